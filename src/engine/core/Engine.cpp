@@ -1,0 +1,304 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+// ---------------------------------------------------------------- MainThreadQueue
+
+void MainThreadQueue::Post(std::function<void()> fn) {
+    std::lock_guard lock(mutex_);
+    pending_.push_back(std::move(fn));
+}
+
+void MainThreadQueue::Drain() {
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard lock(mutex_);
+        work.swap(pending_);
+    }
+    for (auto& fn : work) Engine::Guarded("main-thread call", "dispatch", fn);
+}
+
+bool MainThreadQueue::Empty() const {
+    std::lock_guard lock(mutex_);
+    return pending_.empty();
+}
+
+// ---------------------------------------------------------------- SceneLoader
+
+void SceneLoader::Register(const std::string& name, std::function<void(Scene&)> builder) {
+    builders_[name] = std::move(builder);
+}
+
+void SceneLoader::Load(const std::string& name) {
+    if (!Has(name)) throw std::invalid_argument("No scene named '" + name + "' is registered");
+    if (engine_.InFrame()) {
+        pending_ = name;
+    } else {
+        LoadNow(name);
+    }
+}
+
+void SceneLoader::LoadNow(const std::string& name) {
+    pending_.clear();
+    engine_.UnloadActiveScene();
+    engine_.active_ = std::make_unique<Scene>(engine_, name);
+    activeName_ = name;
+    builders_.at(name)(*engine_.active_);
+}
+
+// ---------------------------------------------------------------- Engine
+
+Engine::Engine(Clock& clock) : clock_(clock), loader_(*this) {
+    previous_ = g_current;
+    g_current = this;
+    active_ = std::make_unique<Scene>(*this, "Untitled");
+    persistent_ = std::make_unique<Scene>(*this, "KeepAcrossScenes");
+}
+
+Engine::~Engine() {
+    // Take everything down in order: destroy hooks first, then memory.
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        for (SceneObject* r : s->Roots()) QueueDestroy(r);
+    }
+    FlushDestroys();
+    routines_.Clear();
+    calls_.Clear();
+    active_.reset();
+    persistent_.reset();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) throw std::logic_error("No engine is running");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::LogException(const char* what, const std::string& name, std::exception_ptr e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        Log::Error(std::string("Exception in ") + what + " of '" + name + "': " + ex.what());
+    } catch (...) {
+        Log::Error(std::string("Exception in ") + what + " of '" + name + "': unknown error");
+    }
+}
+
+int Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+    int id = nextHookId_++;
+    hooks_.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemovePhaseHook(int id) {
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }), hooks_.end());
+}
+
+void Engine::RunPhase(FramePhase phase) {
+    // Copy: a hook may add or remove hooks.
+    std::vector<Hook> hooks = hooks_;
+    for (auto& h : hooks) {
+        if (h.phase == phase) Guarded("frame phase hook", "engine", h.fn);
+    }
+}
+
+void Engine::RegisterComponent(Component* c) { newcomers_.push_back(c); }
+
+void Engine::Step() {
+    time_.BeginFrame(clock_);
+    inFrame_ = true;
+    // Components created since the last frame join now, in creation order.
+    if (!newcomers_.empty()) {
+        for (Component* c : newcomers_) {
+            if (!c->destroyed_) {
+                c->registered_ = true;
+                components_.push_back(c);
+            }
+        }
+        newcomers_.clear();
+    }
+    const std::size_t n = components_.size();
+
+    RunPhase(FramePhase::Input);
+
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->destroyed_ || c->started_ || !c->notifiedEnabled_) continue;
+        c->started_ = true;
+        Guarded("OnStart", c->Name(), [c] { c->OnStart(); });
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->destroyed_ || !c->started_ || !c->notifiedEnabled_) continue;
+        Guarded("OnUpdate", c->Name(), [c] { c->OnUpdate(); });
+    }
+
+    routines_.Step(RoutineRunner::Phase::Update);
+    calls_.Run(time_.gameTime);
+    dispatch_.Drain();
+
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->destroyed_ || !c->started_ || !c->notifiedEnabled_) continue;
+        Guarded("OnLateUpdate", c->Name(), [c] { c->OnLateUpdate(); });
+    }
+    RunPhase(FramePhase::Layout);
+    RunPhase(FramePhase::Render);
+
+    routines_.Step(RoutineRunner::Phase::EndOfFrame);
+
+    FlushDestroys();
+    inFrame_ = false;
+    if (!loader_.pending_.empty()) loader_.LoadNow(loader_.pending_);
+}
+
+void Engine::StepFixed(double seconds) {
+    auto* manual = dynamic_cast<ManualClock*>(&clock_);
+    if (!manual) throw std::logic_error("StepFixed needs a ManualClock");
+    manual->Advance(seconds);
+    Step();
+}
+
+void Engine::SetPaused(bool paused) {
+    for (auto* list : {&components_, &newcomers_}) {
+        std::vector<Component*> snapshot = *list;
+        for (Component* c : snapshot) {
+            if (c->destroyed_ || !c->notifiedEnabled_) continue;
+            Guarded("OnPause", c->Name(), [c, paused] { c->OnPause(paused); });
+        }
+    }
+}
+
+bool Engine::HasPendingWork() const {
+    return routines_.Count() > 0 || calls_.Count() > 0 || !dispatch_.Empty() || !loader_.pending_.empty();
+}
+
+void Engine::MarkDestroyed(Component* c) {
+    if (c->destroyed_) return;
+    c->destroyed_ = true;
+    c->token_->alive = false;
+    routines_.StopAll(c);
+    calls_.Cancel(c, "");
+    anyDestroyed_ = true;
+}
+
+void Engine::MarkDestroyed(SceneObject* o) {
+    if (o->destroyed_) return;
+    o->destroyed_ = true;
+    o->token_->alive = false;
+    for (auto& c : o->components_) MarkDestroyed(c.get());
+    for (auto& ch : o->children_) MarkDestroyed(ch.get());
+}
+
+void Engine::QueueDestroy(SceneObject* object) {
+    if (object->destroyed_) return;
+    // Hooks run at the flush, so remember which components were enabled.
+    MarkDestroyed(object);
+    destroyObjects_.push_back(object);
+    pendingObjects_.insert(object);
+    if (!inFrame_ && suppressHooks_ == 0 && !pendingFlush_) FlushDestroys();
+}
+
+void Engine::QueueDestroy(Component* component) {
+    if (component->destroyed_) return;
+    MarkDestroyed(component);
+    destroyComponents_.push_back(component);
+    pendingComponents_.insert(component);
+    if (!inFrame_ && suppressHooks_ == 0 && !pendingFlush_) FlushDestroys();
+}
+
+void Engine::CallDestroyHooks(Component* c) {
+    if (c->notifiedEnabled_) {
+        c->notifiedEnabled_ = false;
+        Guarded("OnDisable", c->Name(), [c] { c->OnDisable(); });
+    }
+    if (c->created_) {
+        c->created_ = false;
+        Guarded("OnDestroy", c->Name(), [c] { c->OnDestroy(); });
+    }
+}
+
+void Engine::CallDestroyHooks(SceneObject* o) {
+    for (std::size_t i = 0; i < o->components_.size(); ++i) CallDestroyHooks(o->components_[i].get());
+    for (std::size_t i = 0; i < o->children_.size(); ++i) CallDestroyHooks(o->children_[i].get());
+}
+
+void Engine::FlushDestroys() {
+    if (pendingFlush_) return;
+    pendingFlush_ = true;
+    std::vector<std::unique_ptr<SceneObject>> doomed;
+    std::vector<std::unique_ptr<Component>> doomedComponents;
+    // Hooks may destroy more; keep going until nothing is queued.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (SceneObject* o : objects) {
+            if (!pendingObjects_.count(o)) continue;
+            CallDestroyHooks(o);
+        }
+        auto comps = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (Component* c : comps) {
+            if (pendingComponents_.count(c)) CallDestroyHooks(c);
+        }
+        // Detach; a queued object inside an already detached subtree goes with it.
+        for (SceneObject* o : objects) {
+            if (!pendingObjects_.count(o)) continue;
+            std::vector<SceneObject*> stack{o};
+            while (!stack.empty()) {
+                SceneObject* s = stack.back();
+                stack.pop_back();
+                pendingObjects_.erase(s);
+                for (auto& c : s->components_) pendingComponents_.erase(c.get());
+                for (auto& ch : s->children_) stack.push_back(ch.get());
+            }
+            if (o->parent_) {
+                auto& sib = o->parent_->children_;
+                auto it = std::find_if(sib.begin(), sib.end(), [o](auto& p) { return p.get() == o; });
+                doomed.push_back(std::move(*it));
+                sib.erase(it);
+            } else {
+                doomed.push_back(o->scene_->TakeRoot(o));
+            }
+        }
+        for (Component* c : comps) {
+            if (!pendingComponents_.count(c)) continue;
+            pendingComponents_.erase(c);
+            auto& list = c->owner_->components_;
+            auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+            doomedComponents.push_back(std::move(*it));
+            list.erase(it);
+        }
+    }
+    if (anyDestroyed_) Compact();
+    pendingFlush_ = false;
+    // Memory goes last, when no list points at it any more.
+    doomedComponents.clear();
+    doomed.clear();
+}
+
+void Engine::Compact() {
+    anyDestroyed_ = false;
+    auto dead = [](Component* c) { return c->destroyed_; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+    newcomers_.erase(std::remove_if(newcomers_.begin(), newcomers_.end(), dead), newcomers_.end());
+}
+
+void Engine::UnloadActiveScene() {
+    for (SceneObject* r : active_->Roots()) QueueDestroy(r);
+    FlushDestroys();
+}
+
+}  // namespace engine

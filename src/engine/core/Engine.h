@@ -1,0 +1,198 @@
+#pragma once
+// The engine: one per run. Owns the scenes, time, routines, scheduled calls and the main-thread
+// queue, and steps the frame in a fixed order.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+class Engine;
+
+enum class FramePhase { Input, Layout, Render };
+
+// Work posted from any thread, run on the main thread during the frame.
+class MainThreadQueue {
+public:
+    void Post(std::function<void()> fn);
+    void Drain();
+    bool Empty() const;
+
+private:
+    mutable std::recursive_mutex mutex_;
+    std::vector<std::function<void()>> pending_;
+};
+
+class SceneLoader {
+public:
+    explicit SceneLoader(Engine& engine) : engine_(engine) {}
+    void Register(const std::string& name, std::function<void(Scene&)> builder);
+    bool Has(const std::string& name) const { return builders_.count(name) != 0; }
+    // Replaces the active scene by a fresh one built by the named builder. Objects kept across
+    // scenes survive. Inside a frame the switch happens at the end of that frame.
+    void Load(const std::string& name);
+    const std::string& ActiveName() const { return activeName_; }
+
+private:
+    friend class Engine;
+    void LoadNow(const std::string& name);
+    Engine& engine_;
+    std::map<std::string, std::function<void(Scene&)>> builders_;
+    std::string pending_;
+    std::string activeName_;
+};
+
+class Engine {
+public:
+    explicit Engine(Clock& clock);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    Scene& ActiveScene() { return *active_; }
+    Scene& PersistentScene() { return *persistent_; }
+
+    // One frame:
+    // 1. input events (pointer down, drag, up; keys) dispatched through the input router;
+    // 2. OnStart of components that have not started;
+    // 3. OnUpdate;
+    // 4. routines waiting on time, a condition or the next frame; due scheduled calls; the
+    //    main-thread dispatch queue;
+    // 5. OnLateUpdate; layout rebuild (dirty rects only); graphic mesh rebuild;
+    // 6. render (or nothing, headless without a screenshot);
+    // 7. routines waiting for the end of the frame;
+    // 8. deferred destroys flushed (and a requested scene load carried out).
+    // Every hook, handler, routine step and scheduled call runs inside a catch-all: an exception
+    // ends that operation only and is logged with the object's name. Components created during a
+    // frame take part from the next frame on.
+    void Step();
+    // Advances a ManualClock by `seconds` and steps one frame (tests and headless runs).
+    void StepFixed(double seconds);
+
+    int AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    void RemovePhaseHook(int id);
+
+    // The application was paused (true) or resumed (false): OnPause on every enabled component.
+    void SetPaused(bool paused);
+
+    SceneLoader& Loader() { return loader_; }
+    MainThreadQueue& Dispatch() { return dispatch_; }
+    RoutineRunner& Routines() { return routines_; }
+    Scheduler& Calls() { return calls_; }
+    FrameTime& TimeState() { return time_; }
+    const FrameTime& TimeState() const { return time_; }
+    Clock& GetClock() { return clock_; }
+    bool InFrame() const { return inFrame_; }
+    // Routines, scheduled calls or posted work waiting: the idle loop must keep stepping.
+    bool HasPendingWork() const;
+
+    template <class T>
+    T* FindActive() const;
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive) const;
+
+    // Calls fn inside the catch-all; an exception is logged as
+    // "Exception in <what> of '<name>': <message>" and swallowed.
+    template <class F>
+    static void Guarded(const char* what, const std::string& name, F&& fn);
+    static void LogException(const char* what, const std::string& name, std::exception_ptr e);
+
+    // Engine internals used by scene objects.
+    void RegisterComponent(Component* c);
+    void QueueDestroy(SceneObject* object);
+    void QueueDestroy(Component* component);
+    void FlushDestroys();
+    bool HooksSuppressed() const { return suppressHooks_ > 0; }
+    void SuppressHooks(bool on) { suppressHooks_ += on ? 1 : -1; }
+
+private:
+    friend class SceneLoader;
+    void RunPhase(FramePhase phase);
+    void UnloadActiveScene();
+    void MarkDestroyed(SceneObject* object);
+    void MarkDestroyed(Component* component);
+    void CallDestroyHooks(SceneObject* object);
+    void CallDestroyHooks(Component* component);
+    void Compact();
+
+    Clock& clock_;
+    FrameTime time_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    SceneLoader loader_;
+    MainThreadQueue dispatch_;
+    RoutineRunner routines_;
+    Scheduler calls_;
+    std::vector<Component*> components_;  // update order
+    std::vector<Component*> newcomers_;   // join at the start of the next frame
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> hooks_;
+    int nextHookId_ = 1;
+    std::vector<SceneObject*> destroyObjects_;
+    std::unordered_set<SceneObject*> pendingObjects_;
+    std::vector<Component*> destroyComponents_;
+    std::unordered_set<Component*> pendingComponents_;
+    bool inFrame_ = false;
+    bool anyDestroyed_ = false;
+    bool pendingFlush_ = false;
+    int suppressHooks_ = 0;
+    Engine* previous_ = nullptr;
+};
+
+template <class F>
+void Engine::Guarded(const char* what, const std::string& name, F&& fn) {
+    try {
+        fn();
+    } catch (...) {
+        LogException(what, name, std::current_exception());
+    }
+}
+
+}  // namespace engine
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+template <class T>
+T* Engine::FindActive() const {
+    for (auto* list : {&components_, &newcomers_}) {
+        for (Component* c : *list) {
+            if (c->IsDestroyed() || !c->Object().ActiveInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+    }
+    return nullptr;
+}
+template <class T>
+std::vector<T*> Engine::FindAll(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto* list : {&components_, &newcomers_}) {
+        for (Component* c : *list) {
+            if (c->IsDestroyed()) continue;
+            if (!includeInactive && !c->Object().ActiveInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+    }
+    return out;
+}
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+struct LogState {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<LogSink>> sinks;
+    LogLevel stderrLevel = LogLevel::Info;
+    bool stderrEnabled = true;
+};
+LogState& State() {
+    static LogState state;
+    return state;
+}
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    auto& s = State();
+    std::vector<std::shared_ptr<LogSink>> sinks;
+    bool toStderr;
+    {
+        std::lock_guard lock(s.mutex);
+        sinks = s.sinks;
+        toStderr = s.stderrEnabled && level >= s.stderrLevel;
+    }
+    if (toStderr) {
+        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+    }
+    // Sinks are called outside the state lock so a sink may log or detach itself.
+    for (auto& sink : sinks) sink->Write(level, text);
+}
+
+void Log::AddSink(std::shared_ptr<LogSink> sink) {
+    std::lock_guard lock(State().mutex);
+    State().sinks.push_back(std::move(sink));
+}
+
+void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
+    std::lock_guard lock(State().mutex);
+    auto& v = State().sinks;
+    v.erase(std::remove(v.begin(), v.end(), sink), v.end());
+}
+
+void Log::SetStderrLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().stderrLevel = level;
+}
+
+void Log::SetStderrEnabled(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().stderrEnabled = enabled;
+}
+
+void CapturingLogSink::Write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(mutex_);
+    entries_.push_back({level, std::string(text)});
+}
+
+std::vector<CapturingLogSink::Entry> CapturingLogSink::Entries() const {
+    std::lock_guard lock(mutex_);
+    return entries_;
+}
+
+std::vector<std::string> CapturingLogSink::Texts() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (auto& e : entries_) out.push_back(e.text);
+    return out;
+}
+
+bool CapturingLogSink::Contains(std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.text == text; });
+}
+
+bool CapturingLogSink::ContainsSubstring(std::string_view part) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.text.find(part) != std::string::npos; });
+}
+
+std::size_t CapturingLogSink::Count(LogLevel level) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.level == level; }));
+}
+
+void CapturingLogSink::Clear() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+}
+
+ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<CapturingLogSink>()) { Log::AddSink(sink_); }
+ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(sink_); }
+
+}  // namespace engine

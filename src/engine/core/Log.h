@@ -1,0 +1,71 @@
+#pragma once
+// The game's log: info, warning and error lines to stderr and to any attached sinks.
+// Thread-safe, because the dictionary loader logs from its own thread.
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+const char* LogLevelName(LogLevel level);
+
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void Write(LogLevel level, std::string_view text) = 0;
+};
+
+// Keeps every line; tests attach one and assert on exact texts.
+class CapturingLogSink : public LogSink {
+public:
+    struct Entry {
+        LogLevel level;
+        std::string text;
+    };
+    void Write(LogLevel level, std::string_view text) override;
+    std::vector<Entry> Entries() const;
+    std::vector<std::string> Texts() const;
+    bool Contains(std::string_view text) const;
+    bool ContainsSubstring(std::string_view part) const;
+    std::size_t Count(LogLevel level) const;
+    void Clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Entry> entries_;
+};
+
+class Log {
+public:
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    static void Write(LogLevel level, std::string_view text);
+
+    static void AddSink(std::shared_ptr<LogSink> sink);
+    static void RemoveSink(const std::shared_ptr<LogSink>& sink);
+    // Lines below this level are not written to stderr (sinks still get everything).
+    static void SetStderrLevel(LogLevel level);
+    static void SetStderrEnabled(bool enabled);
+};
+
+// Attaches a capturing sink for the lifetime of the object.
+class ScopedLogCapture {
+public:
+    ScopedLogCapture();
+    ~ScopedLogCapture();
+    ScopedLogCapture(const ScopedLogCapture&) = delete;
+    ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
+    CapturingLogSink& Sink() { return *sink_; }
+    CapturingLogSink* operator->() { return sink_.get(); }
+
+private:
+    std::shared_ptr<CapturingLogSink> sink_;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// A scene owns its root objects (and through them every object and component).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+class Engine;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name_; }
+    Engine& GetEngine() const { return *engine_; }
+
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Deferred to the end of the frame; Refs to the object, its subtree and their components read
+    // none from this call on, and none of them is updated again.
+    void Destroy(SceneObject* object);
+    void Destroy(Component* component);
+    // Deep copy of a template subtree under `parent` (nullptr: a root of this scene). References
+    // inside the copied subtree are pointed at the copies; references outside it are kept.
+    SceneObject* Copy(const SceneObject& source, SceneObject* parent, bool keepWorldPlacement = false);
+
+    // The first component of type T on an object active in the hierarchy, over this scene and the
+    // persistent one, in creation order.
+    template <class T>
+    T* FindActive() const;
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const;
+    // The first object with this name, depth first from the roots (inactive ones too).
+    SceneObject* Find(const std::string& name) const;
+
+    std::vector<SceneObject*> Roots() const;
+    std::size_t RootCount() const { return roots_.size(); }
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+
+    std::unique_ptr<SceneObject> TakeRoot(SceneObject* object);
+    void AddRoot(std::unique_ptr<SceneObject> object, int index = -1);
+    std::vector<std::unique_ptr<SceneObject>>& RootList() { return roots_; }
+
+    Engine* engine_;
+    std::string name_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+};
+
+}  // namespace engine
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+template <class T>
+T* Scene::FindActive() const {
+    return engine_->FindActive<T>();
+}
+template <class T>
+std::vector<T*> Scene::FindAll(bool includeInactive) const {
+    return engine_->FindAll<T>(includeInactive);
+}
+}  // namespace engine

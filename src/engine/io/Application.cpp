@@ -1,0 +1,79 @@
+#include "engine/io/Application.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+struct AppState {
+    std::mutex mutex;
+    std::string dataPath;
+    bool quit = false;
+    int exitCode = 0;
+};
+AppState& State() {
+    static AppState s;
+    return s;
+}
+
+std::string DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/lexiweave";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/lexiweave";
+    return "./lexiweave-data";
+}
+}  // namespace
+
+const std::string& Application::PersistentDataPath() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.dataPath.empty()) s.dataPath = DefaultDataPath();
+    std::error_code ec;
+    std::filesystem::create_directories(s.dataPath, ec);
+    if (ec) Log::Error("Cannot create the data folder " + s.dataPath + ": " + ec.message());
+    return s.dataPath;
+}
+
+void Application::SetPersistentDataPath(const std::string& path) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.dataPath = path;
+}
+
+void Application::Quit(int exitCode) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.quit = true;
+    s.exitCode = exitCode;
+}
+
+bool Application::QuitRequested() {
+    std::lock_guard lock(State().mutex);
+    return State().quit;
+}
+
+int Application::ExitCode() {
+    std::lock_guard lock(State().mutex);
+    return State().exitCode;
+}
+
+void Application::ResetQuit() {
+    std::lock_guard lock(State().mutex);
+    State().quit = false;
+    State().exitCode = 0;
+}
+
+std::string Application::Platform() {
+#if defined(__ANDROID__)
+    return "Android";
+#elif defined(__linux__)
+    return "Linux";
+#else
+    return "Desktop";
+#endif
+}
+
+}  // namespace engine

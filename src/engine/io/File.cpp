@@ -1,0 +1,131 @@
+#include "engine/io/File.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+int FileSystemOps::OpenExclusive(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+}
+long FileSystemOps::Write(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
+int FileSystemOps::Fsync(int fd) { return ::fsync(fd); }
+int FileSystemOps::Close(int fd) { return ::close(fd); }
+int FileSystemOps::Rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()); }
+int FileSystemOps::Unlink(const std::string& path) { return ::unlink(path.c_str()); }
+int FileSystemOps::FsyncDirectory(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    int r = ::fsync(fd);
+    ::close(fd);
+    return r;
+}
+
+namespace {
+FileSystemOps g_realOps;
+std::atomic<FileSystemOps*> g_ops{&g_realOps};
+std::atomic<unsigned> g_counter{0};
+
+// Temp files are ".<name>.<pid>.<n>.tmp" beside the target.
+std::string TempPrefix(const fs::path& target) { return "." + target.filename().string() + "."; }
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int err) {
+    throw IoError("Cannot write " + path + " (" + what + "): " + std::strerror(err));
+}
+}  // namespace
+
+void File::SetFileSystemOps(FileSystemOps* ops) { g_ops = ops ? ops : &g_realOps; }
+
+bool File::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::optional<std::string> File::ReadAllText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+void File::CleanStaleTemps(const std::string& path) {
+    fs::path target(path);
+    fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string prefix = TempPrefix(target);
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.size() > prefix.size() + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
+            name.compare(name.size() - 4, 4, ".tmp") == 0) {
+            std::error_code rm;
+            fs::remove(it->path(), rm);
+        }
+    }
+}
+
+void File::WriteAllText(const std::string& path, const std::string& text) {
+    FileSystemOps& ops = *g_ops.load();
+    fs::path target(path);
+    fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    CleanStaleTemps(path);
+    std::string tmp = (dir / (TempPrefix(target) + std::to_string(::getpid()) + "." +
+                              std::to_string(g_counter.fetch_add(1)) + ".tmp")).string();
+    int fd = ops.OpenExclusive(tmp);
+    if (fd < 0) Fail("create temp file", path, errno);
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        long n = ops.Write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            int err = n < 0 ? errno : ENOSPC;
+            ops.Close(fd);
+            ops.Unlink(tmp);
+            Fail("write", path, err);
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (ops.Fsync(fd) != 0) {
+        int err = errno;
+        ops.Close(fd);
+        ops.Unlink(tmp);
+        Fail("fsync", path, err);
+    }
+    if (ops.Close(fd) != 0) {
+        int err = errno;
+        ops.Unlink(tmp);
+        Fail("close", path, err);
+    }
+    if (ops.Rename(tmp, path) != 0) {
+        int err = errno;
+        ops.Unlink(tmp);
+        Fail("rename", path, err);
+    }
+    // The rename is in place; a failed folder sync only weakens durability against power loss.
+    ops.FsyncDirectory(dir.string());
+}
+
+bool File::Delete(const std::string& path) {
+    std::error_code ec;
+    return fs::remove(path, ec);
+}
+
+bool File::Move(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    return !ec;
+}
+
+}  // namespace engine

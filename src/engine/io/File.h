@@ -1,0 +1,46 @@
+#pragma once
+// File operations for saves. Every write is atomic: a temp file in the same folder, fsync, rename,
+// fsync of the folder, so a crash or a full disk leaves either the old or the new file, whole.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+class IoError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The system calls the atomic writer needs, so tests can inject faults.
+class FileSystemOps {
+public:
+    virtual ~FileSystemOps() = default;
+    // Each returns 0 (or a descriptor for Open) on success and -1 with errno set on failure.
+    virtual int OpenExclusive(const std::string& path);
+    virtual long Write(int fd, const char* data, std::size_t size);
+    virtual int Fsync(int fd);
+    virtual int Close(int fd);
+    virtual int Rename(const std::string& from, const std::string& to);
+    virtual int Unlink(const std::string& path);
+    virtual int FsyncDirectory(const std::string& dir);
+};
+
+class File {
+public:
+    static bool Exists(const std::string& path);
+    static std::optional<std::string> ReadAllText(const std::string& path);
+    // Throws IoError when the file cannot be written; the previous file then stays intact.
+    static void WriteAllText(const std::string& path, const std::string& text);
+    static bool Delete(const std::string& path);
+    // Renames (replacing the target). Returns false when it fails.
+    static bool Move(const std::string& from, const std::string& to);
+    // Removes temp files left behind by a killed write of `path`.
+    static void CleanStaleTemps(const std::string& path);
+
+    // nullptr restores the real system calls.
+    static void SetFileSystemOps(FileSystemOps* ops);
+};
+
+}  // namespace engine

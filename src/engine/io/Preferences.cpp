@@ -1,0 +1,188 @@
+#include "engine/io/Preferences.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <mutex>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/io/Application.h"
+#include "engine/io/File.h"
+
+namespace engine {
+
+namespace {
+
+class Store {
+public:
+    explicit Store(const std::string& path) : path_(path) {
+        if (!TryOpen()) {
+            // Unreadable or not a database: keep it for inspection and start afresh.
+            Log::Error("Preferences database " + path_ + " is unreadable; moving it aside and starting a new one");
+            CloseDb();
+            File::Move(path_, path_ + ".corrupt");
+            File::Delete(path_ + "-wal");
+            File::Delete(path_ + "-shm");
+            if (!TryOpen()) throw std::runtime_error("Cannot open preferences database " + path_);
+        }
+    }
+    ~Store() { CloseDb(); }
+
+    const std::string& Path() const { return path_; }
+
+    bool Get(const std::string& key, sqlite3_stmt*& out) {
+        sqlite3_reset(get_);
+        sqlite3_bind_text(get_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(get_) == SQLITE_ROW) {
+            out = get_;
+            return true;
+        }
+        return false;
+    }
+    void SetInt(const std::string& key, int value) {
+        sqlite3_reset(set_);
+        sqlite3_bind_text(set_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(set_, 2, value);
+        Check(sqlite3_step(set_), "set");
+    }
+    void SetString(const std::string& key, const std::string& value) {
+        sqlite3_reset(set_);
+        sqlite3_bind_text(set_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(set_, 2, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        Check(sqlite3_step(set_), "set");
+    }
+    void Delete(const std::string& key) {
+        sqlite3_reset(del_);
+        sqlite3_bind_text(del_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        Check(sqlite3_step(del_), "delete");
+    }
+    void Exec(const char* sql) {
+        char* err = nullptr;
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+            std::string msg = err ? err : "unknown";
+            sqlite3_free(err);
+            Log::Error("Preferences: " + msg);
+        }
+    }
+
+private:
+    bool TryOpen() {
+        std::error_code ec;
+        auto parent = std::filesystem::path(path_).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+        if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            return false;
+        }
+        sqlite3_busy_timeout(db_, 2000);
+        const char* setup =
+            "PRAGMA journal_mode=WAL;"
+            "PRAGMA synchronous=NORMAL;"
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID;";
+        if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+        // A damaged page may only show on reading.
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return false;
+        bool ok = sqlite3_step(check) == SQLITE_ROW &&
+                  std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+        sqlite3_finalize(check);
+        if (!ok) return false;
+        return sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &get_, nullptr) == SQLITE_OK &&
+               sqlite3_prepare_v2(db_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                                  -1, &set_, nullptr) == SQLITE_OK &&
+               sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &del_, nullptr) == SQLITE_OK;
+    }
+    void CloseDb() {
+        sqlite3_finalize(get_);
+        sqlite3_finalize(set_);
+        sqlite3_finalize(del_);
+        get_ = set_ = del_ = nullptr;
+        if (db_) sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    void Check(int rc, const char* what) {
+        if (rc != SQLITE_DONE) Log::Error(std::string("Preferences ") + what + " failed: " + sqlite3_errmsg(db_));
+    }
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* get_ = nullptr;
+    sqlite3_stmt* set_ = nullptr;
+    sqlite3_stmt* del_ = nullptr;
+};
+
+std::recursive_mutex g_mutex;
+std::unique_ptr<Store> g_store;
+
+Store& S() {
+    if (!g_store) g_store = std::make_unique<Store>(Application::PersistentDataPath() + "/prefs.db");
+    return *g_store;
+}
+
+}  // namespace
+
+void Preferences::Open(const std::string& path) {
+    std::lock_guard lock(g_mutex);
+    g_store.reset();
+    g_store = std::make_unique<Store>(path);
+}
+
+void Preferences::Close() {
+    std::lock_guard lock(g_mutex);
+    g_store.reset();
+}
+
+std::string Preferences::OpenPath() {
+    std::lock_guard lock(g_mutex);
+    return g_store ? g_store->Path() : "";
+}
+
+int Preferences::GetInt(const std::string& key, int defaultValue) {
+    std::lock_guard lock(g_mutex);
+    sqlite3_stmt* row = nullptr;
+    if (!S().Get(key, row) || sqlite3_column_type(row, 0) != SQLITE_INTEGER) return defaultValue;
+    return static_cast<int>(sqlite3_column_int64(row, 0));
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+    std::lock_guard lock(g_mutex);
+    S().SetInt(key, value);
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
+    std::lock_guard lock(g_mutex);
+    sqlite3_stmt* row = nullptr;
+    if (!S().Get(key, row) || sqlite3_column_type(row, 0) != SQLITE_TEXT) return defaultValue;
+    const unsigned char* t = sqlite3_column_text(row, 0);
+    return std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    std::lock_guard lock(g_mutex);
+    S().SetString(key, value);
+}
+
+bool Preferences::HasKey(const std::string& key) {
+    std::lock_guard lock(g_mutex);
+    sqlite3_stmt* row = nullptr;
+    return S().Get(key, row);
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+    std::lock_guard lock(g_mutex);
+    S().Delete(key);
+}
+
+void Preferences::DeleteAll() {
+    std::lock_guard lock(g_mutex);
+    S().Exec("DELETE FROM prefs");
+}
+
+void Preferences::Flush() {
+    std::lock_guard lock(g_mutex);
+    S().Exec("PRAGMA wal_checkpoint(PASSIVE)");
+}
+
+}  // namespace engine

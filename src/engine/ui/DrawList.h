@@ -1,0 +1,39 @@
+#pragma once
+// What the UI tree hands to a renderer each frame: triangles in screen pixels, in draw order.
+// Kept free of SDL so the UI layer stays testable headless and the renderer stays dumb.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct UIVertex {
+    Vec2 position;  // screen pixels, origin top-left, y down
+    Color color;    // straight (non-premultiplied) alpha
+    Vec2 uv;        // texture coordinates 0..1; ignored when the command has no texture
+};
+
+// 0 means "no texture": the triangles are filled with their vertex colours.
+using TextureId = std::uint32_t;
+
+struct DrawCommand {
+    std::vector<UIVertex> vertices;
+    std::vector<int> indices;  // triangles, three indices each
+    TextureId texture = 0;
+    bool clipped = false;
+    Rect clip;  // screen pixels, only when clipped
+    // Translucent geometry whose own triangles overlap (a thick line with joins) must not blend
+    // with itself: the renderer draws the vertices opaque into an offscreen target and composites
+    // that once with this alpha. 1 means draw directly.
+    float isolatedAlpha = 1.0f;
+    bool isolated = false;
+};
+
+struct DrawList {
+    std::vector<DrawCommand> commands;
+    void Clear() { commands.clear(); }
+};
+
+}  // namespace engine
