@@ -1,0 +1,218 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/audio/NullAudioMixer.h"
+#include "engine/audio/SdlAudioMixer.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<AudioMixer> gMixer;
+std::function<double()> gNow;
+bool gAudioOpen = false;
+// Voice ids are unique for the whole run, so a stale id never names a voice of a re-opened mixer.
+VoiceId gNextVoice = 1;
+
+// Every device is opened in this one format (SDL converts if the hardware differs), so decoded
+// clips stay valid when the mixer is re-opened on another back end.
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+
+void CloseAudio() {
+    if (!gAudioOpen) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    gAudioOpen = false;
+}
+
+bool OpenAudio(const char* forcedDriver) {
+    if (forcedDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, forcedDriver, SDL_HINT_OVERRIDE);
+    bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (ok && Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, 1024, nullptr, 0) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        ok = false;
+    }
+    if (forcedDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    gAudioOpen = ok;
+    if (ok) Mix_Init(MIX_INIT_OGG);
+    return ok;
+}
+
+bool IsRealDriver(const char* name) {
+    return name && std::strcmp(name, "dummy") != 0 && std::strcmp(name, "disk") != 0;
+}
+
+}  // namespace
+
+AudioMixer::~AudioMixer() = default;
+
+AudioMixer& AudioMixer::Current() {
+    if (!gMixer) Open(AudioBackend::Auto);
+    return *gMixer;
+}
+
+AudioMixer& AudioMixer::Open(AudioBackend backend) {
+    if (gMixer) {
+        for (auto& [id, v] : gMixer->voices_) gMixer->DeviceStop(v);
+        gMixer.reset();
+    }
+    CloseAudio();
+    if (backend == AudioBackend::DeviceAnyDriver) {
+        if (OpenAudio(nullptr) || OpenAudio("dummy")) {
+            gMixer = std::make_unique<SdlAudioMixer>();
+            return *gMixer;
+        }
+    }
+    if (backend == AudioBackend::Auto || backend == AudioBackend::Device) {
+        if (OpenAudio(nullptr) && IsRealDriver(SDL_GetCurrentAudioDriver())) {
+            gMixer = std::make_unique<SdlAudioMixer>();
+            return *gMixer;
+        }
+        CloseAudio();
+        if (backend == AudioBackend::Device) {
+            Log::Warning(std::string("Audio: no sound device, sounds are silent (") + SDL_GetError() + ")");
+        }
+    }
+    // The null mixer still needs clips decoded to know their lengths; SDL's dummy driver gives it
+    // an output format without touching any hardware.
+    bool decoding = OpenAudio("dummy");
+    if (decoding) Mix_Pause(-1);
+    else Log::Warning(std::string("Audio: cannot open even a silent output; clips will not load (") + SDL_GetError() + ")");
+    gMixer = std::make_unique<NullAudioMixer>();
+    return *gMixer;
+}
+
+void AudioMixer::Shutdown() {
+    if (gMixer) {
+        for (auto& [id, v] : gMixer->voices_) gMixer->DeviceStop(v);
+        gMixer.reset();
+    }
+    CloseAudio();
+}
+
+AudioMixer* AudioMixer::Existing() { return gMixer.get(); }
+
+void AudioMixer::SetTimeSource(std::function<double()> now) { gNow = std::move(now); }
+
+double AudioMixer::Now() const { return gNow ? gNow() : Time::Realtime(); }
+
+bool AudioMixer::ClockFinished(const Voice& voice, double now) {
+    if (voice.loop) return false;
+    double length = voice.clip ? voice.clip->Length() : 0.0;
+    return now >= voice.startAt + (length - voice.offset);
+}
+
+VoiceId AudioMixer::Start(const std::shared_ptr<SoundClip>& clip, bool loop, float volume, double offset,
+                          double delay) {
+    if (!clip) return 0;
+    Update();
+    Voice v;
+    v.id = gNextVoice++;
+    v.clip = clip;
+    v.loop = loop;
+    v.volume = volume;
+    v.offset = std::clamp(offset, 0.0, clip->Length());
+    v.startAt = Now() + std::max(0.0, delay);
+    VoiceId id = v.id;
+    auto [it, inserted] = voices_.emplace(id, std::move(v));
+    (void)inserted;
+    if (delay <= 0.0) {
+        it->second.started = true;
+        if (!DeviceStart(it->second)) {
+            voices_.erase(it);
+            return 0;
+        }
+    }
+    return id;
+}
+
+void AudioMixer::Stop(VoiceId voice) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    if (it->second.started) DeviceStop(it->second);
+    voices_.erase(it);
+}
+
+bool AudioMixer::IsPlaying(VoiceId voice) {
+    Update();
+    return voices_.count(voice) != 0;
+}
+
+void AudioMixer::SetVolume(VoiceId voice, float volume) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    it->second.volume = volume;
+    if (it->second.started) DeviceSetVolume(it->second);
+}
+
+void AudioMixer::SetLoop(VoiceId voice, bool loop) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end() || it->second.loop == loop) return;
+    Voice& v = it->second;
+    double remaining = 0.0;
+    if (!loop && v.started) {
+        // Finish the current pass: re-base the voice so the clock ends it where the clip ends.
+        double length = v.clip->Length();
+        double played = Now() - v.startAt + v.offset;
+        double pos = length > 0.0 ? std::fmod(played, length) : 0.0;
+        v.startAt = Now() - pos;
+        v.offset = 0.0;
+        remaining = length - pos;
+    }
+    v.loop = loop;
+    if (v.started) DeviceSetLoop(v, remaining);
+}
+
+double AudioMixer::Position(VoiceId voice) {
+    Update();
+    auto it = voices_.find(voice);
+    if (it == voices_.end() || !it->second.started) return 0.0;
+    const Voice& v = it->second;
+    double length = v.clip->Length();
+    double p = Now() - v.startAt + v.offset;
+    if (v.loop && length > 0.0) return std::fmod(p, length);
+    return std::clamp(p, 0.0, length);
+}
+
+int AudioMixer::ActiveVoices() {
+    Update();
+    return static_cast<int>(voices_.size());
+}
+
+void AudioMixer::Update() {
+    double now = Now();
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        Voice& v = it->second;
+        if (!v.started) {
+            if (now < v.startAt) {
+                ++it;
+                continue;
+            }
+            v.started = true;
+            if (!DeviceStart(v)) {
+                it = voices_.erase(it);
+                continue;
+            }
+        }
+        if (DeviceFinished(v, now)) {
+            DeviceStop(v);
+            it = voices_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/audio/SdlAudioMixer.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/SoundClip.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr int kInitialChannels = 32;
+constexpr int kMaxChannels = 256;
+
+int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+SdlAudioMixer::SdlAudioMixer() {
+    Mix_AllocateChannels(kInitialChannels);
+    owner_.assign(kInitialChannels, 0);
+}
+
+bool SdlAudioMixer::DeviceStart(Voice& voice) {
+    Mix_Chunk* chunk = voice.clip->Chunk();
+    if (!chunk) return false;
+    if (voice.offset > 0.0) {
+        // SDL_mixer plays chunks from their start, so a later start plays a view of the tail.
+        int frame = voice.clip->FrameBytes();
+        auto frames = static_cast<Uint32>(voice.offset / voice.clip->Length() * (chunk->alen / frame));
+        Uint32 skip = std::min(frames * frame, chunk->alen);
+        voice.view = new Mix_Chunk{0, chunk->abuf + skip, chunk->alen - skip, MIX_MAX_VOLUME};
+        chunk = voice.view;
+    }
+    int channel = Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0);
+    if (channel < 0) {
+        int count = Mix_AllocateChannels(-1);
+        if (count < kMaxChannels) {
+            Mix_AllocateChannels(std::min(count * 2, kMaxChannels));
+            owner_.resize(Mix_AllocateChannels(-1), 0);
+            channel = Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0);
+        }
+    }
+    if (channel < 0) {
+        Log::Warning(std::string("Audio: cannot play ") + voice.clip->Name() + ": " + Mix_GetError());
+        delete voice.view;
+        voice.view = nullptr;
+        return false;
+    }
+    if (static_cast<std::size_t>(channel) >= owner_.size()) owner_.resize(channel + 1, 0);
+    owner_[channel] = voice.id;
+    voice.channel = channel;
+    Mix_Volume(channel, MixVolume(voice.volume));
+    return true;
+}
+
+void SdlAudioMixer::DeviceStop(Voice& voice) {
+    if (voice.channel >= 0 && static_cast<std::size_t>(voice.channel) < owner_.size() &&
+        owner_[voice.channel] == voice.id) {
+        Mix_HaltChannel(voice.channel);
+        owner_[voice.channel] = 0;
+    }
+    voice.channel = -1;
+    delete voice.view;
+    voice.view = nullptr;
+}
+
+bool SdlAudioMixer::DeviceFinished(const Voice& voice, double) {
+    if (voice.channel < 0) return true;
+    return owner_[voice.channel] != voice.id || Mix_Playing(voice.channel) == 0;
+}
+
+void SdlAudioMixer::DeviceSetVolume(Voice& voice) {
+    if (voice.channel >= 0) Mix_Volume(voice.channel, MixVolume(voice.volume));
+}
+
+void SdlAudioMixer::DeviceSetLoop(Voice& voice, double remaining) {
+    if (voice.channel < 0 || voice.loop) return;
+    // A looping channel cannot be told to stop looping; let it run to the end of this pass.
+    Mix_ExpireChannel(voice.channel, static_cast<int>(std::lround(remaining * 1000.0)));
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// The mixer on a sound device: one SDL_mixer channel per voice, more channels when all are busy.
+
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+
+namespace engine {
+
+class SdlAudioMixer : public AudioMixer {
+public:
+    SdlAudioMixer();
+    bool HasDevice() const override { return true; }
+    const char* BackendName() const override { return "sdl_mixer"; }
+
+protected:
+    bool DeviceStart(Voice& voice) override;
+    void DeviceStop(Voice& voice) override;
+    bool DeviceFinished(const Voice& voice, double now) override;
+    void DeviceSetVolume(Voice& voice) override;
+    void DeviceSetLoop(Voice& voice, double remaining) override;
+
+private:
+    std::vector<VoiceId> owner_;  // which voice each channel plays
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// A decoded sound: WAV or OGG from resources/, held in the mixer's output format.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class SoundClip {
+public:
+    ~SoundClip();
+    SoundClip(const SoundClip&) = delete;
+    SoundClip& operator=(const SoundClip&) = delete;
+
+    // Decodes a file (path as given). Returns nullptr and logs a warning when it cannot be read.
+    static std::shared_ptr<SoundClip> LoadFile(const std::string& path);
+    // A clip by resource name: "button" finds resources/sounds/button.wav or .ogg; a name with a
+    // folder ("music/theme") or an extension is taken relative to resources/. Decoded clips are
+    // shared while anyone holds them.
+    static std::shared_ptr<SoundClip> Load(const std::string& name);
+    // Every WAV and OGG file directly in resources/<folder>, sorted by file name. The folder name
+    // is matched without regard to case ("Music" finds resources/music/).
+    static std::vector<std::shared_ptr<SoundClip>> LoadAll(const std::string& folder);
+
+    // The file name without folder and extension, as game code logs it.
+    const std::string& Name() const { return name_; }
+    // Seconds of audio at the mixer's rate.
+    double Length() const { return length_; }
+    Mix_Chunk* Chunk() const { return chunk_; }
+    // Bytes of one sample frame (all channels) in the chunk, for starting part-way through it.
+    int FrameBytes() const { return frameBytes_; }
+
+private:
+    SoundClip() = default;
+
+    std::string name_;
+    double length_ = 0.0;
+    Mix_Chunk* chunk_ = nullptr;
+    int frameBytes_ = 4;
+};
+
+}  // namespace engine

@@ -1,0 +1,291 @@
+// Sound clips, audio sources and both mixer back ends. Tests run with SDL_AUDIODRIVER=dummy, so
+// the mixer of a run is the null one unless a test asks for the device path on the dummy driver.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Resources.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+// A mono 16-bit PCM WAV of `seconds` of a square wave.
+void WriteWav(const fs::path& path, double seconds, int rate = 22050) {
+    auto frames = static_cast<std::uint32_t>(seconds * rate);
+    std::vector<std::int16_t> samples(frames);
+    for (std::uint32_t i = 0; i < frames; ++i) samples[i] = (i / 25) % 2 ? 8000 : -8000;
+    auto put32 = [](std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+    auto put16 = [](std::ofstream& o, std::uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+    fs::create_directories(path.parent_path());
+    std::ofstream o(path, std::ios::binary);
+    std::uint32_t dataBytes = frames * 2;
+    o.write("RIFF", 4);
+    put32(o, 36 + dataBytes);
+    o.write("WAVEfmt ", 8);
+    put32(o, 16);
+    put16(o, 1);
+    put16(o, 1);
+    put32(o, rate);
+    put32(o, rate * 2);
+    put16(o, 2);
+    put16(o, 16);
+    o.write("data", 4);
+    put32(o, dataBytes);
+    o.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("lexi_audio_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        WriteWav(root_ / "sounds" / "half.wav", 0.5);
+        WriteWav(root_ / "sounds" / "short.wav", 0.2);
+        WriteWav(root_ / "music" / "b_track.wav", 0.3);
+        WriteWav(root_ / "music" / "a_track.wav", 0.4);
+        fs::copy_file(fs::path(AUDIO_TEST_DATA) / "tone.ogg", root_ / "music" / "c_tone.ogg");
+        std::ofstream(root_ / "music" / "notes.txt") << "not a sound";
+        Resources::SetRoot(root_.string());
+        AudioMixer::Open(AudioBackend::Auto);
+    }
+    void TearDown() override {
+        AudioMixer::Shutdown();
+        fs::remove_all(root_);
+    }
+    // Steps the engine by `seconds` in frames of at most 1/60 s.
+    void Run(double seconds) {
+        while (seconds > 1e-9) {
+            double step = std::min(seconds, 1.0 / 60.0);
+            engine_.StepFixed(step);
+            seconds -= step;
+        }
+    }
+    AudioSource& NewSource(const char* name = "speaker") {
+        SceneObject* obj = engine_.ActiveScene().CreateObject(name);
+        return *obj->AddComponent<AudioSource>();
+    }
+
+    fs::path root_;
+    ManualClock clock_;
+    Engine engine_{clock_};
+};
+
+}  // namespace
+
+TEST_F(AudioTest, HeadlessRunsUseTheNullMixer) {
+    EXPECT_FALSE(AudioMixer::Current().HasDevice());
+    EXPECT_STREQ(AudioMixer::Current().BackendName(), "null");
+}
+
+TEST_F(AudioTest, ClipsLoadByNameWithTheirLength) {
+    auto half = SoundClip::Load("half");
+    ASSERT_TRUE(half);
+    EXPECT_EQ(half->Name(), "half");
+    EXPECT_NEAR(half->Length(), 0.5, 0.001);
+    EXPECT_EQ(SoundClip::Load("half"), half) << "a clip in use is shared, not decoded again";
+    auto viaPath = SoundClip::Load("music/a_track");
+    ASSERT_TRUE(viaPath);
+    EXPECT_NEAR(viaPath->Length(), 0.4, 0.001);
+    auto ogg = SoundClip::Load("music/c_tone.ogg");
+    ASSERT_TRUE(ogg);
+    EXPECT_NEAR(ogg->Length(), 0.25, 0.002);
+}
+
+TEST_F(AudioTest, MissingOrBrokenClipsAreNoneWithAWarning) {
+    ScopedLogCapture capture;
+    std::ofstream(root_ / "sounds" / "broken.wav") << "RIFF but nothing else";
+    EXPECT_EQ(SoundClip::Load("nothing_here"), nullptr);
+    EXPECT_EQ(SoundClip::Load("broken"), nullptr);
+    EXPECT_EQ(capture.Sink().Count(LogLevel::Warning), 2u);
+}
+
+TEST_F(AudioTest, LoadAllTakesEverySoundOfAFolderInNameOrderIgnoringCase) {
+    auto clips = SoundClip::LoadAll("Music");
+    ASSERT_EQ(clips.size(), 3u);
+    EXPECT_EQ(clips[0]->Name(), "a_track");
+    EXPECT_EQ(clips[1]->Name(), "b_track");
+    EXPECT_EQ(clips[2]->Name(), "c_tone");
+    EXPECT_TRUE(SoundClip::LoadAll("no_such_folder").empty());
+}
+
+TEST_F(AudioTest, PlayLastsAsLongAsTheClip) {
+    AudioSource& src = NewSource();
+    src.SetClip(SoundClip::Load("half"));
+    EXPECT_FALSE(src.IsPlaying());
+    src.Play();
+    EXPECT_TRUE(src.IsPlaying());
+    Run(0.25);
+    EXPECT_TRUE(src.IsPlaying());
+    EXPECT_NEAR(src.Time(), 0.25, 0.02);
+    Run(0.3);
+    EXPECT_FALSE(src.IsPlaying());
+    EXPECT_EQ(AudioMixer::Current().ActiveVoices(), 0);
+}
+
+TEST_F(AudioTest, MutedAndSilentSourcesStillPlayTheirLength) {
+    AudioSource& src = NewSource();
+    src.SetClip(SoundClip::Load("short"));
+    src.SetMute(true);
+    src.Play();
+    Run(0.1);
+    EXPECT_TRUE(src.IsPlaying());
+    src.SetVolume(0.0f);
+    src.SetMute(false);
+    Run(0.15);
+    EXPECT_FALSE(src.IsPlaying());
+}
+
+TEST_F(AudioTest, PlayDelayedCountsAsPlayingWhileItWaits) {
+    AudioSource& src = NewSource();
+    src.SetClip(SoundClip::Load("short"));
+    src.PlayDelayed(1.0f);
+    Run(0.5);
+    EXPECT_TRUE(src.IsPlaying());
+    EXPECT_FLOAT_EQ(src.Time(), 0.0f);
+    Run(0.6);  // 1.1 s: 0.1 s into the clip
+    EXPECT_TRUE(src.IsPlaying());
+    EXPECT_NEAR(src.Time(), 0.1, 0.02);
+    Run(0.15);
+    EXPECT_FALSE(src.IsPlaying());
+}
+
+TEST_F(AudioTest, StopDuringTheDelayMeansItNeverStarts) {
+    AudioSource& src = NewSource();
+    src.SetClip(SoundClip::Load("short"));
+    src.PlayDelayed(0.5f);
+    src.Stop();
+    EXPECT_FALSE(src.IsPlaying());
+    Run(0.6);
+    EXPECT_FALSE(src.IsPlaying());
+}
+
+TEST_F(AudioTest, LoopingPlaysUntilStoppedAndWrapsItsPosition) {
+    AudioSource& src = NewSource();
+    src.SetClip(SoundClip::Load("short"));
+    src.SetLoop(true);
+    src.Play();
+    Run(1.05);
+    EXPECT_TRUE(src.IsPlaying());
+    EXPECT_NEAR(src.Time(), 0.05, 0.02);
+    // Turning looping off lets the current pass finish.
+    src.SetLoop(false);
+    Run(0.1);
+    EXPECT_TRUE(src.IsPlaying());
+    Run(0.1);
+    EXPECT_FALSE(src.IsPlaying());
+}
+
+TEST_F(AudioTest, PlayStartsAtTheSetPositionOnce) {
+    AudioSource& src = NewSource();
+    src.SetClip(SoundClip::Load("half"));
+    src.SetTime(0.4f);
+    EXPECT_FLOAT_EQ(src.Time(), 0.4f);
+    src.Play();
+    Run(0.05);
+    EXPECT_NEAR(src.Time(), 0.45, 0.02);
+    Run(0.1);
+    EXPECT_FALSE(src.IsPlaying());
+    src.Play();  // from the start again
+    Run(0.3);
+    EXPECT_TRUE(src.IsPlaying());
+}
+
+TEST_F(AudioTest, OneShotsOverlapAndStopEndsThemAll) {
+    AudioSource& src = NewSource();
+    auto clip = SoundClip::Load("short");
+    src.PlayOneShot(clip);
+    Run(0.1);
+    src.PlayOneShot(clip);
+    EXPECT_EQ(AudioMixer::Current().ActiveVoices(), 2);
+    Run(0.15);  // the first has ended, the second has not
+    EXPECT_EQ(AudioMixer::Current().ActiveVoices(), 1);
+    EXPECT_TRUE(src.IsPlaying());
+    src.Stop();
+    EXPECT_FALSE(src.IsPlaying());
+    EXPECT_EQ(AudioMixer::Current().ActiveVoices(), 0);
+}
+
+TEST_F(AudioTest, PlayAgainRestartsTheMainClipButNotOneShots) {
+    AudioSource& src = NewSource();
+    src.SetClip(SoundClip::Load("short"));
+    src.Play();
+    Run(0.15);
+    src.Play();
+    EXPECT_EQ(AudioMixer::Current().ActiveVoices(), 1);
+    Run(0.15);
+    EXPECT_TRUE(src.IsPlaying()) << "restarted 0.15 s ago, the 0.2 s clip still plays";
+}
+
+TEST_F(AudioTest, DeactivatingOrDestroyingTheObjectStopsItsSounds) {
+    AudioSource& a = NewSource("a");
+    AudioSource& b = NewSource("b");
+    a.SetClip(SoundClip::Load("half"));
+    b.SetClip(SoundClip::Load("half"));
+    a.Play();
+    b.Play();
+    Run(0.05);
+    a.Object().SetActive(false);
+    EXPECT_EQ(AudioMixer::Current().ActiveVoices(), 1);
+    engine_.ActiveScene().Destroy(&b.Object());
+    Run(0.02);
+    EXPECT_EQ(AudioMixer::Current().ActiveVoices(), 0);
+}
+
+TEST_F(AudioTest, CopiesTakeTheSettingsButNotThePlayback) {
+    AudioSource& src = NewSource();
+    src.SetClip(SoundClip::Load("half"));
+    src.SetLoop(true);
+    src.SetVolume(0.25f);
+    src.SetMute(true);
+    src.Play();
+    SceneObject* copy = engine_.ActiveScene().Copy(src.Object(), nullptr);
+    auto* c = copy->GetComponent<AudioSource>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Clip(), src.Clip());
+    EXPECT_TRUE(c->Loop());
+    EXPECT_FLOAT_EQ(c->Volume(), 0.25f);
+    EXPECT_TRUE(c->Mute());
+    EXPECT_FALSE(c->IsPlaying());
+    c->Stop();
+    EXPECT_TRUE(src.IsPlaying()) << "stopping the copy must not stop the original";
+}
+
+// The device path: SDL_mixer channels on the dummy driver, which consumes audio in real time.
+TEST_F(AudioTest, DeviceMixerPlaysOnChannelsUntilTheClipEnds) {
+    AudioMixer& mixer = AudioMixer::Open(AudioBackend::DeviceAnyDriver);
+    ASSERT_TRUE(mixer.HasDevice());
+    auto clip = SoundClip::Load("short");
+    ASSERT_TRUE(clip);
+    VoiceId a = mixer.Start(clip, false, 1.0f);
+    VoiceId b = mixer.Start(clip, true, 0.5f);
+    EXPECT_TRUE(mixer.IsPlaying(a));
+    EXPECT_TRUE(mixer.IsPlaying(b));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (mixer.IsPlaying(a) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(mixer.IsPlaying(a)) << "a 0.2 s clip must end on the device";
+    EXPECT_TRUE(mixer.IsPlaying(b)) << "a looping voice plays on";
+    mixer.Stop(b);
+    EXPECT_FALSE(mixer.IsPlaying(b));
+    // More voices than the first allocation of channels still play.
+    std::vector<VoiceId> many;
+    for (int i = 0; i < 40; ++i) many.push_back(mixer.Start(clip, true, 0.1f));
+    for (VoiceId v : many) EXPECT_TRUE(mixer.IsPlaying(v));
+    EXPECT_EQ(mixer.ActiveVoices(), 40);
+}
