@@ -1,0 +1,145 @@
+#include "engine/render/RenderOutput.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace engine {
+
+RenderOutput::~RenderOutput() {
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+}
+
+void RenderOutput::Attach(SDL_Renderer* sdl) {
+    sdl_ = sdl;
+    renderer_ = std::make_unique<Renderer>(sdl);
+}
+
+SDL_Surface* RenderOutput::ReadFrame(std::string* error) {
+    int w = PixelWidth(), h = PixelHeight();
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!frame) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_RenderFlush(sdl_);
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels, frame->pitch) != 0) {
+        if (error) *error = SDL_GetError();
+        SDL_FreeSurface(frame);
+        return nullptr;
+    }
+    // A screenshot is what the eye sees: an opaque image, whatever alpha the blending left behind.
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) + y * frame->pitch);
+        for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+    }
+    return frame;
+}
+
+bool RenderOutput::SavePng(const std::string& path, std::string* error) {
+    SDL_Surface* frame = ReadFrame(error);
+    if (!frame) return false;
+    bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
+    if (!ok && error) *error = IMG_GetError();
+    SDL_FreeSurface(frame);
+    return ok;
+}
+
+// --- headless ---
+
+HeadlessOutput::HeadlessOutput(int width, int height) {
+    if (width <= 0 || height <= 0) throw std::runtime_error("headless output needs a positive size");
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) throw std::runtime_error(std::string("cannot create a surface: ") + SDL_GetError());
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface_);
+    if (!sdl) {
+        SDL_FreeSurface(surface_);
+        throw std::runtime_error(std::string("cannot create the software renderer: ") + SDL_GetError());
+    }
+    Attach(sdl);
+}
+
+HeadlessOutput::~HeadlessOutput() {
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    sdl_ = nullptr;
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int HeadlessOutput::PixelWidth() const { return surface_->w; }
+int HeadlessOutput::PixelHeight() const { return surface_->h; }
+
+void HeadlessOutput::Present() { SDL_RenderFlush(sdl_); }
+
+// --- window ---
+
+WindowOutput::WindowOutput(const std::string& title, int width, int height) {
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    const char* wanted = std::getenv("LEXIWEAVE_RENDERER");
+    bool software = wanted && std::strcmp(wanted, "software") == 0;
+    SDL_Renderer* sdl = nullptr;
+    if (!software) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) {
+        SDL_DestroyWindow(window_);
+        throw std::runtime_error(std::string("cannot create a renderer for the window: ") + SDL_GetError());
+    }
+    Attach(sdl);
+}
+
+WindowOutput::~WindowOutput() {
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    sdl_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+int WindowOutput::PixelWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    return w;
+}
+
+int WindowOutput::PixelHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    return h;
+}
+
+int WindowOutput::WindowWidth() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return w;
+}
+
+int WindowOutput::WindowHeight() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return h;
+}
+
+float WindowOutput::OutputScale() const {
+    int ww = WindowWidth();
+    return ww > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(ww) : 1.0f;
+}
+
+void WindowOutput::Present() { SDL_RenderPresent(sdl_); }
+
+void WindowOutput::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+const char* WindowOutput::RendererName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl_, &info) != 0) return "unknown";
+    return info.name;
+}
+
+}  // namespace engine

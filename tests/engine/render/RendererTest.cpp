@@ -1,0 +1,214 @@
+// The renderer against hand-made draw lists on the headless software output: exact pixels for
+// fills, blending, vertex colours, clip rects, textures and isolated translucent geometry.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <map>
+
+#include "engine/render/RenderOutput.h"
+#include "engine/render/Renderer.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Rgb& c) { return o << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+
+// Blending rounds differently between SDL's blitters; a couple of levels either way is the same colour.
+::testing::AssertionResult Near(const Rgb& got, const Rgb& want, int tol = 3) {
+    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << got << " is not " << want;
+}
+
+DrawCommand Quad(Rect r, Color c, TextureId tex = 0) {
+    DrawCommand cmd;
+    cmd.texture = tex;
+    cmd.vertices = {{{r.xMin(), r.yMin()}, c, {0, 0}},
+                    {{r.xMax(), r.yMin()}, c, {1, 0}},
+                    {{r.xMax(), r.yMax()}, c, {1, 1}},
+                    {{r.xMin(), r.yMax()}, c, {0, 1}}};
+    cmd.indices = {0, 1, 2, 0, 2, 3};
+    return cmd;
+}
+
+DrawCommand Triangle(Vec2 a, Vec2 b, Vec2 c, Color col) {
+    DrawCommand cmd;
+    cmd.vertices = {{a, col, {}}, {b, col, {}}, {c, col, {}}};
+    cmd.indices = {0, 1, 2};
+    return cmd;
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    RendererTest() : out_(64, 48) {
+        out_.Draw().SetTextureLookup([this](TextureId id, TexturePixels& px) {
+            auto it = textures_.find(id);
+            if (it == textures_.end()) return false;
+            px = it->second;
+            return true;
+        });
+    }
+    Rgb At(int x, int y) {
+        out_.Present();
+        SDL_Surface* s = out_.Surface();
+        Uint32 p = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+        Uint8 r, g, b;
+        SDL_GetRGB(p, s->format, &r, &g, &b);
+        return {r, g, b};
+    }
+    void Render(std::initializer_list<DrawCommand> cmds, Color clear = Color::White()) {
+        DrawList list;
+        list.commands = cmds;
+        out_.Draw().Clear(clear);
+        out_.Draw().Draw(list);
+    }
+
+    HeadlessOutput out_;
+    std::map<TextureId, TexturePixels> textures_;
+};
+
+}  // namespace
+
+TEST_F(RendererTest, FillsAndBlendsWithStraightAlpha) {
+    Render({Quad({8, 8, 16, 16}, {1, 0, 0, 1}), Quad({16, 16, 16, 16}, {0, 0, 1, 0.5f})});
+    EXPECT_EQ(At(10, 10), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(7, 7), (Rgb{255, 255, 255}));
+    EXPECT_EQ(At(20, 20), (Rgb{127, 0, 128})) << "half blue over red";
+    EXPECT_EQ(At(28, 28), (Rgb{127, 127, 255})) << "half blue over white";
+    EXPECT_EQ(out_.Draw().LastStats().commands, 2);
+    EXPECT_EQ(out_.Draw().LastStats().triangles, 4);
+}
+
+TEST_F(RendererTest, InterpolatesVertexColours) {
+    DrawCommand cmd = Quad({0, 0, 64, 48}, {});
+    cmd.vertices[0].color = {1, 0, 0, 1};
+    cmd.vertices[1].color = {0, 0, 1, 1};
+    cmd.vertices[2].color = {0, 0, 1, 1};
+    cmd.vertices[3].color = {1, 0, 0, 1};
+    Render({cmd});
+    Rgb left = At(1, 24), mid = At(32, 24), right = At(62, 24);
+    EXPECT_GT(left.r, 240);
+    EXPECT_GT(right.b, 240);
+    EXPECT_NEAR(mid.r, 128, 8);
+    EXPECT_NEAR(mid.b, 128, 8);
+}
+
+TEST_F(RendererTest, ClipRectsCutAtPixelEdges) {
+    DrawCommand cmd = Quad({0, 0, 64, 48}, {0, 0.5f, 0, 1});
+    cmd.clipped = true;
+    cmd.clip = {10.4f, 5, 20, 10.6f};  // pixel centres decide: columns 10..29, rows 5..15
+    DrawCommand empty = Quad({0, 0, 64, 48}, {1, 0, 0, 1});
+    empty.clipped = true;
+    empty.clip = {40, 40, 0.2f, 5};  // covers no pixel centre: nothing drawn
+    Render({cmd, empty});
+    EXPECT_EQ(At(10, 5), (Rgb{0, 128, 0}));
+    EXPECT_EQ(At(29, 15), (Rgb{0, 128, 0}));
+    EXPECT_EQ(At(9, 5), (Rgb{255, 255, 255}));
+    EXPECT_EQ(At(30, 10), (Rgb{255, 255, 255}));
+    EXPECT_EQ(At(15, 16), (Rgb{255, 255, 255}));
+    EXPECT_EQ(At(15, 4), (Rgb{255, 255, 255}));
+    EXPECT_EQ(At(40, 42), (Rgb{255, 255, 255}));
+}
+
+TEST_F(RendererTest, TexturesAreTintedByVertexColourAndReuploadedWhenTheirVersionChanges) {
+    // 2x2: red, green / blue, transparent.
+    std::uint8_t pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 0, 0};
+    textures_[7] = {2, 2, pixels, 1};
+    Render({Quad({0, 0, 32, 32}, Color::White(), 7), Quad({32, 0, 32, 32}, {0.5f, 0.5f, 0.5f, 1}, 7)});
+    EXPECT_EQ(At(4, 4), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(28, 4), (Rgb{0, 255, 0}));
+    EXPECT_EQ(At(4, 28), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(28, 28), (Rgb{255, 255, 255})) << "transparent texels show what is behind";
+    EXPECT_EQ(At(36, 4), (Rgb{128, 0, 0})) << "tinted by a grey vertex colour";
+    EXPECT_EQ(out_.Draw().LastStats().textureUploads, 1) << "one upload for two uses";
+
+    pixels[0] = 255, pixels[1] = 255, pixels[2] = 0;  // red becomes yellow
+    Render({Quad({0, 0, 32, 32}, Color::White(), 7)});
+    EXPECT_EQ(At(4, 4), (Rgb{255, 0, 0})) << "same version: the uploaded copy is used";
+    textures_[7].version = 2;
+    Render({Quad({0, 0, 32, 32}, Color::White(), 7)});
+    EXPECT_EQ(At(4, 4), (Rgb{255, 255, 0}));
+    EXPECT_EQ(out_.Draw().LastStats().textureUploads, 1);
+}
+
+TEST_F(RendererTest, CommandsWithUnknownTexturesOrBadIndicesAreSkipped) {
+    DrawCommand bad = Quad({0, 0, 64, 48}, {1, 0, 0, 1});
+    bad.indices = {0, 1, 9};
+    DrawCommand uneven = Quad({0, 0, 64, 48}, {1, 0, 0, 1});
+    uneven.indices.pop_back();
+    Render({Quad({0, 0, 64, 48}, Color::White(), 99), bad, uneven, Quad({0, 0, 8, 8}, {0, 0, 0, 1})});
+    EXPECT_EQ(out_.Draw().LastStats().skipped, 3);
+    EXPECT_EQ(At(20, 20), (Rgb{255, 255, 255}));
+    EXPECT_EQ(At(2, 2), (Rgb{0, 0, 0})) << "the frame goes on after a bad command";
+}
+
+// Two overlapping triangles of one translucent shape: drawn directly the overlap is darker;
+// drawn isolated the whole shape has one colour.
+TEST_F(RendererTest, IsolatedTranslucentGeometryDoesNotBlendWithItself) {
+    auto shape = [](bool isolated) {
+        DrawCommand a = Triangle({4, 4}, {40, 4}, {4, 40}, {0, 0, 0, 1});
+        DrawCommand b = Triangle({10, 10}, {44, 10}, {10, 44}, {0, 0, 0, 1});
+        DrawCommand both = a;
+        for (auto v : b.vertices) both.vertices.push_back(v);
+        both.indices = {0, 1, 2, 3, 4, 5};
+        if (isolated) {
+            both.isolated = true;
+            both.isolatedAlpha = 0.5f;
+        } else {
+            for (auto& v : both.vertices) v.color.a = 0.5f;
+        }
+        return both;
+    };
+    Render({shape(false)});
+    Rgb onlyA = At(6, 6), overlap = At(14, 14);
+    EXPECT_TRUE(Near(onlyA, {128, 128, 128}));
+    EXPECT_TRUE(Near(overlap, {64, 64, 64})) << "direct drawing blends the overlap twice";
+
+    Render({shape(true)});
+    EXPECT_TRUE(Near(At(6, 6), {128, 128, 128}));
+    EXPECT_EQ(At(14, 14), At(6, 6)) << "one colour over the whole shape";
+    EXPECT_EQ(At(40, 40), (Rgb{255, 255, 255}));
+    EXPECT_EQ(At(60, 2), (Rgb{255, 255, 255}));
+    EXPECT_EQ(out_.Draw().LastStats().isolated, 1);
+
+    // Isolation respects the clip rect and leaves what was drawn before in place.
+    DrawCommand clipped = shape(true);
+    clipped.clipped = true;
+    clipped.clip = {0, 0, 12, 48};
+    Render({Quad({0, 0, 64, 48}, {1, 0, 0, 1}), clipped});
+    EXPECT_TRUE(Near(At(6, 6), {128, 0, 0}));
+    EXPECT_EQ(At(14, 14), (Rgb{255, 0, 0}));
+}
+
+TEST_F(RendererTest, ScreenshotsAreOpaquePngsOfTheFrame) {
+    Render({Quad({0, 0, 32, 48}, {0, 0, 1, 1}), Quad({32, 0, 32, 48}, {1, 0, 0, 0.5f})}, Color::Clear());
+    auto path = std::filesystem::temp_directory_path() / "lexi_render_shot.png";
+    std::string error;
+    ASSERT_TRUE(out_.SavePng(path.string(), &error)) << error;
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(rgba->w, 64);
+    ASSERT_EQ(rgba->h, 48);
+    auto px = [&](int x, int y) { return static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4; };
+    EXPECT_EQ(px(5, 5)[2], 255);
+    EXPECT_EQ(px(5, 5)[3], 255);
+    EXPECT_EQ(px(40, 5)[0], 128);
+    EXPECT_EQ(px(40, 5)[3], 255) << "alpha is forced opaque";
+    SDL_FreeSurface(rgba);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(out_.SavePng("/nonexistent-dir/x.png", &error));
+    EXPECT_FALSE(error.empty());
+}
