@@ -49,7 +49,7 @@ void SceneLoader::Load(const std::string& name) {
     }
 }
 
-void SceneLoader::LoadNow(const std::string& name) {
+void SceneLoader::LoadNow(std::string name) {
     pending_.clear();
     engine_.UnloadActiveScene();
     engine_.active_ = std::make_unique<Scene>(engine_, name);
@@ -64,6 +64,9 @@ Engine::Engine(Clock& clock) : clock_(clock), loader_(*this) {
     g_current = this;
     active_ = std::make_unique<Scene>(*this, "Untitled");
     persistent_ = std::make_unique<Scene>(*this, "KeepAcrossScenes");
+    // Time starts now, so the first frame already has a real delta.
+    time_.started = true;
+    time_.clockOrigin = time_.lastClock = clock_.Now();
 }
 
 Engine::~Engine() {

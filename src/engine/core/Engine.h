@@ -48,7 +48,7 @@ public:
 
 private:
     friend class Engine;
-    void LoadNow(const std::string& name);
+    void LoadNow(std::string name);
     Engine& engine_;
     std::map<std::string, std::function<void(Scene&)>> builders_;
     std::string pending_;

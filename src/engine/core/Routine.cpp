@@ -22,8 +22,8 @@ bool Satisfied(const WaitState& w, RoutineRunner::Phase phase) {
     const bool laterFrame = Time::FrameCount() > w.frame;
     switch (w.kind) {
         case WaitKind::None: return true;
-        case WaitKind::GameTime: return update && laterFrame && Time::Now() + 1e-9 >= w.until;
-        case WaitKind::Realtime: return update && laterFrame && Time::Realtime() + 1e-9 >= w.until;
+        case WaitKind::GameTime: return update && laterFrame && Time::Now() + 1e-5 >= w.until;
+        case WaitKind::Realtime: return update && laterFrame && Time::Realtime() + 1e-5 >= w.until;
         case WaitKind::Until: return update && laterFrame && w.pred && w.pred();
         case WaitKind::NextFrame: return update && laterFrame;
         case WaitKind::EndOfFrame: return !update;

@@ -42,7 +42,7 @@ void Scheduler::Run(double now) {
             c.cancelled = true;
             continue;
         }
-        if (now + 1e-9 < c.due) continue;
+        if (now + 1e-5 < c.due) continue;  // delays arrive as floats
         if (c.period > 0) {
             c.due += c.period;
             if (c.due < now) c.due = now + c.period;  // a long stall does not replay missed calls

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "TempDir.h"
+#include "engine/io/File.h"
+#include "engine/io/Resources.h"
+
+using namespace engine;
+
+namespace {
+
+// Fails one chosen step of the atomic write.
+class FaultyOps : public FileSystemOps {
+public:
+    enum class Step { None, Open, Write, ShortWriteThenFull, Fsync, Close, Rename };
+    Step failAt = Step::None;
+    int opened = 0;
+    int OpenExclusive(const std::string& p) override {
+        if (failAt == Step::Open) return errno = EACCES, -1;
+        ++opened;
+        return FileSystemOps::OpenExclusive(p);
+    }
+    long Write(int fd, const char* d, std::size_t n) override {
+        if (failAt == Step::Write) return errno = ENOSPC, -1;
+        if (failAt == Step::ShortWriteThenFull) {
+            // Half of the data fits, then the disk is full.
+            failAt = Step::Write;
+            return FileSystemOps::Write(fd, d, n / 2);
+        }
+        return FileSystemOps::Write(fd, d, n);
+    }
+    int Fsync(int fd) override {
+        if (failAt == Step::Fsync) return errno = EIO, -1;
+        return FileSystemOps::Fsync(fd);
+    }
+    int Close(int fd) override {
+        int r = FileSystemOps::Close(fd);
+        if (failAt == Step::Close) return errno = EIO, -1;
+        return r;
+    }
+    int Rename(const std::string& a, const std::string& b) override {
+        if (failAt == Step::Rename) return errno = EXDEV, -1;
+        return FileSystemOps::Rename(a, b);
+    }
+};
+
+std::size_t CountEntries(const std::filesystem::path& dir) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir)) ++n;
+    return n;
+}
+
+struct OpsGuard {
+    ~OpsGuard() { File::SetFileSystemOps(nullptr); }
+};
+
+}  // namespace
+
+TEST(AtomicWrite, EveryFailedStepLeavesTheOldFileWholeAndNoTempBehind) {
+    using S = FaultyOps::Step;
+    for (S step : {S::Open, S::Write, S::ShortWriteThenFull, S::Fsync, S::Close, S::Rename}) {
+        TempDir dir;
+        std::string target = dir / "save.json";
+        File::WriteAllText(target, "old content");
+        FaultyOps ops;
+        ops.failAt = step;
+        OpsGuard guard;
+        File::SetFileSystemOps(&ops);
+        EXPECT_THROW(File::WriteAllText(target, std::string(10000, 'n')), IoError) << static_cast<int>(step);
+        File::SetFileSystemOps(nullptr);
+        EXPECT_EQ(File::ReadAllText(target).value_or("?"), "old content") << static_cast<int>(step);
+        EXPECT_EQ(CountEntries(dir.path), 1u) << "temp file left behind at step " << static_cast<int>(step);
+    }
+}
+
+TEST(AtomicWrite, ErrorNamesTheFileAndReason) {
+    TempDir dir;
+    std::string target = dir / "missing-folder/save.json";
+    try {
+        File::WriteAllText(target, "x");
+        FAIL() << "no error";
+    } catch (const IoError& e) {
+        EXPECT_NE(std::string(e.what()).find("save.json"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("No such file"), std::string::npos);
+    }
+}
+
+TEST(AtomicWrite, StaleTempFilesAreCleanedUp) {
+    TempDir dir;
+    std::string target = dir / "save.json";
+    std::string stale = dir / ".save.json.12345.0.tmp";
+    File::WriteAllText(dir / "other.json", "keep");
+    {
+        std::FILE* f = std::fopen(stale.c_str(), "w");
+        std::fputs("half a sav", f);
+        std::fclose(f);
+    }
+    File::WriteAllText(target, "new");
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_EQ(File::ReadAllText(target).value(), "new");
+    EXPECT_EQ(File::ReadAllText(dir / "other.json").value(), "keep");
+}
+
+TEST(AtomicWrite, KilledWriterLeavesOldOrNewContentNeverAMix) {
+    TempDir dir;
+    std::string target = dir / "save.json";
+    const std::string a(200000, 'a');
+    const std::string b(200000, 'b');
+    File::WriteAllText(target, a);
+    for (int round = 0; round < 20; ++round) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (;;) {
+                File::WriteAllText(target, b);
+                File::WriteAllText(target, a);
+            }
+        }
+        usleep(2000 + round * 700);
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        auto text = File::ReadAllText(target);
+        ASSERT_TRUE(text.has_value());
+        ASSERT_TRUE(*text == a || *text == b) << "round " << round << " size " << text->size();
+    }
+    File::WriteAllText(target, "done");  // cleans what the killed writers left
+    EXPECT_EQ(CountEntries(dir.path), 1u);
+}
+
+TEST(ResourcesTest, ReadsByRelativeNameAndRefusesPathsThatLeaveTheFolder) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path / "levels");
+    File::WriteAllText(dir / "levels/b.json", "B");
+    File::WriteAllText(dir / "levels/a.json", "A");
+    File::WriteAllText(dir / "secret.txt", "S");
+    Resources::SetRoot(dir / "levels/..");
+    EXPECT_EQ(Resources::ReadText("levels/a.json").value_or(""), "A");
+    auto all = Resources::LoadAll("levels");
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].first, "levels/a.json");
+    EXPECT_EQ(all[1].second, "B");
+    Resources::SetRoot(dir / "levels");
+    EXPECT_FALSE(Resources::ReadText("../secret.txt").has_value());
+    EXPECT_FALSE(Resources::ReadText((dir / "secret.txt")).has_value());
+    EXPECT_FALSE(Resources::ReadText("nope.json").has_value());
+    Resources::SetRoot("resources");
+}
