@@ -1,0 +1,64 @@
+#pragma once
+// One level: the text of its level file, parsed the first time its content is needed, and the
+// level's place in the pack/category hierarchy with its three running numbers.
+
+#include <string>
+#include <vector>
+
+#include "content/LevelDataType.h"
+#include "content/WordData.h"
+
+namespace Lexiweave {
+
+class LevelData {
+public:
+    using Type = LevelDataType;
+
+    LevelData() = default;
+    explicit LevelData(std::string contents) : levelFileContents(std::move(contents)) {}
+
+    // Parsing properties: the file is parsed on the first read of any of them.
+    const std::string& Id() const { EnsureParsed(); return id; }
+    Type LevelType() const { EnsureParsed(); return levelType; }
+    const std::string& Letters() const { EnsureParsed(); return letters; }
+    const std::vector<WordData>& Words() const { EnsureParsed(); return words; }
+    int BoardRows() const { EnsureParsed(); return boardRows; }
+    int BoardCols() const { EnsureParsed(); return boardCols; }
+    bool IsLoaded() const { return isLoaded; }
+
+    int PackIndex = 0;
+    int CategoryIndex = 0;
+    int LevelIndex = 0;
+    int GameLevelNumber = 0;
+    int PackLevelNumber = 0;
+    int CategoryLevelNumber = 0;
+
+    // The first word equal to word ignoring letter case, or nullptr.
+    const WordData* GetLevelWordData(const std::string& word) const;
+    // The first word of the given orientation whose cells hold (rIndex, cIndex), or nullptr.
+    const WordData* GetLevelWordData(bool isVertical, int rIndex, int cIndex) const;
+    // The first word of either orientation holding (row, col); letterIndex is the cell's
+    // position in that word (0 when nothing is found).
+    const WordData* GetLevelWordData(int row, int col, int& letterIndex) const;
+
+    // Word order of a level: shorter words first, then an alphabetical order that ignores case
+    // first and puts lower case before upper case on a tie, as a reader of a word list expects.
+    static bool WordOrderLess(const std::string& a, const std::string& b);
+
+private:
+    void EnsureParsed() const {
+        if (!isLoaded) ParseLevelFile();
+    }
+    void ParseLevelFile() const;
+
+    std::string levelFileContents;
+    mutable bool isLoaded = false;
+    mutable std::string id;
+    mutable Type levelType = Type::Grid;
+    mutable std::string letters;
+    mutable std::vector<WordData> words;
+    mutable int boardRows = 0;
+    mutable int boardCols = 0;
+};
+
+}  // namespace Lexiweave

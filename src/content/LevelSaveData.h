@@ -1,0 +1,55 @@
+#pragma once
+// Progress of one started, uncompleted level: words found, letters hinted, the letters standing
+// on the grid and the number of extra words.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/LevelData.h"
+#include "foundation/JsonReader.h"
+#include "foundation/SaveValue.h"
+
+namespace Lexiweave {
+
+class LevelSaveData {
+public:
+    using HintFlags = std::vector<bool>;
+    using HintEntry = std::pair<std::string, HintFlags>;
+
+    // Cell codes of the character grid.
+    static constexpr char16_t NoWordCell = 0;
+    static constexpr char16_t HiddenCell = u' ';
+
+    // A fresh record for the level.
+    explicit LevelSaveData(const LevelData& levelData);
+    // A record restored from its saved form.
+    explicit LevelSaveData(const JsonNode& savedData);
+
+    std::vector<std::string> foundWords;
+    // One flag list per target word, in the order the words were added.
+    std::vector<HintEntry> hintIndicesUsed;
+    std::vector<std::vector<char16_t>> characterGrid;
+    int extraWords = 0;
+
+    SaveMap Save() const;
+    void LoadSave(const JsonNode& json);
+    bool HasChanged() const;
+
+    bool IsFound(const std::string& word) const;
+    HintFlags* FindHintFlags(const std::string& word);
+    const HintFlags* FindHintFlags(const std::string& word) const;
+
+private:
+    void Initialize(const LevelData& levelData);
+    void InitializeHintIndices(const LevelData& levelData);
+    void InitializeCharacterGrid(const LevelData& levelData);
+    SaveList SaveHintIndices() const;
+    SaveList SaveCharacterGrid() const;
+    void LoadSavedFoundWords(const JsonNode& json);
+    void LoadSavedHintIndices(const JsonNode& json);
+    void LoadSavedCharacterGrid(const JsonNode& json);
+    void AddHintEntry(std::string word, HintFlags flags);
+};
+
+}  // namespace Lexiweave

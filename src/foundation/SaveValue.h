@@ -1,0 +1,63 @@
+#pragma once
+// The value tree a saveable hands to the save writer: strings, bools, integers, nested maps
+// (kept in insertion order) and lists. A default-constructed value is "none", which the writer
+// refuses, so a record with a hole never reaches the disk.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace Tallowcraft {
+
+struct SaveValue;
+
+// A map from string to value that remembers the order its keys were added in.
+class SaveMap {
+public:
+    using Entry = std::pair<std::string, SaveValue>;
+
+    // Adds a new key; adding a key that is already there is an error (two records, one key).
+    void Add(std::string key, SaveValue value);
+    // Adds or replaces.
+    void Set(std::string key, SaveValue value);
+    const SaveValue* Find(std::string_view key) const;
+    bool Contains(std::string_view key) const { return Find(key) != nullptr; }
+
+    const std::vector<Entry>& Entries() const { return entries; }
+    std::size_t Size() const { return entries.size(); }
+    bool Empty() const { return entries.empty(); }
+
+private:
+    std::vector<Entry> entries;
+};
+
+using SaveList = std::vector<SaveValue>;
+
+struct SaveValue {
+    using Storage = std::variant<std::monostate, bool, std::int64_t, std::string, SaveMap, SaveList>;
+    Storage value;
+
+    SaveValue() = default;
+    SaveValue(bool b) : value(b) {}
+    SaveValue(int i) : value(static_cast<std::int64_t>(i)) {}
+    SaveValue(long i) : value(static_cast<std::int64_t>(i)) {}
+    SaveValue(long long i) : value(static_cast<std::int64_t>(i)) {}
+    SaveValue(const char* s) : value(std::string(s)) {}
+    SaveValue(std::string s) : value(std::move(s)) {}
+    SaveValue(std::string_view s) : value(std::string(s)) {}
+    SaveValue(SaveMap m) : value(std::move(m)) {}
+    SaveValue(SaveList l) : value(std::move(l)) {}
+
+    bool IsNone() const { return std::holds_alternative<std::monostate>(value); }
+};
+
+}  // namespace Tallowcraft
+
+namespace Lexiweave {
+using Tallowcraft::SaveList;
+using Tallowcraft::SaveMap;
+using Tallowcraft::SaveValue;
+}  // namespace Lexiweave

@@ -1,0 +1,87 @@
+#include "foundation/Utilities.h"
+
+#include <chrono>
+#include <stdexcept>
+
+namespace Tallowcraft {
+
+namespace {
+
+void AppendEscaped(std::string& out, const std::string& text) {
+    out.push_back('"');
+    for (char c : text) {
+        unsigned char u = static_cast<unsigned char>(c);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            default:
+                if (u < 0x20) {
+                    static const char hex[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out.push_back(hex[u >> 4]);
+                    out.push_back(hex[u & 0xF]);
+                } else {
+                    out.push_back(c);
+                }
+        }
+    }
+    out.push_back('"');
+}
+
+struct Writer {
+    std::string& out;
+    void operator()(const std::monostate&) const {
+        throw std::invalid_argument("A save record holds an empty value; nothing was written.");
+    }
+    void operator()(bool b) const { out += b ? "true" : "false"; }
+    void operator()(std::int64_t i) const { out += std::to_string(i); }
+    void operator()(const std::string& s) const { AppendEscaped(out, s); }
+    void operator()(const SaveMap& m) const {
+        out.push_back('{');
+        bool first = true;
+        for (const auto& [key, value] : m.Entries()) {
+            if (!first) out.push_back(',');
+            first = false;
+            AppendEscaped(out, key);
+            out.push_back(':');
+            Utilities::AppendJson(out, value);
+        }
+        out.push_back('}');
+    }
+    void operator()(const SaveList& l) const {
+        out.push_back('[');
+        bool first = true;
+        for (const auto& value : l) {
+            if (!first) out.push_back(',');
+            first = false;
+            Utilities::AppendJson(out, value);
+        }
+        out.push_back(']');
+    }
+};
+
+}  // namespace
+
+double Utilities::SystemTimeInMilliseconds() {
+    using namespace std::chrono;
+    auto now = system_clock::now().time_since_epoch();
+    return duration<double, std::milli>(now).count();
+}
+
+void Utilities::AppendJson(std::string& out, const SaveValue& value) { std::visit(Writer{out}, value.value); }
+
+std::string Utilities::ConvertToJsonString(const SaveValue& value, bool escapeQuotes) {
+    std::string text;
+    AppendJson(text, value);
+    if (!escapeQuotes) return text;
+    std::string escaped;
+    AppendEscaped(escaped, text);
+    return escaped.substr(1, escaped.size() - 2);
+}
+
+}  // namespace Tallowcraft

@@ -1,0 +1,189 @@
+#pragma once
+// The one controller of the word puzzle: it owns the content hierarchy, the progress records of
+// started levels, the coins, the points and the level being played. It judges spelled words,
+// completes levels, sells hints, keeps its own record in the save file and loads the dictionary of
+// extra words on a background thread.
+
+#include <any>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "content/ActiveLevel.h"
+#include "content/LevelSaveData.h"
+#include "content/PackInfo.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "foundation/ISaveable.h"
+#include "foundation/JsonReader.h"
+#include "foundation/SingletonComponent.h"
+#include "foundation/TextAsset.h"
+#include "game/LoadExtraWordsWorker.h"
+
+namespace Lexiweave {
+
+class WordBoard;
+class WordBoardGrid;
+class WordBoardList;
+class LetterWheel;
+class SelectedLetters;
+class ExtraWords;
+class TextField;
+
+class GameController : public SingletonComponent<GameController>, public ISaveable {
+public:
+    static constexpr int SaveVersion = 2;
+    using PopupValues = std::vector<std::any>;
+
+    GameController() = default;
+    GameController(const GameController&) = delete;
+    ~GameController() override;
+
+    // --- Scene values (the defaults are the component's own; the scene overrides them). ---
+    engine::Ref<WordBoardGrid> wordBoardGrid;
+    engine::Ref<WordBoardList> wordBoardList;
+    engine::Ref<LetterWheel> letterWheel;
+    engine::Ref<SelectedLetters> selectedLetters;
+    engine::Ref<ExtraWords> extraWords;
+    engine::Ref<engine::SceneObject> flairTextContainer;
+    std::string saveFileName = "save";
+    TextAsset wordFile;
+    int coinsToStart = 500;
+    int coinsMultiplier = 1;
+    int coinCostPerHint = 10;
+    int coinCostPerTargetHint = 25;
+    int coinCostPerMultiHint = 50;
+    int numToShowForMultiHint = 5;
+    bool debugDisableLocking = true;
+    int targetFrameRate = 60;
+    std::vector<PackInfo> packInfos;
+    engine::Ref<engine::SceneObject> rewardAdButton;
+    engine::Ref<engine::SceneObject> loadingSpinner;
+    engine::Ref<engine::SceneObject> ClawMachine;
+    engine::Ref<engine::SceneObject> mainScreen;
+    int point = 0;
+    engine::Ref<TextField> scoreText;
+    int score = 0;
+
+    // --- Properties. ---
+    const std::vector<PackInfo>& PackInfos() const { return packInfos; }
+    int CoinCostPerHint() const { return coinCostPerHint; }
+    int CoinCostPerTargetHint() const { return coinCostPerTargetHint; }
+    int CoinCostPerMultiHint() const { return coinCostPerMultiHint; }
+    ActiveLevel* CurrentActiveLevel() const { return currentActiveLevel.get(); }
+    int GamePoints() const { return gamePoints; }
+    int Coins() const { return coins; }
+    void SetCoins(int value) { coins = value; }
+    int NumLevelsTillAdShows() const { return numLevelsTillAdShows; }
+    bool PlayerSelectingHint() const { return playerSelectingHint; }
+    int LastCompletedLevelNumber() const { return lastCompletedLevelNumber; }
+    bool DebugDisableLocking() const { return debugDisableLocking; }
+    // The dictionary, once its loader has finished; none before.
+    const std::unordered_set<std::string>* AllWords() const { return allWords ? &*allWords : nullptr; }
+    bool IsLoadingWords() const { return static_cast<bool>(loadExtraWordsWorker); }
+
+    // --- Levels and progression. ---
+    void StartLevel(int gameLevelNumber);
+    void StartLevel(PackInfo& packInfo, CategoryInfo& categoryInfo, int levelIndex);
+    void StartLevel(PackInfo& packInfo, CategoryInfo& categoryInfo, LevelData& levelData);
+    LevelData* GetLevelData(int packIndex, int categoryIndex, int levelIndex);
+    std::shared_ptr<LevelSaveData> GetLevelSaveData(const std::string& levelId) const;
+    bool IsLevelLocked(const LevelData& levelData) const;
+    bool IsCategoryLocked(const CategoryInfo& categoryInfo) const;
+    bool IsPackLocked(const PackInfo& packInfo) const;
+    bool IsLevelCompleted(const LevelData& levelData) const;
+    bool IsCategoryCompleted(const CategoryInfo& categoryInfo) const;
+    bool IsPackCompleted(const PackInfo& packInfo) const;
+    bool IsLastLevelInGameCompleted() const;
+    void PlayNextLevel(const ActiveLevel& level);
+    void ResetGame();
+    void GoToNewLevelCheat();
+    void SetEvent(const std::string& sceneName);
+
+    // --- Hints and coins. ---
+    void ShowHint();
+    void ShowMultiHint();
+    void TogglePlayerSelectingHint();
+    void EndPlayerSelectingHint();
+    void GiveCoins(int coinsToGive, bool applyMultiplier);
+    void GiveGiftCoins(int coinsToGive);
+
+    // --- The save record. ---
+    std::string SaveId() const override { return saveFileName; }
+    SaveMap Save() override;
+    // Where a one-time legacy file of this record is looked for: data folder + "/<saveFileName>.json".
+    std::string SaveFilePath() const;
+
+    // --- Engine hooks. ---
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+    void VisitRefs(engine::RefVisitor& v) override;
+
+private:
+    // Start-up and progression.
+    void CreateCategoryLevelDatas();
+    void StartLevel(std::shared_ptr<ActiveLevel> level);
+    bool IsLastLevel(const LevelData& levelData) const;
+    bool GetNextLevel(const ActiveLevel& level, PackInfo*& packInfo, CategoryInfo*& categoryInfo,
+                      int& levelIndex) const;
+    void OnLevelCompletePopupClosed(bool cancelled, const std::optional<PopupValues>& outData);
+    void callInterstitial();
+    void HideMainScreen();
+
+    // Word judging and completion.
+    void OnWordSelected(const std::string& word);
+    void OnSelectedLettersUpdated(const std::string& letters);
+    void FoundWord(ActiveLevel& level, const WordData& levelWordData);
+    void FoundExtraWord(ActiveLevel& level, const std::string& word);
+    void PlaceWordOnCharacterGrid(ActiveLevel& level, const WordData& levelWordData);
+    void PlaceLetterOnCharacterGrid(ActiveLevel& level, const WordData& levelWordData, int letterIndex);
+    std::vector<const WordData*> CheckForFoundWords(ActiveLevel& level, const WordData& levelWordData);
+    bool CheckIsFoundWord(ActiveLevel& level, const WordData& levelWordData);
+    void ShowWordOnBoard(ActiveLevel& level, const WordData& levelWordData);
+    void ShowWordsOnBoard(ActiveLevel& level, const std::vector<const WordData*>& levelWordDatas);
+    bool IsBoardComplete(const ActiveLevel& level) const;
+    void CompleteLevel(ActiveLevel& level);
+    int CalculateGamePointsAwardedForLevel(const ActiveLevel& level) const;
+    void setScore();
+    engine::Routine ShowLevelCompletePopup(PopupValues popupInData);
+    WordBoard* BoardFor(const ActiveLevel& level) const;
+
+    // Hints.
+    void ShowHint(ActiveLevel& level);
+    int GetHintIndex(const ActiveLevel& level, const WordData& levelWordData) const;
+    void ShowMultiHint(ActiveLevel& level, int numberOfHints);
+    void ShowMultiHintForGrid(ActiveLevel& level, int numberOfHints);
+    void ShowMultiHintForList(ActiveLevel& level, int numberOfHints);
+    void ShowLetterForHint(ActiveLevel& level, const WordData& levelWordData, int letterIndex);
+    void OnWordGridCellClicked(int row, int col);
+    void ShowLetterForTargetHint(const WordData& wordData, int letterIndex);
+    bool BuyHint(int price, const char* analyticsSuffix);
+    void LogHintEvent(const ActiveLevel& level, const char* analyticsSuffix);
+
+    // Save record and dictionary.
+    bool LoadSave();
+    void ParseSaveData(const JsonNode& json);
+    int FindLastCompletedLevelNumber(const std::set<std::string>& completedLevelIds) const;
+    void LoadWordFile();
+    void StopWordLoader();
+
+    std::vector<std::pair<std::string, std::shared_ptr<LevelSaveData>>> levelSaveDatas;
+    std::shared_ptr<LoadExtraWordsWorker> loadExtraWordsWorker;
+    std::thread loadExtraWordsThread;
+    std::optional<std::unordered_set<std::string>> allWords;
+    std::shared_ptr<ActiveLevel> currentActiveLevel;
+    int gamePoints = 0;
+    int coins = 0;
+    int numLevelsTillAdShows = 0;
+    bool playerSelectingHint = false;
+    int lastCompletedLevelNumber = 0;
+};
+
+}  // namespace Lexiweave
