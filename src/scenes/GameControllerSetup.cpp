@@ -1,0 +1,27 @@
+#include "scenes/GameControllerSetup.h"
+
+#include "content/ContentLoader.h"
+#include "engine/core/Log.h"
+#include "engine/io/File.h"
+#include "game/GameController.h"
+
+namespace Lexiweave {
+
+void ApplyGameControllerSceneValues(GameController& controller, const std::string& contentDir) {
+    controller.saveFileName = kGameControllerSaveFileName;
+    controller.point = 10;
+    // The component's default leaves every level open (handy while designing levels); a shipped
+    // game unlocks them one by one.
+    controller.debugDisableLocking = false;
+    controller.packInfos = ContentLoader::LoadPacks(contentDir);
+
+    const std::string wordsPath = (contentDir.empty() || contentDir.back() == '/' ? contentDir : contentDir + "/") + "words.txt";
+    if (auto text = engine::File::ReadAllText(wordsPath)) {
+        controller.wordFile = TextAsset("words.txt", std::move(*text));
+    } else {
+        engine::Log::Warning("[GameController] No dictionary at " + wordsPath + "; extra words are not recognised");
+        controller.wordFile = TextAsset::Missing("words.txt");
+    }
+}
+
+}  // namespace Lexiweave
