@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "contentcheck/ContentCheck.h"
@@ -104,7 +106,7 @@ TEST(GamePlan, PacksEndOnTheirAchievementLevels) {
 
 // A tiny lexical database on disk, to pin down the inflection rules.
 TEST(WordSources, WordNetFormsFromASmallDatabase) {
-    const fs::path dir = fs::temp_directory_path() / ("wordnet_fixture_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path dir = fs::temp_directory_path() / ("wordnet_fixture_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
     write("index.noun", "  1 This line is part of the licence header.\ncat n 1 1 @ 1 0 0\nbox n 1\ngoose n 1\n");
