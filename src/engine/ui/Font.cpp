@@ -1,0 +1,260 @@
+#include "engine/ui/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/TextureStore.h"
+
+namespace engine {
+
+namespace {
+
+std::map<std::string, std::weak_ptr<Font>>& Faces() {
+    static std::map<std::string, std::weak_ptr<Font>> faces;
+    return faces;
+}
+
+// Faces stay open for the whole run once loaded: text is everywhere and reopening is slow.
+std::vector<std::shared_ptr<Font>>& Kept() {
+    static std::vector<std::shared_ptr<Font>> kept;
+    return kept;
+}
+
+std::string& ResourcesRoot() {
+    static std::string root;
+    return root;
+}
+
+bool EnsureTtf() {
+    if (TTF_WasInit()) return true;
+    return TTF_Init() == 0;
+}
+
+constexpr int kPad = 1;  // empty pixels around each glyph so filtering never bleeds
+constexpr int kMaxAtlas = 4096;
+
+}  // namespace
+
+void Font::SetResourcesRoot(const std::string& root) { ResourcesRoot() = root; }
+
+std::shared_ptr<Font> Font::Load(const std::string& path) {
+    auto& faces = Faces();
+    if (auto it = faces.find(path); it != faces.end()) {
+        if (auto f = it->second.lock()) return f;
+    }
+    if (!EnsureTtf()) {
+        Log::Warning(std::string("[Font] SDL_ttf could not start: ") + TTF_GetError());
+        return nullptr;
+    }
+    // Probe the file once so a bad path is reported where it is named.
+    TTF_Font* probe = TTF_OpenFont(path.c_str(), 12);
+    if (!probe) {
+        Log::Warning("[Font] Cannot open font " + path);
+        return nullptr;
+    }
+    TTF_CloseFont(probe);
+    std::shared_ptr<Font> font(new Font(path));
+    faces[path] = font;
+    Kept().push_back(font);
+    return font;
+}
+
+std::shared_ptr<Font> Font::Default() {
+    const std::string root = ResourcesRoot().empty() ? Resources::Root() : ResourcesRoot();
+    const std::string path = root + "/fonts/DejaVuSans.ttf";
+    // Every label asks for the default face: remember a failure too, so it is reported once.
+    static std::string triedPath;
+    static std::shared_ptr<Font> found;
+    if (path != triedPath) {
+        triedPath = path;
+        found = Load(path);
+    }
+    return found;
+}
+
+void Font::ReleaseAll() {
+    Kept().clear();
+    Faces().clear();
+}
+
+
+Font::Font(std::string path) : path_(std::move(path)) {}
+
+Font::~Font() {
+    for (auto& [size, cache] : sizes_) {
+        if (cache.face && TTF_WasInit()) TTF_CloseFont(cache.face);
+    }
+}
+
+Font::SizeCache& Font::Size(int size) {
+    size = std::clamp(size, 1, 2048);
+    SizeCache& c = sizes_[size];
+    if (!c.face && !c.failed) {
+        c.face = TTF_OpenFont(path_.c_str(), size);
+        if (!c.face) {
+            c.failed = true;
+        } else {
+            c.line.ascent = static_cast<float>(TTF_FontAscent(c.face));
+            c.line.descent = static_cast<float>(TTF_FontDescent(c.face));
+            c.line.lineSkip = static_cast<float>(TTF_FontLineSkip(c.face));
+        }
+    }
+    return c;
+}
+
+Font::LineMetrics Font::Line(int size) { return Size(size).line; }
+
+Font::GlyphMetrics Font::Glyph(int size, char32_t cp) {
+    SizeCache& c = Size(size);
+    if (!c.face) return {};
+    if (auto it = c.glyphs.find(cp); it != c.glyphs.end()) return it->second;
+    GlyphMetrics g;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    if (TTF_GlyphIsProvided32(c.face, static_cast<Uint32>(cp)) &&
+        TTF_GlyphMetrics32(c.face, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv) == 0) {
+        g.exists = true;
+        g.advance = static_cast<float>(adv);
+    }
+    c.glyphs[cp] = g;
+    return g;
+}
+
+float Font::Kerning(int size, char32_t previous, char32_t next) {
+    SizeCache& c = Size(size);
+    if (!c.face) return 0;
+    const std::uint64_t key = (static_cast<std::uint64_t>(previous) << 32) | next;
+    if (auto it = c.kerning.find(key); it != c.kerning.end()) return it->second;
+    const float k = static_cast<float>(
+        TTF_GetFontKerningSizeGlyphs32(c.face, static_cast<Uint32>(previous), static_cast<Uint32>(next)));
+    c.kerning[key] = k;
+    return k;
+}
+
+std::uint64_t Font::AtlasGeneration(int pixelSize) const {
+    auto it = atlases_.find(pixelSize);
+    return it == atlases_.end() ? 0 : it->second.generation;
+}
+
+Font::AtlasGlyph Font::Rasterised(int pixelSize, char32_t cp) {
+    pixelSize = std::clamp(pixelSize, 1, 2048);
+    Atlas& atlas = atlases_[pixelSize];
+    auto found = atlas.entries.find(cp);
+    if (found == atlas.entries.end()) {
+        Atlas::Entry e;
+        SizeCache& c = Size(pixelSize);
+        if (c.face && TTF_GlyphIsProvided32(c.face, static_cast<Uint32>(cp))) {
+            int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+            TTF_GlyphMetrics32(c.face, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv);
+            SDL_Surface* s = TTF_RenderGlyph32_Blended(c.face, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+            if (s) SDL_FreeSurface(s);
+            if (rgba) {
+                SDL_LockSurface(rgba);
+                const auto* px = static_cast<const std::uint8_t*>(rgba->pixels);
+                int x0 = rgba->w, x1 = -1, y0 = rgba->h, y1 = -1;
+                for (int y = 0; y < rgba->h; ++y) {
+                    for (int x = 0; x < rgba->w; ++x) {
+                        if (px[y * rgba->pitch + x * 4 + 3] != 0) {
+                            x0 = std::min(x0, x); x1 = std::max(x1, x);
+                            y0 = std::min(y0, y); y1 = std::max(y1, y);
+                        }
+                    }
+                }
+                if (x1 >= x0 && y1 >= y0) {
+                    e.hasInk = true;
+                    e.w = x1 - x0 + 1;
+                    e.h = y1 - y0 + 1;
+                    e.alpha.resize(static_cast<std::size_t>(e.w) * e.h);
+                    for (int y = 0; y < e.h; ++y)
+                        for (int x = 0; x < e.w; ++x)
+                            e.alpha[static_cast<std::size_t>(y) * e.w + x] = px[(y0 + y) * rgba->pitch + (x0 + x) * 4 + 3];
+                    // The rendered surface starts at the pen, moved left by a negative left
+                    // bearing, and its top row is the ascent line.
+                    const float left = static_cast<float>(std::min(0, minx) + x0);
+                    const float top = c.line.ascent - static_cast<float>(y0);
+                    e.box = Rect{left, top - static_cast<float>(e.h), static_cast<float>(e.w), static_cast<float>(e.h)};
+                }
+                SDL_UnlockSurface(rgba);
+                SDL_FreeSurface(rgba);
+            }
+        }
+        if (e.hasInk) {
+            if (atlas.texture == 0) {
+                atlas.width = atlas.height = 256;
+                atlas.texture = TextureStore::Instance().Create(
+                    path_ + "#" + std::to_string(pixelSize), atlas.width, atlas.height, {});
+                atlas.generation = 1;
+            }
+            while (!Place(atlas, e)) {
+                if (atlas.width >= kMaxAtlas && atlas.height >= kMaxAtlas) {
+                    e.hasInk = false;  // out of room: draw nothing rather than corrupt others
+                    break;
+                }
+                Grow(atlas);
+            }
+            if (e.hasInk) {
+                Blit(atlas, e);
+                TextureStore::Instance().Touch(atlas.texture);
+            }
+        }
+        found = atlas.entries.emplace(cp, std::move(e)).first;
+    }
+    const Atlas::Entry& e = found->second;
+    AtlasGlyph g;
+    g.hasInk = e.hasInk;
+    if (e.hasInk) {
+        g.texture = atlas.texture;
+        g.box = e.box;
+        g.uv = Rect{static_cast<float>(e.x) / atlas.width, static_cast<float>(e.y) / atlas.height,
+                    static_cast<float>(e.w) / atlas.width, static_cast<float>(e.h) / atlas.height};
+    }
+    return g;
+}
+
+bool Font::Place(Atlas& atlas, Atlas::Entry& e) {
+    const int w = e.w + 2 * kPad, h = e.h + 2 * kPad;
+    if (w > atlas.width) return false;
+    if (atlas.penX + w > atlas.width) {
+        atlas.penX = 0;
+        atlas.penY += atlas.rowHeight;
+        atlas.rowHeight = 0;
+    }
+    if (atlas.penY + h > atlas.height) return false;
+    e.x = atlas.penX + kPad;
+    e.y = atlas.penY + kPad;
+    atlas.penX += w;
+    atlas.rowHeight = std::max(atlas.rowHeight, h);
+    return true;
+}
+
+void Font::Grow(Atlas& atlas) {
+    if (atlas.width <= atlas.height) atlas.width = std::min(kMaxAtlas, atlas.width * 2);
+    else atlas.height = std::min(kMaxAtlas, atlas.height * 2);
+    TextureStore::Instance().Update(atlas.texture, atlas.width, atlas.height, {});
+    atlas.penX = atlas.penY = atlas.rowHeight = 0;
+    ++atlas.generation;
+    for (auto& [cp, entry] : atlas.entries) {
+        if (!entry.hasInk) continue;
+        if (!Place(atlas, entry)) continue;  // cannot happen: the atlas only grew
+        Blit(atlas, entry);
+    }
+}
+
+void Font::Blit(Atlas& atlas, const Atlas::Entry& e) {
+    Texture* t = TextureStore::Instance().Mutable(atlas.texture);
+    if (!t) return;
+    for (int y = 0; y < e.h; ++y) {
+        for (int x = 0; x < e.w; ++x) {
+            std::uint8_t* p = &t->pixels[(static_cast<std::size_t>(e.y + y) * t->width + (e.x + x)) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = e.alpha[static_cast<std::size_t>(y) * e.w + x];
+        }
+    }
+}
+
+}  // namespace engine

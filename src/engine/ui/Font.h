@@ -1,0 +1,99 @@
+#pragma once
+// A TrueType face read with SDL_ttf. Layout metrics come from the face opened at the label's own
+// size in layout units, so text measures the same headless and in any window; glyph bitmaps are
+// rasterised separately at the size the screen needs (font size x canvas scale) into atlases
+// kept in the TextureStore.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ui/DrawList.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class Font {
+public:
+    struct LineMetrics {
+        float ascent = 0;    // above the baseline, positive
+        float descent = 0;   // below the baseline, negative
+        float lineSkip = 0;  // baseline to baseline
+    };
+    struct GlyphMetrics {
+        bool exists = false;
+        float advance = 0;
+    };
+    // A glyph in an atlas. box is its ink rectangle in raster pixels relative to the pen on the
+    // baseline, y up; uv is its region in the atlas (v down).
+    struct AtlasGlyph {
+        TextureId texture = 0;
+        Rect box;
+        Rect uv;
+        bool hasInk = false;
+    };
+
+    // Opens a face file; the same path gives the same face. Null (with a warning) when the file
+    // is missing or unreadable.
+    static std::shared_ptr<Font> Load(const std::string& path);
+    // The bundled DejaVu Sans under the resources root (fonts/DejaVuSans.ttf); null if missing.
+    static std::shared_ptr<Font> Default();
+    // The resources folder that Default reads; set once by the app or the tests.
+    static void SetResourcesRoot(const std::string& root);
+    // Closes every face (the atlases stay in the TextureStore until it is cleared).
+    static void ReleaseAll();
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+    LineMetrics Line(int size);
+    GlyphMetrics Glyph(int size, char32_t codepoint);
+    float Kerning(int size, char32_t previous, char32_t next);
+
+    // Rasterises on first use. The atlas generation changes when an atlas is rebuilt larger, which
+    // moves every UV in it: meshes built against an older generation must be rebuilt.
+    AtlasGlyph Rasterised(int pixelSize, char32_t codepoint);
+    std::uint64_t AtlasGeneration(int pixelSize) const;
+
+private:
+    explicit Font(std::string path);
+
+    struct SizeCache {
+        TTF_Font* face = nullptr;
+        bool failed = false;
+        LineMetrics line;
+        std::unordered_map<char32_t, GlyphMetrics> glyphs;
+        std::unordered_map<std::uint64_t, float> kerning;
+    };
+    struct Atlas {
+        TextureId texture = 0;
+        int width = 0, height = 0;
+        int penX = 0, penY = 0, rowHeight = 0;
+        std::uint64_t generation = 0;
+        struct Entry {
+            Rect box;
+            int x = 0, y = 0, w = 0, h = 0;  // atlas pixels
+            std::vector<std::uint8_t> alpha; // kept so the atlas can be rebuilt larger
+            bool hasInk = false;
+        };
+        std::unordered_map<char32_t, Entry> entries;
+    };
+
+    SizeCache& Size(int size);
+    bool Place(Atlas& atlas, Atlas::Entry& e);
+    void Grow(Atlas& atlas);
+    void Blit(Atlas& atlas, const Atlas::Entry& e);
+
+    std::string path_;
+    std::map<int, SizeCache> sizes_;
+    std::map<int, Atlas> atlases_;
+};
+
+}  // namespace engine

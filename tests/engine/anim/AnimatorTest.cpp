@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/Easing.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/GroupAlpha.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/UISystem.h"
+
+using namespace engine;
+
+namespace {
+
+struct AnimScene {
+    ManualClock clock;
+    Engine eng{clock};
+    UISystem ui{eng};
+    SceneObject* obj = eng.ActiveScene().CreateObject("popup");
+    Animator* anim = nullptr;
+    AnimScene() {
+        LayoutRect::Ensure(*obj);
+        anim = obj->AddComponent<Animator>();
+    }
+    void Step(double dt = 0.1) { eng.StepFixed(dt); }
+};
+
+class Receiver : public Component, public IAnimationEventReceiver {
+public:
+    std::vector<std::string> names;
+    void OnAnimationEvent(const std::string& name) override { names.push_back(name); }
+};
+
+}  // namespace
+
+TEST(Easing, EndpointsAndCubicMidpoints) {
+    for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InCubic, Ease::OutCubic,
+                   Ease::InOutCubic, Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InBack, Ease::OutBack,
+                   Ease::OutBounce}) {
+        EXPECT_NEAR(ApplyEase(e, 0.0f), 0.0f, 1e-5f);
+        EXPECT_NEAR(ApplyEase(e, 1.0f), 1.0f, 1e-5f);
+    }
+    EXPECT_FLOAT_EQ(ApplyEase(Ease::InCubic, 0.5f), 0.125f);
+    EXPECT_FLOAT_EQ(ApplyEase(Ease::OutCubic, 0.5f), 0.875f);
+    const Curve c = Curve::EaseInOut();
+    EXPECT_FLOAT_EQ(c.Evaluate(0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(c.Evaluate(-1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(c.Evaluate(2.0f), 1.0f);
+    EXPECT_LT(c.Evaluate(0.25f), 0.25f);  // flat start
+    Curve lin = Curve({{0, 0}, {2, 4}});
+    lin.MakeLinear();
+    EXPECT_FLOAT_EQ(lin.Evaluate(0.5f), 1.0f);
+}
+
+TEST(Animator, PlaysKeyedTracksOnChildrenFrameByFrame) {
+    AnimScene s;
+    SceneObject* title = s.eng.ActiveScene().CreateObject("Title", s.obj);
+    LayoutRect::Ensure(*title);
+    auto* img = title->AddComponent<Image>();
+    s.anim->AddState("Show", AnimationClip("show")
+                                 .Key("", AnimProperty::Alpha, 0.0f, 0.0f)
+                                 .Key("", AnimProperty::Alpha, 0.4f, 1.0f)
+                                 .Key("Title", AnimProperty::PositionY, 0.0f, -100.0f, Ease::OutCubic)
+                                 .Key("Title", AnimProperty::PositionY, 0.4f, 0.0f)
+                                 .KeyColor("Title", 0.0f, Color{1, 0, 0, 1})
+                                 .KeyColor("Title", 0.4f, Color{0, 0, 1, 1})
+                                 .KeyActive("Title", 0.0f, true)
+                                 .KeyActive("Title", 0.3f, false));
+    ASSERT_TRUE(s.anim->Play("Show"));
+    EXPECT_EQ(s.anim->CurrentStateName(), "Show");
+    s.Step(0.1);
+    auto* group = s.obj->GetComponent<GroupAlpha>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_NEAR(group->alpha, 0.25f, 1e-5f);
+    const float u = 1 - 0.25f;
+    EXPECT_NEAR(LayoutRect::Of(*title)->AnchoredPosition().y, -100.0f + 100.0f * (1 - u * u * u), 1e-3f);
+    EXPECT_NEAR(img->GetColor().r, 0.75f, 1e-5f);
+    EXPECT_TRUE(title->ActiveSelf());
+    s.Step(0.2);
+    EXPECT_FALSE(title->ActiveSelf());
+    s.Step(0.2);  // past the end: the last frame holds
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    EXPECT_TRUE(s.anim->IsFinished());
+    EXPECT_FLOAT_EQ(s.anim->NormalizedTime(), 1.0f);
+}
+
+TEST(Animator, EventsFireOnTheFrameThatReachesThemAndStatesChain) {
+    AnimScene s;
+    auto* rx = s.obj->AddComponent<Receiver>();
+    std::vector<std::string> calls;
+    s.anim->AddState("Idle", AnimationClip("idle").Key("", AnimProperty::Scale, 0, 1));
+    s.anim->AddState("LevelCompleteFade",
+                     AnimationClip("fade")
+                         .Key("", AnimProperty::Alpha, 0.0f, 1.0f)
+                         .Key("", AnimProperty::Alpha, 0.5f, 0.0f)
+                         .Event(0.0f, "Started")
+                         .Event(0.25f, "Halfway", [&](Animator& a) { calls.push_back("half@" + a.CurrentStateName()); })
+                         .Event(0.5f, "AfterPlayNextClicked"),
+                     "Idle");
+    s.anim->Play("LevelCompleteFade");
+    s.Step(0.2);
+    EXPECT_EQ(rx->names, (std::vector<std::string>{"Started"}));
+    EXPECT_TRUE(calls.empty());
+    s.Step(0.1);  // 0.3: passes 0.25
+    EXPECT_EQ(calls, (std::vector<std::string>{"half@LevelCompleteFade"}));
+    s.Step(0.1);  // 0.4: nothing new
+    EXPECT_EQ(rx->names.size(), 1u);
+    s.Step(0.1);  // 0.5: the end event, then the next state
+    EXPECT_EQ(rx->names, (std::vector<std::string>{"Started", "AfterPlayNextClicked"}));
+    EXPECT_EQ(s.anim->CurrentStateName(), "Idle");
+    EXPECT_FLOAT_EQ(s.obj->GetComponent<GroupAlpha>()->alpha, 0.0f);
+}
+
+TEST(Animator, LoopingFiresEachCycleAndSpeedZeroHalts) {
+    AnimScene s;
+    int beats = 0;
+    s.anim->AddState("Pulse", AnimationClip("pulse")
+                                  .Key("", AnimProperty::Rotation, 0.0f, 0.0f)
+                                  .Key("", AnimProperty::Rotation, 1.0f, 90.0f)
+                                  .Event(0.5f, "beat", [&](Animator&) { ++beats; })
+                                  .Loop());
+    s.anim->Play("Pulse");
+    for (int i = 0; i < 25; ++i) s.Step(0.1);  // 2.5 cycles
+    EXPECT_EQ(beats, 3);
+    EXPECT_NEAR(s.obj->localRotation, 45.0f, 1e-3f);
+    s.anim->speed = 0.0f;
+    for (int i = 0; i < 10; ++i) s.Step(0.1);
+    EXPECT_EQ(beats, 3);
+    EXPECT_NEAR(s.obj->localRotation, 45.0f, 1e-3f);
+    s.anim->speed = 1.0f;
+    s.Step(0.1);
+    EXPECT_NEAR(s.obj->localRotation, 54.0f, 1e-3f);
+}
+
+TEST(Animator, UnknownStateWarnsAndChangesNothingAndTheDefaultStatePlaysFirst) {
+    AnimScene s;
+    ScopedLogCapture logs;
+    s.anim->AddState("Idle", AnimationClip("idle").Key("", AnimProperty::ScaleX, 0, 2));
+    s.anim->AddState("Other", AnimationClip("other").Key("", AnimProperty::ScaleX, 0, 3));
+    s.anim->SetDefaultState("Idle");
+    s.Step();
+    EXPECT_EQ(s.anim->CurrentStateName(), "Idle");
+    EXPECT_FLOAT_EQ(s.obj->localScale.x, 2.0f);
+    EXPECT_FALSE(s.anim->Play("DimOn"));
+    EXPECT_EQ(s.anim->CurrentStateName(), "Idle");
+    EXPECT_TRUE(logs->ContainsSubstring("popup"));
+
+    // A state's entry hook sees the animator (a behaviour that picks a random variant).
+    s.anim->controller->Find("Other")->onEnter = [](Animator& a) { a.SetInteger("FlairAnimID", 4); };
+    s.anim->Play("Other");
+    EXPECT_EQ(s.anim->GetInteger("FlairAnimID"), 4);
+}
