@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "foundation/Utilities.h"
+
 namespace Lexiweave {
 
 LevelSaveData::LevelSaveData(const LevelData& levelData) { Initialize(levelData); }
@@ -41,7 +43,7 @@ void LevelSaveData::InitializeCharacterGrid(const LevelData& levelData) {
 }
 
 SaveMap LevelSaveData::Save() const {
-    SaveMap map;
+    SaveMap map(4);
     SaveList found;
     found.reserve(foundWords.size());
     for (const auto& w : foundWords) found.emplace_back(w);
@@ -52,11 +54,46 @@ SaveMap LevelSaveData::Save() const {
     return map;
 }
 
+void LevelSaveData::AppendJson(std::string& out) const {
+    out += "{\"found_words\":[";
+    for (std::size_t i = 0; i < foundWords.size(); ++i) {
+        if (i) out.push_back(',');
+        Utilities::AppendJsonString(out, foundWords[i]);
+    }
+    out += "],\"hint_indices\":[";
+    for (std::size_t i = 0; i < hintIndicesUsed.size(); ++i) {
+        if (i) out.push_back(',');
+        out += "{\"key\":";
+        Utilities::AppendJsonString(out, hintIndicesUsed[i].first);
+        out += ",\"value\":[";
+        const HintFlags& flags = hintIndicesUsed[i].second;
+        for (std::size_t k = 0; k < flags.size(); ++k) {
+            if (k) out.push_back(',');
+            out += flags[k] ? "true" : "false";
+        }
+        out += "]}";
+    }
+    out += "],\"character_grid\":[";
+    for (std::size_t r = 0; r < characterGrid.size(); ++r) {
+        if (r) out.push_back(',');
+        out.push_back('[');
+        const auto& row = characterGrid[r];
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c) out.push_back(',');
+            Utilities::AppendJsonInt(out, row[c]);
+        }
+        out.push_back(']');
+    }
+    out += "],\"extra_words\":";
+    Utilities::AppendJsonInt(out, extraWords);
+    out.push_back('}');
+}
+
 SaveList LevelSaveData::SaveHintIndices() const {
     SaveList list;
     list.reserve(hintIndicesUsed.size());
     for (const auto& [word, flags] : hintIndicesUsed) {
-        SaveMap entry;
+        SaveMap entry(2);
         entry.Add("key", word);
         SaveList values;
         values.reserve(flags.size());
@@ -71,10 +108,7 @@ SaveList LevelSaveData::SaveCharacterGrid() const {
     SaveList rows;
     rows.reserve(characterGrid.size());
     for (const auto& row : characterGrid) {
-        SaveList cells;
-        cells.reserve(row.size());
-        for (char16_t c : row) cells.emplace_back(static_cast<int>(c));
-        rows.emplace_back(std::move(cells));
+        rows.emplace_back(SaveIntList(row.begin(), row.end()));
     }
     return rows;
 }

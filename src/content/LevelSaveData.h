@@ -33,6 +33,9 @@ public:
     int extraWords = 0;
 
     SaveMap Save() const;
+    // The text of Save() written straight out, without building the map first (the game saves
+    // every started level at every save).
+    void AppendJson(std::string& out) const;
     void LoadSave(const JsonNode& json);
     bool HasChanged() const;
 

@@ -1,5 +1,6 @@
 #include "foundation/SaveManager.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -89,17 +90,46 @@ JsonNode SaveManager::LoadSave(const std::string& saveId) {
 }
 
 std::string SaveManager::BuildSaveText() {
+    std::string text;
+    BuildSaveText(text);
+    return text;
+}
+
+void SaveManager::BuildSaveText(std::string& text) {
     if (!saveables) throw std::logic_error("[SaveManager] Save called before any object registered");
     SaveMap file;
     for (const Entry& entry : *saveables) {
         if (entry.liveness && !entry.liveness->alive) continue;
         file.Add(entry.saveable->SaveId(), entry.saveable->Save());
     }
-    return Utilities::ConvertToJsonString(file);
+    text.clear();
+    Utilities::AppendJson(text, file);
+}
+
+bool SaveManager::LinkBackup(const std::string& path) {
+    // A second name for the current file costs no write: the atomic writer then puts a new file
+    // under the main name and the backup keeps the old one. The writer's folder sync that follows
+    // makes both names durable.
+    namespace fs = std::filesystem;
+    const std::string backup = BackupFilePath();
+    const std::string link = backup + ".link";
+    std::error_code ec;
+    fs::remove(link, ec);
+    fs::create_hard_link(path, link, ec);
+    if (ec) return false;
+    fs::rename(link, backup, ec);
+    if (ec) {
+        fs::remove(link, ec);
+        return false;
+    }
+    return true;
 }
 
 void SaveManager::Save() {
-    const std::string text = BuildSaveText();
+    // The text is built in a buffer kept from save to save: records are rewritten often and a
+    // large fresh buffer each time costs more than building the text.
+    std::string& text = saveBuffer;
+    BuildSaveText(text);
     const std::string path = SaveFilePath();
 
     // The file on disk becomes the backup before it is replaced. When we have not read it this
@@ -108,10 +138,11 @@ void SaveManager::Save() {
         std::string current, error;
         if (TryParseFile(path, current, error)) lastGoodText = std::move(current);
     }
-    if (lastGoodText) engine::File::WriteAllText(BackupFilePath(), *lastGoodText);
+    if (lastGoodText && !LinkBackup(path)) engine::File::WriteAllText(BackupFilePath(), *lastGoodText);
 
     engine::File::WriteAllText(path, text);
-    lastGoodText = text;
+    if (!lastGoodText) lastGoodText.emplace();
+    std::swap(*lastGoodText, text);
 }
 
 }  // namespace Tallowcraft

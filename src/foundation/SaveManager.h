@@ -46,6 +46,8 @@ private:
     };
     std::vector<Entry>& Saveables();
     bool ReadSaveFile();
+    bool LinkBackup(const std::string& path);
+    void BuildSaveText(std::string& text);
     std::shared_ptr<JsonDocument> TryParseFile(const std::string& path, std::string& text, std::string& error);
 
     std::optional<std::vector<Entry>> saveables;
@@ -53,6 +55,7 @@ private:
     // The text of the file on disk when it is known to be good (read and parsed, or written by
     // us); it becomes the backup at the next save.
     std::optional<std::string> lastGoodText;
+    std::string saveBuffer;
 };
 
 }  // namespace Tallowcraft

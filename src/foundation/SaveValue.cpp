@@ -1,6 +1,7 @@
 #include "foundation/SaveValue.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace Tallowcraft {
 
@@ -29,3 +30,8 @@ const SaveValue* SaveMap::Find(std::string_view key) const {
 }
 
 }  // namespace Tallowcraft
+
+// Records are moved, never copied, on their way into the file's tree; a throwing move would make
+// every vector growth copy whole subtrees.
+static_assert(std::is_nothrow_move_constructible_v<Tallowcraft::SaveValue>);
+static_assert(std::is_nothrow_move_constructible_v<Tallowcraft::SaveMap>);

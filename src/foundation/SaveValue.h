@@ -19,6 +19,10 @@ class SaveMap {
 public:
     using Entry = std::pair<std::string, SaveValue>;
 
+    SaveMap() = default;
+    // Room for n members, for maps whose size is known (records are built often).
+    explicit SaveMap(std::size_t n) { entries.reserve(n); }
+
     // Adds a new key; adding a key that is already there is an error (two records, one key).
     void Add(std::string key, SaveValue value);
     // Adds or replaces.
@@ -35,9 +39,19 @@ private:
 };
 
 using SaveList = std::vector<SaveValue>;
+// A list of integers, written exactly like a SaveList of integers; large number grids (the
+// character grid of a level) are kept in this compact form.
+using SaveIntList = std::vector<std::int64_t>;
+
+// A value already written as JSON text (by a record that writes itself, for speed); the writer
+// copies it unchanged.
+struct SaveRawJson {
+    std::string text;
+};
 
 struct SaveValue {
-    using Storage = std::variant<std::monostate, bool, std::int64_t, std::string, SaveMap, SaveList>;
+    using Storage =
+        std::variant<std::monostate, bool, std::int64_t, std::string, SaveMap, SaveList, SaveIntList, SaveRawJson>;
     Storage value;
 
     SaveValue() = default;
@@ -50,6 +64,8 @@ struct SaveValue {
     SaveValue(std::string_view s) : value(std::string(s)) {}
     SaveValue(SaveMap m) : value(std::move(m)) {}
     SaveValue(SaveList l) : value(std::move(l)) {}
+    SaveValue(SaveIntList l) : value(std::move(l)) {}
+    SaveValue(SaveRawJson j) : value(std::move(j)) {}
 
     bool IsNone() const { return std::holds_alternative<std::monostate>(value); }
 };
@@ -57,6 +73,8 @@ struct SaveValue {
 }  // namespace Tallowcraft
 
 namespace Lexiweave {
+using Tallowcraft::SaveIntList;
+using Tallowcraft::SaveRawJson;
 using Tallowcraft::SaveList;
 using Tallowcraft::SaveMap;
 using Tallowcraft::SaveValue;

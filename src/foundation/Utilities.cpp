@@ -1,5 +1,6 @@
 #include "foundation/Utilities.h"
 
+#include <charconv>
 #include <chrono>
 #include <stdexcept>
 
@@ -7,8 +8,20 @@ namespace Tallowcraft {
 
 namespace {
 
+bool NeedsEscape(const std::string& text) {
+    for (char c : text) {
+        if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return true;
+    }
+    return false;
+}
+
 void AppendEscaped(std::string& out, const std::string& text) {
     out.push_back('"');
+    if (!NeedsEscape(text)) {
+        out.append(text);
+        out.push_back('"');
+        return;
+    }
     for (char c : text) {
         unsigned char u = static_cast<unsigned char>(c);
         switch (c) {
@@ -39,7 +52,11 @@ struct Writer {
         throw std::invalid_argument("A save record holds an empty value; nothing was written.");
     }
     void operator()(bool b) const { out += b ? "true" : "false"; }
-    void operator()(std::int64_t i) const { out += std::to_string(i); }
+    void operator()(std::int64_t i) const {
+        char buffer[24];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, i);
+        out.append(buffer, result.ptr);
+    }
     void operator()(const std::string& s) const { AppendEscaped(out, s); }
     void operator()(const SaveMap& m) const {
         out.push_back('{');
@@ -52,6 +69,17 @@ struct Writer {
             Utilities::AppendJson(out, value);
         }
         out.push_back('}');
+    }
+    void operator()(const SaveRawJson& raw) const { out.append(raw.text); }
+    void operator()(const SaveIntList& l) const {
+        out.push_back('[');
+        char buffer[24];
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            if (i) out.push_back(',');
+            auto result = std::to_chars(buffer, buffer + sizeof buffer, l[i]);
+            out.append(buffer, result.ptr);
+        }
+        out.push_back(']');
     }
     void operator()(const SaveList& l) const {
         out.push_back('[');
@@ -73,15 +101,45 @@ double Utilities::SystemTimeInMilliseconds() {
     return duration<double, std::milli>(now).count();
 }
 
-void Utilities::AppendJson(std::string& out, const SaveValue& value) { std::visit(Writer{out}, value.value); }
+void Utilities::AppendJsonString(std::string& out, const std::string& text) { AppendEscaped(out, text); }
 
-std::string Utilities::ConvertToJsonString(const SaveValue& value, bool escapeQuotes) {
-    std::string text;
-    AppendJson(text, value);
+void Utilities::AppendJsonInt(std::string& out, std::int64_t value) {
+    char buffer[24];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+void Utilities::AppendJson(std::string& out, const SaveValue& value) { std::visit(Writer{out}, value.value); }
+void Utilities::AppendJson(std::string& out, const SaveMap& map) { Writer{out}(map); }
+void Utilities::AppendJson(std::string& out, const SaveList& list) { Writer{out}(list); }
+
+namespace {
+
+std::string Finish(std::string text, bool escapeQuotes) {
     if (!escapeQuotes) return text;
     std::string escaped;
     AppendEscaped(escaped, text);
     return escaped.substr(1, escaped.size() - 2);
+}
+
+}  // namespace
+
+std::string Utilities::ConvertToJsonString(const SaveValue& value, bool escapeQuotes) {
+    std::string text;
+    AppendJson(text, value);
+    return Finish(std::move(text), escapeQuotes);
+}
+
+std::string Utilities::ConvertToJsonString(const SaveMap& map, bool escapeQuotes) {
+    std::string text;
+    AppendJson(text, map);
+    return Finish(std::move(text), escapeQuotes);
+}
+
+std::string Utilities::ConvertToJsonString(const SaveList& list, bool escapeQuotes) {
+    std::string text;
+    AppendJson(text, list);
+    return Finish(std::move(text), escapeQuotes);
 }
 
 }  // namespace Tallowcraft

@@ -31,8 +31,16 @@ public:
     // JSON string. Throws std::invalid_argument when the tree holds a none value; nothing is
     // produced then.
     static std::string ConvertToJsonString(const SaveValue& value, bool escapeQuotes = false);
-    // Appends the text of value to out (the writer's inner loop, also used by benchmarks).
+    // The same for a map or a list, without wrapping (and so copying) it into a value first.
+    static std::string ConvertToJsonString(const SaveMap& map, bool escapeQuotes = false);
+    static std::string ConvertToJsonString(const SaveList& list, bool escapeQuotes = false);
+    // Appends the text of value to out (the writer's inner loop).
     static void AppendJson(std::string& out, const SaveValue& value);
+    static void AppendJson(std::string& out, const SaveMap& map);
+    static void AppendJson(std::string& out, const SaveList& list);
+    // A string between double quotes, escaped by the JSON rules; an integer in decimal digits.
+    static void AppendJsonString(std::string& out, const std::string& text);
+    static void AppendJsonInt(std::string& out, std::int64_t value);
 };
 
 }  // namespace Tallowcraft

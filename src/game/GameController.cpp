@@ -820,12 +820,15 @@ SaveMap GameController::Save() {
     SaveList levels;
     levels.reserve(levelSaveDatas.size());
     for (const auto& [id, record] : levelSaveDatas) {
-        SaveMap entry;
+        SaveMap entry(2);
         entry.Add("id", id);
-        entry.Add("data", record->Save());
+        // Written by the record itself: the same text as its Save() map, without the map.
+        SaveRawJson data;
+        record->AppendJson(data.text);
+        entry.Add("data", std::move(data));
         levels.emplace_back(std::move(entry));
     }
-    SaveMap map;
+    SaveMap map(6);
     map.Add("version", SaveVersion);
     map.Add("levels", std::move(levels));
     map.Add("coins", coins);

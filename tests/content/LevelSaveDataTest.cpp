@@ -7,7 +7,14 @@ using namespace Lexiweave;
 
 namespace {
 
-std::string Text(const LevelSaveData& record) { return Utilities::ConvertToJsonString(record.Save()); }
+// The saved form; the record's own writer (used by the game's save) must give the same text.
+std::string Text(const LevelSaveData& record) {
+    std::string viaMap = Utilities::ConvertToJsonString(record.Save());
+    std::string direct;
+    record.AppendJson(direct);
+    EXPECT_EQ(direct, viaMap);
+    return viaMap;
+}
 
 TEST(LevelSaveData, FreshGridRecordSavedForm) {
     LevelData level(R"({"id":"g","type":0,"letters":"CAT","rowCount":2,"colCount":3,

@@ -1,0 +1,176 @@
+// The puzzle spine's speed goals: the dictionary load against a plain reference loop, the word
+// judgement of one swipe, and a save of a large record through the atomic writer.
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <unordered_set>
+
+#include "../../tests/game/GameWorld.h"
+#include "game/LoadExtraWordsWorker.h"
+
+using namespace lexitest;
+
+namespace {
+
+// The shipped dictionary, or a generated one of similar size while it has not landed.
+const std::string& WordFilePath() {
+    static const std::string path = [] {
+        std::string shipped = std::string(LEXIWEAVE_RESOURCES_DIR) + "/words.txt";
+        if (std::filesystem::exists(shipped)) return shipped;
+        std::string generated = (std::filesystem::temp_directory_path() / "lexi_bench_words.txt").string();
+        std::mt19937 rng(42);
+        std::ofstream out(generated, std::ios::binary);
+        for (int i = 0; i < 120000; ++i) {
+            int length = 3 + static_cast<int>(rng() % 8);
+            std::string word;
+            for (int k = 0; k < length; ++k) word.push_back(static_cast<char>('a' + rng() % 26));
+            out << word << '\n';
+        }
+        return generated;
+    }();
+    return path;
+}
+
+void BM_DictionaryReference(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string text = *engine::File::ReadAllText(WordFilePath());
+        std::unordered_set<std::string> words;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            words.insert(text.substr(start, end - start));
+            start = end + 1;
+        }
+        benchmark::DoNotOptimize(words.size());
+        // Freeing the set is not part of the load (the game keeps it for the whole run).
+        state.PauseTiming();
+        words = {};
+        text = {};
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DictionaryReference)->Unit(benchmark::kMillisecond);
+
+// As the game does it: the text is read, the worker runs on its own thread, the set is taken.
+void BM_DictionaryWorker(benchmark::State& state) {
+    for (auto _ : state) {
+        auto worker = std::make_shared<LoadExtraWordsWorker>();
+        worker->wordFileContents = *engine::File::ReadAllText(WordFilePath());
+        std::thread thread([worker] { worker->Run(); });
+        thread.join();
+        std::unordered_set<std::string> words = std::move(worker->allWords);
+        benchmark::DoNotOptimize(words.size());
+        state.PauseTiming();
+        words = {};
+        worker.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DictionaryWorker)->Unit(benchmark::kMillisecond);
+
+// The worker's own steps on the calling thread: what the load costs without the thread.
+void BM_DictionaryWorkerInline(benchmark::State& state) {
+    for (auto _ : state) {
+        LoadExtraWordsWorker worker;
+        worker.wordFileContents = *engine::File::ReadAllText(WordFilePath());
+        worker.Run();
+        benchmark::DoNotOptimize(worker.allWords.size());
+        state.PauseTiming();
+        worker.allWords = {};
+        worker.wordFileContents = {};
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DictionaryWorkerInline)->Unit(benchmark::kMillisecond);
+
+// A list level of 40 words; the boards are detached so that only the judgement is timed.
+struct SwipeWorld {
+    GameWorld w;
+    std::vector<std::string> targets;
+    SwipeWorld() {
+        engine::Log::SetStderrEnabled(false);
+        for (int i = 0; i < 40; ++i) {
+            std::string word = "W";
+            for (int k = i; k > 0; k /= 26) word.push_back(static_cast<char>('A' + k % 26));
+            word += "ZZ";
+            targets.push_back(word);
+        }
+        w.packs = {Pack("P", {Category("c", {ListLevel("l", "ABCDEFG", targets)})})};
+        w.Start();
+        w.Step(0.0);
+        w.WaitForDictionary();
+        w.gc->StartLevel(1);
+        w.gc->wordBoardList = nullptr;
+        w.gc->wordBoardGrid = nullptr;
+        w.log->Sink().Clear();
+    }
+};
+
+void BM_OnWordSelectedWrong(benchmark::State& state) {
+    SwipeWorld world;
+    for (auto _ : state) {
+        world.w.Spell("QQQQQ");
+        if (SoundManagerTav::PlayedIds().size() > 100000) SoundManagerTav::ClearPlayedIds();
+    }
+}
+BENCHMARK(BM_OnWordSelectedWrong);
+
+void BM_OnWordSelectedTarget(benchmark::State& state) {
+    SwipeWorld world;
+    auto& found = world.w.Record().foundWords;
+    const std::string word = world.targets[20];
+    for (auto _ : state) {
+        state.PauseTiming();
+        found.clear();
+        state.ResumeTiming();
+        world.w.Spell(word);
+    }
+}
+BENCHMARK(BM_OnWordSelectedTarget);
+
+// 200 started grid levels of 8 words on a 10 x 10 board, with some progress each.
+void BM_SaveWith200StartedLevels(benchmark::State& state) {
+    GameWorld w;
+    engine::Log::SetStderrEnabled(false);
+    std::vector<std::string> levels;
+    for (int i = 0; i < 200; ++i) {
+        std::vector<W> words;
+        for (int k = 0; k < 8; ++k) {
+            std::string word = "WORD" + std::string(1, static_cast<char>('A' + k));
+            words.push_back({word, k, 0, false});
+        }
+        levels.push_back(GridLevel("level-" + std::to_string(i), "ABCDEFG", 10, 10, words));
+    }
+    w.packs = {Pack("P", {Category("c", levels)})};
+    w.Start();
+    for (int i = 1; i <= 200; ++i) {
+        w.gc->StartLevel(i);
+        w.Record().foundWords.push_back("WORDA");
+        w.Record().FindHintFlags("WORDB")->at(1) = true;
+    }
+    auto* manager = Tallowcraft::SaveManager::Instance();
+    manager->Save();
+    state.counters["bytes"] = static_cast<double>(w.SaveText().size());
+    if (state.range(0) == 0) {
+        for (auto _ : state) manager->Save();
+    } else if (state.range(0) == 1) {
+        // The same record without the disk: how much of a save is building the text.
+        for (auto _ : state) benchmark::DoNotOptimize(manager->BuildSaveText());
+    } else if (state.range(0) == 3) {
+        // Only the atomic write of a text of this size.
+        const std::string text = w.SaveText();
+        for (auto _ : state) engine::File::WriteAllText(w.DataFile("probe.json"), text);
+    } else {
+        // Only the controller's record tree.
+        for (auto _ : state) benchmark::DoNotOptimize(w.gc->Save());
+    }
+}
+BENCHMARK(BM_SaveWith200StartedLevels)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
