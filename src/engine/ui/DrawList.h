@@ -26,14 +26,40 @@ struct DrawCommand {
     Rect clip;  // screen pixels, only when clipped
     // Translucent geometry whose own triangles overlap (a thick line with joins) must not blend
     // with itself: the renderer draws the vertices opaque into an offscreen target and composites
-    // that once with this alpha. 1 means draw directly.
+    // that once with this alpha. 1 means draw directly. The UI builder gives such commands
+    // vertex alpha 1 and puts the graphic's whole alpha (colour, tint, group) here.
     float isolatedAlpha = 1.0f;
     bool isolated = false;
 };
 
 struct DrawList {
     std::vector<DrawCommand> commands;
-    void Clear() { commands.clear(); }
+
+    // Empties the list but keeps the commands' buffers for the next frame, so building a list
+    // every frame does not allocate.
+    void Clear() {
+        for (DrawCommand& c : commands) {
+            c.vertices.clear();
+            c.indices.clear();
+            c.texture = 0;
+            c.clipped = false;
+            c.clip = Rect{};
+            c.isolatedAlpha = 1.0f;
+            c.isolated = false;
+            spare_.push_back(std::move(c));
+        }
+        commands.clear();
+    }
+    // A new empty command at the end (from the kept buffers when there are any).
+    DrawCommand& Add() {
+        if (spare_.empty()) return commands.emplace_back();
+        commands.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+        return commands.back();
+    }
+
+private:
+    std::vector<DrawCommand> spare_;
 };
 
 }  // namespace engine

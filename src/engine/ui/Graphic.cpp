@@ -21,7 +21,13 @@ void Graphic::SetColor(const Color& c) {
 LayoutRect& Graphic::RectT() const { return LayoutRect::Ensure(Object()); }
 
 const VertexHelper& Graphic::Mesh() {
-    const Rect r = RectT().GetRect();
+    pixelsPerUnit_ = 0.0f;
+    return MeshFor(RectT().GetRect(), 0.0f);
+}
+
+const VertexHelper& Graphic::MeshFor(const Rect& r, float pixelsPerUnit) {
+    pixelsPerUnit_ = pixelsPerUnit;
+    meshRect_ = r;
     if (meshDirty_ || !(r == builtRect_) || NeedsRebuild()) {
         mesh_.Clear();
         PopulateMesh(mesh_);
@@ -33,7 +39,7 @@ const VertexHelper& Graphic::Mesh() {
 }
 
 void Graphic::PopulateMesh(VertexHelper& vh) {
-    const Rect r = RectT().GetRect();
+    const Rect r = MeshRect();
     if (r.width <= 0.0f || r.height <= 0.0f) return;
     vh.AddRect(r, color_);
 }

@@ -35,6 +35,9 @@ public:
     bool MeshDirty() const { return meshDirty_; }
     // The mesh, rebuilt first if it is dirty or the rect changed.
     const VertexHelper& Mesh();
+    // The same for the draw-list builder, which has just brought the rect up to date and knows
+    // how many screen pixels one layout unit covers.
+    const VertexHelper& MeshFor(const Rect& rect, float pixelsPerUnit);
     virtual TextureId MainTexture() const { return 0; }
 
     // Finer hit test than the rect, in local units (lines, round shapes).
@@ -43,6 +46,10 @@ public:
     std::uint64_t RebuildCount() const { return rebuilds_; }
 
 protected:
+    // The rect the mesh is being built for, and the pixels per layout unit on screen (0 when not
+    // known); valid inside PopulateMesh.
+    const Rect& MeshRect() const { return meshRect_; }
+    float PixelsPerUnit() const { return pixelsPerUnit_; }
     // Default: the rect filled with the colour.
     virtual void PopulateMesh(VertexHelper& vh);
     // Lets subclasses ask for a rebuild when something outside the mesh changed (an atlas).
@@ -53,6 +60,8 @@ private:
     VertexHelper mesh_;
     bool meshDirty_ = true;
     Rect builtRect_{};
+    Rect meshRect_{};
+    float pixelsPerUnit_ = 0.0f;
     std::uint64_t rebuilds_ = 0;
 };
 

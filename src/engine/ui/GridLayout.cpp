@@ -94,15 +94,15 @@ void GridLayout::SetCellsAlongAxis(int axis) {
     if (axis == 0) {
         // Sizes first; positions need both axes and are set in the vertical pass.
         for (LayoutRect* c : children) {
-            RectSpec s = c->Spec();
+            RectSpec s = c->RawSpec();
             s.anchorMin = s.anchorMax = Vec2{0, 1};
             s.sizeDelta = cellSize_;
-            c->SetSpec(s);
+            c->SetRawSpec(s);
         }
         return;
     }
     if (n == 0) return;
-    const Vec2 size = OwnRect().Size();
+    const Vec2 size = BeginPass();
     int cellCountX = 1, cellCountY = 1;
     if (constraint_ == Constraint::FixedColumnCount) {
         cellCountX = constraintCount_;

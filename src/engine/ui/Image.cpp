@@ -111,7 +111,7 @@ float Image::PreferredHeight() const {
 
 void Image::PopulateMesh(VertexHelper& vh) {
     if (missing_) return;
-    Rect r = RectT().GetRect();
+    Rect r = MeshRect();
     if (!(r.width > 0.0f) || !(r.height > 0.0f)) return;
     const Rect uv = picture_ ? picture_->UV() : Rect{0, 0, 1, 1};
     switch (type_) {

@@ -111,8 +111,7 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
 
 float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
     const float required = requiredSpaceWithoutPadding + (axis == 0 ? padding_.Horizontal() : padding_.Vertical());
-    const Vec2 size = OwnRect().Size();
-    const float available = axis == 0 ? size.x : size.y;
+    const float available = axis == 0 ? passSize_.x : passSize_.y;
     const float surplus = available - required;
     return (axis == 0 ? padding_.left : padding_.top) + surplus * AlignmentOnAxis(axis);
 }
@@ -122,8 +121,13 @@ void LayoutGroup::SetChildAlongAxis(LayoutRect& child, int axis, float pos) cons
     SetChildAlongAxisWithScale(child, axis, pos, size, 1.0f);
 }
 
+Vec2 LayoutGroup::BeginPass() {
+    passSize_ = OwnRect().Size();
+    return passSize_;
+}
+
 void LayoutGroup::SetChildAlongAxis(LayoutRect& child, int axis, float pos, float size) const {
-    RectSpec s = child.Spec();
+    RectSpec s = child.RawSpec();
     s.anchorMin = s.anchorMax = Vec2{0, 1};
     if (axis == 0) {
         s.sizeDelta.x = size;
@@ -132,19 +136,19 @@ void LayoutGroup::SetChildAlongAxis(LayoutRect& child, int axis, float pos, floa
         s.sizeDelta.y = size;
         s.anchoredPosition.y = -pos - size * (1.0f - s.pivot.y);
     }
-    child.SetSpec(s);
+    child.SetRawSpec(s);
 }
 
 void LayoutGroup::SetChildAlongAxisWithScale(LayoutRect& child, int axis, float pos, float size, float scale) const {
     // The size stays the child's own; only its position accounts for its scale.
-    RectSpec s = child.Spec();
+    RectSpec s = child.RawSpec();
     s.anchorMin = s.anchorMax = Vec2{0, 1};
     if (axis == 0) {
         s.anchoredPosition.x = pos + size * s.pivot.x * scale;
     } else {
         s.anchoredPosition.y = -pos - size * (1.0f - s.pivot.y) * scale;
     }
-    child.SetSpec(s);
+    child.SetRawSpec(s);
 }
 
 }  // namespace engine

@@ -69,6 +69,8 @@ protected:
     void SetChildAlongAxis(LayoutRect& child, int axis, float pos, float size) const;
     void SetChildAlongAxisWithScale(LayoutRect& child, int axis, float pos, float size, float scale) const;
     void RememberLaidOut();
+    // Reads the own rect's size once at the start of a placing pass; StartOffset uses it.
+    Vec2 BeginPass();
 
 private:
     void CollectChildren();
@@ -82,6 +84,7 @@ private:
     float totalFlexible_[2] = {0, 0};
     std::vector<std::pair<const SceneObject*, bool>> laidOutChildren_;
     Vec2 laidOutSize_{-1, -1};
+    Vec2 passSize_{0, 0};
     bool registered_ = false;
 };
 

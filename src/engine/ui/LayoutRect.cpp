@@ -1,7 +1,9 @@
 #include "engine/ui/LayoutRect.h"
 
+#include <algorithm>
 #include <typeinfo>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -29,7 +31,14 @@ LayoutRect::LayoutRect(const LayoutRect& other)
 }
 
 LayoutRect* LayoutRect::Of(const SceneObject& object) {
-    for (const auto& c : object.Components()) {
+    // Every node is asked this every frame. Comparing type_info addresses is a pointer test,
+    // where type_info equality may compare names; the full test only runs when the quick one
+    // finds nothing.
+    const auto& comps = object.Components();
+    for (const auto& c : comps) {
+        if (&typeid(*c) == &typeid(LayoutRect) && !c->IsDestroyed()) return static_cast<LayoutRect*>(c.get());
+    }
+    for (const auto& c : comps) {
         if (typeid(*c) == typeid(LayoutRect) && !c->IsDestroyed()) return static_cast<LayoutRect*>(c.get());
     }
     return nullptr;
@@ -142,6 +151,14 @@ void LayoutRect::SetSpec(const RectSpec& spec) {
     else dirty_ = true;
 }
 
+void LayoutRect::SetRawSpec(const RectSpec& spec) {
+    spec_ = spec;
+    dirty_ = true;
+    // The layout decides this placement: a move made through the transform since the last
+    // refresh is dropped rather than taken over on top of it.
+    if (hasWritten_) written_ = Object().localPosition.XY();
+}
+
 void LayoutRect::Stretch() {
     RectSpec s = Spec();
     s.anchorMin = Vec2{0, 0};
@@ -239,10 +256,8 @@ void LayoutRect::Refresh(bool parentFresh) const {
     const RectPlacement placement = ComputeRectPlacement(pr, spec_);
     parentVersion_ = pv;
     dirty_ = false;
-    const bool sizeChanged = placement.rect.width != rect_.width || placement.rect.height != rect_.height;
     if (version_ == 0 || !(placement.rect == rect_) || !(placement.pivotPosition == pivotPosition_)) {
         version_ = NextVersion();
-        if (sizeChanged) sizeChanged_ = true;
     }
     rect_ = placement.rect;
     pivotPosition_ = placement.pivotPosition;
@@ -250,12 +265,6 @@ void LayoutRect::Refresh(bool parentFresh) const {
     Object().localPosition.y = pivotPosition_.y;
     written_ = pivotPosition_;
     hasWritten_ = true;
-}
-
-bool LayoutRect::TakeSizeChanged() const {
-    const bool v = sizeChanged_;
-    sizeChanged_ = false;
-    return v;
 }
 
 Affine2D LayoutRect::LocalMatrix() const {
@@ -338,9 +347,43 @@ const LayoutRect::Parts& LayoutRect::UIParts() const {
         if (group && !parts_.layoutGroup) parts_.layoutGroup = group;
         if (auto* e = dynamic_cast<ILayoutElement*>(c)) parts_.elements.push_back({e, c});
         if (auto* lc = dynamic_cast<ILayoutController*>(c); lc && !group) parts_.selfControllers.push_back({lc, c});
-        if (auto* h = dynamic_cast<IRectChangedHandler*>(c)) parts_.rectHandlers.push_back(h);
     }
     return parts_;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+std::vector<RectSizeWatcher*>& Watchers() {
+    static std::vector<RectSizeWatcher*> w;
+    return w;
+}
+}  // namespace
+
+RectSizeWatcher::RectSizeWatcher() { Watchers().push_back(this); }
+
+RectSizeWatcher::RectSizeWatcher(const RectSizeWatcher& other) : Component(other) { Watchers().push_back(this); }
+
+RectSizeWatcher::~RectSizeWatcher() {
+    auto& w = Watchers();
+    w.erase(std::remove(w.begin(), w.end(), this), w.end());
+}
+
+void RectSizeWatcher::CheckAll() {
+    const std::vector<RectSizeWatcher*> snapshot = Watchers();
+    for (RectSizeWatcher* w : snapshot) {
+        // A watcher may destroy another one from its handler.
+        if (std::find(Watchers().begin(), Watchers().end(), w) == Watchers().end()) continue;
+        if (w->IsDestroyed() || !w->IsActiveAndEnabled()) continue;
+        const LayoutRect* r = LayoutRect::Of(w->Object());
+        if (!r) continue;
+        const Vec2 size = r->Size();
+        if (size == w->lastSize_) continue;
+        w->lastSize_ = size;
+        Engine::Guarded("OnRectSizeChanged", w->Object().Name(), [w] { w->OnRectSizeChanged(); });
+    }
 }
 
 }  // namespace engine

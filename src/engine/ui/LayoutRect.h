@@ -32,7 +32,6 @@ class ClipMask;
 class LayoutGroup;
 class ILayoutElement;
 class ILayoutController;
-class IRectChangedHandler;
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
 
@@ -125,15 +124,18 @@ public:
         LayoutGroup* layoutGroup = nullptr;
         std::vector<Element> elements;
         std::vector<Controller> selfControllers;  // content-size fitters and the like
-        std::vector<IRectChangedHandler*> rectHandlers;
     };
     const Parts& UIParts() const;
 
     // Brings the rect up to date. parentFresh promises that the parent rect already is (a
     // top-down walk), so only its version is compared.
     void Refresh(bool parentFresh = false) const;
-    // True once after the rect's size changed; the UI system uses it to tell rect handlers.
-    bool TakeSizeChanged() const;
+    // The rect as last computed, without bringing it up to date (for walks that just did).
+    const Rect& CachedRect() const { return rect_; }
+    // For layout groups placing their children: the stored values, and a write that marks the
+    // rect for recomputing without asking for another layout rebuild.
+    const RectSpec& RawSpec() const { return spec_; }
+    void SetRawSpec(const RectSpec& spec);
 
 private:
     void Changed();
@@ -151,19 +153,28 @@ private:
     mutable std::uint64_t parentVersion_ = 0;
     mutable Vec2 written_;
     mutable bool hasWritten_ = false;
-    mutable bool sizeChanged_ = false;
 
     mutable Parts parts_;
     mutable std::size_t partsCount_ = static_cast<std::size_t>(-1);
     mutable const Component* partsBack_ = nullptr;
 };
 
-// Implemented by components that react when their object's rect changes size (scale-to-fit
-// rules, for example). Called once per frame after the layout rebuild.
-class IRectChangedHandler {
+// Base of components that react when their object's rect changes size (scale-to-fit rules, for
+// example). The UI system checks every live watcher once per frame, after the layout rebuild,
+// and calls OnRectSizeChanged on the enabled ones whose rect size differs from the last call.
+class RectSizeWatcher : public Component {
 public:
-    virtual ~IRectChangedHandler() = default;
+    RectSizeWatcher();
+    RectSizeWatcher(const RectSizeWatcher& other);
+    ~RectSizeWatcher() override;
+
     virtual void OnRectSizeChanged() = 0;
+
+    // Runs the checks (the UI system calls this each frame).
+    static void CheckAll();
+
+private:
+    Vec2 lastSize_{-1.0f, -1.0f};
 };
 
 }  // namespace engine

@@ -82,7 +82,8 @@ void LinearLayout::CalcAlongAxis(int axis) {
 }
 
 void LinearLayout::SetChildrenAlongAxis(int axis) {
-    const float size = axis == 0 ? OwnRect().Size().x : OwnRect().Size().y;
+    const Vec2 own = BeginPass();
+    const float size = axis == 0 ? own.x : own.y;
     const bool controlSize = axis == 0 ? controlWidth_ : controlHeight_;
     const bool useScale = axis == 0 ? scaleWidth_ : scaleHeight_;
     const bool forceExpand = axis == 0 ? expandWidth_ : expandHeight_;

@@ -256,14 +256,17 @@ float TextLabel::PreferredHeight() const {
 }
 
 int TextLabel::RasterSize() const {
-    float scale = 1.0f;
-    if (Canvas* c = Canvas::Of(Object())) scale = c->ScaleFactor();
-    // The label's own scale and its parents' show up as the world matrix's scale; use the
-    // larger of the canvas factor and that so scaled-up text stays crisp.
-    if (LayoutRect* r = LayoutRect::Of(Object())) {
-        const Vec2 s = r->WorldMatrix().ScaleXY();
-        const float ws = std::max(std::fabs(s.x), std::fabs(s.y));
-        if (ws > 0.0f && std::isfinite(ws)) scale = ws;
+    // Glyphs are rasterised at the size they cover on screen, so text stays crisp at any
+    // canvas scale and inside scaled parents.
+    float scale = PixelsPerUnit();
+    if (!(scale > 0.0f)) {
+        scale = 1.0f;
+        if (Canvas* c = Canvas::Of(Object())) scale = c->ScaleFactor();
+        if (LayoutRect* r = LayoutRect::Of(Object())) {
+            const Vec2 s = r->WorldMatrix().ScaleXY();
+            const float ws = std::max(std::fabs(s.x), std::fabs(s.y));
+            if (ws > 0.0f && std::isfinite(ws)) scale = ws;
+        }
     }
     const int px = static_cast<int>(std::lround(static_cast<double>(fontSize_) * scale));
     return std::clamp(px, 1, 512);
@@ -278,7 +281,7 @@ bool TextLabel::NeedsRebuild() const {
 void TextLabel::PopulateMesh(VertexHelper& vh) {
     texture_ = 0;
     if (!UsableFont() || text_.empty()) return;
-    const Rect r = RectT().GetRect();
+    const Rect r = MeshRect();
     const bool wrap = horizontalOverflow_ == HorizontalWrap::Wrap;
     Laid laid = LayOut(wrap ? r.width : -1.0f);
     if (laid.chars.empty()) return;

@@ -29,6 +29,14 @@ struct Ctx {
     float screenH;
 };
 
+// The object's local matrix, without trigonometry for the usual unrotated case.
+Affine2D LocalMatrixOf(const SceneObject& o) {
+    if (o.localRotation == 0.0f) {
+        return Affine2D{o.localScale.x, 0.0f, 0.0f, o.localScale.y, o.localPosition.x, o.localPosition.y};
+    }
+    return o.LocalMatrix();
+}
+
 Vec2 ToScreen(const Ctx& ctx, Vec2 world) {
     if (ctx.camera) return ctx.camera->WorldToScreenPoint(world);
     return Vec2{world.x, ctx.screenH - world.y};
@@ -55,8 +63,11 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void Emit(const Ctx& ctx, Graphic& g, const Affine2D& world, float alpha, const Clip& clip) {
-    const VertexHelper& mesh = g.Mesh();
+void Emit(const Ctx& ctx, Graphic& g, const Rect& rect, const Affine2D& world, float alpha, const Clip& clip) {
+    const Vec2 ws = world.ScaleXY();
+    float ppu = std::max(std::fabs(ws.x), std::fabs(ws.y));
+    if (ctx.camera) ppu /= ctx.camera->UnitsPerPixel();
+    const VertexHelper& mesh = g.MeshFor(rect, ppu);
     if (mesh.IndexCount() == 0) return;
     if (clip.on && (clip.r.width <= 0.0f || clip.r.height <= 0.0f)) return;
     ++gStats.graphics;
@@ -72,28 +83,38 @@ void Emit(const Ctx& ctx, Graphic& g, const Affine2D& world, float alpha, const 
         }
     }
     if (!cmd) {
-        cmds.emplace_back();
-        cmd = &cmds.back();
+        cmd = &ctx.out->Add();
         cmd->texture = tex;
         cmd->clipped = clip.on;
         if (clip.on) cmd->clip = clip.r;
         cmd->isolated = isolated;
         if (isolated) cmd->isolatedAlpha = Clamp01(alpha * tint.a * g.GetColor().a);
     }
-    const int base = static_cast<int>(cmd->vertices.size());
+    const std::size_t base = cmd->vertices.size();
     const auto& verts = mesh.Vertices();
-    cmd->vertices.reserve(cmd->vertices.size() + verts.size());
-    for (const UIVertex& v : verts) {
-        UIVertex o;
-        o.position = ToScreen(ctx, world.Apply(v.position));
+    cmd->vertices.resize(base + verts.size());
+    UIVertex* out = cmd->vertices.data() + base;
+    const bool plainColour = tint == Color{1, 1, 1, 1} && alpha == 1.0f && !isolated;
+    // On an overlay the flip to y-down pixels folds into the matrix: one affine map per vertex.
+    const Affine2D toScreen = ctx.camera ? world : Affine2D{1, 0, 0, -1, 0, ctx.screenH} * world;
+    for (std::size_t i = 0; i < verts.size(); ++i) {
+        const UIVertex& v = verts[i];
+        UIVertex& o = out[i];
+        o.position = ctx.camera ? ctx.camera->WorldToScreenPoint(world.Apply(v.position)) : toScreen.Apply(v.position);
         o.uv = v.uv;
-        o.color = Color{v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b,
-                        isolated ? 1.0f : v.color.a * tint.a * alpha};
-        cmd->vertices.push_back(o);
+        if (plainColour) {
+            o.color = v.color;
+        } else {
+            o.color = Color{v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b,
+                            isolated ? 1.0f : v.color.a * tint.a * alpha};
+        }
     }
     const auto& idx = mesh.Indices();
-    cmd->indices.reserve(cmd->indices.size() + idx.size());
-    for (int i : idx) cmd->indices.push_back(base + i);
+    const std::size_t ibase = cmd->indices.size();
+    cmd->indices.resize(ibase + idx.size());
+    int* oi = cmd->indices.data() + ibase;
+    const int offset = static_cast<int>(base);
+    for (std::size_t i = 0; i < idx.size(); ++i) oi[i] = idx[i] + offset;
 }
 
 void Visit(const Ctx& ctx, SceneObject& obj, const Affine2D& parentWorld, float parentAlpha, Clip clip,
@@ -101,7 +122,7 @@ void Visit(const Ctx& ctx, SceneObject& obj, const Affine2D& parentWorld, float 
     ++gStats.nodes;
     LayoutRect* rect = LayoutRect::Of(obj);
     if (rect) rect->Refresh(parentFresh);
-    const Affine2D world = parentWorld * obj.LocalMatrix();
+    const Affine2D world = parentWorld * LocalMatrixOf(obj);
     float alpha = parentAlpha;
     if (rect) {
         const LayoutRect::Parts& parts = rect->UIParts();
@@ -110,9 +131,9 @@ void Visit(const Ctx& ctx, SceneObject& obj, const Affine2D& parentWorld, float 
             alpha = g->ignoreParentGroups ? a : alpha * a;
         }
         if (alpha <= 0.0f) return;  // nothing below can show
-        if (Graphic* gr = parts.graphic; gr && gr->Enabled() && !gr->IsDestroyed()) Emit(ctx, *gr, world, alpha, clip);
+        if (Graphic* gr = parts.graphic; gr && gr->Enabled() && !gr->IsDestroyed()) Emit(ctx, *gr, rect->CachedRect(), world, alpha, clip);
         if (ClipMask* m = parts.mask; m && m->Enabled() && !m->IsDestroyed()) {
-            const Rect b = ScreenBounds(ctx, world, rect->GetRect());
+            const Rect b = ScreenBounds(ctx, world, rect->CachedRect());
             clip.r = clip.on ? Intersect(clip.r, b) : b;
             clip.on = true;
         }

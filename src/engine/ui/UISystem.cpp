@@ -9,21 +9,6 @@
 
 namespace engine {
 
-namespace {
-
-void NotifySizeChanges(SceneObject& obj, std::vector<LayoutRect*>& changed) {
-    if (LayoutRect* r = LayoutRect::Of(obj)) {
-        r->Refresh(false);
-        if (r->TakeSizeChanged() && !r->UIParts().rectHandlers.empty()) changed.push_back(r);
-    }
-    for (std::size_t i = 0; i < obj.ChildCount(); ++i) {
-        SceneObject* c = obj.Child(i);
-        if (c->ActiveSelf() && !c->IsDestroyed()) NotifySizeChanges(*c, changed);
-    }
-}
-
-}  // namespace
-
 UISystem::UISystem(Engine& engine) : engine_(engine) {
     InputRouter::Instance().Reset();
     Layout::ClearPending();
@@ -44,15 +29,7 @@ UISystem::~UISystem() {
 void UISystem::UpdateLayout() {
     for (Canvas* c : Canvas::RootCanvases()) c->ApplyPlacement();
     Layout::RebuildDirty();
-    std::vector<LayoutRect*> changed;
-    for (Canvas* c : Canvas::RootCanvases()) NotifySizeChanges(c->Object(), changed);
-    for (LayoutRect* r : changed) {
-        for (IRectChangedHandler* h : r->UIParts().rectHandlers) {
-            auto* comp = dynamic_cast<Component*>(h);
-            if (comp && !comp->Enabled()) continue;
-            Engine::Guarded("OnRectSizeChanged", r->Object().Name(), [h] { h->OnRectSizeChanged(); });
-        }
-    }
+    RectSizeWatcher::CheckAll();
 }
 
 void UISystem::BuildDrawList(DrawList& out) { Canvas::BuildAllDrawLists(out); }

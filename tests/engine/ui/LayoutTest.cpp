@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiTestScene.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayout.h"
@@ -215,4 +217,44 @@ TEST(LinearLayouts, ResizingAChildRebuildsOncePerFrame) {
     s.Step();
     EXPECT_EQ(Layout::PendingCount(), 0u);
     EXPECT_NEAR(b.AnchoredPosition().y, -90 - 25, 1e-4f);
+}
+
+namespace {
+// Shrinks its rect uniformly to fit its parent, never growing it (as the list board does).
+class FitWatcher : public RectSizeWatcher {
+public:
+    int calls = 0;
+    void OnRectSizeChanged() override {
+        ++calls;
+        LayoutRect* r = LayoutRect::Of(Object());
+        LayoutRect* p = r->ParentRect();
+        const float s = std::min({1.0f, p->Width() / r->Width(), p->Height() / r->Height()});
+        r->SetLocalScale({s, s});
+    }
+};
+}  // namespace
+
+TEST(RectSizeWatcher, IsToldOncePerSizeChangeAfterTheLayoutPass) {
+    UiScene s;
+    LayoutRect& board = s.Rect("board", nullptr, {500, 400});
+    LayoutRect& container = s.Rect("board_container", board, {50, 50});
+    auto* h = container.Object().AddComponent<HorizontalLayout>();
+    h->SetChildControlSize(false, false);
+    h->SetChildForceExpand(false, false);
+    container.Object().AddComponent<ContentSizeFitter>()->SetFit(FitMode::PreferredSize, FitMode::PreferredSize);
+    auto* fit = container.Object().AddComponent<FitWatcher>();
+    LayoutRect& a = s.Rect("a", container, {400, 100});
+    s.Step();
+    EXPECT_EQ(fit->calls, 1);
+    EXPECT_FLOAT_EQ(container.LocalScale().x, 1.0f);  // smaller than the board: scale stays 1
+    s.Rect("b", container, {600, 100});
+    s.Step();
+    EXPECT_EQ(fit->calls, 2);
+    EXPECT_FLOAT_EQ(container.LocalScale().x, 0.5f);  // 1000 wide in a 500-wide board
+    s.Step();
+    EXPECT_EQ(fit->calls, 2);
+    a.Object().SetActive(false);
+    s.Step();
+    EXPECT_EQ(fit->calls, 3);
+    EXPECT_NEAR(container.LocalScale().x, 500.0f / 600.0f, 1e-5f);
 }
