@@ -81,10 +81,12 @@ WindowOutput::WindowOutput(const std::string& title, int width, int height) {
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    // SDL's software renderer by default, the same rasteriser as headless runs, so a screenshot
+    // matches the window pixel for pixel; a GPU renderer samples and rounds a little differently.
     const char* wanted = std::getenv("LEXIWEAVE_RENDERER");
-    bool software = wanted && std::strcmp(wanted, "software") == 0;
+    bool accelerated = wanted && std::strcmp(wanted, "accelerated") == 0;
     SDL_Renderer* sdl = nullptr;
-    if (!software) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (accelerated) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl) {
         SDL_DestroyWindow(window_);

@@ -65,8 +65,8 @@ private:
 // A resizable SDL window. The video subsystem must be initialised.
 class WindowOutput : public RenderOutput {
 public:
-    // Throws std::runtime_error when no window or renderer can be made. LEXIWEAVE_RENDERER=software
-    // asks for SDL's software renderer instead of an accelerated one.
+    // Throws std::runtime_error when no window or renderer can be made. Draws with SDL's software
+    // renderer unless LEXIWEAVE_RENDERER=accelerated asks for a GPU one.
     WindowOutput(const std::string& title, int width, int height);
     ~WindowOutput() override;
 

@@ -63,6 +63,78 @@ void Renderer::ForgetTextures() {
         if (up.texture) SDL_DestroyTexture(up.texture);
     }
     textures_.clear();
+    for (auto& [key, sc] : scaled_) SDL_DestroyTexture(sc.texture);
+    scaled_.clear();
+}
+
+std::size_t Renderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    std::size_t h = k.id;
+    for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh, static_cast<int>(k.rgb)}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+    return h;
+}
+
+void Renderer::ForgetPreScaled(TextureId id) {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->first.id == id) {
+            SDL_DestroyTexture(it->second.texture);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+namespace {
+constexpr std::size_t kMaxPreScaled = 48;
+constexpr int kMinPreScaledArea = 64 * 64;
+}  // namespace
+
+SDL_Texture* Renderer::PreScaled(TextureId id, const SDL_Rect& region, int width, int height, std::uint32_t rgb) {
+    ScaledKey key{id, region.x, region.y, region.w, region.h, width, height, rgb};
+    auto it = scaled_.find(key);
+    if (it != scaled_.end()) {
+        it->second.lastUse = frame_;
+        return it->second.texture;
+    }
+    TexturePixels px;
+    if (!lookup_ || !lookup_(id, px)) return nullptr;
+    if (scaled_.size() >= kMaxPreScaled) {
+        auto oldest = scaled_.begin();
+        for (auto i = scaled_.begin(); i != scaled_.end(); ++i) {
+            if (i->second.lastUse < oldest->second.lastUse) oldest = i;
+        }
+        SDL_DestroyTexture(oldest->second.texture);
+        scaled_.erase(oldest);
+    }
+    // The same linear stretch SDL's software blitter applies, done once instead of every frame.
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, region.w, region.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* tex = nullptr;
+    if (src && dst) {
+        const std::uint8_t* from = px.rgba + (static_cast<std::size_t>(region.y) * px.width + region.x) * 4;
+        SDL_ConvertPixels(region.w, region.h, SDL_PIXELFORMAT_RGBA32, from, px.width * 4, SDL_PIXELFORMAT_ARGB8888,
+                          src->pixels, src->pitch);
+        if (SDL_SoftStretchLinear(src, nullptr, dst, nullptr) == 0) {
+            // Tint as SDL's colour modulation does: c * m / 255.
+            const Uint32 mr = (rgb >> 16) & 0xFF, mg = (rgb >> 8) & 0xFF, mb = rgb & 0xFF;
+            if (rgb != 0xFFFFFF) {
+                for (int y = 0; y < height; ++y) {
+                    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+                    for (int x = 0; x < width; ++x) {
+                        Uint32 p = row[x];
+                        Uint32 r = ((p >> 16) & 0xFF) * mr / 255, g = ((p >> 8) & 0xFF) * mg / 255, b = (p & 0xFF) * mb / 255;
+                        row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+                    }
+                }
+            }
+            tex = SDL_CreateTextureFromSurface(sdl_, dst);
+            if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        }
+    }
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(dst);
+    if (tex) scaled_[key] = Scaled{tex, frame_};
+    return tex;
 }
 
 void Renderer::Clear(Color color) {
@@ -100,6 +172,8 @@ SDL_Texture* Renderer::TextureFor(TextureId id) {
                       converted.data(), px.width * 4);
     SDL_UpdateTexture(up.texture, nullptr, converted.data(), px.width * 4);
     up.version = px.version;
+    up.opaque.clear();
+    ForgetPreScaled(id);
     ++stats_.textureUploads;
     return up.texture;
 }
@@ -119,6 +193,7 @@ void Renderer::PruneTextures() {
         TexturePixels px;
         if (!lookup_ || !lookup_(it->first, px)) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            ForgetPreScaled(it->first);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -128,6 +203,7 @@ void Renderer::PruneTextures() {
 
 void Renderer::Draw(const DrawList& list) {
     stats_ = RenderStats{};
+    ++frame_;
     if (++framesSincePrune_ >= 300) {
         framesSincePrune_ = 0;
         PruneTextures();
@@ -161,10 +237,164 @@ void Renderer::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
+namespace {
+
+thread_local std::vector<int> tBatch;
+
+bool SameColor(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// Two triangles covering an axis-aligned rectangle with one colour and an unrotated texture
+// region on texel boundaries: what pictures, nine-slice pieces, glyphs and fills are made of.
+struct AxisQuad {
+    SDL_FRect dst;
+    SDL_Rect src;
+    SDL_Color color;
+};
+
+bool FindAxisQuad(const int* idx, int texW, int texH, bool textured, AxisQuad& out) {
+    int corners[4];
+    int n = 0;
+    for (int k = 0; k < 6; ++k) {
+        int v = idx[k];
+        bool seen = false;
+        for (int j = 0; j < n; ++j) seen = seen || corners[j] == v;
+        if (!seen) {
+            if (n == 4) return false;
+            corners[n++] = v;
+        }
+    }
+    if (n != 4) return false;
+    // The two triangles must not be the same half twice: the shared edge is a diagonal.
+    const SDL_Vertex& a = tVertices[corners[0]];
+    float x0 = a.position.x, x1 = a.position.x, y0 = a.position.y, y1 = a.position.y;
+    for (int j = 1; j < 4; ++j) {
+        const SDL_Vertex& v = tVertices[corners[j]];
+        if (!SameColor(v.color, a.color)) return false;
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    if (!(x1 > x0 && y1 > y0)) return false;
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    bool haveU0 = false, haveU1 = false, haveV0 = false, haveV1 = false;
+    int atCorner[4] = {0, 0, 0, 0};  // each of the four corners must be used once
+    for (int j = 0; j < 4; ++j) {
+        const SDL_Vertex& v = tVertices[corners[j]];
+        bool left = v.position.x == x0, right = v.position.x == x1;
+        bool top = v.position.y == y0, bottom = v.position.y == y1;
+        if (!(left || right) || !(top || bottom)) return false;
+        ++atCorner[(right ? 1 : 0) + (bottom ? 2 : 0)];
+        if (!textured) continue;
+        float& u = left ? u0 : u1;
+        bool& hu = left ? haveU0 : haveU1;
+        if (hu && std::fabs(u - v.tex_coord.x) > 1e-6f) return false;
+        u = v.tex_coord.x;
+        hu = true;
+        float& w = top ? v0 : v1;
+        bool& hw = top ? haveV0 : haveV1;
+        if (hw && std::fabs(w - v.tex_coord.y) > 1e-6f) return false;
+        w = v.tex_coord.y;
+        hw = true;
+    }
+    for (int c : atCorner) {
+        if (c != 1) return false;
+    }
+    // Both triangles must cover different halves: together they use all four corners, and a
+    // pair with a repeated triangle has only three distinct corners, so n == 4 already says so.
+    out.dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    out.color = a.color;
+    if (textured) {
+        if (u1 <= u0 || v1 <= v0) return false;  // mirrored regions take the triangle path
+        float sx0 = u0 * texW, sx1 = u1 * texW, sy0 = v0 * texH, sy1 = v1 * texH;
+        auto whole = [](float t) { return std::fabs(t - std::round(t)) < 1e-3f; };
+        if (!whole(sx0) || !whole(sx1) || !whole(sy0) || !whole(sy1)) return false;
+        out.src = SDL_Rect{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
+                           static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Renderer::RegionOpaque(TextureId id, const SDL_Rect& r) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return false;
+    Uploaded& up = it->second;
+    std::uint64_t key = (std::uint64_t(std::uint16_t(r.x)) << 48) | (std::uint64_t(std::uint16_t(r.y)) << 32) |
+                        (std::uint64_t(std::uint16_t(r.w)) << 16) | std::uint64_t(std::uint16_t(r.h));
+    auto found = up.opaque.find(key);
+    if (found != up.opaque.end()) return found->second;
+    TexturePixels px;
+    bool opaque = lookup_ && lookup_(id, px) && px.version == up.version && r.x >= 0 && r.y >= 0 &&
+                  r.x + r.w <= px.width && r.y + r.h <= px.height;
+    for (int y = r.y; opaque && y < r.y + r.h; ++y) {
+        const std::uint8_t* row = px.rgba + (static_cast<std::size_t>(y) * px.width + r.x) * 4;
+        for (int x = 0; x < r.w; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    up.opaque.emplace(key, opaque);
+    return opaque;
+}
+
 void Renderer::DrawDirect(const DrawCommand& cmd, SDL_Texture* texture) {
     SetClip(cmd);
-    SDL_RenderGeometry(sdl_, texture, tVertices.data(), static_cast<int>(tVertices.size()), cmd.indices.data(),
-                       static_cast<int>(cmd.indices.size()));
+    // The software rasteriser fills triangles pixel by pixel; axis-aligned quads go through the
+    // rectangle fill and blit paths instead, which are many times faster and give the same picture.
+    int texW = 0, texH = 0;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    tBatch.clear();
+    auto flush = [&] {
+        if (tBatch.empty()) return;
+        SDL_RenderGeometry(sdl_, texture, tVertices.data(), static_cast<int>(tVertices.size()), tBatch.data(),
+                           static_cast<int>(tBatch.size()));
+        tBatch.clear();
+    };
+    const int* idx = cmd.indices.data();
+    const std::size_t count = cmd.indices.size();
+    std::size_t i = 0;
+    for (; i + 6 <= count; i += 6) {
+        AxisQuad q;
+        if (!FindAxisQuad(idx + i, texW, texH, texture != nullptr, q)) {
+            tBatch.insert(tBatch.end(), idx + i, idx + i + 6);
+            continue;
+        }
+        flush();
+        ++stats_.quads;
+        // Opaque pieces are copied without blending: the same pixels, at a fraction of the cost.
+        if (texture) {
+            bool opaque = q.color.a == 255 && RegionOpaque(cmd.texture, q.src);
+            // SDL's software renderer truncates the destination to whole pixels the same way.
+            int dw = std::max(static_cast<int>(q.dst.w), 1), dh = std::max(static_cast<int>(q.dst.h), 1);
+            if (opaque && (dw != q.src.w || dh != q.src.h) && dw * dh >= kMinPreScaledArea) {
+                std::uint32_t rgb = (std::uint32_t(q.color.r) << 16) | (std::uint32_t(q.color.g) << 8) | q.color.b;
+                if (SDL_Texture* pre = PreScaled(cmd.texture, q.src, dw, dh, rgb)) {
+                    SDL_RenderCopyF(sdl_, pre, nullptr, &q.dst);
+                    continue;
+                }
+            }
+            SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
+            SDL_SetTextureAlphaMod(texture, q.color.a);
+            if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            SDL_RenderCopyF(sdl_, texture, &q.src, &q.dst);
+            if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        } else {
+            SDL_SetRenderDrawColor(sdl_, q.color.r, q.color.g, q.color.b, q.color.a);
+            if (q.color.a == 255) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRectF(sdl_, &q.dst);
+            if (q.color.a == 255) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        }
+    }
+    tBatch.insert(tBatch.end(), idx + i, idx + count);
+    flush();
 }
 
 bool Renderer::EnsureScratch(int width, int height) {

@@ -11,6 +11,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -31,6 +32,7 @@ struct RenderStats {
     int commands = 0;
     int triangles = 0;
     int isolated = 0;
+    int quads = 0;    // triangle pairs drawn as rectangle fills or blits
     int textureUploads = 0;
     int skipped = 0;  // commands whose texture is unknown
 };
@@ -61,10 +63,15 @@ private:
         int width = 0;
         int height = 0;
         std::uint64_t version = 0;
+        // Whether a region (packed x, y, w, h) has no transparent texel, for this version.
+        std::unordered_map<std::uint64_t, bool> opaque;
     };
 
     SDL_Texture* TextureFor(TextureId id);
     void DrawDirect(const DrawCommand& cmd, SDL_Texture* texture);
+    bool RegionOpaque(TextureId id, const SDL_Rect& region);
+    SDL_Texture* PreScaled(TextureId id, const SDL_Rect& region, int width, int height, std::uint32_t rgb);
+    void ForgetPreScaled(TextureId id);
     void DrawIsolated(const DrawCommand& cmd, SDL_Texture* texture);
     bool EnsureScratch(int width, int height);
     void SetClip(const DrawCommand& cmd);
@@ -73,6 +80,24 @@ private:
     SDL_Renderer* sdl_;
     TextureLookup lookup_;
     std::unordered_map<TextureId, Uploaded> textures_;
+    // Large opaque regions drawn scaled (panel centres, backgrounds), kept tinted and at their
+    // drawn size so later frames copy them 1:1; keyed by texture, region, size and tint, dropped
+    // when the texture changes.
+    struct ScaledKey {
+        TextureId id;
+        int x, y, w, h, dw, dh;
+        std::uint32_t rgb;  // the tint, multiplied in
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        std::size_t operator()(const ScaledKey& k) const;
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+    std::uint64_t frame_ = 0;
     SDL_Texture* scratch_ = nullptr;  // offscreen target for isolated translucent geometry
     int scratchW_ = 0;
     int scratchH_ = 0;
