@@ -1,0 +1,410 @@
+#include "app/AppDriver.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <strings.h>
+
+#include "app/UiBridge.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/io/Application.h"
+#include "engine/io/Resources.h"
+#include "engine/render/TextureStoreLookup.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/TextureStore.h"
+#include "scenes/SceneRegistry.h"
+
+namespace Lexiweave {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where resources/ is: beside the binary when installed, else the source tree it was built from.
+std::string FindResourcesRoot() {
+    if (const char* env = std::getenv("LEXIWEAVE_RESOURCES")) {
+        if (fs::is_directory(env)) return env;
+    }
+    if (char* base = SDL_GetBasePath()) {
+        fs::path beside = fs::path(base) / "resources";
+        SDL_free(base);
+        std::error_code ec;
+        if (fs::is_directory(beside / "fonts", ec)) return beside.string();
+    }
+    return LEXIWEAVE_RESOURCES_DIR;
+}
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+// The idle loop still wakes this often, so per-frame polls (a worker finishing) are noticed.
+constexpr int kMaxIdleWaitMs = 500;
+
+}  // namespace
+
+AppDriver::AppDriver(AppOptions options) : options_(std::move(options)) {}
+
+AppDriver::~AppDriver() {
+    if (engine_ && renderHook_) engine_->RemovePhaseHook(renderHook_);
+    UiBridge::Uninstall();
+    engine_.reset();
+    output_.reset();
+    engine::AudioMixer::Shutdown();
+    if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool AppDriver::Start() {
+    AppOptions::SetCurrent(options_);
+    if (!options_.scriptPath.empty()) {
+        try {
+            script_ = Script::Load(options_.scriptPath);
+        } catch (const ScriptError& e) {
+            error_ = e.what();
+            return false;
+        }
+    }
+    if (!options_.dataDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(options_.dataDir, ec);
+        if (!fs::is_directory(options_.dataDir, ec)) {
+            error_ = "--data-dir: cannot create the folder " + options_.dataDir;
+            return false;
+        }
+        engine::Application::SetPersistentDataPath(options_.dataDir);
+    }
+    if (options_.seed) engine::Random::Seed(*options_.seed);
+    std::string root = FindResourcesRoot();
+    engine::Resources::SetRoot(root);
+    engine::Font::SetResourcesRoot(root);
+
+    headless_ = options_.headless || !HasDisplay();
+    if (!headless_) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            engine::Log::Warning(std::string("No video (") + SDL_GetError() + "); running headless");
+            headless_ = true;
+        } else {
+            sdlVideo_ = true;
+            try {
+                output_ = std::make_unique<engine::WindowOutput>("Lexiweave", options_.windowWidth, options_.windowHeight);
+            } catch (const std::exception& e) {
+                engine::Log::Warning(std::string(e.what()) + "; running headless");
+                headless_ = true;
+            }
+        }
+    }
+    if (headless_) {
+        try {
+            output_ = std::make_unique<engine::HeadlessOutput>(options_.windowWidth, options_.windowHeight);
+        } catch (const std::exception& e) {
+            error_ = e.what();
+            return false;
+        }
+    }
+    output_->Draw().SetTextureLookup(engine::TextureStoreLookup(engine::TextureStore::Instance()));
+    engine::AudioMixer::Open(headless_ ? engine::AudioBackend::Null : engine::AudioBackend::Auto);
+
+    if (headless_) {
+        auto manual = std::make_unique<engine::ManualClock>();
+        manualClock_ = manual.get();
+        clock_ = std::move(manual);
+    } else {
+        clock_ = std::make_unique<engine::SystemClock>();
+    }
+    engine_ = std::make_unique<engine::Engine>(*clock_);
+    UpdateScreenSize();
+    UiBridge::Install(*engine_);
+    renderHook_ = engine_->AddPhaseHook(engine::FramePhase::Render, [this] {
+        if (headless_) return;  // headless frames are drawn only when a screenshot asks
+        drawList_.Clear();
+        UiBridge::CollectDrawList(*engine_, drawList_);
+        std::uint64_t hash = DrawListHash();
+        if (hash != drawnHash_ || needsRedraw_) {
+            Draw(true);
+            drawnHash_ = hash;
+            needsRedraw_ = false;
+            lastFrameChanged_ = true;
+        } else {
+            lastFrameChanged_ = false;
+        }
+    });
+    RegisterScenes(engine_->Loader());
+    std::string start = StartSceneName();
+    if (!engine_->Loader().Has(start)) {
+        error_ = "no scene named " + start + " is registered";
+        return false;
+    }
+    engine_->Loader().Load(start);
+    return true;
+}
+
+int AppDriver::Run() {
+    try {
+        if (script_) script_->Run(*this);
+        if (!quit_ && !engine::Application::QuitRequested()) {
+            if (options_.frames) {
+                Frames(*options_.frames);
+            } else if (headless_ && !script_) {
+                // Nothing to drive a headless run: show the first frame and stop.
+                Frames(1);
+            }
+        }
+        if (!options_.screenshotPath.empty()) Screenshot(options_.screenshotPath);
+    } catch (const ScriptError& e) {
+        std::cerr << "lexiweave: " << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "lexiweave: " << e.what() << "\n";
+        return 1;
+    }
+    bool interactive = !headless_ && !options_.frames && options_.screenshotPath.empty();
+    if (interactive && !quit_ && !engine::Application::QuitRequested()) RunInteractive();
+    return engine::Application::QuitRequested() ? engine::Application::ExitCode() : 0;
+}
+
+void AppDriver::Frame() {
+    if (!headless_) PumpEvents(0);
+    if (manualClock_) manualClock_->Advance(kFixedStep);
+    engine_->Step();
+    engine::AudioMixer::Current().Update();
+    hadInput_ = false;
+}
+
+void AppDriver::RenderNow() {
+    drawList_.Clear();
+    UiBridge::CollectDrawList(*engine_, drawList_);
+    Draw(false);
+}
+
+void AppDriver::Draw(bool present) {
+    engine::Renderer& r = output_->Draw();
+    r.Clear(engine::Color::Black());
+    r.Draw(drawList_);
+    if (present) output_->Present();
+}
+
+void AppDriver::UpdateScreenSize() {
+    engine::Screen::SetSize(output_->PixelWidth(), output_->PixelHeight());
+    needsRedraw_ = true;
+}
+
+void AppDriver::RunInteractive() {
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 nextTick = SDL_GetPerformanceCounter();
+    while (!quit_ && !engine::Application::QuitRequested()) {
+        int timeout = 0;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (Idle()) {
+            timeout = kMaxIdleWaitMs;
+            double due = engine_->Calls().NextDue();
+            if (due >= 0.0) {
+                double scale = std::max(static_cast<double>(engine::Time::TimeScale()), 1e-6);
+                double seconds = (due - engine::Time::Now()) / scale;
+                timeout = static_cast<int>(std::clamp(std::ceil(seconds * 1000.0), 0.0, double(kMaxIdleWaitMs)));
+            }
+        } else if (now < nextTick) {
+            timeout = static_cast<int>((nextTick - now) * 1000 / freq);
+        }
+        if (PumpEvents(timeout)) hadInput_ = true;
+        if (quit_) break;
+        now = SDL_GetPerformanceCounter();
+        if (!hadInput_ && !Idle() && now < nextTick) continue;  // woken early with nothing to do
+        nextTick = now + freq / 60;
+        bool input = hadInput_;
+        if (manualClock_) manualClock_->Advance(kFixedStep);
+        engine_->Step();
+        engine::AudioMixer::Current().Update();
+        hadInput_ = false;
+        inputLastFrame_ = input;
+    }
+}
+
+bool AppDriver::Idle() const {
+    if (needsRedraw_ || hadInput_ || inputLastFrame_ || lastFrameChanged_) return false;
+    if (engine_->Routines().Count() > 0 || !engine_->Dispatch().Empty()) return false;
+    return !UiBridge::Animating(*engine_);
+}
+
+bool AppDriver::PumpEvents(int timeoutMs) {
+    if (headless_) return false;
+    SDL_Event ev;
+    bool any = false;
+    bool got = timeoutMs > 0 ? SDL_WaitEventTimeout(&ev, timeoutMs) == 1 : SDL_PollEvent(&ev) == 1;
+    float scale = output_->OutputScale();
+    while (got) {
+        switch (ev.type) {
+            case SDL_QUIT:
+                Quit();
+                break;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) {
+                    UpdateScreenSize();
+                } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    needsRedraw_ = true;
+                } else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    engine_->SetPaused(true);
+                } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    engine_->SetPaused(false);
+                }
+                any = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID) {
+                    UiBridge::PointerDown({ev.button.x * scale, ev.button.y * scale});
+                    any = true;
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if ((ev.motion.state & SDL_BUTTON_LMASK) && ev.motion.which != SDL_TOUCH_MOUSEID) {
+                    UiBridge::PointerMove({ev.motion.x * scale, ev.motion.y * scale});
+                    any = true;
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID) {
+                    UiBridge::PointerUp({ev.button.x * scale, ev.button.y * scale});
+                    any = true;
+                }
+                break;
+            // Touch: one finger is the pointer; finger positions are fractions of the window.
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                engine::Vec2 p{ev.tfinger.x * output_->PixelWidth(), ev.tfinger.y * output_->PixelHeight()};
+                if (ev.type == SDL_FINGERDOWN) {
+                    if (activeFinger_ != -1) break;
+                    activeFinger_ = ev.tfinger.fingerId;
+                    UiBridge::PointerDown(p);
+                } else if (ev.type == SDL_FINGERMOTION) {
+                    if (activeFinger_ != ev.tfinger.fingerId) break;
+                    UiBridge::PointerMove(p);
+                } else {
+                    if (activeFinger_ != ev.tfinger.fingerId) break;
+                    activeFinger_ = -1;
+                    UiBridge::PointerUp(p);
+                }
+                any = true;
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (!ev.key.repeat) HandleKey(ev.key.keysym.sym);
+                any = true;
+                break;
+            default:
+                break;
+        }
+        got = SDL_PollEvent(&ev) == 1;
+    }
+    return any;
+}
+
+void AppDriver::HandleKey(int sdlKey) {
+    if (sdlKey == SDLK_ESCAPE || sdlKey == SDLK_AC_BACK) {
+        UiBridge::BackKey();
+    } else if (sdlKey == SDLK_F11 && !headless_) {
+        static_cast<engine::WindowOutput*>(output_.get())->ToggleFullscreen();
+        needsRedraw_ = true;
+    }
+}
+
+std::uint64_t AppDriver::DrawListHash() const {
+    // FNV-1a over everything that decides the pixels, including the versions of the textures used.
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, std::size_t n) {
+        auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+    };
+    const engine::TextureStore& store = engine::TextureStore::Instance();
+    for (const engine::DrawCommand& c : drawList_.commands) {
+        mix(c.vertices.data(), c.vertices.size() * sizeof(engine::UIVertex));
+        mix(c.indices.data(), c.indices.size() * sizeof(int));
+        mix(&c.texture, sizeof c.texture);
+        if (const engine::Texture* t = c.texture ? store.Get(c.texture) : nullptr) mix(&t->version, sizeof t->version);
+        unsigned char flags = static_cast<unsigned char>(c.clipped | (c.isolated << 1));
+        mix(&flags, 1);
+        if (c.clipped) mix(&c.clip, sizeof c.clip);
+        mix(&c.isolatedAlpha, sizeof c.isolatedAlpha);
+    }
+    std::size_t n = drawList_.commands.size();
+    mix(&n, sizeof n);
+    return h;
+}
+
+// --- ScriptHost ---
+
+void AppDriver::Frames(int count) {
+    for (int i = 0; i < count && !quit_ && !engine::Application::QuitRequested(); ++i) Frame();
+}
+
+void AppDriver::Wait(double seconds) {
+    if (headless_) {
+        int frames = static_cast<int>(std::ceil(seconds / kFixedStep - 1e-6));
+        Frames(frames);
+        return;
+    }
+    double end = engine::Time::Realtime() + seconds;
+    while (engine::Time::Realtime() < end && !quit_ && !engine::Application::QuitRequested()) {
+        Frame();
+        SDL_Delay(1);
+    }
+}
+
+void AppDriver::PointerDown(engine::Vec2 position) {
+    UiBridge::PointerDown(position * output_->OutputScale());
+    hadInput_ = true;
+    Frame();
+}
+
+void AppDriver::PointerMove(engine::Vec2 position) {
+    UiBridge::PointerMove(position * output_->OutputScale());
+    hadInput_ = true;
+    Frame();
+}
+
+void AppDriver::PointerUp(engine::Vec2 position) {
+    UiBridge::PointerUp(position * output_->OutputScale());
+    hadInput_ = true;
+    Frame();
+}
+
+void AppDriver::Key(const std::string& name) {
+    SDL_Keycode key = strcasecmp(name.c_str(), "back") == 0 ? SDLK_ESCAPE : SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN) throw std::runtime_error("unknown key '" + name + "'");
+    HandleKey(key);
+    hadInput_ = true;
+    Frame();
+}
+
+void AppDriver::Screenshot(const std::string& path) {
+    if (engine::Time::FrameCount() == 0) Frame();
+    RenderNow();
+    std::string error;
+    if (!output_->SavePng(path, &error)) throw std::runtime_error("cannot write " + path + ": " + error);
+    if (!headless_) output_->Present();
+}
+
+void AppDriver::Quit() {
+    quit_ = true;
+    engine::Application::Quit(0);
+}
+
+engine::Vec2 AppDriver::ScreenSize() const {
+    float scale = output_->OutputScale();
+    return {output_->PixelWidth() / scale, output_->PixelHeight() / scale};
+}
+
+}  // namespace Lexiweave

@@ -1,0 +1,88 @@
+#pragma once
+// Runs the game: opens the window or the headless output, steps the engine, draws, feeds input
+// and carries out the script. One code path for both outputs; only the clock and the event source
+// differ (a fixed 1/60 s step headless, the real clock in a window).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/render/RenderOutput.h"
+#include "engine/ui/DrawList.h"
+#include "scenes/AppOptions.h"
+#include "scenes/Script.h"
+#include "scenes/ScriptHost.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace Lexiweave {
+
+class AppDriver : public ScriptHost {
+public:
+    explicit AppDriver(AppOptions options);
+    ~AppDriver() override;
+
+    // Sets up everything before the first frame: resources, output, audio, engine, start scene.
+    // Returns false (with the reason in Error()) when the app cannot start.
+    bool Start();
+    // The whole run after Start; returns the process exit code.
+    int Run();
+    const std::string& Error() const { return error_; }
+
+    // One frame: window events, engine step, and in a window the draw when anything changed.
+    void Frame();
+    // Draws the current draw list into the output without stepping (headless benchmark, screenshots).
+    void RenderNow();
+    engine::RenderOutput& Output() { return *output_; }
+    engine::Engine& GetEngine() { return *engine_; }
+    bool Headless() const { return headless_; }
+
+    // ScriptHost
+    void Wait(double seconds) override;
+    void Frames(int count) override;
+    void PointerDown(engine::Vec2 position) override;
+    void PointerMove(engine::Vec2 position) override;
+    void PointerUp(engine::Vec2 position) override;
+    void Key(const std::string& name) override;
+    void Screenshot(const std::string& path) override;
+    void Quit() override;
+    engine::Vec2 ScreenSize() const override;
+
+    static constexpr double kFixedStep = 1.0 / 60.0;
+
+private:
+    void RunInteractive();
+    // Handles pending window events; waits up to `timeoutMs` for the first one (0: no wait).
+    // Returns true when any event arrived.
+    bool PumpEvents(int timeoutMs);
+    void HandleKey(int sdlKey);
+    void UpdateScreenSize();
+    void Draw(bool present);
+    bool Idle() const;
+    std::uint64_t DrawListHash() const;
+
+    AppOptions options_;
+    bool headless_ = true;
+    bool sdlVideo_ = false;
+    std::string error_;
+    std::unique_ptr<engine::Clock> clock_;
+    engine::ManualClock* manualClock_ = nullptr;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::RenderOutput> output_;
+    engine::DrawList drawList_;
+    std::uint64_t drawnHash_ = 0;
+    bool needsRedraw_ = true;
+    bool hadInput_ = false;
+    bool inputLastFrame_ = false;
+    bool lastFrameChanged_ = false;
+    std::int64_t activeFinger_ = -1;
+    bool quit_ = false;
+    int renderHook_ = 0;
+    std::optional<Script> script_;
+};
+
+}  // namespace Lexiweave

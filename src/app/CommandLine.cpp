@@ -1,0 +1,140 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+
+namespace Lexiweave {
+
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+
+bool ParseWhole(const std::string& text, unsigned long long max, unsigned long long& out) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (errno != 0 || end != text.c_str() + text.size() || v > max) return false;
+    out = v;
+    return true;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    unsigned long long a = 0, b = 0;
+    if (!ParseWhole(text.substr(0, x), kMaxWindowSide, a) || !ParseWhole(text.substr(x + 1), kMaxWindowSide, b)) {
+        return false;
+    }
+    if (a == 0 || b == 0) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+}  // namespace
+
+std::string VersionText() { return "lexiweave 0.1.0"; }
+
+std::string UsageText() {
+    return "Usage: lexiweave [options]\n"
+           "\n"
+           "Plays Lexiweave in a window, or headless (no display needed) driven by a script.\n"
+           "\n"
+           "Options:\n"
+           "  --data-dir DIR     folder for the save file and preferences\n"
+           "                     (default: $XDG_DATA_HOME/lexiweave)\n"
+           "  --content DIR      play the levels and content.json of this folder\n"
+           "  --headless         no window and no sound; the default when there is no display\n"
+           "  --script FILE      run the input commands of FILE, one a line:\n"
+           "                       wait SECONDS | frames N | tap X Y | drag X1 Y1 X2 Y2 ... |\n"
+           "                       key NAME | screenshot FILE | quit   (and commands the game adds)\n"
+           "                     coordinates are window pixels of the --window size\n"
+           "  --screenshot PNG   save the last frame as a PNG when the run ends\n"
+           "  --frames N         run N frames (after the script, if any), then stop\n"
+           "  --seed N           seed the random numbers, for repeatable runs\n"
+           "  --window WxH       window size (default 540x960); F11 toggles fullscreen\n"
+           "  --help             show this text\n"
+           "  --version          show the version\n"
+           "\n"
+           "Exit status: 0 on success, 1 when a file or a script line fails, 2 on a bad option.\n";
+}
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLineResult result;
+    AppOptions& o = result.options;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (arg.rfind("--", 0) == 0) {
+            auto eq = arg.find('=');
+            if (eq != std::string::npos) {
+                value = arg.substr(eq + 1);
+                arg = arg.substr(0, eq);
+                inlineValue = true;
+            }
+        }
+        auto flag = [&](bool& target) {
+            if (inlineValue) return false;
+            target = true;
+            return true;
+        };
+        auto takeValue = [&]() -> bool {
+            if (inlineValue) return true;
+            if (i + 1 >= args.size()) return false;
+            value = args[++i];
+            return true;
+        };
+        if (arg == "--help" || arg == "-h") {
+            if (!flag(o.help)) return fail("option '" + arg + "' takes no value");
+        } else if (arg == "--version") {
+            if (!flag(o.version)) return fail("option '" + arg + "' takes no value");
+        } else if (arg == "--headless") {
+            if (!flag(o.headless)) return fail("option '" + arg + "' takes no value");
+        } else if (arg == "--data-dir" || arg == "--content" || arg == "--script" || arg == "--screenshot" ||
+                   arg == "--frames" || arg == "--seed" || arg == "--window") {
+            if (!takeValue()) return fail("option '" + arg + "' needs a value");
+            if (value.empty()) return fail("option '" + arg + "' needs a value");
+            std::error_code ec;
+            if (arg == "--data-dir") {
+                o.dataDir = value;
+            } else if (arg == "--content") {
+                if (!std::filesystem::is_directory(value, ec)) return fail("--content: no such folder: " + value);
+                o.contentDir = value;
+            } else if (arg == "--script") {
+                if (!std::filesystem::is_regular_file(value, ec)) return fail("--script: no such file: " + value);
+                o.scriptPath = value;
+            } else if (arg == "--screenshot") {
+                o.screenshotPath = value;
+            } else if (arg == "--frames") {
+                unsigned long long n = 0;
+                if (!ParseWhole(value, 10'000'000, n)) return fail("--frames: '" + value + "' is not a whole number of frames");
+                o.frames = static_cast<int>(n);
+            } else if (arg == "--seed") {
+                unsigned long long n = 0;
+                if (!ParseWhole(value, std::numeric_limits<std::uint64_t>::max(), n)) {
+                    return fail("--seed: '" + value + "' is not a whole number");
+                }
+                o.seed = n;
+            } else {
+                if (!ParseSize(value, o.windowWidth, o.windowHeight)) {
+                    return fail("--window: '" + value + "' is not a size like 540x960");
+                }
+            }
+        } else if (arg.rfind("-", 0) == 0) {
+            return fail("unknown option '" + args[i] + "'");
+        } else {
+            return fail("unexpected argument '" + args[i] + "'");
+        }
+    }
+    return result;
+}
+
+}  // namespace Lexiweave

@@ -1,0 +1,54 @@
+#include "app/UiBridge.h"
+
+#include <memory>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEffect.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/InputRouter.h"
+#include "engine/ui/UISystem.h"
+
+namespace Lexiweave::UiBridge {
+
+namespace {
+std::unique_ptr<engine::UISystem> gSystem;
+
+void Queue(engine::PointerEventType type, engine::Vec2 pixels) {
+    engine::PointerEvent e;
+    e.type = type;
+    e.screenPos = pixels;
+    e.pointerId = 0;
+    engine::InputRouter::Instance().QueuePointer(e);
+}
+}  // namespace
+
+void Install(engine::Engine& engine) {
+    gSystem.reset();
+    engine::InputRouter::Instance().Reset();
+    gSystem = std::make_unique<engine::UISystem>(engine);
+}
+
+void Uninstall() { gSystem.reset(); }
+
+void CollectDrawList(engine::Engine&, engine::DrawList& out) { engine::UISystem::BuildDrawList(out); }
+
+void PointerDown(engine::Vec2 pixels) { Queue(engine::PointerEventType::Down, pixels); }
+void PointerMove(engine::Vec2 pixels) { Queue(engine::PointerEventType::Move, pixels); }
+void PointerUp(engine::Vec2 pixels) { Queue(engine::PointerEventType::Up, pixels); }
+
+void BackKey() {
+    engine::InputRouter::Instance().QueueKey({engine::Key::Escape, true});
+    engine::InputRouter::Instance().QueueKey({engine::Key::Escape, false});
+}
+
+bool Animating(engine::Engine& engine) {
+    for (auto* p : engine.FindAll<engine::ParticleEffect>(false)) {
+        if (p->IsActiveAndEnabled() && p->IsPlaying()) return true;
+    }
+    for (auto* a : engine.FindAll<engine::Animator>(false)) {
+        if (a->IsActiveAndEnabled() && !a->IsFinished()) return true;
+    }
+    return false;
+}
+
+}  // namespace Lexiweave::UiBridge

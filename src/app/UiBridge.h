@@ -1,0 +1,29 @@
+#pragma once
+// The few points where the app's driver meets the UI layer: collecting what to draw, feeding it
+// pointer and key input, and asking whether anything on screen is moving.
+
+#include "engine/core/Math.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace Lexiweave::UiBridge {
+
+// Called once after the engine exists, before the first scene loads.
+void Install(engine::Engine& engine);
+// Detaches the UI layer before the engine goes away.
+void Uninstall();
+// Appends the draw commands of every active canvas of the running scenes, back to front.
+void CollectDrawList(engine::Engine& engine, engine::DrawList& out);
+// Pointer input in screen pixels (origin top-left); delivered during the next frame's input phase.
+void PointerDown(engine::Vec2 pixels);
+void PointerMove(engine::Vec2 pixels);
+void PointerUp(engine::Vec2 pixels);
+// The device back key (Escape).
+void BackKey();
+// True while an animation or particle effect is playing, so the idle loop keeps stepping.
+bool Animating(engine::Engine& engine);
+
+}  // namespace Lexiweave::UiBridge

@@ -1,0 +1,44 @@
+// lexiweave: the game in a window, or headless with a script for tests and benchmarks.
+
+#include <SDL.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/AppDriver.h"
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Lexiweave::CommandLineResult cl = Lexiweave::ParseCommandLine(args);
+    if (!cl.error.empty()) {
+        std::cerr << "lexiweave: " << cl.error << "\nTry 'lexiweave --help' for the options.\n";
+        return 2;
+    }
+    if (cl.options.help) {
+        std::cout << Lexiweave::UsageText();
+        return 0;
+    }
+    if (cl.options.version) {
+        std::cout << Lexiweave::VersionText() << "\n";
+        return 0;
+    }
+    SDL_SetMainReady();
+    if (SDL_Init(0) != 0) {
+        std::cerr << "lexiweave: cannot start SDL: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    int code = 0;
+    {
+        Lexiweave::AppDriver driver(cl.options);
+        if (!driver.Start()) {
+            std::cerr << "lexiweave: " << driver.Error() << "\n";
+            code = 1;
+        } else {
+            code = driver.Run();
+        }
+    }
+    SDL_Quit();
+    return code;
+}

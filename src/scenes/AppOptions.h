@@ -1,0 +1,28 @@
+#pragma once
+// What the command line asked for, readable by the scenes that need it (e.g. the content folder).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Lexiweave {
+
+struct AppOptions {
+    std::string dataDir;        // --data-dir: the persistent data folder (empty: the default one)
+    std::string contentDir;     // --content: a folder of levels and content.json to play instead
+    bool headless = false;      // --headless, or no display
+    std::string scriptPath;     // --script
+    std::string screenshotPath; // --screenshot: written when the run ends
+    std::optional<int> frames;  // --frames: frames to run (after the script, if any)
+    std::optional<std::uint64_t> seed;  // --seed
+    int windowWidth = 540;      // --window WxH: window coordinates, also the script's coordinates
+    int windowHeight = 960;
+    bool help = false;
+    bool version = false;
+
+    // The options of this run; set once by the app before any scene is built.
+    static const AppOptions& Current();
+    static void SetCurrent(const AppOptions& options);
+};
+
+}  // namespace Lexiweave

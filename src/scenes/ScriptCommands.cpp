@@ -1,0 +1,151 @@
+#include "scenes/ScriptCommands.h"
+
+#include <SDL_keyboard.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <strings.h>
+
+namespace Lexiweave {
+
+namespace {
+
+std::string CheckCount(const ScriptArgs& args, std::size_t n, const char* usage) {
+    if (args.size() == n) return "";
+    return std::string("expects ") + usage;
+}
+
+std::string CheckPoints(const ScriptArgs& args, std::size_t minPoints, const char* usage) {
+    if (args.size() < minPoints * 2 || args.size() % 2 != 0) return std::string("expects ") + usage;
+    for (const auto& a : args) {
+        double v;
+        if (!ScriptCommands::ParseNumber(a, v)) return "'" + a + "' is not a number";
+    }
+    return "";
+}
+
+std::vector<engine::Vec2> Points(const ScriptArgs& args) {
+    std::vector<engine::Vec2> pts;
+    for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
+        double x = 0, y = 0;
+        ScriptCommands::ParseNumber(args[i], x);
+        ScriptCommands::ParseNumber(args[i + 1], y);
+        pts.push_back({static_cast<float>(x), static_cast<float>(y)});
+    }
+    return pts;
+}
+
+bool KnownKey(const std::string& name) {
+    return strcasecmp(name.c_str(), "back") == 0 || SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
+}
+
+// A drag moves in steps of at most this many window pixels, one frame each, so a handler that
+// samples the pointer (a letter wheel) sees the path and not only its corners.
+constexpr float kDragStep = 8.0f;
+
+}  // namespace
+
+bool ScriptCommands::ParseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool ScriptCommands::ParseInt(const std::string& text, long long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end != text.c_str() + text.size()) return false;
+    out = v;
+    return true;
+}
+
+ScriptCommands& ScriptCommands::Instance() {
+    static ScriptCommands table;
+    return table;
+}
+
+void ScriptCommands::Register(const std::string& name, ScriptCommand command) { commands_[name] = std::move(command); }
+
+const ScriptCommand* ScriptCommands::Find(const std::string& name) const {
+    auto it = commands_.find(name);
+    return it == commands_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ScriptCommands::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, cmd] : commands_) names.push_back(name);
+    return names;
+}
+
+ScriptCommands::ScriptCommands() {
+    Register("wait", {"wait SECONDS",
+                      [](const ScriptArgs& a) {
+                          if (auto e = CheckCount(a, 1, "wait SECONDS"); !e.empty()) return e;
+                          double s;
+                          if (!ParseNumber(a[0], s) || s < 0) return "'" + a[0] + "' is not a number of seconds";
+                          return std::string();
+                      },
+                      [](ScriptHost& host, const ScriptArgs& a) {
+                          double s = 0;
+                          ParseNumber(a[0], s);
+                          host.Wait(s);
+                      }});
+    Register("frames", {"frames N",
+                        [](const ScriptArgs& a) {
+                            if (auto e = CheckCount(a, 1, "frames N"); !e.empty()) return e;
+                            long long n;
+                            if (!ParseInt(a[0], n) || n < 0 || n > 10'000'000) {
+                                return "'" + a[0] + "' is not a count of frames";
+                            }
+                            return std::string();
+                        },
+                        [](ScriptHost& host, const ScriptArgs& a) {
+                            long long n = 0;
+                            ParseInt(a[0], n);
+                            host.Frames(static_cast<int>(n));
+                        }});
+    Register("tap", {"tap X Y",
+                     [](const ScriptArgs& a) {
+                         if (a.size() != 2) return std::string("expects tap X Y");
+                         return CheckPoints(a, 1, "tap X Y");
+                     },
+                     [](ScriptHost& host, const ScriptArgs& a) {
+                         engine::Vec2 p = Points(a)[0];
+                         host.PointerDown(p);
+                         host.PointerUp(p);
+                     }});
+    Register("drag", {"drag X1 Y1 X2 Y2 ...", [](const ScriptArgs& a) { return CheckPoints(a, 2, "drag X1 Y1 X2 Y2 ..."); },
+                      [](ScriptHost& host, const ScriptArgs& a) {
+                          std::vector<engine::Vec2> pts = Points(a);
+                          host.PointerDown(pts.front());
+                          for (std::size_t i = 1; i < pts.size(); ++i) {
+                              engine::Vec2 from = pts[i - 1], to = pts[i];
+                              int steps = std::max(1, static_cast<int>(std::ceil(engine::Vec2::Distance(from, to) / kDragStep)));
+                              for (int s = 1; s <= steps; ++s) {
+                                  host.PointerMove(engine::Vec2::Lerp(from, to, static_cast<float>(s) / steps));
+                              }
+                          }
+                          host.PointerUp(pts.back());
+                      }});
+    Register("key", {"key NAME",
+                     [](const ScriptArgs& a) {
+                         if (auto e = CheckCount(a, 1, "key NAME"); !e.empty()) return e;
+                         if (!KnownKey(a[0])) return "unknown key '" + a[0] + "'";
+                         return std::string();
+                     },
+                     [](ScriptHost& host, const ScriptArgs& a) { host.Key(a[0]); }});
+    Register("screenshot", {"screenshot FILE", [](const ScriptArgs& a) { return CheckCount(a, 1, "screenshot FILE"); },
+                            [](ScriptHost& host, const ScriptArgs& a) { host.Screenshot(a[0]); }});
+    Register("quit", {"quit", [](const ScriptArgs& a) { return CheckCount(a, 0, "quit (no arguments)"); },
+                      [](ScriptHost& host, const ScriptArgs&) { host.Quit(); }});
+}
+
+}  // namespace Lexiweave

@@ -1,0 +1,16 @@
+#pragma once
+// "EngineShowcase": a small screen of the engine's widgets (text, pictures, a nine-sliced panel,
+// a layout, a clipped scroll list, a button with a sound and a particle burst), so the back end
+// can be seen and tested before the game's own screens exist.
+
+namespace engine {
+class Scene;
+}
+
+namespace Lexiweave {
+
+inline constexpr const char* kShowcaseSceneName = "EngineShowcase";
+
+void BuildShowcaseScene(engine::Scene& scene);
+
+}  // namespace Lexiweave

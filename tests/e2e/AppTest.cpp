@@ -1,0 +1,206 @@
+// The binary as a person or a CI job runs it: options, scripts, exit codes and the PNGs it writes.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int code = -1;
+    std::string output;  // stdout and stderr together
+};
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) {
+        if (c == '\'') q += "'\\''";
+        else q += c;
+    }
+    return q + "'";
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("lexi_e2e_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the binary in the test's folder with a fresh data folder; `env` is put before it.
+    RunResult Run(const std::string& args, const std::string& env = "") {
+        std::string cmd = "cd " + Quote(dir_.string()) + " && " + env + " " + Quote(LEXIWEAVE_BINARY) +
+                          " --data-dir " + Quote((dir_ / "data").string()) + " " + args + " 2>&1";
+        RunResult r;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return r;
+        std::array<char, 4096> buf;
+        size_t n;
+        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+        int status = pclose(p);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+    fs::path Script(const std::string& text) {
+        fs::path p = dir_ / "script.txt";
+        std::ofstream(p) << text;
+        return p;
+    }
+
+    fs::path dir_;
+};
+
+struct Png {
+    SDL_Surface* s = nullptr;
+    explicit Png(const fs::path& path) {
+        if (SDL_Surface* raw = IMG_Load(path.string().c_str())) {
+            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Png() { SDL_FreeSurface(s); }
+    const Uint8* At(int x, int y) const { return static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4; }
+    // Pixels that differ by more than `tol` in any channel inside a rect.
+    int Diff(const Png& o, SDL_Rect r, int tol = 8) const {
+        int n = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x)
+                for (int c = 0; c < 3; ++c)
+                    if (std::abs(At(x, y)[c] - o.At(x, y)[c]) > tol) {
+                        ++n;
+                        break;
+                    }
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(AppTest, HelpAndVersion) {
+    RunResult help = Run("--help");
+    EXPECT_EQ(help.code, 0);
+    for (const char* opt : {"--data-dir", "--content", "--headless", "--script", "--screenshot", "--frames", "--seed",
+                            "--window"}) {
+        EXPECT_NE(help.output.find(opt), std::string::npos) << opt;
+    }
+    RunResult version = Run("--version");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.output, "lexiweave 0.1.0\n");
+}
+
+TEST_F(AppTest, BadOptionsFailWithAClearMessage) {
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--bogus", "lexiweave: unknown option '--bogus'"},
+        {"--frames abc", "lexiweave: --frames: 'abc' is not a whole number of frames"},
+        {"--frames -3", "lexiweave: --frames: '-3' is not a whole number of frames"},
+        {"--seed 1.5", "lexiweave: --seed: '1.5' is not a whole number"},
+        {"--window 540", "lexiweave: --window: '540' is not a size like 540x960"},
+        {"--window 0x960", "lexiweave: --window: '0x960' is not a size like 540x960"},
+        {"--frames", "lexiweave: option '--frames' needs a value"},
+        {"--headless=yes", "lexiweave: option '--headless' takes no value"},
+        {"--script missing.txt", "lexiweave: --script: no such file: missing.txt"},
+        {"--content no/such/dir", "lexiweave: --content: no such folder: no/such/dir"},
+        {"--headless level1", "lexiweave: unexpected argument 'level1'"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = Run(c.args);
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.output;
+        EXPECT_EQ(r.output.rfind(c.message, 0), 0u) << c.args << " printed:\n" << r.output;
+        EXPECT_NE(r.output.find("--help"), std::string::npos) << c.args;
+    }
+}
+
+TEST_F(AppTest, BadScriptLinesFailBeforeAnythingRuns) {
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"screenshot early.png\n\n# a comment\nfly 1 2\n", "script.txt:4: unknown command 'fly'"},
+        {"screenshot early.png\ntap 10\n", "script.txt:2: tap: expects tap X Y"},
+        {"screenshot early.png\ntap 10 ten\n", "script.txt:2: tap: 'ten' is not a number"},
+        {"screenshot early.png\ndrag 1 2 3\n", "script.txt:2: drag: expects drag X1 Y1 X2 Y2 ..."},
+        {"screenshot early.png\nwait -1\n", "script.txt:2: wait: '-1' is not a number of seconds"},
+        {"screenshot early.png\nframes 2.5\n", "script.txt:2: frames: '2.5' is not a count of frames"},
+        {"screenshot early.png\nkey Hyperspace\n", "script.txt:2: key: unknown key 'Hyperspace'"},
+        {"screenshot early.png\nscreenshot\n", "script.txt:2: screenshot: expects screenshot FILE"},
+        {"screenshot early.png\nquit now\n", "script.txt:2: quit: expects quit (no arguments)"},
+    };
+    for (const Case& c : cases) {
+        fs::path script = Script(c.script);
+        RunResult r = Run("--headless --script script.txt");
+        EXPECT_EQ(r.code, 1) << c.script << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.script << " printed:\n" << r.output;
+        EXPECT_FALSE(fs::exists(dir_ / "early.png")) << "a bad line stops the script before its first line runs";
+    }
+}
+
+TEST_F(AppTest, AFailingScriptLineReportsItsLineNumber) {
+    Script("frames 2\nscreenshot no/such/folder/shot.png\nquit\n");
+    RunResult r = Run("--headless --script script.txt");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("script.txt:2: screenshot: cannot write no/such/folder/shot.png"), std::string::npos)
+        << r.output;
+}
+
+TEST_F(AppTest, ScreenshotAfterFramesHasTheWindowSizeAndIsOpaque) {
+    RunResult r = Run("--headless --window 300x400 --frames 3 --screenshot shot.png");
+    ASSERT_EQ(r.code, 0) << r.output;
+    Png png(dir_ / "shot.png");
+    ASSERT_NE(png.s, nullptr);
+    EXPECT_EQ(png.s->w, 300);
+    EXPECT_EQ(png.s->h, 400);
+    for (int y = 0; y < 400; y += 37)
+        for (int x = 0; x < 300; x += 29) ASSERT_EQ(png.At(x, y)[3], 255);
+}
+
+TEST_F(AppTest, WithoutADisplayTheAppRunsHeadlessByItself) {
+    RunResult r = Run("--frames 2 --screenshot auto.png", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir_ / "auto.png"));
+}
+
+// The showcase's button counts taps in its caption: a scripted tap must change those pixels and
+// nothing far away from them, and the same script must give the same pictures every time.
+TEST_F(AppTest, ScriptedTapOnTheShowcaseButtonChangesItsCaption) {
+    Script("# tap the showcase button\n"
+           "wait 0.5\n"
+           "screenshot before.png\n"
+           "tap 270 780\n"
+           "wait 0.5\n"
+           "screenshot after.png\n"
+           "quit\n"
+           "frames 100000\n");
+    RunResult r = Run("--headless --seed 7 --script script.txt");
+    ASSERT_EQ(r.code, 0) << r.output;
+    Png before(dir_ / "before.png"), after(dir_ / "after.png");
+    ASSERT_NE(before.s, nullptr);
+    ASSERT_NE(after.s, nullptr);
+    EXPECT_EQ(after.s->w, 540);
+    EXPECT_EQ(after.s->h, 960);
+    EXPECT_GT(before.Diff(after, {150, 740, 240, 80}), 20) << "the caption changed";
+    EXPECT_EQ(before.Diff(after, {0, 0, 540, 200}), 0) << "the title did not";
+
+    fs::rename(dir_ / "after.png", dir_ / "first_after.png");
+    RunResult again = Run("--headless --seed 7 --script script.txt");
+    ASSERT_EQ(again.code, 0) << again.output;
+    Png first(dir_ / "first_after.png"), second(dir_ / "after.png");
+    EXPECT_EQ(first.Diff(second, {0, 0, 540, 960}, 0), 0) << "headless runs are repeatable";
+}
