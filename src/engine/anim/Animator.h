@@ -71,6 +71,8 @@ public:
     float NormalizedTime() const;
     // The current state's clip has ended and does not loop.
     bool IsFinished() const { return finished_; }
+    // A state is playing, not halted (speed 0) and not finished: the picture still changes.
+    bool IsPlaying() const { return !current_.empty() && !finished_ && speed != 0.0f; }
 
     void SetInteger(const std::string& name, int value) { ints_[name] = value; }
     int GetInteger(const std::string& name) const;

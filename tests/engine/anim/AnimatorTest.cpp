@@ -128,7 +128,9 @@ TEST(Animator, LoopingFiresEachCycleAndSpeedZeroHalts) {
     for (int i = 0; i < 25; ++i) s.Step(0.1);  // 2.5 cycles
     EXPECT_EQ(beats, 3);
     EXPECT_NEAR(s.obj->localRotation, 45.0f, 1e-3f);
+    EXPECT_TRUE(s.anim->IsPlaying());
     s.anim->speed = 0.0f;
+    EXPECT_FALSE(s.anim->IsPlaying());
     for (int i = 0; i < 10; ++i) s.Step(0.1);
     EXPECT_EQ(beats, 3);
     EXPECT_NEAR(s.obj->localRotation, 45.0f, 1e-3f);
