@@ -39,6 +39,10 @@ class TextField;
 class GameController : public SingletonComponent<GameController>, public ISaveable {
 public:
     static constexpr int SaveVersion = 2;
+    // The level-complete popup gets 11 values: [0] std::shared_ptr<ActiveLevel> (the completed
+    // level), [1] bool replay, [2] int points before, [3] int points awarded, [4] int category
+    // coins, [5]/[6] int coins before/after the category prize, [7] int extra-word coins,
+    // [8]/[9] int coins before/after the extra-word prize, [10] bool last level of the game.
     using PopupValues = std::vector<std::any>;
 
     GameController() = default;

@@ -69,3 +69,41 @@ TEST_F(SingletonTest, InactiveComponentIsNotFoundAndOnlyTheFrameworkCopyWarns) {
 }
 
 }  // namespace singleton_test
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/io/File.h"
+#include "engine/io/Resources.h"
+#include "foundation/SingletonDesignAsset.h"
+
+namespace singleton_test {
+
+struct Tuning : Tallowcraft::SingletonDesignAsset<Tuning> {
+    std::string text = "default";
+    void LoadFromText(const std::string& t) { text = t; }
+};
+
+TEST(SingletonDesignAsset, LoadsByTypeNameOrMakesADefault) {
+    engine::Log::SetStderrEnabled(false);
+    const std::string previousRoot = engine::Resources::Root();
+    auto dir = std::filesystem::temp_directory_path() / ("lexi_asset_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    engine::Resources::SetRoot(dir.string());
+    {
+        engine::ScopedLogCapture log;
+        Tuning::ResetInstanceForTests();
+        EXPECT_EQ(Tuning::Instance().text, "default");
+        EXPECT_TRUE(log->Contains("Creating Resources/Tuning.asset"));
+        EXPECT_EQ(&Tuning::Instance(), &Tuning::Instance());  // made once
+        EXPECT_TRUE(std::filesystem::is_empty(dir));           // nothing written
+    }
+    engine::File::WriteAllText((dir / "Tuning.json").string(), "from file");
+    Tuning::ResetInstanceForTests();
+    EXPECT_EQ(Tuning::Instance().text, "from file");
+    engine::Resources::SetRoot(previousRoot);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace singleton_test

@@ -69,3 +69,34 @@ TEST(SceneStart, SecondLaunchKeepsPreferencesAndSkipsTheMiniGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped content follows the agreed schema: it loads, numbers run on without gaps, and the
+// first and last levels start.
+TEST(SceneStart, ShippedContentLoads) {
+    GameWorld w;
+    w.configure = [](GameController& gc) { ApplyGameControllerSceneValues(gc, LEXIWEAVE_RESOURCES_DIR); };
+    w.Start();
+    GameController& gc = *w.gc;
+    ASSERT_FALSE(gc.PackInfos().empty());
+    int expected = 1;
+    for (const PackInfo& pack : gc.PackInfos()) {
+        for (const CategoryInfo& category : pack.categoryInfos) {
+            for (const LevelData& level : category.LevelDatas()) EXPECT_EQ(level.GameLevelNumber, expected++);
+        }
+    }
+    const int last = expected - 1;
+    EXPECT_GT(last, 1);
+    EXPECT_FALSE(w.log->Sink().ContainsSubstring("Null level file in category"));
+    gc.StartLevel(1);
+    ASSERT_NE(gc.CurrentActiveLevel(), nullptr);
+    EXPECT_FALSE(gc.CurrentActiveLevel()->levelData->Words().empty());
+    gc.StartLevel(last);
+    EXPECT_EQ(gc.CurrentActiveLevel()->levelData->GameLevelNumber, last);
+    w.WaitForDictionary();
+    ASSERT_NE(gc.AllWords(), nullptr);
+    EXPECT_GT(gc.AllWords()->size(), 1000u);
+}
+
+}  // namespace
