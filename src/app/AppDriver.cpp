@@ -174,7 +174,13 @@ int AppDriver::Run() {
 }
 
 void AppDriver::Frame() {
-    if (!headless_) PumpEvents(0);
+    if (!headless_) {
+        // A window shows scripted frames at the display's pace, so a person can follow them.
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now < nextTick_) SDL_Delay(static_cast<Uint32>((nextTick_ - now) * 1000 / SDL_GetPerformanceFrequency()));
+        nextTick_ = SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() / 60;
+        PumpEvents(0);
+    }
     if (manualClock_) manualClock_->Advance(kFixedStep);
     engine_->Step();
     engine::AudioMixer::Current().Update();
@@ -357,10 +363,7 @@ void AppDriver::Wait(double seconds) {
         return;
     }
     double end = engine::Time::Realtime() + seconds;
-    while (engine::Time::Realtime() < end && !quit_ && !engine::Application::QuitRequested()) {
-        Frame();
-        SDL_Delay(1);
-    }
+    while (engine::Time::Realtime() < end && !quit_ && !engine::Application::QuitRequested()) Frame();
 }
 
 void AppDriver::PointerDown(engine::Vec2 position) {

@@ -80,6 +80,7 @@ private:
     bool inputLastFrame_ = false;
     bool lastFrameChanged_ = false;
     std::int64_t activeFinger_ = -1;
+    std::uint64_t nextTick_ = 0;
     bool quit_ = false;
     int renderHook_ = 0;
     std::optional<Script> script_;

@@ -204,3 +204,21 @@ TEST_F(AppTest, ScriptedTapOnTheShowcaseButtonChangesItsCaption) {
     Png first(dir_ / "first_after.png"), second(dir_ / "after.png");
     EXPECT_EQ(first.Diff(second, {0, 0, 540, 960}, 0), 0) << "headless runs are repeatable";
 }
+
+// The window path on SDL's dummy video driver (a real SDL window with a framebuffer, no display
+// needed): the same script must give the same pixels as a headless run.
+TEST_F(AppTest, TheWindowShowsWhatHeadlessRunsRender) {
+    // Long enough after the tap for its particle burst (timed by the real clock in a window) to end.
+    Script("wait 0.3\ntap 270 780\nwait 1.5\nscreenshot shot.png\nquit\n");
+    RunResult window = Run("--seed 3 --script script.txt", "env DISPLAY=:none SDL_VIDEODRIVER=dummy");
+    ASSERT_EQ(window.code, 0) << window.output;
+    fs::rename(dir_ / "shot.png", dir_ / "window.png");
+    RunResult headless = Run("--headless --seed 3 --script script.txt");
+    ASSERT_EQ(headless.code, 0) << headless.output;
+    Png a(dir_ / "window.png"), b(dir_ / "shot.png");
+    ASSERT_NE(a.s, nullptr);
+    ASSERT_NE(b.s, nullptr);
+    ASSERT_EQ(a.s->w, b.s->w);
+    ASSERT_EQ(a.s->h, b.s->h);
+    EXPECT_EQ(a.Diff(b, {0, 0, a.s->w, a.s->h}, 0), 0);
+}
