@@ -19,6 +19,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/VerticalLayout.h"
+#include "scenes/QuitOnBackKey.h"
 
 namespace Lexiweave {
 
@@ -106,6 +107,7 @@ void BuildShowcaseScene(Scene& scene) {
     auto* scaler = root->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
     scaler->matchWidthOrHeight = 0.0f;
+    root->AddComponent<QuitOnBackKey>();
 
     auto* background = UiObject(scene, "Background", root, Stretched())->AddComponent<Image>();
     background->SetColor(kBackground);

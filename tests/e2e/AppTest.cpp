@@ -222,3 +222,10 @@ TEST_F(AppTest, TheWindowShowsWhatHeadlessRunsRender) {
     ASSERT_EQ(a.s->h, b.s->h);
     EXPECT_EQ(a.Diff(b, {0, 0, a.s->w, a.s->h}, 0), 0);
 }
+
+TEST_F(AppTest, TheBackKeyQuitsTheShowcaseAndEndsTheScript) {
+    Script("frames 2\nkey back\nscreenshot late.png\n");
+    RunResult r = Run("--headless --script script.txt");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_FALSE(fs::exists(dir_ / "late.png")) << "nothing runs after the app quits";
+}
