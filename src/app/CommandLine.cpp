@@ -65,8 +65,9 @@ std::string UsageText() {
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     CommandLineResult result;
     AppOptions& o = result.options;
-    auto fail = [&](std::string message) {
+    auto fail = [&](std::string message, int code = 2) {
         result.error = std::move(message);
+        result.exitCode = code;
         return result;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -106,10 +107,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (arg == "--data-dir") {
                 o.dataDir = value;
             } else if (arg == "--content") {
-                if (!std::filesystem::is_directory(value, ec)) return fail("--content: no such folder: " + value);
+                if (!std::filesystem::is_directory(value, ec)) return fail("--content: no such folder: " + value, 1);
                 o.contentDir = value;
             } else if (arg == "--script") {
-                if (!std::filesystem::is_regular_file(value, ec)) return fail("--script: no such file: " + value);
+                if (!std::filesystem::is_regular_file(value, ec)) return fail("--script: no such file: " + value, 1);
                 o.scriptPath = value;
             } else if (arg == "--screenshot") {
                 o.screenshotPath = value;

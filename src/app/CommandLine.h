@@ -12,6 +12,7 @@ namespace Lexiweave {
 struct CommandLineResult {
     AppOptions options;
     std::string error;  // empty when the command line is fine
+    int exitCode = 0;   // for an error: 2 for a malformed option, 1 for a file or folder that is missing
 };
 
 // Reads the arguments after the program name. Values may follow as the next argument or after

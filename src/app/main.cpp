@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     Lexiweave::CommandLineResult cl = Lexiweave::ParseCommandLine(args);
     if (!cl.error.empty()) {
         std::cerr << "lexiweave: " << cl.error << "\nTry 'lexiweave --help' for the options.\n";
-        return 2;
+        return cl.exitCode;
     }
     if (cl.options.help) {
         std::cout << Lexiweave::UsageText();

@@ -105,23 +105,24 @@ TEST_F(AppTest, BadOptionsFailWithAClearMessage) {
     struct Case {
         std::string args;
         std::string message;
+        int code;  // 2: a malformed command line, 1: a missing file
     };
     const Case cases[] = {
-        {"--bogus", "lexiweave: unknown option '--bogus'"},
-        {"--frames abc", "lexiweave: --frames: 'abc' is not a whole number of frames"},
-        {"--frames -3", "lexiweave: --frames: '-3' is not a whole number of frames"},
-        {"--seed 1.5", "lexiweave: --seed: '1.5' is not a whole number"},
-        {"--window 540", "lexiweave: --window: '540' is not a size like 540x960"},
-        {"--window 0x960", "lexiweave: --window: '0x960' is not a size like 540x960"},
-        {"--frames", "lexiweave: option '--frames' needs a value"},
-        {"--headless=yes", "lexiweave: option '--headless' takes no value"},
-        {"--script missing.txt", "lexiweave: --script: no such file: missing.txt"},
-        {"--content no/such/dir", "lexiweave: --content: no such folder: no/such/dir"},
-        {"--headless level1", "lexiweave: unexpected argument 'level1'"},
+        {"--bogus", "lexiweave: unknown option '--bogus'", 2},
+        {"--frames abc", "lexiweave: --frames: 'abc' is not a whole number of frames", 2},
+        {"--frames -3", "lexiweave: --frames: '-3' is not a whole number of frames", 2},
+        {"--seed 1.5", "lexiweave: --seed: '1.5' is not a whole number", 2},
+        {"--window 540", "lexiweave: --window: '540' is not a size like 540x960", 2},
+        {"--window 0x960", "lexiweave: --window: '0x960' is not a size like 540x960", 2},
+        {"--frames", "lexiweave: option '--frames' needs a value", 2},
+        {"--headless=yes", "lexiweave: option '--headless' takes no value", 2},
+        {"--headless level1", "lexiweave: unexpected argument 'level1'", 2},
+        {"--script missing.txt", "lexiweave: --script: no such file: missing.txt", 1},
+        {"--content no/such/dir", "lexiweave: --content: no such folder: no/such/dir", 1},
     };
     for (const Case& c : cases) {
         RunResult r = Run(c.args);
-        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.output;
+        EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.output;
         EXPECT_EQ(r.output.rfind(c.message, 0), 0u) << c.args << " printed:\n" << r.output;
         EXPECT_NE(r.output.find("--help"), std::string::npos) << c.args;
     }
