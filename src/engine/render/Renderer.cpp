@@ -253,7 +253,16 @@ struct AxisQuad {
     SDL_Color color;
 };
 
-bool FindAxisQuad(const int* idx, int texW, int texH, bool textured, AxisQuad& out) {
+enum class PairShape {
+    Other,
+    Rectangle,  // exactly covers an axis-aligned rectangle
+    // Four corners of one-coloured axis-aligned rectangle that do not cover it (the triangles
+    // share a side, not the diagonal). SDL's software renderer mistakes such a pair for a filled
+    // rectangle when both arrive in one call, so the renderer never sends them together.
+    Lookalike,
+};
+
+PairShape ClassifyPair(const int* idx, int texW, int texH, bool textured, AxisQuad& out) {
     int corners[4];
     int n = 0;
     for (int k = 0; k < 6; ++k) {
@@ -261,23 +270,22 @@ bool FindAxisQuad(const int* idx, int texW, int texH, bool textured, AxisQuad& o
         bool seen = false;
         for (int j = 0; j < n; ++j) seen = seen || corners[j] == v;
         if (!seen) {
-            if (n == 4) return false;
+            if (n == 4) return PairShape::Other;
             corners[n++] = v;
         }
     }
-    if (n != 4) return false;
-    // The two triangles must not be the same half twice: the shared edge is a diagonal.
+    if (n != 4) return PairShape::Other;
     const SDL_Vertex& a = tVertices[corners[0]];
     float x0 = a.position.x, x1 = a.position.x, y0 = a.position.y, y1 = a.position.y;
     for (int j = 1; j < 4; ++j) {
         const SDL_Vertex& v = tVertices[corners[j]];
-        if (!SameColor(v.color, a.color)) return false;
+        if (!SameColor(v.color, a.color)) return PairShape::Other;
         x0 = std::min(x0, v.position.x);
         x1 = std::max(x1, v.position.x);
         y0 = std::min(y0, v.position.y);
         y1 = std::max(y1, v.position.y);
     }
-    if (!(x1 > x0 && y1 > y0)) return false;
+    if (!(x1 > x0 && y1 > y0)) return PairShape::Other;
     float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
     bool haveU0 = false, haveU1 = false, haveV0 = false, haveV1 = false;
     int atCorner[4] = {0, 0, 0, 0};  // each of the four corners must be used once
@@ -285,36 +293,49 @@ bool FindAxisQuad(const int* idx, int texW, int texH, bool textured, AxisQuad& o
         const SDL_Vertex& v = tVertices[corners[j]];
         bool left = v.position.x == x0, right = v.position.x == x1;
         bool top = v.position.y == y0, bottom = v.position.y == y1;
-        if (!(left || right) || !(top || bottom)) return false;
+        if (!(left || right) || !(top || bottom)) return PairShape::Other;
         ++atCorner[(right ? 1 : 0) + (bottom ? 2 : 0)];
         if (!textured) continue;
         float& u = left ? u0 : u1;
         bool& hu = left ? haveU0 : haveU1;
-        if (hu && std::fabs(u - v.tex_coord.x) > 1e-6f) return false;
+        if (hu && std::fabs(u - v.tex_coord.x) > 1e-6f) return PairShape::Other;
         u = v.tex_coord.x;
         hu = true;
         float& w = top ? v0 : v1;
         bool& hw = top ? haveV0 : haveV1;
-        if (hw && std::fabs(w - v.tex_coord.y) > 1e-6f) return false;
+        if (hw && std::fabs(w - v.tex_coord.y) > 1e-6f) return PairShape::Other;
         w = v.tex_coord.y;
         hw = true;
     }
     for (int c : atCorner) {
-        if (c != 1) return false;
+        if (c != 1) return PairShape::Other;
     }
-    // Both triangles must cover different halves: together they use all four corners, and a
-    // pair with a repeated triangle has only three distinct corners, so n == 4 already says so.
+    // A rectangle needs two proper triangles sharing the diagonal.
+    for (int t = 0; t < 6; t += 3) {
+        if (idx[t] == idx[t + 1] || idx[t] == idx[t + 2] || idx[t + 1] == idx[t + 2]) return PairShape::Lookalike;
+    }
+    int shared[2];
+    int ns = 0;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 3; j < 6; ++j) {
+            if (idx[i] == idx[j] && ns < 2) shared[ns++] = idx[i];
+        }
+    }
+    if (ns != 2) return PairShape::Lookalike;
+    const SDL_FPoint& s0 = tVertices[shared[0]].position;
+    const SDL_FPoint& s1 = tVertices[shared[1]].position;
+    if (s0.x == s1.x || s0.y == s1.y) return PairShape::Lookalike;
     out.dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
     out.color = a.color;
     if (textured) {
-        if (u1 <= u0 || v1 <= v0) return false;  // mirrored regions take the triangle path
+        if (u1 <= u0 || v1 <= v0) return PairShape::Other;  // mirrored regions take the triangle path
         float sx0 = u0 * texW, sx1 = u1 * texW, sy0 = v0 * texH, sy1 = v1 * texH;
         auto whole = [](float t) { return std::fabs(t - std::round(t)) < 1e-3f; };
-        if (!whole(sx0) || !whole(sx1) || !whole(sy0) || !whole(sy1)) return false;
+        if (!whole(sx0) || !whole(sx1) || !whole(sy0) || !whole(sy1)) return PairShape::Other;
         out.src = SDL_Rect{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
                            static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
     }
-    return true;
+    return PairShape::Rectangle;
 }
 
 }  // namespace
@@ -343,6 +364,24 @@ bool Renderer::RegionOpaque(TextureId id, const SDL_Rect& r) {
     return opaque;
 }
 
+void Renderer::SubmitTriangles(SDL_Texture* texture, const int* idx, std::size_t count) {
+    int texW = 0, texH = 0;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    std::size_t start = 0;
+    for (std::size_t t = 3; t + 3 <= count; t += 3) {
+        AxisQuad unused;
+        if (ClassifyPair(idx + t - 3, texW, texH, texture != nullptr, unused) == PairShape::Lookalike) {
+            SDL_RenderGeometry(sdl_, texture, tVertices.data(), static_cast<int>(tVertices.size()), idx + start,
+                               static_cast<int>(t - start));
+            start = t;
+        }
+    }
+    if (count > start) {
+        SDL_RenderGeometry(sdl_, texture, tVertices.data(), static_cast<int>(tVertices.size()), idx + start,
+                           static_cast<int>(count - start));
+    }
+}
+
 void Renderer::DrawDirect(const DrawCommand& cmd, SDL_Texture* texture) {
     SetClip(cmd);
     // The software rasteriser fills triangles pixel by pixel; axis-aligned quads go through the
@@ -351,20 +390,20 @@ void Renderer::DrawDirect(const DrawCommand& cmd, SDL_Texture* texture) {
     if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
     tBatch.clear();
     auto flush = [&] {
-        if (tBatch.empty()) return;
-        SDL_RenderGeometry(sdl_, texture, tVertices.data(), static_cast<int>(tVertices.size()), tBatch.data(),
-                           static_cast<int>(tBatch.size()));
+        SubmitTriangles(texture, tBatch.data(), tBatch.size());
         tBatch.clear();
     };
     const int* idx = cmd.indices.data();
     const std::size_t count = cmd.indices.size();
     std::size_t i = 0;
-    for (; i + 6 <= count; i += 6) {
+    while (i + 3 <= count) {
         AxisQuad q;
-        if (!FindAxisQuad(idx + i, texW, texH, texture != nullptr, q)) {
-            tBatch.insert(tBatch.end(), idx + i, idx + i + 6);
+        if (i + 6 > count || ClassifyPair(idx + i, texW, texH, texture != nullptr, q) != PairShape::Rectangle) {
+            tBatch.insert(tBatch.end(), idx + i, idx + i + 3);
+            i += 3;
             continue;
         }
+        i += 6;
         flush();
         ++stats_.quads;
         // Opaque pieces are copied without blending: the same pixels, at a fraction of the cost.
@@ -393,7 +432,6 @@ void Renderer::DrawDirect(const DrawCommand& cmd, SDL_Texture* texture) {
             if (q.color.a == 255) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
         }
     }
-    tBatch.insert(tBatch.end(), idx + i, idx + count);
     flush();
 }
 
@@ -447,8 +485,7 @@ void Renderer::DrawIsolated(const DrawCommand& cmd, SDL_Texture* texture) {
         SDL_GetTextureBlendMode(texture, &textureMode);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     }
-    SDL_RenderGeometry(sdl_, texture, tVertices.data(), static_cast<int>(tVertices.size()), cmd.indices.data(),
-                       static_cast<int>(cmd.indices.size()));
+    SubmitTriangles(texture, cmd.indices.data(), cmd.indices.size());
     if (texture) SDL_SetTextureBlendMode(texture, textureMode);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(sdl_, previous);

@@ -69,6 +69,8 @@ private:
 
     SDL_Texture* TextureFor(TextureId id);
     void DrawDirect(const DrawCommand& cmd, SDL_Texture* texture);
+    // SDL_RenderGeometry for a triangle list, split where SDL would misread a pair as a rectangle.
+    void SubmitTriangles(SDL_Texture* texture, const int* indices, std::size_t count);
     bool RegionOpaque(TextureId id, const SDL_Rect& region);
     SDL_Texture* PreScaled(TextureId id, const SDL_Rect& region, int width, int height, std::uint32_t rgb);
     void ForgetPreScaled(TextureId id);

@@ -142,6 +142,29 @@ TEST_F(RendererTest, TexturesAreTintedByVertexColourAndReuploadedWhenTheirVersio
     EXPECT_EQ(out_.Draw().LastStats().textureUploads, 1);
 }
 
+// Pairs of triangles that look like quads but are not (a shared side instead of a diagonal, a
+// degenerate triangle) keep their true shape. SDL's software renderer fills such a pair as a
+// rectangle when it gets both in one call, so this also guards the way triangles are handed over.
+TEST_F(RendererTest, OnlyTrueRectanglesTakeTheRectanglePath) {
+    DrawCommand sideShared = Quad({0, 0, 32, 32}, {0, 0, 0, 1});
+    sideShared.indices = {0, 1, 3, 0, 1, 2};  // both triangles on the top edge
+    DrawCommand degenerate = Quad({32, 0, 32, 32}, {0, 0, 0, 1});
+    degenerate.indices = {0, 0, 1, 1, 2, 3};
+    DrawCommand real = Quad({0, 32, 64, 16}, {0, 0, 0, 1});
+    Render({sideShared, degenerate, real});
+    EXPECT_EQ(out_.Draw().LastStats().quads, 1);
+    EXPECT_EQ(At(4, 4), (Rgb{0, 0, 0}));
+    EXPECT_EQ(At(16, 29), (Rgb{255, 255, 255})) << "the bottom middle of the shared-side pair stays empty";
+    EXPECT_EQ(At(33, 2), (Rgb{255, 255, 255})) << "the degenerate triangle draws nothing there";
+    EXPECT_EQ(At(40, 40), (Rgb{0, 0, 0}));
+
+    sideShared.isolated = true;
+    sideShared.isolatedAlpha = 0.5f;
+    Render({sideShared});
+    EXPECT_TRUE(Near(At(4, 4), {128, 128, 128}));
+    EXPECT_EQ(At(16, 29), (Rgb{255, 255, 255})) << "the isolated path keeps the gap too";
+}
+
 TEST_F(RendererTest, CommandsWithUnknownTexturesOrBadIndicesAreSkipped) {
     DrawCommand bad = Quad({0, 0, 64, 48}, {1, 0, 0, 1});
     bad.indices = {0, 1, 9};
