@@ -157,6 +157,9 @@ int AppDriver::Run() {
                 Frames(*options_.frames);
             } else if (headless_ && !script_) {
                 // Nothing to drive a headless run: show the first frame and stop.
+                if (!options_.headless && options_.screenshotPath.empty()) {
+                    engine::Log::Info("No display: ran one headless frame (use --script, --frames or --screenshot)");
+                }
                 Frames(1);
             }
         }
