@@ -1,4 +1,4 @@
-// Headless frames of the start scene at full HD (1080 x 1920): the software renderer's cost per
+// Headless frames of the engine showcase at full HD (1080 x 1920): the software renderer's cost per
 // frame, with and without the engine step, and the cost of a PNG screenshot for comparison.
 
 #include <benchmark/benchmark.h>
@@ -10,6 +10,7 @@
 
 #include "app/AppDriver.h"
 #include "engine/core/Log.h"
+#include "scenes/ShowcaseScene.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ std::unique_ptr<Lexiweave::AppDriver> StartDriver(int w, int h) {
     o.windowWidth = w;
     o.windowHeight = h;
     o.seed = 1;
+    o.startScene = Lexiweave::kShowcaseSceneName;
     o.dataDir = (std::filesystem::temp_directory_path() / "lexi_render_bench").string();
     auto driver = std::make_unique<Lexiweave::AppDriver>(o);
     if (!driver->Start()) {

@@ -20,7 +20,7 @@ cleanup() {
 }
 trap cleanup EXIT
 sleep 1
-DISPLAY="$display" SDL_AUDIODRIVER=dummy "$bin" --data-dir "$data" >/dev/null 2>&1 &
+DISPLAY="$display" SDL_AUDIODRIVER=dummy LEXIWEAVE_START_SCENE="${LEXIWEAVE_START_SCENE:-}" "$bin" --data-dir "$data" >/dev/null 2>&1 &
 app=$!
 sleep 3  # start-up and the scene's opening animations
 ticks() { awk '{print $14 + $15}' "/proc/$app/stat"; }

@@ -140,7 +140,7 @@ bool AppDriver::Start() {
         }
     });
     RegisterScenes(engine_->Loader());
-    std::string start = StartSceneName();
+    std::string start = options_.startScene.empty() ? StartSceneName() : options_.startScene;
     if (!engine_->Loader().Has(start)) {
         error_ = "no scene named " + start + " is registered";
         return false;

@@ -59,6 +59,13 @@ std::string UsageText() {
            "  --help             show this text\n"
            "  --version          show the version\n"
            "\n"
+           "Environment:\n"
+           "  LEXIWEAVE_RESOURCES=DIR         the resources folder (default: beside the binary,\n"
+           "                                  else the source tree's)\n"
+           "  LEXIWEAVE_START_SCENE=NAME      open this scene first (EngineShowcase: the engine's demo)\n"
+           "  LEXIWEAVE_RENDERER=accelerated  draw the window on the GPU instead of SDL's software\n"
+           "                                  renderer (screenshots then differ slightly from the window)\n"
+           "\n"
            "Exit status: 0 on success, 1 when a file or a script line fails, 2 on a bad option.\n";
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         std::cout << Lexiweave::VersionText() << "\n";
         return 0;
     }
+    if (const char* scene = std::getenv("LEXIWEAVE_START_SCENE")) cl.options.startScene = scene;
     SDL_SetMainReady();
     if (SDL_Init(0) != 0) {
         std::cerr << "lexiweave: cannot start SDL: " << SDL_GetError() << "\n";

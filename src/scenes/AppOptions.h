@@ -17,6 +17,9 @@ struct AppOptions {
     std::optional<std::uint64_t> seed;  // --seed
     int windowWidth = 540;      // --window WxH: window coordinates, also the script's coordinates
     int windowHeight = 960;
+    // The scene to open instead of the game's start scene (tests and benchmarks keep using the
+    // engine showcase this way); from LEXIWEAVE_START_SCENE, not a command-line option.
+    std::string startScene;
     bool help = false;
     bool version = false;
 

@@ -42,7 +42,9 @@ protected:
 
     // Runs the binary in the test's folder with a fresh data folder; `env` is put before it.
     RunResult Run(const std::string& args, const std::string& env = "") {
-        std::string cmd = "cd " + Quote(dir_.string()) + " && " + env + " " + Quote(LEXIWEAVE_BINARY) +
+        // The showcase, whatever the game's start scene is: these tests are about the app's back end.
+        std::string cmd = "cd " + Quote(dir_.string()) + " && LEXIWEAVE_START_SCENE=EngineShowcase " + env + " " +
+                          Quote(LEXIWEAVE_BINARY) +
                           " --data-dir " + Quote((dir_ / "data").string()) + " " + args + " 2>&1";
         RunResult r;
         FILE* p = popen(cmd.c_str(), "r");
