@@ -90,19 +90,20 @@ std::shared_ptr<SoundClip> SoundClip::LoadFile(const std::string& path) {
 }
 
 std::shared_ptr<SoundClip> SoundClip::Load(const std::string& name) {
-    fs::path root = Resources::Root();
+    // Names stay inside resources/, as every resource name does.
     fs::path asGiven(name);
-    std::vector<fs::path> candidates;
+    std::vector<std::string> candidates;
     if (asGiven.has_extension()) {
-        candidates.push_back(root / asGiven);
+        candidates.push_back(name);
     } else {
-        fs::path base = asGiven.has_parent_path() ? root / asGiven : root / "sounds" / asGiven;
-        candidates.push_back(fs::path(base).concat(".wav"));
-        candidates.push_back(fs::path(base).concat(".ogg"));
+        std::string base = asGiven.has_parent_path() ? name : "sounds/" + name;
+        candidates.push_back(base + ".wav");
+        candidates.push_back(base + ".ogg");
     }
     std::error_code ec;
     for (const auto& c : candidates) {
-        if (fs::is_regular_file(c, ec)) return LoadFile(c.string());
+        auto path = Resources::PathOf(c);
+        if (path && fs::is_regular_file(*path, ec)) return LoadFile(*path);
     }
     Log::Warning("Audio: no sound clip named " + name);
     return nullptr;
@@ -110,6 +111,7 @@ std::shared_ptr<SoundClip> SoundClip::Load(const std::string& name) {
 
 std::vector<std::shared_ptr<SoundClip>> SoundClip::LoadAll(const std::string& folder) {
     std::vector<std::shared_ptr<SoundClip>> out;
+    if (!Resources::PathOf(folder)) return out;
     fs::path dir = FindFolder(Resources::Root(), folder);
     if (dir.empty()) return out;
     std::vector<fs::path> files;

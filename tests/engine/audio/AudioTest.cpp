@@ -109,9 +109,14 @@ TEST_F(AudioTest, ClipsLoadByNameWithTheirLength) {
 TEST_F(AudioTest, MissingOrBrokenClipsAreNoneWithAWarning) {
     ScopedLogCapture capture;
     std::ofstream(root_ / "sounds" / "broken.wav") << "RIFF but nothing else";
+    const std::string outside = root_.filename().string() + "_outside.wav";
+    WriteWav(root_.parent_path() / outside, 0.1);
     EXPECT_EQ(SoundClip::Load("nothing_here"), nullptr);
     EXPECT_EQ(SoundClip::Load("broken"), nullptr);
-    EXPECT_EQ(capture.Sink().Count(LogLevel::Warning), 2u);
+    EXPECT_EQ(SoundClip::Load("../" + outside), nullptr) << "names stay inside the resources folder";
+    EXPECT_EQ(capture.Sink().Count(LogLevel::Warning), 3u);
+    EXPECT_TRUE(SoundClip::LoadAll("..").empty());
+    fs::remove(root_.parent_path() / outside);
 }
 
 TEST_F(AudioTest, LoadAllTakesEverySoundOfAFolderInNameOrderIgnoringCase) {
