@@ -46,7 +46,7 @@ bool Animating(engine::Engine& engine) {
         if (p->IsActiveAndEnabled() && p->IsPlaying()) return true;
     }
     for (auto* a : engine.FindAll<engine::Animator>(false)) {
-        if (a->IsActiveAndEnabled() && !a->IsFinished()) return true;
+        if (a->IsActiveAndEnabled() && a->IsPlaying()) return true;
     }
     return false;
 }
