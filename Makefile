@@ -19,7 +19,7 @@ run: build
 
 test: build build-asan
 	ctest --preset default
-	ASAN_OPTIONS=detect_leaks=0 ctest --preset asan
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --preset asan
 
 # Regenerates the shipped levels and dictionary (needs the word-list packages).
 content:
