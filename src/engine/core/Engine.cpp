@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -186,6 +187,18 @@ void Engine::SetPaused(bool paused) {
 
 bool Engine::HasPendingWork() const {
     return routines_.Count() > 0 || calls_.Count() > 0 || !dispatch_.Empty() || !loader_.pending_.empty();
+}
+
+double Engine::SecondsUntilNextWork() const {
+    if (!dispatch_.Empty() || !loader_.pending_.empty()) return 0.0;
+    double s = routines_.SecondsUntilWake(time_.gameTime, time_.realtime, time_.timeScale);
+    double due = calls_.NextDue();
+    if (due >= 0) {
+        double untilCall = time_.timeScale > 0 ? std::max(0.0, (due - time_.gameTime) / time_.timeScale)
+                                               : std::numeric_limits<double>::infinity();
+        s = std::min(s, untilCall);
+    }
+    return s;
 }
 
 void Engine::MarkDestroyed(Component* c) {

@@ -1,6 +1,7 @@
 #include "engine/core/Routine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -152,6 +153,25 @@ std::size_t RoutineRunner::Count() const {
     return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const std::unique_ptr<Entry>& e) {
         return !(e->stopped || (e->ownerToken && !e->ownerToken->alive));
     }));
+}
+
+double RoutineRunner::SecondsUntilWake(double gameTime, double realtime, double timeScale) const {
+    double best = std::numeric_limits<double>::infinity();
+    for (auto& e : entries_) {
+        if (e->stopped || (e->ownerToken && !e->ownerToken->alive)) continue;
+        Routine::Handle leaf = e->routine.GetHandle();
+        while (leaf.promise().child) leaf = leaf.promise().child;
+        const WaitState& w = leaf.promise().wait;
+        double s = 0.0;
+        if (w.kind == WaitKind::GameTime) {
+            s = timeScale > 0 ? (w.until - gameTime) / timeScale : std::numeric_limits<double>::infinity();
+        } else if (w.kind == WaitKind::Realtime) {
+            s = w.until - realtime;
+        }
+        best = std::min(best, std::max(0.0, s));
+        if (best == 0.0) break;
+    }
+    return best;
 }
 
 void RoutineRunner::Clear() {

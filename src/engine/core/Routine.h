@@ -138,6 +138,10 @@ public:
     bool IsRunning(RoutineHandle handle) const;
     void Step(Phase phase);
     std::size_t Count() const;
+    // Seconds until some routine may run again at the given time: 0 when one waits for the next
+    // frame, a condition or the end of a frame; infinity when none is running. Lets an idle
+    // window sleep while routines only wait on time.
+    double SecondsUntilWake(double gameTime, double realtime, double timeScale) const;
     void Clear();
 
 private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <thread>
@@ -198,4 +199,29 @@ TEST(Dispatch, WorkPostedFromAnotherThreadRunsOnTheMainThreadNextFrame) {
     EXPECT_EQ(ranOn, std::thread::id());
     eng.StepFixed(0.1);
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+namespace {
+Routine SleepThenFrame() {
+    co_await Wait(2.0f);
+    co_await NextFrame();
+}
+}  // namespace
+
+TEST(Routine, SecondsUntilNextWorkLetsAnIdleLoopSleep) {
+    ManualClock clock;
+    Engine eng(clock);
+    EXPECT_TRUE(std::isinf(eng.SecondsUntilNextWork()));
+    auto* host = eng.ActiveScene().CreateObject("host")->AddComponent<Host>();
+    host->StartRoutine(SleepThenFrame());
+    host->ScheduleCall("later", [] {}, 5.0f);
+    eng.StepFixed(0.25);
+    EXPECT_NEAR(eng.SecondsUntilNextWork(), 1.75, 1e-6);
+    Time::SetTimeScale(0.5f);
+    EXPECT_NEAR(eng.SecondsUntilNextWork(), 3.5, 1e-6);
+    Time::SetTimeScale(1.0f);
+    for (int i = 0; i < 6; ++i) eng.StepFixed(0.3);
+    EXPECT_EQ(eng.SecondsUntilNextWork(), 0.0);  // waiting for the next frame
+    eng.Dispatch().Post([] {});
+    EXPECT_EQ(eng.SecondsUntilNextWork(), 0.0);
 }
