@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <strings.h>
 
+#include "app/SpellCommand.h"
 #include "app/UiBridge.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
@@ -67,6 +68,8 @@ AppDriver::~AppDriver() {
 
 bool AppDriver::Start() {
     AppOptions::SetCurrent(options_);
+    // The game's own command, known before the script is read and checked.
+    RegisterSpellCommand(ScriptCommands::Instance());
     if (!options_.scriptPath.empty()) {
         try {
             script_ = Script::Load(options_.scriptPath);

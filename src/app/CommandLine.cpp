@@ -50,11 +50,12 @@ std::string UsageText() {
            "  --headless         no window and no sound; the default when there is no display\n"
            "  --script FILE      run the input commands of FILE, one a line:\n"
            "                       wait SECONDS | frames N | tap X Y | drag X1 Y1 X2 Y2 ... |\n"
-           "                       key NAME | screenshot FILE | quit   (and commands the game adds)\n"
+           "                       key NAME | screenshot FILE | quit | spell WORD\n"
            "                     coordinates are window pixels of the --window size\n"
            "  --screenshot PNG   save the last frame as a PNG when the run ends\n"
            "  --frames N         run N frames (after the script, if any), then stop\n"
            "  --seed N           seed the random numbers, for repeatable runs\n"
+           "  --level N          open game level N (default: the level after the last completed one)\n"
            "  --window WxH       window size (default 540x960); F11 toggles fullscreen\n"
            "  --help             show this text\n"
            "  --version          show the version\n"
@@ -107,7 +108,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--headless") {
             if (!flag(o.headless)) return fail("option '" + arg + "' takes no value");
         } else if (arg == "--data-dir" || arg == "--content" || arg == "--script" || arg == "--screenshot" ||
-                   arg == "--frames" || arg == "--seed" || arg == "--window") {
+                   arg == "--frames" || arg == "--seed" || arg == "--window" || arg == "--level") {
             if (!takeValue()) return fail("option '" + arg + "' needs a value");
             if (value.empty()) return fail("option '" + arg + "' needs a value");
             std::error_code ec;
@@ -131,6 +132,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                     return fail("--seed: '" + value + "' is not a whole number");
                 }
                 o.seed = n;
+            } else if (arg == "--level") {
+                unsigned long long n = 0;
+                if (!ParseWhole(value, 1'000'000, n) || n == 0) {
+                    return fail("--level: '" + value + "' is not a level number (1 or more)");
+                }
+                o.level = static_cast<int>(n);
             } else {
                 if (!ParseSize(value, o.windowWidth, o.windowHeight)) {
                     return fail("--window: '" + value + "' is not a size like 540x960");

@@ -1,24 +1,39 @@
 #pragma once
-// The extra-words counter widget: the count it shows and its shakes (counted; the motion comes
-// with the play-surface issue).
+// The widget that counts the extra words found in the level: it pulses when the count changes
+// and shakes when the player spells an extra word a second time.
 
-#include <string>
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "ui/UIComponentBase.h"
 
-#include "engine/core/Component.h"
+namespace engine {
+class TextLabel;
+}
 
 namespace Lexiweave {
 
-class ExtraWords : public engine::Component {
+class ExtraWords : public UIComponentBase {
 public:
-    void SetNumExtraWordsFound(int count) { numShown = count; }
-    void Shake() { ++shakes; }
+    engine::Ref<engine::TextLabel> extraWordsText;
+    // Carries an animator with the state "AlreadyFoundAnim".
+    engine::Ref<engine::SceneObject> alreadyFound;
+    // Carries an animator with the state "ExtraWordsAnim".
+    engine::Ref<engine::SceneObject> extraWordsContainer;
+    // Carries a particle effect.
+    engine::Ref<engine::SceneObject> extraWordsParticles;
 
-    int NumShown() const { return numShown; }
-    int Shakes() const { return shakes; }
+    void SetNumExtraWordsFound(int value);
+    void Shake();
+    // Called by the widget's own animation.
+    void PlayExtraWordParticles();
+
+    void VisitRefs(engine::RefVisitor& v) override {
+        v(extraWordsText)(alreadyFound)(extraWordsContainer)(extraWordsParticles);
+    }
 
 private:
-    int numShown = 0;
-    int shakes = 0;
+    engine::Routine ShakeContainer();
 };
 
 }  // namespace Lexiweave

@@ -1,28 +1,111 @@
 #pragma once
-// The letter wheel. This holds what the game controller uses: set-up with the level's letters
-// and the two callbacks through which a swipe reports its letters and its word. The wheel's
-// tiles, the swipe input and the selection line come with the play-surface issue.
+// The circle of letters the player swipes across. It places the level's letters evenly on a
+// circle, turns pointer positions into a sequence of selected letters, draws the selection line
+// through them, reports every change and the finished word, and shuffles the letters. It knows
+// nothing about which words are valid.
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "board/LetterUI.h"
 #include "content/ActiveLevel.h"
-#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/PointerEvents.h"
 #include "foundation/CallbackList.h"
+#include "foundation/ObjectPool.h"
+#include "ui/UIComponentBase.h"
+
+namespace engine {
+class Camera;
+class Image;
+}  // namespace engine
 
 namespace Lexiweave {
 
-class LetterWheel : public engine::Component {
+class UILine;
+
+class LetterWheel : public UIComponentBase,
+                    public engine::IPointerDownHandler,
+                    public engine::IDragHandler,
+                    public engine::IPointerUpHandler {
 public:
+    enum class State { Idle = 0, Selecting = 1 };
+
+    struct ScaleInfo {
+        int letterCount = 0;
+        // Uniform local scale of every letter.
+        float letterScale = 1.0f;
+        // Side of the wheel's square rect.
+        float wheelSize = 0.0f;
+    };
+
+    // The selection line, drawn in the wheel's local coordinates.
+    engine::Ref<UILine> uiLine;
+    // The letter the pool copies (carries a LetterUI).
+    engine::Ref<engine::SceneObject> letterTemplate;
+    // Hit radius around a letter's centre; also how far the finger must be from the last
+    // selected letter before the line reaches out to it.
+    float selectThreshold = 80.0f;
+    bool lineFollowsFinger = true;
+    engine::Color normalTextColor{0, 0, 0, 1};
+    engine::Color selectedTextColor{1, 1, 1, 1};
+    std::vector<ScaleInfo> scaleInfos;
+    // A decoration tinted with the pack colour.
+    engine::Ref<engine::Image> alreadyFound;
+
+    // The finished word, raised on release; the selection so far, after every added letter.
     CallbackList<void(const std::string&)> OnWordSelected;
     CallbackList<void(const std::string&)> OnSelectedLettersUpdated;
 
-    void Initialize() {}
-    void Setup(ActiveLevel& level) { letters = level.levelData->Letters(); }
+    void Initialize();
+    void Setup(ActiveLevel& level);
+    // The shuffle button: logs the analytics event, then shuffles with animation.
+    void Scramble();
+    // Shuffles unless a swipe or a shuffle animation is in progress.
+    void Scramble(bool animate);
 
-    const std::string& Letters() const { return letters; }
+    State CurrentState() const { return state; }
+    bool IsAnimatingLetters() const { return isAnimatingLetters; }
+    const std::vector<engine::Ref<LetterUI>>& LetterUIs() const { return letterUIs; }
+    const std::vector<engine::Ref<LetterUI>>& SelectedLetterUIs() const { return selectedLetterUIs; }
+    std::string GetSelectedWord() const;
+    // Evenly spaced places on the circle that touches the wheel rect's sides.
+    std::vector<engine::Vec2> GetLetterPositions(int letterCount) const;
+    const ScaleInfo* GetScaleInfo(int letterCount) const;
+
+    void OnPointerDown(engine::PointerEventData& e) override;
+    void OnDrag(engine::PointerEventData& e) override;
+    void OnPointerUp(engine::PointerEventData& e) override;
+
+    // The same steps as the pointer handlers, from a screen position (scripts and tests).
+    void PointerDown(engine::Vec2 screenPosition);
+    void Drag(engine::Vec2 screenPosition);
+    void PointerUp();
+
+    void VisitRefs(engine::RefVisitor& v) override;
 
 private:
-    std::string letters;
+    void UpdateDrag(engine::Vec2 screenPosition);
+    void UpdateSelectedLetters(engine::Vec2 localPosition);
+    void AddSelectedLetter(LetterUI& letter);
+    void UpdateLine(engine::Vec2 fingerLocalPosition);
+    void UpdateLine();
+    std::vector<engine::Vec2> GetSelectedLetterUIPositions() const;
+    void ClearSelectedLetters();
+    void ResetLetterWheel();
+    void CreateLetters(const std::string& characters, engine::Color packColor, const ScaleInfo* scaleInfo);
+    std::vector<engine::Vec2> PickRandomPositionsForLetters() const;
+    engine::Routine AnimateLettersToPositions(std::vector<engine::Vec2> positions);
+
+    std::unique_ptr<ObjectPool> letterUIPool;
+    std::vector<engine::Ref<LetterUI>> letterUIs;
+    std::vector<engine::Ref<LetterUI>> selectedLetterUIs;
+    State state = State::Idle;
+    bool isAnimatingLetters = false;
+    engine::Ref<engine::Camera> screenspaceCamera;
 };
 
 }  // namespace Lexiweave

@@ -1,44 +1,61 @@
 #pragma once
-// The display of the letters being spelled and of the verdict on the spelled word. It keeps the
-// text, its colour and the last verdict; the animations come with the play-surface issue.
+// The bubble above the wheel: the letters spelled so far on a plate of the pack colour, and the
+// verdict when the finger is lifted. A board word floats up, an extra word flies into the
+// extra-words widget, a wrong word shakes and an already-found word fades.
 
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "ui/UIComponentBase.h"
+
+namespace engine {
+class Image;
+class TextLabel;
+}  // namespace engine
 
 namespace Lexiweave {
 
-class SelectedLetters : public engine::Component {
+class SelectedLetters : public UIComponentBase {
 public:
     enum class Verdict { None, AlreadyFound, Correct, ExtraWord, Wrong };
 
-    void SetAlreadyFound() { verdict = Verdict::AlreadyFound; }
-    void SetCorrect() { verdict = Verdict::Correct; }
-    // The letters fly to the extra-words widget.
-    void SetExtraWord(engine::Ref<engine::SceneObject> animateTo) {
-        verdict = Verdict::ExtraWord;
-        flyTarget = animateTo;
-    }
-    void SetWrong() { verdict = Verdict::Wrong; }
-    void SetSelectedLetters(const std::string& value, const engine::Color& colour) {
-        letters = value;
-        color = colour;
-        verdict = Verdict::None;
-    }
+    static constexpr float ShakeAmount = 10.0f;
+    static constexpr float ShakeAnimDuration = 0.05f;
+    static constexpr float FadeAnimDuration = 0.25f;
 
+    // Holds the bubble; its group alpha fades the whole bubble.
+    engine::Ref<engine::SceneObject> container;
+    engine::Ref<engine::Image> backgroundImage;
+    engine::Ref<engine::TextLabel> selectedLettersText;
+
+    // After every letter added to the swipe: resets the bubble from whatever verdict was playing.
+    void SetSelectedLetters(const std::string& selectedLetters, const engine::Color& packColor);
+    void SetCorrect();
+    void SetWrong();
+    void SetAlreadyFound();
+    // animateTo is the extra-words widget the letters fly into.
+    void SetExtraWord(engine::Ref<engine::SceneObject> animateTo);
+
+    // The verdict shown last (None after a new letter).
     Verdict LastVerdict() const { return verdict; }
-    const std::string& Letters() const { return letters; }
-    const engine::Color& LettersColor() const { return color; }
-    engine::SceneObject* FlyTarget() const { return flyTarget.Get(); }
+
+    void VisitRefs(engine::RefVisitor& v) override { v(container)(backgroundImage)(selectedLettersText); }
 
 private:
+    engine::Routine Shake();
+    void ShakeLeft(float animDuration);
+    void ShakeRight(float animDuration);
+    void FadeOutContainer();
+    void FadeOutBackground();
+    void FadeUpText();
+    void FadeTextTo(engine::SceneObject* animateTo);
+    engine::TextLabel* CopyTextComponent();
+    void HideOwnText();
+
     Verdict verdict = Verdict::None;
-    std::string letters;
-    engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    engine::Ref<engine::SceneObject> flyTarget;
 };
 
 }  // namespace Lexiweave

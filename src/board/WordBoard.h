@@ -1,34 +1,40 @@
 #pragma once
-// Base of the two board layouts. This holds the tiles' states and the coins lying on coin tiles
-// (paid once, on a tile's first live reveal), which is what the puzzle rules depend on. The tiles'
-// scene objects, the reveal animations and the shake motion come with the play-surface issue; a
-// shake is only recorded here.
+// Base of the two board layouts: everything that does not depend on the layout. It reveals
+// found words and hinted letters with their animations, restores saved progress without them,
+// pays the coins lying on coin tiles (once per tile, on its first live reveal) and shakes a word
+// spelled a second time.
 
-#include <map>
-#include <string>
-#include <utility>
 #include <vector>
 
-#include "board/WordBoardCellState.h"
+#include "board/WordBoardCell.h"
 #include "content/ActiveLevel.h"
-#include "engine/core/Component.h"
+#include "content/WordData.h"
+#include "engine/anim/Easing.h"
+#include "engine/core/Routine.h"
 #include "foundation/CallbackList.h"
+#include "ui/UIComponentBase.h"
+
+namespace engine {
+class LayoutRect;
+}
+
+namespace Tallowcraft {
+class UIAnimation;
+}
 
 namespace Lexiweave {
 
-class WordBoard : public engine::Component {
+class WordBoard : public UIComponentBase {
 public:
     using State = WordBoardCellState;
-    using CellKey = std::pair<int, int>;
 
-    struct Tile {
-        State state = State::Blank;
-        bool hasCoin = false;
-    };
-
+    // Master switch of the reveal animations.
     bool animateInCells = true;
     float animationDuration = 0.5f;
+    // Extra start delay per letter position when a whole word is revealed.
     float delayBetweenCells = 0.01f;
+    // Easing of every reveal animation (a straight line until the scene sets one).
+    engine::Curve animationCurve = engine::Curve::Linear();
 
     // Tile clicks: (row, col) on the grid, (word index, letter index) on the list.
     CallbackList<void(int, int)> OnWordBoardCellClicked;
@@ -37,36 +43,39 @@ public:
     virtual void Setup(ActiveLevel& level) = 0;
     virtual void Clear() = 0;
 
-    virtual void ShowWord(const WordData& levelWordData) { ShowWord(levelWordData, true, true); }
-    virtual void ShowLetterForHint(const WordData& levelWordData, int index) {
+    // Live reveals: animated, and coin tiles pay their coin.
+    void ShowWord(const WordData& levelWordData) { ShowWord(levelWordData, true, true); }
+    void ShowLetterForHint(const WordData& levelWordData, int index) {
         ShowLetterForHint(levelWordData, index, true, true);
     }
-    virtual void ShakeWord(const WordData& levelWordData);
+    // Starts the shake of the word's tiles and returns at once.
+    void ShakeWord(const WordData& levelWordData);
 
-    // A tap on a tile reports its coordinates to the click handlers.
-    void ClickCell(int row, int col) const { OnWordBoardCellClicked.Invoke(row, col); }
-
-    const std::map<CellKey, Tile>& Tiles() const { return tiles; }
-    const Tile* FindTile(int row, int col) const;
-    // Words revealed by ShowWord, in order (restored words included).
-    const std::vector<std::string>& ShownWords() const { return shownWords; }
-    const std::vector<std::string>& ShakenWords() const { return shakenWords; }
+    // The word's tiles in letter order. The word must be on the board.
+    std::vector<WordBoardCell*> WordCells(const WordData& wordData) { return GetWordGridCells(wordData); }
 
 protected:
-    virtual std::vector<CellKey> GetWordGridCells(const WordData& wordData) const = 0;
+    virtual std::vector<WordBoardCell*> GetWordGridCells(const WordData& wordData) = 0;
 
+    // Restores saved progress: found words and hinted letters, without animation or coins.
     void ShowFoundWords(ActiveLevel& level);
     void ShowWord(const WordData& levelWordData, bool animate, bool awardCoins);
     void ShowLetterForHint(const WordData& levelWordData, int index, bool animate, bool awardCoins);
-    void SetWordBoardState(Tile& tile, State state);
-    void AwardCoins(int coinTileCount);
-    void ResetTiles();
+    engine::Routine ShakeWordOnBoard(WordData levelWordData);
+    void SetWordBoardState(WordBoardCell& wordBoardCell, State state, bool animate, float startDelay);
+    void AnimateCell(WordBoardCell& wordBoardCell, State fromState, State toState, float startDelay);
+    void FadeInLetterText(WordBoardCell& wordBoardCell, float startDelay);
+    void FadeInLetterBackground(WordBoardCell& wordBoardCell, float startDelay);
+    void ScaleLetterText(WordBoardCell& wordBoardCell, float startDelay);
+    void FadeLetterTextColor(WordBoardCell& wordBoardCell, engine::Color fromColor, engine::Color toColor,
+                             float startDelay);
+    void SetupAndPlay(Tallowcraft::UIAnimation& anim, float startDelay);
+    void AwardCoins(const std::vector<engine::LayoutRect*>& coinsToAward);
 
-    std::map<CellKey, Tile> tiles;
-
-private:
-    std::vector<std::string> shownWords;
-    std::vector<std::string> shakenWords;
+    // The click callback a layout gives each tile it sets up.
+    std::function<void(int, int)> CellClickForwarder();
+    // Removes the animations an earlier use of a pooled tile may have left on it.
+    static void RemoveTileAnimations(WordBoardCell& cell);
 };
 
 }  // namespace Lexiweave

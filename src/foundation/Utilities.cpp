@@ -4,6 +4,11 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRect.h"
+
 namespace Tallowcraft {
 
 namespace {
@@ -140,6 +145,31 @@ std::string Utilities::ConvertToJsonString(const SaveList& list, bool escapeQuot
     std::string text;
     AppendJson(text, list);
     return Finish(std::move(text), escapeQuotes);
+}
+
+engine::Canvas* Utilities::GetCanvas(const engine::SceneObject* transform) {
+    for (const engine::SceneObject* t = transform; t; t = t->Parent()) {
+        if (auto* canvas = t->GetComponent<engine::Canvas>()) return canvas;
+    }
+    return nullptr;
+}
+
+engine::Camera* Utilities::GetCanvasCamera(const engine::SceneObject* transform) {
+    engine::Canvas* canvas = GetCanvas(transform);
+    if (!canvas || canvas->renderMode == engine::CanvasRenderMode::ScreenSpaceOverlay) return nullptr;
+    return canvas->worldCamera.Get();
+}
+
+engine::Vec2 Utilities::SwitchToRectTransform(const engine::LayoutRect& from, const engine::LayoutRect& to) {
+    const engine::Rect fromRect = from.GetRect();
+    const engine::Vec2 fromOffset{fromRect.xMin() + fromRect.width * from.Pivot().x,
+                                  fromRect.yMin() + fromRect.height * from.Pivot().y};
+    const engine::Vec2 screen = engine::LayoutRect::WorldToScreenPoint(nullptr, from.WorldPosition()) + fromOffset;
+    engine::Vec2 local;
+    to.ScreenPointToLocalPoint(screen, nullptr, local);
+    const engine::Rect toRect = to.GetRect();
+    const engine::Vec2 toOffset{toRect.xMin() + toRect.width * to.Pivot().x, toRect.yMin() + toRect.height * to.Pivot().y};
+    return local - toOffset;
 }
 
 }  // namespace Tallowcraft

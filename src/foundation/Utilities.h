@@ -1,11 +1,20 @@
 #pragma once
-// Small shared helpers of the framework: easing, the wall clock and the compact JSON writer the
-// save file is made with. (Canvas lookups and rectangle conversion arrive with the UI layer.)
+// Small shared helpers of the framework: easing, the wall clock, the UI-root lookups, the
+// conversion of a rect's position into another rect's space and the compact JSON writer the save
+// file is made with.
 
 #include <string>
 #include <utility>
 
+#include "engine/core/Math.h"
 #include "foundation/SaveValue.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+class LayoutRect;
+class SceneObject;
+}  // namespace engine
 
 namespace Tallowcraft {
 
@@ -24,6 +33,14 @@ public:
     // Wall-clock time since the Unix epoch in milliseconds, with its fraction; runs on while the
     // game is paused.
     static double SystemTimeInMilliseconds();
+
+    // The first canvas at or above the object; none for no object.
+    static engine::Canvas* GetCanvas(const engine::SceneObject* transform);
+    // The camera of that canvas when it is drawn through one; none for an overlay.
+    static engine::Camera* GetCanvasCamera(const engine::SceneObject* transform);
+    // The position of from's pivot in to's local space (measured from to's pivot), through
+    // screen coordinates; callers assign it as an anchored position.
+    static engine::Vec2 SwitchToRectTransform(const engine::LayoutRect& from, const engine::LayoutRect& to);
 
     // Compact JSON text: no spaces or line breaks, map members in insertion order. Strings are
     // escaped by the JSON rules, so a quote or backslash in a stored text cannot break the file.

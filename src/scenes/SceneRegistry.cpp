@@ -1,15 +1,17 @@
 #include "scenes/SceneRegistry.h"
 
 #include "engine/core/Engine.h"
+#include "scenes/MainGridScene.h"
 #include "scenes/ShowcaseScene.h"
 
 namespace Lexiweave {
 
 void RegisterScenes(engine::SceneLoader& loader) {
     loader.Register(kShowcaseSceneName, BuildShowcaseScene);
+    loader.Register(kMainGridSceneName, [](engine::Scene& scene) { BuildMainGridScene(scene); });
 }
 
-// Until the game's own screens exist, the app opens the engine showcase.
-std::string StartSceneName() { return kShowcaseSceneName; }
+// Until the menus exist, the app opens straight onto the game screen.
+std::string StartSceneName() { return kMainGridSceneName; }
 
 }  // namespace Lexiweave

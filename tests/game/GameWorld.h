@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../board/PlaySurfaceKit.h"
 #include "ads/AdControllerMax.h"
 #include "audio/SoundManagerTav.h"
 #include "board/ExtraWords.h"
@@ -29,6 +30,10 @@
 #include "engine/io/Application.h"
 #include "engine/io/File.h"
 #include "engine/io/Preferences.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/LayoutRect.h"
+#include "foundation/Utilities.h"
+#include "ui/UIAnimation.h"
 #include "foundation/SaveManager.h"
 #include "game/GameController.h"
 #include "services/ALManager.h"
@@ -175,11 +180,16 @@ public:
         notEnoughCoins = scene.CreateObject("NotEnoughCoins", popupObject)->AddComponent<TestPopup>();
         popups->popupInfos = {{"level_complete", levelComplete}, {"not_enough_coins", notEnoughCoins}};
 
-        grid = scene.CreateObject("Grid")->AddComponent<WordBoardGrid>();
-        list = scene.CreateObject("List")->AddComponent<WordBoardList>();
-        wheel = scene.CreateObject("Wheel")->AddComponent<LetterWheel>();
-        selected = scene.CreateObject("Selected")->AddComponent<SelectedLetters>();
-        extra = scene.CreateObject("Extra")->AddComponent<ExtraWords>();
+        // The real play surface (boards with their tile templates, wheel, bubble, widget).
+        engine::Font::SetResourcesRoot(LEXIWEAVE_RESOURCES_DIR);
+        auto* canvas = scene.CreateObject("Canvas");
+        engine::LayoutRect::Ensure(*canvas).SetSizeDelta({1080, 1920});
+        const boardkit::PlaySurface surface = boardkit::BuildPlaySurface(scene, canvas);
+        grid = surface.grid;
+        list = surface.list;
+        wheel = surface.wheel;
+        selected = surface.selected;
+        extra = surface.extra;
         auto* flairObject = scene.CreateObject("Flair");
         flair = flairObject->AddComponent<StateAnimator>();
         scoreText = scene.CreateObject("Score")->AddComponent<TextField>();
@@ -233,6 +243,49 @@ public:
     }
 
     void Spell(const std::string& word) { wheel->OnWordSelected.Invoke(word); }
+
+    // A tap on the tile at (row, col) of a board, as it reaches the board's listeners.
+    static void ClickCell(WordBoard& board, int row, int col) { board.OnWordBoardCellClicked.Invoke(row, col); }
+
+    // The words of the current level whose tiles all show as found, in the level's order.
+    std::vector<std::string> ShownWords(WordBoard& board) const {
+        std::vector<std::string> out;
+        for (const WordData& word : gc->CurrentActiveLevel()->levelData->Words()) {
+            bool all = true;
+            for (WordBoardCell* cell : board.WordCells(word)) all = all && cell->CurrentState() == WordBoardCellState::Found;
+            if (all) out.push_back(word.Word());
+        }
+        return out;
+    }
+    // The words of the current level whose tiles are shaking (a position animation is live).
+    std::vector<std::string> ShakingWords(WordBoard& board) const {
+        std::vector<std::string> out;
+        for (const WordData& word : gc->CurrentActiveLevel()->levelData->Words()) {
+            bool shaking = false;
+            for (WordBoardCell* cell : board.WordCells(word)) {
+                shaking = shaking || !cell->Object().GetComponents<Tallowcraft::UIAnimation>().empty();
+            }
+            if (shaking) out.push_back(word.Word());
+        }
+        return out;
+    }
+    // The count the extra-words widget shows.
+    int ExtraShown() const { return std::stoi(extra->extraWordsText->Text()); }
+    // 1 while the widget flashes for an extra word spelled again, else 0.
+    int ExtraFlashing() const {
+        return extra->alreadyFound->GetComponent<engine::Animator>()->IsInState("AlreadyFoundAnim") ? 1 : 0;
+    }
+    // Whether the bubble sent a copy of its letters flying to the object.
+    bool LettersFlyTo(engine::SceneObject& target) const {
+        const engine::Vec2 to =
+            Tallowcraft::Utilities::SwitchToRectTransform(*engine::LayoutRect::Of(target), *selected->RectT());
+        for (engine::SceneObject* child : selected->Object().Children()) {
+            auto* x = Tallowcraft::UIAnimation::GetAnimation(*child, Tallowcraft::UIAnimation::Type::PositionX);
+            auto* y = Tallowcraft::UIAnimation::GetAnimation(*child, Tallowcraft::UIAnimation::Type::PositionY);
+            if (x && y && std::abs(x->toValue - to.x) < 0.01f && std::abs(y->toValue - to.y) < 0.01f) return true;
+        }
+        return false;
+    }
 
     const std::vector<std::string>& Played() const { return SoundManagerTav::PlayedIds(); }
     std::string SaveText() const {

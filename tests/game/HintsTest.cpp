@@ -36,7 +36,7 @@ TEST_F(HintsTest, SingleHintSkipsLettersAlreadyOnTheGrid) {
     EXPECT_EQ(w.coinCounter->CoinsText(), "490");
     EXPECT_EQ(w.Played().back(), "hint");
     EXPECT_NE(Events().find(R"("evnt_detail":"P/level1/single_hint_used")"), std::string::npos);
-    EXPECT_EQ(w.grid->FindTile(1, 0)->state, WordBoardCellState::Hint);
+    EXPECT_EQ(w.grid->CellAt(1, 0)->CurrentState(), WordBoardCellState::Hint);
     EXPECT_NE(w.SaveText().find(R"({"key":"ATE","value":[false,true,false]})"), std::string::npos);
     // The next hint finishes ATE, which completes the level.
     w.gc->ShowHint();
@@ -57,7 +57,7 @@ TEST_F(HintsTest, HintingEveryLetterOfAListWordFindsItAndCompletesTheLevel) {
     EXPECT_TRUE(w.Record().foundWords.empty());
     w.gc->ShowHint();
     EXPECT_EQ(w.Record().foundWords, (std::vector<std::string>{"TEA"}));
-    EXPECT_EQ(w.list->ShownWords(), (std::vector<std::string>{"TEA"}));
+    EXPECT_EQ(w.ShownWords(*w.list), (std::vector<std::string>{"TEA"}));
     EXPECT_EQ(w.gc->LastCompletedLevelNumber(), 1);
 }
 
@@ -92,18 +92,18 @@ TEST_F(HintsTest, TargetHintTable) {
     EXPECT_EQ(w.gc->Coins(), start);
 
     w.gc->TogglePlayerSelectingHint();
-    w.grid->ClickCell(0, 0);  // already shows its A
-    w.grid->ClickCell(1, 1);  // not part of any word
+    w.ClickCell(*w.grid, 0, 0);  // already shows its A
+    w.ClickCell(*w.grid, 1, 1);  // not part of any word
     EXPECT_TRUE(w.gc->PlayerSelectingHint());
     EXPECT_EQ(w.gc->Coins(), start);
-    w.grid->ClickCell(2, 0);
+    w.ClickCell(*w.grid, 2, 0);
     EXPECT_FALSE(w.gc->PlayerSelectingHint());
     EXPECT_FALSE(w.ui->HintSelectOverlayShown());
     EXPECT_EQ(w.gc->Coins(), start - 25);
     EXPECT_EQ(w.Record().characterGrid[2][0], u'E');
     EXPECT_EQ(Flags("ATE"), (std::vector<bool>{false, false, true}));
     EXPECT_NE(Events().find("/target_hint_used"), std::string::npos);
-    w.grid->ClickCell(1, 0);  // disarmed: ignored
+    w.ClickCell(*w.grid, 1, 0);  // disarmed: ignored
     EXPECT_EQ(w.Record().characterGrid[1][0], u' ');
 }
 
@@ -164,7 +164,7 @@ TEST_F(HintsTest, CoinTilesPayOnceOnTheirFirstLiveReveal) {
     StartWith(GridLevel("g", "CAT", 1, 3, {{"CAT", 0, 0, false, {0, 2}}}));
     w.gc->coinsMultiplier = 2;
     w.gc->TogglePlayerSelectingHint();
-    w.grid->ClickCell(0, 2);  // a coin tile: one coin, multiplied
+    w.ClickCell(*w.grid, 0, 2);  // a coin tile: one coin, multiplied
     EXPECT_EQ(w.gc->Coins(), 500 - 25 + 2);
     w.Spell("CAT");  // the other coin tile pays now; the hinted one not again
     EXPECT_EQ(w.gc->Coins(), 500 - 25 + 4);

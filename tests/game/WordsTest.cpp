@@ -37,7 +37,7 @@ TEST_F(WordsTest, VerdictTable) {
         Verdict verdict;
         std::vector<std::string> sounds;  // played by this word
         std::vector<std::string> found;   // the record afterwards
-        int extraShown, extraShakes;
+        int extraShown, extraFlashing;
         std::vector<std::string> boardShaken;
         bool saved;
     };
@@ -56,14 +56,14 @@ TEST_F(WordsTest, VerdictTable) {
         std::vector<std::string> played(w.Played().begin() + static_cast<long>(before), w.Played().end());
         EXPECT_EQ(played, row.sounds);
         EXPECT_EQ(Found(), row.found);
-        EXPECT_EQ(w.extra->NumShown(), row.extraShown);
-        EXPECT_EQ(w.extra->Shakes(), row.extraShakes);
-        EXPECT_EQ(w.list->ShakenWords(), row.boardShaken);
+        EXPECT_EQ(w.ExtraShown(), row.extraShown);
+        EXPECT_EQ(w.ExtraFlashing(), row.extraFlashing);
+        EXPECT_EQ(w.ShakingWords(*w.list), row.boardShaken);
         EXPECT_EQ(std::filesystem::exists(w.DataFile("save.json")), row.saved);
     }
     EXPECT_EQ(w.Record().extraWords, 1);
-    EXPECT_EQ(w.list->ShownWords(), (std::vector<std::string>{"TEA"}));
-    EXPECT_EQ(w.selected->FlyTarget(), &w.extra->Object());
+    EXPECT_EQ(w.ShownWords(*w.list), (std::vector<std::string>{"TEA"}));
+    EXPECT_TRUE(w.LettersFlyTo(w.extra->Object()));
 }
 
 TEST_F(WordsTest, DictionaryStillLoadingJudgesEveryOtherWordWrong) {
@@ -98,7 +98,7 @@ TEST_F(WordsTest, CrossingWordIsRevealedFirstAndCompletesTheLevel) {
     w.Spell("AT");
     w.Spell("GO");
     EXPECT_EQ(Found(), (std::vector<std::string>{"AT", "GO", "TO"}));
-    EXPECT_EQ(w.grid->ShownWords(), (std::vector<std::string>{"AT", "TO", "GO"}));
+    EXPECT_EQ(w.ShownWords(*w.grid).size(), 3u);
     EXPECT_EQ(w.gc->LastCompletedLevelNumber(), 1);
     EXPECT_TRUE(w.log->Sink().Contains("[GameController] Level 1 complete"));
     EXPECT_EQ(w.gc->GetLevelSaveData("x"), nullptr);

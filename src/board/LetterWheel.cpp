@@ -1,0 +1,234 @@
+#include "board/LetterWheel.h"
+
+#include <algorithm>
+
+#include "audio/SoundManagerTav.h"
+#include "board/LetterWheelMath.h"
+#include "board/UILine.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/TextLabel.h"
+#include "foundation/Utilities.h"
+#include "game/GameController.h"
+#include "services/AnalyticsLogEvent.h"
+#include "ui/UIAnimation.h"
+
+namespace Lexiweave {
+
+using engine::LayoutRect;
+using engine::SceneObject;
+using engine::Vec2;
+
+void LetterWheel::VisitRefs(engine::RefVisitor& v) {
+    v(uiLine)(letterTemplate)(alreadyFound)(screenspaceCamera);
+    for (auto& l : letterUIs) v(l);
+    for (auto& l : selectedLetterUIs) v(l);
+}
+
+void LetterWheel::Initialize() {
+    SceneObject* container = ObjectPool::CreatePoolContainer(Object(), "pool_container");
+    if (!letterTemplate) throw std::logic_error("[LetterWheel] no letter template is set");
+    letterUIPool = std::make_unique<ObjectPool>(*letterTemplate, 3, *container);
+    letterUIs.clear();
+    selectedLetterUIs.clear();
+    if (engine::Canvas* canvas = Utilities::GetCanvas(&Object())) {
+        if (canvas->renderMode == engine::CanvasRenderMode::ScreenSpaceCamera) screenspaceCamera = canvas->worldCamera;
+    }
+}
+
+void LetterWheel::Setup(ActiveLevel& level) {
+    const std::string letters = level.levelData->Letters();
+    const engine::Color packColor = level.packInfo ? level.packInfo->color : engine::Color{};
+    ResetLetterWheel();
+    if (uiLine) uiLine->SetColor(packColor);
+    if (alreadyFound) alreadyFound->SetColor(packColor);
+    const ScaleInfo* scaleInfo = GetScaleInfo(static_cast<int>(letters.size()));
+    if (scaleInfo) {
+        if (LayoutRect* rt = RectT()) rt->SetSizeDelta({scaleInfo->wheelSize, scaleInfo->wheelSize});
+    }
+    CreateLetters(letters, packColor, scaleInfo);
+}
+
+const LetterWheel::ScaleInfo* LetterWheel::GetScaleInfo(int letterCount) const {
+    for (const ScaleInfo& info : scaleInfos) {
+        if (info.letterCount == letterCount) return &info;
+    }
+    return scaleInfos.empty() ? nullptr : &scaleInfos.back();
+}
+
+void LetterWheel::ResetLetterWheel() {
+    if (letterUIPool) letterUIPool->ReturnAllObjectsToPool();
+    letterUIs.clear();
+    selectedLetterUIs.clear();
+}
+
+void LetterWheel::CreateLetters(const std::string& characters, engine::Color packColor, const ScaleInfo* scaleInfo) {
+    const float scale = scaleInfo ? scaleInfo->letterScale : 1.0f;
+    for (char ch : characters) {
+        LetterUI* letter = letterUIPool->GetObject<LetterUI>(Object());
+        if (letter->letterText) {
+            letter->letterText->SetText(std::string(1, ch));
+            letter->letterText->SetColor(normalTextColor);
+        }
+        if (letter->selectedIndicator) {
+            letter->selectedIndicator->SetColor(packColor);
+            letter->selectedIndicator->Object().SetActive(false);
+        }
+        UIAnimation::DestroyAllAnimations(letter->Object());
+        letter->Object().localScale = engine::Vec3{scale, scale, 1.0f};
+        letterUIs.emplace_back(letter);
+    }
+    Scramble(false);
+}
+
+std::vector<Vec2> LetterWheel::GetLetterPositions(int letterCount) const {
+    const LayoutRect* rt = RectT();
+    const float radius = rt ? 0.5f * std::min(rt->Width(), rt->Height()) : 0.0f;
+    return LetterWheelMath::LetterPositions(letterCount, radius);
+}
+
+std::vector<Vec2> LetterWheel::PickRandomPositionsForLetters() const {
+    std::vector<Vec2> positions = GetLetterPositions(static_cast<int>(letterUIs.size()));
+    if (positions.size() <= 1) return positions;
+    Vec2 firstNow{};
+    if (LetterUI* first = letterUIs.front().Get(); first && first->RectT()) firstNow = first->RectT()->AnchoredPosition();
+    LetterWheelMath::ShufflePositions(positions, firstNow);
+    return positions;
+}
+
+void LetterWheel::Scramble() {
+    if (AnalyticsLogEvent* analytics = AnalyticsLogEvent::Instance()) {
+        std::string detail;
+        if (GameController* game = GameController::Instance()) {
+            if (ActiveLevel* level = game->CurrentActiveLevel()) {
+                detail = (level->packInfo ? level->packInfo->packName : std::string()) + "/level" +
+                         std::to_string(level->levelData->GameLevelNumber) + "/shuffle_clicked";
+            }
+        }
+        analytics->LogEventWith("shuffle_clicked", "user_action", detail);
+    }
+    Scramble(true);
+}
+
+void LetterWheel::Scramble(bool animate) {
+    if (state != State::Idle || isAnimatingLetters) return;
+    std::vector<Vec2> positions = PickRandomPositionsForLetters();
+    if (animate) {
+        StartRoutine(AnimateLettersToPositions(std::move(positions)));
+        return;
+    }
+    for (std::size_t i = 0; i < positions.size() && i < letterUIs.size(); ++i) {
+        if (LetterUI* l = letterUIs[i].Get(); l && l->RectT()) l->RectT()->SetAnchoredPosition(positions[i]);
+    }
+}
+
+engine::Routine LetterWheel::AnimateLettersToPositions(std::vector<Vec2> positions) {
+    isAnimatingLetters = true;
+    for (std::size_t i = 0; i < positions.size() && i < letterUIs.size(); ++i) {
+        LetterUI* l = letterUIs[i].Get();
+        LayoutRect* rt = l ? l->RectT() : nullptr;
+        if (!rt) continue;
+        UIAnimation* x = UIAnimation::PositionX(*rt, positions[i].x, 0.35f);
+        x->style = UIAnimation::Style::EaseOut;
+        x->Play();
+        UIAnimation* y = UIAnimation::PositionY(*rt, positions[i].y, 0.35f);
+        y->style = UIAnimation::Style::EaseOut;
+        y->Play();
+    }
+    co_await engine::Wait(0.35f);
+    isAnimatingLetters = false;
+}
+
+// ---------------------------------------------------------------- input
+
+void LetterWheel::OnPointerDown(engine::PointerEventData& e) { PointerDown(e.position); }
+void LetterWheel::OnDrag(engine::PointerEventData& e) { Drag(e.position); }
+void LetterWheel::OnPointerUp(engine::PointerEventData&) { PointerUp(); }
+
+void LetterWheel::PointerDown(Vec2 screenPosition) {
+    state = State::Selecting;
+    UpdateDrag(screenPosition);
+}
+
+void LetterWheel::Drag(Vec2 screenPosition) { UpdateDrag(screenPosition); }
+
+void LetterWheel::PointerUp() {
+    state = State::Idle;
+    const std::string word = GetSelectedWord();
+    // Raised while the letters still show as selected.
+    if (!word.empty()) OnWordSelected.Invoke(word);
+    ClearSelectedLetters();
+}
+
+void LetterWheel::UpdateDrag(Vec2 screenPosition) {
+    if (isAnimatingLetters) return;
+    LayoutRect* rt = RectT();
+    if (!rt) return;
+    Vec2 local;
+    if (!rt->ScreenPointToLocalPoint(screenPosition, screenspaceCamera.Get(), local)) return;
+    UpdateSelectedLetters(local);
+    if (lineFollowsFinger) UpdateLine(local);
+}
+
+void LetterWheel::UpdateSelectedLetters(Vec2 p) {
+    // A snapshot: adding a letter raises callbacks that may touch the wheel.
+    const auto letters = letterUIs;
+    for (const auto& ref : letters) {
+        LetterUI* letter = ref.Get();
+        if (!letter || !letter->RectT()) continue;
+        if (std::find(selectedLetterUIs.begin(), selectedLetterUIs.end(), ref) != selectedLetterUIs.end()) continue;
+        if (Vec2::Distance(p, letter->RectT()->AnchoredPosition()) <= selectThreshold) AddSelectedLetter(*letter);
+    }
+}
+
+void LetterWheel::AddSelectedLetter(LetterUI& letter) {
+    selectedLetterUIs.emplace_back(&letter);
+    if (letter.letterText) letter.letterText->SetColor(selectedTextColor);
+    if (letter.selectedIndicator) letter.selectedIndicator->Object().SetActive(true);
+    SoundManagerTav::PlaySound("button");
+    UpdateLine();
+    OnSelectedLettersUpdated.Invoke(GetSelectedWord());
+}
+
+std::string LetterWheel::GetSelectedWord() const {
+    std::string word;
+    for (const auto& ref : selectedLetterUIs) {
+        if (LetterUI* l = ref.Get(); l && l->letterText) word += l->letterText->Text();
+    }
+    return word;
+}
+
+std::vector<Vec2> LetterWheel::GetSelectedLetterUIPositions() const {
+    std::vector<Vec2> points;
+    points.reserve(selectedLetterUIs.size() + 1);
+    for (const auto& ref : selectedLetterUIs) {
+        if (LetterUI* l = ref.Get(); l && l->RectT()) points.push_back(l->RectT()->AnchoredPosition());
+    }
+    return points;
+}
+
+void LetterWheel::UpdateLine(Vec2 finger) {
+    std::vector<Vec2> points = GetSelectedLetterUIPositions();
+    if (!points.empty() && Vec2::Distance(points.back(), finger) > selectThreshold) points.push_back(finger);
+    if (uiLine) uiLine->SetPoints(points);
+}
+
+void LetterWheel::UpdateLine() {
+    if (uiLine) uiLine->SetPoints(GetSelectedLetterUIPositions());
+}
+
+void LetterWheel::ClearSelectedLetters() {
+    for (const auto& ref : selectedLetterUIs) {
+        LetterUI* l = ref.Get();
+        if (!l) continue;
+        if (l->letterText) l->letterText->SetColor(normalTextColor);
+        if (l->selectedIndicator) l->selectedIndicator->Object().SetActive(false);
+    }
+    selectedLetterUIs.clear();
+    UpdateLine();
+}
+
+}  // namespace Lexiweave

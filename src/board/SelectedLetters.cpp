@@ -1,0 +1,177 @@
+#include "board/SelectedLetters.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GroupAlpha.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/TextLabel.h"
+#include "foundation/Utilities.h"
+#include "ui/UIAnimation.h"
+
+namespace Lexiweave {
+
+using engine::LayoutRect;
+using engine::SceneObject;
+
+void SelectedLetters::SetSelectedLetters(const std::string& selectedLetters, const engine::Color& packColor) {
+    verdict = Verdict::None;
+    StopAllRoutines();
+    if (container) UIAnimation::DestroyAllAnimations(*container);
+    if (backgroundImage) UIAnimation::DestroyAllAnimations(backgroundImage->Object());
+    if (container) {
+        if (auto* group = container->GetComponent<engine::GroupAlpha>()) group->alpha = 1.0f;
+        container->SetActive(true);
+    }
+    if (selectedLettersText) selectedLettersText->SetColor(selectedLettersText->GetColor().WithAlpha(1.0f));
+    if (backgroundImage) backgroundImage->SetColor(packColor);
+    if (selectedLettersText) selectedLettersText->SetText(selectedLetters);
+}
+
+void SelectedLetters::SetCorrect() {
+    verdict = Verdict::Correct;
+    FadeOutBackground();
+    FadeUpText();
+}
+
+void SelectedLetters::SetExtraWord(engine::Ref<SceneObject> animateTo) {
+    verdict = Verdict::ExtraWord;
+    FadeOutBackground();
+    FadeTextTo(animateTo.Get());
+}
+
+void SelectedLetters::SetWrong() {
+    verdict = Verdict::Wrong;
+    StartRoutine(Shake());
+}
+
+void SelectedLetters::SetAlreadyFound() {
+    verdict = Verdict::AlreadyFound;
+    FadeOutContainer();
+}
+
+void SelectedLetters::FadeOutBackground() {
+    if (!backgroundImage) return;
+    const engine::Color c = backgroundImage->GetColor();
+    UIAnimation* a = UIAnimation::Color(*backgroundImage, c, c.WithAlpha(0.0f), FadeAnimDuration);
+    a->style = UIAnimation::Style::Linear;
+    a->Play();
+}
+
+void SelectedLetters::FadeOutContainer() {
+    if (!container) return;
+    UIAnimation::Alpha(*container, 0.0f, FadeAnimDuration)->Play();
+}
+
+void SelectedLetters::HideOwnText() {
+    if (selectedLettersText) selectedLettersText->SetColor(selectedLettersText->GetColor().WithAlpha(0.0f));
+}
+
+engine::TextLabel* SelectedLetters::CopyTextComponent() {
+    if (!selectedLettersText) return nullptr;
+    SceneObject& original = selectedLettersText->Object();
+    SceneObject* copy = GetScene().Copy(original, &Object(), false);
+    // Placed by hand where the original shows on screen: the original may be placed by a layout
+    // group, whose corner anchoring means nothing under this object.
+    LayoutRect* from = LayoutRect::Of(original);
+    LayoutRect* own = RectT();
+    if (from && own) {
+        LayoutRect& rt = LayoutRect::Ensure(*copy);
+        const engine::Vec2 local = Utilities::SwitchToRectTransform(*from, *own);
+        rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rt.SetPivot(from->Pivot());
+        rt.SetSizeDelta(from->Size());
+        rt.SetAnchoredPosition(local - own->GetRect().center());
+        copy->localScale = original.localScale;
+    }
+    copy->AddComponent<engine::ContentSizeFitter>()->SetFit(engine::FitMode::PreferredSize,
+                                                            engine::FitMode::PreferredSize);
+    return copy->GetComponent<engine::TextLabel>();
+}
+
+namespace {
+// A text copy is never shown again once its fade has ended, so it goes with that fade.
+void DisposeWhenFaded(UIAnimation& fade) {
+    fade.AddOnAnimationFinished([](SceneObject& obj) { obj.GetScene().Destroy(&obj); });
+}
+}  // namespace
+
+void SelectedLetters::FadeUpText() {
+    engine::TextLabel* copy = CopyTextComponent();
+    HideOwnText();
+    if (!copy) return;
+    UIAnimation* fade = UIAnimation::Color(*copy, copy->GetColor().WithAlpha(0.0f), FadeAnimDuration);
+    fade->style = UIAnimation::Style::EaseOut;
+    DisposeWhenFaded(*fade);
+    fade->Play();
+    LayoutRect& rt = LayoutRect::Ensure(copy->Object());
+    const float y = rt.AnchoredPosition().y;
+    UIAnimation* up = UIAnimation::PositionY(rt, y, y + 100.0f, FadeAnimDuration);
+    up->style = UIAnimation::Style::EaseOut;
+    up->Play();
+}
+
+void SelectedLetters::FadeTextTo(SceneObject* animateTo) {
+    engine::TextLabel* copy = CopyTextComponent();
+    HideOwnText();
+    if (!copy) return;
+    UIAnimation* fade = UIAnimation::Color(*copy, copy->GetColor().WithAlpha(0.0f), FadeAnimDuration);
+    fade->style = UIAnimation::Style::EaseIn;
+    DisposeWhenFaded(*fade);
+    fade->Play();
+
+    LayoutRect& rt = LayoutRect::Ensure(copy->Object());
+    LayoutRect* own = RectT();
+    LayoutRect* target = animateTo ? LayoutRect::Of(*animateTo) : nullptr;
+    if (own && target) {
+        const engine::Vec2 to = Utilities::SwitchToRectTransform(*target, *own);
+        UIAnimation* x = UIAnimation::PositionX(rt, to.x, FadeAnimDuration);
+        x->style = UIAnimation::Style::EaseOut;
+        x->Play();
+        UIAnimation* y = UIAnimation::PositionY(rt, to.y, FadeAnimDuration);
+        y->style = UIAnimation::Style::EaseOut;
+        y->Play();
+    }
+    UIAnimation* sx = UIAnimation::ScaleX(rt, 0.2f, FadeAnimDuration);
+    sx->style = UIAnimation::Style::EaseIn;
+    sx->Play();
+    UIAnimation* sy = UIAnimation::ScaleY(rt, 0.2f, FadeAnimDuration);
+    sy->style = UIAnimation::Style::EaseIn;
+    sy->Play();
+}
+
+void SelectedLetters::ShakeLeft(float animDuration) {
+    if (LayoutRect* rt = container ? LayoutRect::Of(*container) : nullptr) {
+        UIAnimation* a = UIAnimation::PositionX(*rt, -ShakeAmount, animDuration);
+        a->style = UIAnimation::Style::Linear;
+        a->Play();
+    }
+}
+
+void SelectedLetters::ShakeRight(float animDuration) {
+    if (LayoutRect* rt = container ? LayoutRect::Of(*container) : nullptr) {
+        UIAnimation* a = UIAnimation::PositionX(*rt, ShakeAmount, animDuration);
+        a->style = UIAnimation::Style::Linear;
+        a->Play();
+    }
+}
+
+engine::Routine SelectedLetters::Shake() {
+    ShakeLeft(ShakeAnimDuration);
+    co_await engine::Wait(ShakeAnimDuration);
+    ShakeRight(ShakeAnimDuration);
+    co_await engine::Wait(ShakeAnimDuration);
+    ShakeLeft(ShakeAnimDuration);
+    co_await engine::Wait(ShakeAnimDuration);
+    ShakeRight(ShakeAnimDuration);
+    co_await engine::Wait(ShakeAnimDuration);
+    if (LayoutRect* rt = container ? LayoutRect::Of(*container) : nullptr) {
+        UIAnimation* a = UIAnimation::PositionX(*rt, 0.0f, ShakeAnimDuration);
+        a->style = UIAnimation::Style::Linear;
+        a->Play();
+    }
+    co_await engine::Wait(ShakeAnimDuration);
+    FadeOutContainer();
+}
+
+}  // namespace Lexiweave

@@ -1,0 +1,32 @@
+#include "scenes/GameScreenStarter.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/GameController.h"
+
+namespace Lexiweave {
+
+int GameScreenStarter::ChooseLevel(std::optional<int> requested, int lastCompleted, int levelCount) {
+    if (levelCount <= 0) return 0;
+    if (requested) {
+        if (*requested >= 1 && *requested <= levelCount) return *requested;
+        engine::Log::Warning("[GameScreen] There is no level " + std::to_string(*requested) + " (levels 1 to " +
+                             std::to_string(levelCount) + "); starting the next level to play instead");
+    }
+    return std::clamp(lastCompleted + 1, 1, levelCount);
+}
+
+void GameScreenStarter::OnStart() {
+    GameController* game = GameController::Instance();
+    if (!game) return;
+    int count = 0;
+    for (const PackInfo& pack : game->PackInfos()) {
+        for (const CategoryInfo& category : pack.categoryInfos) count += static_cast<int>(category.LevelDatas().size());
+    }
+    const int level = ChooseLevel(requestedLevel, game->LastCompletedLevelNumber(), count);
+    if (level > 0) game->StartLevel(level);
+}
+
+}  // namespace Lexiweave

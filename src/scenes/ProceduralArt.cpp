@@ -1,0 +1,170 @@
+#include "scenes/ProceduralArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/ui/TextureStore.h"
+
+namespace Lexiweave::ProceduralArt {
+
+using engine::Color;
+using engine::Picture;
+
+namespace {
+
+using Pixels = std::vector<std::uint8_t>;
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+void Put(Pixels& px, int w, int x, int y, Color c) {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+    px[i] = Byte(c.r);
+    px[i + 1] = Byte(c.g);
+    px[i + 2] = Byte(c.b);
+    px[i + 3] = Byte(c.a);
+}
+
+// Signed distance from a point to a w x h rounded rectangle at the origin (negative inside).
+float RoundedRectDistance(float px, float py, float w, float h, float r) {
+    const float qx = std::fabs(px - w * 0.5f) - (w * 0.5f - r);
+    const float qy = std::fabs(py - h * 0.5f) - (h * 0.5f - r);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// How much of a pixel an edge at this signed distance covers.
+float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+
+// Draws a picture the first time its name is asked for; later calls get the same one (unless the
+// texture store was emptied in between, as tests do).
+template <class Draw>
+std::shared_ptr<const Picture> MakeOnce(const std::string& name, int w, int h, Draw draw) {
+    static std::map<std::string, std::shared_ptr<const Picture>> made;
+    auto it = made.find(name);
+    if (it != made.end() && engine::TextureStore::Instance().Get(it->second->texture)) return it->second;
+    Pixels px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    draw(px);
+    const engine::TextureId id = engine::TextureStore::Instance().Create(name, w, h, std::move(px));
+    auto pic = Picture::FromTexture(name, id, engine::Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
+    made[name] = pic;
+    return pic;
+}
+
+}  // namespace
+
+std::shared_ptr<const Picture> RoundedRect(int width, int height, int radius) {
+    const int w = std::max(width, 2), h = std::max(height, 2);
+    const int r = std::clamp(radius, 1, std::min(w, h) / 2);
+    const std::string name = "proc/rounded_" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(r);
+    return MakeOnce(name, w, h, [&](Pixels& px) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const float d = RoundedRectDistance(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h),
+                                                    static_cast<float>(r));
+                Put(px, w, x, y, Color{1, 1, 1, Coverage(d)});
+            }
+        }
+    });
+}
+
+std::shared_ptr<const Picture> SoftShadow(int width, int height, int radius, int blur) {
+    const int w = std::max(width, 8), h = std::max(height, 8);
+    const int bl = std::clamp(blur, 1, std::min(w, h) / 2 - 2);
+    const int r = std::clamp(radius, 1, std::max(1, std::min(w, h) / 2 - bl));
+    const std::string name = "proc/shadow_" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(r) +
+                             "_" + std::to_string(bl);
+    return MakeOnce(name, w, h, [&](Pixels& px) {
+        const float inset = static_cast<float>(bl);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const float d = RoundedRectDistance(x + 0.5f - inset, y + 0.5f - inset, w - 2 * inset, h - 2 * inset,
+                                                    static_cast<float>(r));
+                // A smooth fall-off from inside the plate to the rim, like a blurred edge.
+                const float t = std::clamp((d + inset) / (2 * inset), 0.0f, 1.0f);
+                Put(px, w, x, y, Color{1, 1, 1, 1.0f - t * t * (3.0f - 2.0f * t)});
+            }
+        }
+    });
+}
+
+std::shared_ptr<const Picture> Disc(int diameter) {
+    const int d = std::max(diameter, 2);
+    return MakeOnce("proc/disc_" + std::to_string(d), d, d, [&](Pixels& px) {
+        const float c = d * 0.5f, rad = d * 0.5f - 1.0f;
+        for (int y = 0; y < d; ++y) {
+            for (int x = 0; x < d; ++x) {
+                Put(px, d, x, y, Color{1, 1, 1, Coverage(std::hypot(x + 0.5f - c, y + 0.5f - c) - rad)});
+            }
+        }
+    });
+}
+
+std::shared_ptr<const Picture> Ring(int diameter, int width) {
+    const int d = std::max(diameter, 2);
+    return MakeOnce("proc/ring_" + std::to_string(d) + "_" + std::to_string(width), d, d, [&](Pixels& px) {
+        const float c = d * 0.5f, outer = d * 0.5f - 1.0f, inner = outer - static_cast<float>(width);
+        for (int y = 0; y < d; ++y) {
+            for (int x = 0; x < d; ++x) {
+                const float r = std::hypot(x + 0.5f - c, y + 0.5f - c);
+                Put(px, d, x, y, Color{1, 1, 1, Coverage(r - outer) * Coverage(inner - r)});
+            }
+        }
+    });
+}
+
+std::shared_ptr<const Picture> Glow(int diameter) {
+    const int d = std::max(diameter, 2);
+    return MakeOnce("proc/glow_" + std::to_string(d), d, d, [&](Pixels& px) {
+        const float c = d * 0.5f;
+        for (int y = 0; y < d; ++y) {
+            for (int x = 0; x < d; ++x) {
+                const float t = std::clamp(std::hypot(x + 0.5f - c, y + 0.5f - c) / c, 0.0f, 1.0f);
+                Put(px, d, x, y, Color{1, 1, 1, (1.0f - t) * (1.0f - t)});
+            }
+        }
+    });
+}
+
+std::shared_ptr<const Picture> VerticalGradient(Color top, Color bottom) {
+    char name[128];
+    std::snprintf(name, sizeof name, "proc/gradient_%.3f_%.3f_%.3f_%.3f_%.3f_%.3f_%.3f_%.3f", top.r, top.g, top.b,
+                  top.a, bottom.r, bottom.g, bottom.b, bottom.a);
+    const int w = 4, h = 256;
+    return MakeOnce(name, w, h, [&](Pixels& px) {
+        for (int y = 0; y < h; ++y) {
+            const Color c = Color::Lerp(top, bottom, static_cast<float>(y) / (h - 1));
+            for (int x = 0; x < w; ++x) Put(px, w, x, y, c);
+        }
+    });
+}
+
+std::shared_ptr<const Picture> Coin(int diameter) {
+    const int d = std::max(diameter, 8);
+    return MakeOnce("proc/coin_" + std::to_string(d), d, d, [&](Pixels& px) {
+        const float c = d * 0.5f, outer = d * 0.5f - 1.0f;
+        const Color rim = Color::FromHex(0xC98A12), face = Color::FromHex(0xFFC83D), inner = Color::FromHex(0xF5A623),
+                    shine = Color::FromHex(0xFFF1B8);
+        const float faceR = outer * 0.86f, ringOut = outer * 0.66f, ringIn = outer * 0.56f;
+        for (int y = 0; y < d; ++y) {
+            for (int x = 0; x < d; ++x) {
+                const float fx = x + 0.5f - c, fy = y + 0.5f - c;
+                const float r = std::hypot(fx, fy);
+                Color col = Color::Lerp(rim, face, Coverage(r - faceR));
+                col = Color::Lerp(col, inner, Coverage(r - ringOut) * Coverage(ringIn - r));
+                // A highlight towards the upper left.
+                const float hl =
+                    std::clamp(1.0f - std::hypot(fx + outer * 0.35f, fy + outer * 0.35f) / (outer * 0.55f), 0.0f, 1.0f);
+                col = Color::Lerp(col, shine, hl * 0.55f * Coverage(r - faceR));
+                col.a = Coverage(r - outer);
+                Put(px, d, x, y, col);
+            }
+        }
+    });
+}
+
+}  // namespace Lexiweave::ProceduralArt

@@ -1,0 +1,30 @@
+#pragma once
+// Pictures of the game screen drawn in code: anti-aliased rounded plates, discs, rings, soft
+// shadows, glows, a gradient and the coin. Each is made once per size and kept. Plates and
+// discs are white so images tint them; the coin carries its own colours.
+
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Picture.h"
+
+namespace Lexiweave::ProceduralArt {
+
+// A white rounded rectangle of exactly this size in pixels. Plates are drawn at their own size
+// rather than nine-sliced, so no seam can open between slices at fractional positions.
+std::shared_ptr<const engine::Picture> RoundedRect(int width, int height, int radius);
+// The soft shadow of a rounded rectangle: a plate inset by `blur` pixels whose edge fades out
+// over the inset, at exactly this size.
+std::shared_ptr<const engine::Picture> SoftShadow(int width, int height, int radius, int blur);
+// A white disc.
+std::shared_ptr<const engine::Picture> Disc(int diameter);
+// A white ring of the given line width.
+std::shared_ptr<const engine::Picture> Ring(int diameter, int width);
+// A white radial glow: opaque in the middle, fading to nothing at the rim.
+std::shared_ptr<const engine::Picture> Glow(int diameter);
+// Top to bottom.
+std::shared_ptr<const engine::Picture> VerticalGradient(engine::Color top, engine::Color bottom);
+// A gold coin with a rim, an inner ring and a highlight.
+std::shared_ptr<const engine::Picture> Coin(int diameter);
+
+}  // namespace Lexiweave::ProceduralArt
