@@ -122,6 +122,19 @@ Image* Plate(SceneObject* obj, float radius, Color color, bool hit = false, floa
     return img;
 }
 
+// A disc or a ring drawn at the size it shows.
+Image* Round(SceneObject* obj, RoundedPlate::Shape shape, Color color, bool hit = false, float lineWidth = 8) {
+    auto* img = obj->AddComponent<Image>();
+    img->SetColor(color);
+    img->raycastTarget = hit;
+    img->SetPreserveAspect(true);
+    auto* art = obj->AddComponent<RoundedPlate>();
+    art->shape = shape;
+    art->lineWidth = lineWidth;
+    art->Refresh();
+    return img;
+}
+
 TextLabel* Label(SceneObject* obj, const std::string& text, int size, Color color,
                  TextAnchor align = TextAnchor::MiddleCenter) {
     auto* label = obj->AddComponent<TextLabel>();
@@ -192,7 +205,7 @@ SceneObject* MakeTileTemplate(Scene& scene, SceneObject* parent, const std::stri
 SceneObject* MakeLetterTemplate(Scene& scene, SceneObject* parent) {
     SceneObject* obj = Ui(scene, "LetterTemplate", parent, {150, 150});
     auto* letter = obj->AddComponent<LetterUI>();
-    auto* disc = Picture(Fill(scene, "Selected", obj), Art::Disc(160), Color::White());
+    auto* disc = Round(Fill(scene, "Selected", obj), RoundedPlate::Shape::Disc, Color::White());
     SceneObject* textObj = Fill(scene, "Text", obj);
     LayoutRect::Of(*textObj)->SetAnchoredPosition({0, -3});
     letter->selectedIndicator = disc;
@@ -215,10 +228,10 @@ RoundButton MakeRoundButton(Scene& scene, SceneObject* parent, const std::string
     SceneObject* shadow = Fill(scene, "Shadow", b.root, 14);
     LayoutRect::Of(*shadow)->SetAnchoredPosition({0, -8});
     Picture(shadow, Art::Glow(128), kShadow.WithAlpha(0.5f));
-    auto* face = Picture(Fill(scene, "Face", b.root), Art::Disc(256), Color::White(), false, true);
+    auto* face = Round(Fill(scene, "Face", b.root), RoundedPlate::Shape::Disc, Color::White(), true);
     b.button = b.root->AddComponent<Button>();
     b.button->targetGraphic = face;
-    b.icon = Picture(Fill(scene, "Ring", b.root, -8), Art::Ring(256, 10), Color::White());
+    b.icon = Round(Fill(scene, "Ring", b.root, -8), RoundedPlate::Shape::Ring, Color::White(), false, 5);
     SceneObject* glyphObj = Fill(scene, "Glyph", b.root);
     LayoutRect::Of(*glyphObj)->SetAnchoredPosition({0, -2});
     Label(glyphObj, glyph, static_cast<int>(diameter * 0.46f), kPanelText);
@@ -235,10 +248,7 @@ RoundButton MakeRoundButton(Scene& scene, SceneObject* parent, const std::string
 // ------------------------------------------------------------------ parts of the screen
 
 void BuildBackground(Scene& scene, SceneObject* root) {
-    Picture(Fill(scene, "Background", root), Art::VerticalGradient(kSkyTop, kSkyBottom), Color::White());
-    // Soft lights for depth.
-    Picture(Ui(scene, "GlowA", root, {1300, 1300}, {-380, -260}, {0.5f, 1}), Art::Glow(256), Color{1, 1, 1, 0.07f});
-    Picture(Ui(scene, "GlowB", root, {1100, 1100}, {460, 520}, {0.5f, 0}), Art::Glow(256), Color{0.7f, 0.8f, 1, 0.06f});
+    Picture(Fill(scene, "Background", root), Art::Backdrop(kSkyTop, kSkyBottom), Color::White());
 }
 
 struct TopBar {
@@ -257,8 +267,6 @@ TopBar BuildTopBar(Scene& scene, SceneObject* root) {
     rt.SetPivot({0.5f, 1});
     rt.SetSizeDelta({0, kTopBarHeight});
     rt.SetAnchoredPosition({0, 0});
-    Picture(Fill(scene, "Shade", bar), Art::VerticalGradient(Color{0.03f, 0.03f, 0.12f, 0.35f}, Color{0.03f, 0.03f, 0.12f, 0}),
-            Color::White());
 
     SceneObject* caption = Ui(scene, "Caption", bar, {560, 150}, {0, -10});
     SceneObject* levelObj = Ui(scene, "Level", caption, {560, 80}, {0, 22});
@@ -350,13 +358,18 @@ Wheel BuildWheel(Scene& scene, SceneObject* root, SceneObject* templates) {
     w.area = Ui(scene, "WheelArea", root, {1080, 880}, {0, kWheelCentreFromBottom}, {0.5f, 0});
 
     SceneObject* wheelObj = Ui(scene, "LetterWheel", w.area, {440, 440});
-    // The plate grows with the wheel: it is the wheel's own rect plus a margin for the letters.
-    SceneObject* shadow = Fill(scene, "PlateShadow", wheelObj, 150);
-    LayoutRect::Of(*shadow)->SetAnchoredPosition({0, -18});
-    Picture(shadow, Art::Glow(256), kShadow.WithAlpha(0.55f));
-    auto* plate = Picture(Fill(scene, "Plate", wheelObj, 110), Art::Disc(512), Color{1, 1, 1, 0.96f}, false, true);
+    // The plate grows with the wheel: it is the wheel's own rect plus a margin for the letters,
+    // drawn with its shadow as one picture of its own size.
+    SceneObject* plateObj = Fill(scene, "Plate", wheelObj, 110 + 40);
+    auto* plate = Picture(plateObj, nullptr, Color::White(), false, true);
+    auto* plateArt = plateObj->AddComponent<RoundedPlate>();
+    plateArt->shape = RoundedPlate::Shape::ShadowedDisc;
+    plateArt->blur = 40;
+    plateArt->drop = 16;
+    plateArt->discColor = Color{0.97f, 0.97f, 0.99f, 1};
+    plateArt->shadowColor = kShadow.WithAlpha(0.5f);
+    plateArt->Refresh();
     (void)plate;
-    auto* ring = Picture(Fill(scene, "Ring", wheelObj, 96), Art::Ring(512, 8), Color::White());
 
     // The shuffle button sits in the wheel's middle, under the line. It keeps drags that start
     // on it to itself, so a press there never turns into a swipe.
@@ -377,7 +390,8 @@ Wheel BuildWheel(Scene& scene, SceneObject* root, SceneObject* templates) {
     w.wheel->lineFollowsFinger = true;
     w.wheel->normalTextColor = kWheelLetter;
     w.wheel->selectedTextColor = Color::White();
-    w.wheel->alreadyFound = ring;
+    // The pack-coloured decoration: the shuffle button's ring in the wheel's middle.
+    w.wheel->alreadyFound = w.shuffle.icon;
     w.wheel->scaleInfos = {{3, 1.15f, 330}, {4, 1.1f, 380}, {5, 1.0f, 420}, {6, 0.95f, 440}, {7, 0.88f, 460}};
     return w;
 }
@@ -390,7 +404,7 @@ ExtraWords* BuildExtraWords(Scene& scene, SceneObject* wheelArea) {
     SceneObject* shadow = Fill(scene, "Shadow", pulse, 14);
     LayoutRect::Of(*shadow)->SetAnchoredPosition({0, -8});
     Picture(shadow, Art::Glow(128), kShadow.WithAlpha(0.5f));
-    Picture(Fill(scene, "Face", pulse), Art::Disc(256), Color::White(), false, true);
+    Round(Fill(scene, "Face", pulse), RoundedPlate::Shape::Disc, Color::White(), true);
     SceneObject* starObj = Fill(scene, "Star", pulse);
     LayoutRect::Of(*starObj)->SetAnchoredPosition({0, 4});
     Label(starObj, "\u2605", 70, Color::FromHex(0xFFC83D));
@@ -413,7 +427,7 @@ ExtraWords* BuildExtraWords(Scene& scene, SceneObject* wheelArea) {
 
     // A red flash over the widget when an extra word is spelled again.
     SceneObject* already = Fill(scene, "AlreadyFound", obj, -6);
-    Picture(already, Art::Ring(256, 14), Color::FromHex(0xFF5A5F));
+    Round(already, RoundedPlate::Shape::Ring, Color::FromHex(0xFF5A5F), false, 7);
     auto* alreadyAnim = already->AddComponent<Animator>();
     alreadyAnim->AddState("Idle", AnimationClip("Idle").Key("", AnimProperty::Alpha, 0, 0));
     alreadyAnim->SetDefaultState("Idle");
@@ -592,7 +606,7 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     hud->multiHintPrice = multi.price;
     hud->targetHintPrice = target.price;
     hud->targetHintBanner = banner;
-    for (RoundButton* b : {&hint, &multi, &target, &shuffle}) hud->accents.emplace_back(b->icon);
+    for (RoundButton* b : {&hint, &multi, &target}) hud->accents.emplace_back(b->icon);
 
     auto* ui = scene.CreateObject("UIController", screen)->AddComponent<UIController>();
     (void)ui;

@@ -143,6 +143,66 @@ std::shared_ptr<const Picture> VerticalGradient(Color top, Color bottom) {
     });
 }
 
+std::shared_ptr<const Picture> Backdrop(Color top, Color bottom) {
+    char name[128];
+    std::snprintf(name, sizeof name, "proc/backdrop_%.3f_%.3f_%.3f_%.3f_%.3f_%.3f", top.r, top.g, top.b, bottom.r,
+                  bottom.g, bottom.b);
+    // A quarter of the 1080 x 1920 reference screen; the lights are soft, so nothing is lost.
+    const int w = 270, h = 480;
+    return MakeOnce(name, w, h, [&](Pixels& px) {
+        struct Light {
+            float x, y, radius, strength;
+            Color tint;
+        };
+        const Light lights[] = {{0.15f * w, 0.16f * h, 0.6f * w, 0.07f, Color{1, 1, 1, 1}},
+                                {0.93f * w, 0.64f * h, 0.51f * w, 0.06f, Color{0.7f, 0.8f, 1, 1}}};
+        for (int y = 0; y < h; ++y) {
+            const float fy = static_cast<float>(y) / (h - 1);
+            Color c = Color::Lerp(top, bottom, fy);
+            // The top bar's band: darker towards the top edge.
+            const float band = std::clamp(1.0f - (y + 0.5f) / (h * 170.0f / 1920.0f), 0.0f, 1.0f);
+            c = Color::Lerp(c, Color{0.03f, 0.03f, 0.12f, 1}, 0.35f * band);
+            for (int x = 0; x < w; ++x) {
+                Color p = c;
+                for (const Light& l : lights) {
+                    const float t = std::clamp(std::hypot(x + 0.5f - l.x, y + 0.5f - l.y) / l.radius, 0.0f, 1.0f);
+                    p = Color::Lerp(p, l.tint, l.strength * (1.0f - t) * (1.0f - t));
+                }
+                p.a = 1.0f;
+                Put(px, w, x, y, p);
+            }
+        }
+    });
+}
+
+std::shared_ptr<const Picture> ShadowedDisc(int width, int height, int margin, int drop, Color disc, Color shadow) {
+    const int w = std::max(width, 8), h = std::max(height, 8);
+    char name[160];
+    std::snprintf(name, sizeof name, "proc/wheelplate_%dx%d_%d_%d_%.3f_%.3f_%.3f_%.3f_%.3f", w, h, margin, drop, disc.r,
+                  disc.g, disc.b, disc.a, shadow.a);
+    return MakeOnce(name, w, h, [&](Pixels& px) {
+        const float cx = w * 0.5f, cy = h * 0.5f;
+        const float radius = std::min(w, h) * 0.5f - static_cast<float>(margin);
+        const float soft = static_cast<float>(margin);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                // The shadow: the disc moved down, its edge fading over the margin.
+                const float ds = std::hypot(x + 0.5f - cx, y + 0.5f - cy - drop) - radius;
+                const float t = std::clamp((ds + soft * 0.3f) / soft, 0.0f, 1.0f);
+                const float shadowA = shadow.a * (1.0f - t * t * (3.0f - 2.0f * t));
+                const float discA = disc.a * Coverage(std::hypot(x + 0.5f - cx, y + 0.5f - cy) - radius);
+                // The disc over its shadow, straight alpha.
+                const float a = discA + shadowA * (1.0f - discA);
+                Color c = a > 0.0f ? Color{(disc.r * discA + shadow.r * shadowA * (1.0f - discA)) / a,
+                                           (disc.g * discA + shadow.g * shadowA * (1.0f - discA)) / a,
+                                           (disc.b * discA + shadow.b * shadowA * (1.0f - discA)) / a, a}
+                                   : Color{0, 0, 0, 0};
+                Put(px, w, x, y, c);
+            }
+        }
+    });
+}
+
 std::shared_ptr<const Picture> Coin(int diameter) {
     const int d = std::max(diameter, 8);
     return MakeOnce("proc/coin_" + std::to_string(d), d, d, [&](Pixels& px) {

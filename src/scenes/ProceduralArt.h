@@ -24,6 +24,13 @@ std::shared_ptr<const engine::Picture> Ring(int diameter, int width);
 std::shared_ptr<const engine::Picture> Glow(int diameter);
 // Top to bottom.
 std::shared_ptr<const engine::Picture> VerticalGradient(engine::Color top, engine::Color bottom);
+// The game screen's sky: an opaque gradient with two soft lights and a darker band along the
+// top, drawn small and stretched (opaque pictures are cheap to stretch).
+std::shared_ptr<const engine::Picture> Backdrop(engine::Color top, engine::Color bottom);
+// The letter wheel's plate: a disc of `disc` colour over its soft shadow (shifted down by
+// `drop` pixels), at exactly width x height, so a big plate is one unscaled picture.
+std::shared_ptr<const engine::Picture> ShadowedDisc(int width, int height, int margin, int drop, engine::Color disc,
+                                                    engine::Color shadow);
 // A gold coin with a rim, an inner ring and a highlight.
 std::shared_ptr<const engine::Picture> Coin(int diameter);
 

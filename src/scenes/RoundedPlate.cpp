@@ -1,5 +1,6 @@
 #include "scenes/RoundedPlate.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -12,12 +13,34 @@ void RoundedPlate::Refresh() {
     engine::LayoutRect* rt = engine::LayoutRect::Of(Object());
     engine::Image* image = Object().GetComponent<engine::Image>();
     if (!rt || !image) return;
+    // World units of an overlay canvas are screen pixels.
+    const engine::Vec2 scale = rt->WorldMatrix().ScaleXY();
+    drawnScale = scale;
+    const float k = std::max(std::fabs(scale.x), std::fabs(scale.y));
     const engine::Vec2 size = rt->Size();
-    const int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
+    const int w = static_cast<int>(std::lround(size.x * std::fabs(scale.x)));
+    const int h = static_cast<int>(std::lround(size.y * std::fabs(scale.y)));
     if (w < 2 || h < 2) return;
-    const int r = static_cast<int>(std::lround(radius));
-    image->SetPicture(blur > 0 ? ProceduralArt::SoftShadow(w, h, r, static_cast<int>(std::lround(blur)))
-                               : ProceduralArt::RoundedRect(w, h, r));
+    const int r = static_cast<int>(std::lround(radius * k));
+    const int b = static_cast<int>(std::lround(blur * k));
+    if (shape == Shape::Disc || shape == Shape::Ring) {
+        const int d = std::min(w, h);
+        image->SetPicture(shape == Shape::Disc
+                              ? ProceduralArt::Disc(d)
+                              : ProceduralArt::Ring(d, std::max(1, static_cast<int>(std::lround(lineWidth * k)))));
+    } else if (shape == Shape::ShadowedDisc) {
+        image->SetPicture(
+            ProceduralArt::ShadowedDisc(w, h, b, static_cast<int>(std::lround(drop * k)), discColor, shadowColor));
+    } else {
+        image->SetPicture(b > 0 ? ProceduralArt::SoftShadow(w, h, r, b) : ProceduralArt::RoundedRect(w, h, r));
+    }
+}
+
+void RoundedPlate::OnLateUpdate() {
+    const engine::LayoutRect* rt = engine::LayoutRect::Of(Object());
+    if (!rt) return;
+    const engine::Vec2 scale = rt->WorldMatrix().ScaleXY();
+    if (std::fabs(scale.x - drawnScale.x) > 1e-3f || std::fabs(scale.y - drawnScale.y) > 1e-3f) Refresh();
 }
 
 }  // namespace Lexiweave

@@ -1,24 +1,48 @@
 #pragma once
-// Keeps its object's image a rounded plate (or a plate's soft shadow) of exactly the rect's
-// size: the picture is drawn again whenever the rect changes size, so corners keep their radius
-// at any size without nine-slicing.
+// Keeps its object's image a rounded plate (or a plate's soft shadow, or a shadowed disc) of
+// exactly the size it shows on screen, in pixels: the picture is drawn again whenever the rect's
+// size or its scale changes. Corners keep their radius at any size without nine-slicing, and no
+// translucent picture is ever stretched, which the software renderer pays for by the pixel.
+// Radius, blur and drop are layout units.
 
+#include "engine/core/Math.h"
 #include "engine/ui/LayoutRect.h"
 
 namespace Lexiweave {
 
 class RoundedPlate : public engine::RectSizeWatcher {
 public:
+    enum class Shape {
+        // A rounded rectangle (with blur: its soft shadow).
+        Plate,
+        // A disc over its own soft shadow, `blur` units of margin around it, the shadow `drop`
+        // units lower; discColor and shadowColor are drawn in (the image stays white).
+        ShadowedDisc,
+        // A disc, and a ring `lineWidth` units wide, filling the rect's smaller side.
+        Disc,
+        Ring,
+    };
+    Shape shape = Shape::Plate;
     // Corner radius in layout units.
     float radius = 20.0f;
     // 0 for a crisp plate; otherwise the width of a shadow's soft edge.
     float blur = 0.0f;
+    float drop = 0.0f;
+    float lineWidth = 8.0f;
+    engine::Color discColor{1, 1, 1, 1};
+    engine::Color shadowColor{0, 0, 0, 0.4f};
 
     // Draws the picture for the rect's present size now.
     void Refresh();
 
     void OnRectSizeChanged() override { Refresh(); }
     void OnEnable() override { Refresh(); }
+    // A new scale (a board's tile size, a resized window) also asks for a picture of the size
+    // now shown.
+    void OnLateUpdate() override;
+
+private:
+    engine::Vec2 drawnScale{0.0f, 0.0f};
 };
 
 }  // namespace Lexiweave
