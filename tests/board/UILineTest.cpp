@@ -3,6 +3,7 @@
 #include "BoardScene.h"
 
 using namespace boardtest;
+using engine::SceneObject;
 
 namespace {
 
@@ -63,4 +64,19 @@ TEST_F(UILineTest, TheLineIsTintedWithItsColour) {
     line.SetColor(engine::Color{0.9f, 0.3f, 0.2f, 1});
     line.SetPoints({{0, 0}, {0, 100}});
     for (const auto& v : line.Mesh().Vertices()) EXPECT_EQ(v.color, line.GetColor());
+}
+
+TEST_F(UILineTest, TheFrameworkLineTakesEditedPointsAndNeverSmooths) {
+    SceneObject* obj = s.Scene().CreateObject("plainLine", s.canvasObj);
+    engine::LayoutRect::Ensure(*obj).SetSizeDelta({400, 400});
+    auto* plain = obj->AddComponent<Tallowcraft::UILine>();
+    plain->thickness = 10;
+    plain->lineRoundness = 4;
+    plain->SetPoints({{0, 0}, {0, 0}, {100, 0}, {100, 100}});
+    EXPECT_EQ(plain->LinePoints().size(), 3u);
+    // Two caps, two quads and a round join of four triangles.
+    EXPECT_EQ(plain->Mesh().VertexCount(), 12 + 4 + 4 + 12 + 12);
+    plain->LinePoints().pop_back();
+    plain->LinePointsUpdated();
+    EXPECT_EQ(plain->Mesh().VertexCount(), 12 + 4 + 12);
 }
