@@ -325,7 +325,12 @@ PairShape ClassifyPair(const int* idx, int texW, int texH, bool textured, AxisQu
     const SDL_FPoint& s0 = tVertices[shared[0]].position;
     const SDL_FPoint& s1 = tVertices[shared[1]].position;
     if (s0.x == s1.x || s0.y == s1.y) return PairShape::Lookalike;
-    out.dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    // Each edge snaps to the pixel boundary nearest to it (the pixel-centre rule triangles follow),
+    // so quads that share a fractional edge, like the pieces of a nine-sliced picture, meet
+    // without a seam.
+    float rx0 = std::floor(x0 + 0.5f), ry0 = std::floor(y0 + 0.5f);
+    float rx1 = std::floor(x1 + 0.5f), ry1 = std::floor(y1 + 0.5f);
+    out.dst = SDL_FRect{rx0, ry0, rx1 - rx0, ry1 - ry0};
     out.color = a.color;
     if (textured) {
         if (u1 <= u0 || v1 <= v0) return PairShape::Other;  // mirrored regions take the triangle path

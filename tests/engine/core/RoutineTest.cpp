@@ -93,6 +93,8 @@ struct Case {
     float timeScale = 1.0f;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class RoutineTiming : public ::testing::TestWithParam<Case> {};
 
 }  // namespace

@@ -90,6 +90,16 @@ TEST_F(RendererTest, FillsAndBlendsWithStraightAlpha) {
     EXPECT_EQ(out_.Draw().LastStats().triangles, 4);
 }
 
+TEST_F(RendererTest, QuadsSharingAFractionalEdgeMeetWithoutASeam) {
+    // The pieces of a nine-sliced picture at a fractional scale.
+    for (float edge : {10.3f, 10.5f, 10.7f}) {
+        Render({Quad({2.4f, 0, edge - 2.4f, 8}, {0, 0, 0, 1}), Quad({edge, 0, 30.6f - edge, 8}, {0, 0, 0, 1})});
+        for (int x = 3; x < 30; ++x) ASSERT_EQ(At(x, 4), (Rgb{0, 0, 0})) << "gap at x=" << x << " edge " << edge;
+        EXPECT_EQ(At(1, 4), (Rgb{255, 255, 255}));
+        EXPECT_EQ(At(31, 4), (Rgb{255, 255, 255}));
+    }
+}
+
 TEST_F(RendererTest, InterpolatesVertexColours) {
     DrawCommand cmd = Quad({0, 0, 64, 48}, {});
     cmd.vertices[0].color = {1, 0, 0, 1};
