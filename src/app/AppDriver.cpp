@@ -218,13 +218,9 @@ void AppDriver::RunInteractive() {
         int timeout = 0;
         Uint64 now = SDL_GetPerformanceCounter();
         if (Idle()) {
-            timeout = kMaxIdleWaitMs;
-            double due = engine_->Calls().NextDue();
-            if (due >= 0.0) {
-                double scale = std::max(static_cast<double>(engine::Time::TimeScale()), 1e-6);
-                double seconds = (due - engine::Time::Now()) / scale;
-                timeout = static_cast<int>(std::clamp(std::ceil(seconds * 1000.0), 0.0, double(kMaxIdleWaitMs)));
-            }
+            // Sleep until input, or until a routine or scheduled call wants its next frame.
+            double seconds = engine_->SecondsUntilNextWork();
+            timeout = static_cast<int>(std::clamp(std::ceil(seconds * 1000.0), 1.0, double(kMaxIdleWaitMs)));
         } else if (now < nextTick) {
             timeout = static_cast<int>((nextTick - now) * 1000 / freq);
         }
@@ -244,7 +240,7 @@ void AppDriver::RunInteractive() {
 
 bool AppDriver::Idle() const {
     if (needsRedraw_ || hadInput_ || inputLastFrame_ || lastFrameChanged_) return false;
-    if (engine_->Routines().Count() > 0 || !engine_->Dispatch().Empty()) return false;
+    if (engine_->SecondsUntilNextWork() <= 0.0) return false;
     return !UiBridge::Animating(*engine_);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/InputRouter.h"
 #include "engine/ui/UISystem.h"
+#include "ui/UIAnimation.h"
 
 namespace Lexiweave::UiBridge {
 
@@ -46,6 +47,10 @@ bool Animating(engine::Engine& engine) {
         if (p->IsActiveAndEnabled() && p->IsPlaying()) return true;
     }
     for (auto* a : engine.FindAll<engine::Animator>(false)) {
+        if (a->IsActiveAndEnabled() && a->IsPlaying()) return true;
+    }
+    // Property animations run in their own updates, also while a start delay keeps them still.
+    for (auto* a : engine.FindAll<Tallowcraft::UIAnimation>(false)) {
         if (a->IsActiveAndEnabled() && a->IsPlaying()) return true;
     }
     return false;
