@@ -8,17 +8,6 @@ namespace engine {
 class HorizontalLayout : public LinearLayout {
 public:
     HorizontalLayout() : LinearLayout(false) {}
-
-    void CalculateLayoutInputHorizontal() override {
-        LayoutGroup::CalculateLayoutInputHorizontal();
-        CalcAlongAxis(0);
-    }
-    void CalculateLayoutInputVertical() override { CalcAlongAxis(1); }
-    void SetLayoutHorizontal() override { SetChildrenAlongAxis(0); }
-    void SetLayoutVertical() override {
-        SetChildrenAlongAxis(1);
-        RememberLaidOut();
-    }
 };
 
 }  // namespace engine

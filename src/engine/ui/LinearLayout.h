@@ -29,6 +29,18 @@ public:
     void SetChildControlSize(bool width, bool height);
     void SetChildForceExpand(bool width, bool height);
 
+    // The direction only changes which axis the children line up on; the passes are the same.
+    void CalculateLayoutInputHorizontal() override {
+        LayoutGroup::CalculateLayoutInputHorizontal();
+        CalcAlongAxis(0);
+    }
+    void CalculateLayoutInputVertical() override { CalcAlongAxis(1); }
+    void SetLayoutHorizontal() override { SetChildrenAlongAxis(0); }
+    void SetLayoutVertical() override {
+        SetChildrenAlongAxis(1);
+        RememberLaidOut();
+    }
+
 protected:
     explicit LinearLayout(bool vertical) : vertical_(vertical) {}
     void CalcAlongAxis(int axis);
