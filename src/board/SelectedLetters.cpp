@@ -124,7 +124,9 @@ void SelectedLetters::FadeTextTo(SceneObject* animateTo) {
     LayoutRect* own = RectT();
     LayoutRect* target = animateTo ? LayoutRect::Of(*animateTo) : nullptr;
     if (own && target) {
-        const engine::Vec2 to = Utilities::SwitchToRectTransform(*target, *own);
+        // The copy is anchored at this rect's centre (see CopyTextComponent), so the widget's
+        // local point is taken from there too.
+        const engine::Vec2 to = Utilities::SwitchToRectTransform(*target, *own) - own->GetRect().center();
         UIAnimation* x = UIAnimation::PositionX(rt, to.x, FadeAnimDuration);
         x->style = UIAnimation::Style::EaseOut;
         x->Play();

@@ -122,6 +122,25 @@ TEST_F(FeedbackTest, AnExtraWordFliesIntoTheWidgetShrinkingToAFifth) {
     EXPECT_FALSE(copy);
 }
 
+TEST_F(FeedbackTest, AnExtraWordReachesTheWidgetWhateverTheBubblesPivot) {
+    // The copy is anchored at the bubble's centre; a bubble pivoted at its bottom edge must not
+    // send it half a bubble off the widget.
+    LayoutRect::Of(bubble.Object())->SetPivot({0.5f, 0.0f});
+    s.Layout();
+    bubble.SetSelectedLetters("ACT", pack);
+    s.Step();
+    bubble.SetExtraWord(&extra.Object());
+    auto copies = Copies();
+    ASSERT_EQ(copies.size(), 1u);
+    engine::Ref<engine::TextLabel> copy(copies[0]);
+    const Vec2 widget = LayoutRect::Of(extra.Object())->WorldPosition();
+    s.Run(0.25 - 1.0 / 60.0);
+    ASSERT_TRUE(copy);
+    const Vec2 at = LayoutRect::Of(copy->Object())->WorldPosition();
+    EXPECT_NEAR(at.x, widget.x, 0.5f);
+    EXPECT_NEAR(at.y, widget.y, 0.5f);
+}
+
 TEST_F(FeedbackTest, TheWidgetCountsPulsesAndShakesAroundItsRest) {
     auto* pulse = extra.extraWordsContainer->GetComponent<engine::Animator>();
     extra.SetNumExtraWordsFound(0);
