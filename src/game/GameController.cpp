@@ -437,7 +437,11 @@ void GameController::FoundWord(ActiveLevel& level, const WordData& levelWordData
     level.levelSaveData->foundWords.push_back(levelWordData.Word());
     if (level.levelData->LevelType() == LevelData::Type::Grid) {
         PlaceWordOnCharacterGrid(level, levelWordData);
-        ShowWordsOnBoard(level, CheckForFoundWords(level, levelWordData));
+        const std::vector<const WordData*> crossing = CheckForFoundWords(level, levelWordData);
+        // The placement saved before the crossing words were recorded; nothing saves on close, so
+        // without this a relaunch would show their letters but never count them as found.
+        if (!crossing.empty()) WriteSaveFile();
+        ShowWordsOnBoard(level, crossing);
     }
     ShowWordOnBoard(level, levelWordData);
     if (IsBoardComplete(level)) CompleteLevel(level);

@@ -104,6 +104,27 @@ TEST_F(WordsTest, CrossingWordIsRevealedFirstAndCompletesTheLevel) {
     EXPECT_EQ(w.gc->GetLevelSaveData("x"), nullptr);
 }
 
+// Nothing is saved when the game closes, so a crossing word found by the last spelled word must
+// already be in the saved record: after a relaunch its letters show on the grid and nothing would
+// find it again, so the level could not be completed.
+TEST_F(WordsTest, CrossingWordFoundBySpellingIsSavedAndSurvivesARelaunch) {
+    StartWith({Pack("P", {Category("c", {GridLevel("x", "GOATEX", 3, 2,
+                                                   {{"AT", 0, 0, false}, {"TO", 0, 1, true}, {"GO", 1, 0, false},
+                                                    {"EX", 2, 0, false}})})})});
+    w.gc->StartLevel(1);
+    w.Spell("AT");
+    w.Spell("GO");
+    ASSERT_EQ(Found(), (std::vector<std::string>{"AT", "GO", "TO"}));
+    EXPECT_NE(w.SaveText().find(R"("found_words":["AT","GO","TO"])"), std::string::npos);
+
+    w.Start();
+    w.Step(0.0);
+    w.gc->StartLevel(1);
+    EXPECT_EQ(Found(), (std::vector<std::string>{"AT", "GO", "TO"}));
+    w.Spell("EX");
+    EXPECT_EQ(w.gc->LastCompletedLevelNumber(), 1);
+}
+
 TEST_F(WordsTest, CategoryAndExtraWordPayoutsAndThePopupValues) {
     StartWith({Pack("P", {Category("c", {ListLevel("l", "TEA", {"TEA", "ATE"})}, 25)})});
     w.gc->StartLevel(1);
