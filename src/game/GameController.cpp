@@ -579,6 +579,9 @@ void GameController::CompleteLevel(ActiveLevel& level) {
                             std::any(IsLastLevel(data))};
 
     --numLevelsTillAdShows;
+    // Saved now, not only when the popup shows: the last word found may already be in the file,
+    // and a game closed in between would come back with every word found and no completion.
+    WriteSaveFile();
     StartRoutine(ShowLevelCompletePopup(std::move(popupInData)));
 }
 

@@ -125,6 +125,19 @@ TEST_F(WordsTest, CrossingWordFoundBySpellingIsSavedAndSurvivesARelaunch) {
     EXPECT_EQ(w.gc->LastCompletedLevelNumber(), 1);
 }
 
+// The spelled word is saved as found at once; had the completion waited for the popup, a game
+// closed in between would come back with every word found and the level never completing.
+TEST_F(WordsTest, CompletionIsSavedWithTheLastWord) {
+    StartWith({Pack("P", {Category("c", {GridLevel("g", "CAT", 1, 3, {{"CAT", 0, 0, false}}),
+                                         GridLevel("h", "DOG", 1, 3, {{"DOG", 0, 0, false}})})})});
+    w.gc->StartLevel(1);
+    w.Spell("CAT");
+    ASSERT_EQ(w.gc->LastCompletedLevelNumber(), 1);
+    w.Start();  // closed before the popup showed
+    EXPECT_EQ(w.gc->LastCompletedLevelNumber(), 1);
+    EXPECT_EQ(w.gc->GetLevelSaveData("g"), nullptr);
+}
+
 TEST_F(WordsTest, CategoryAndExtraWordPayoutsAndThePopupValues) {
     StartWith({Pack("P", {Category("c", {ListLevel("l", "TEA", {"TEA", "ATE"})}, 25)})});
     w.gc->StartLevel(1);
