@@ -60,6 +60,11 @@ const LetterWheel::ScaleInfo* LetterWheel::GetScaleInfo(int letterCount) const {
 }
 
 void LetterWheel::ResetLetterWheel() {
+    // A shuffle still running belongs to the old letters; left alone it would keep the new
+    // level's letters from being placed.
+    if (shuffleRoutine.Valid()) StopRoutine(shuffleRoutine);
+    shuffleRoutine = {};
+    isAnimatingLetters = false;
     if (letterUIPool) letterUIPool->ReturnAllObjectsToPool();
     letterUIs.clear();
     selectedLetterUIs.clear();
@@ -81,7 +86,9 @@ void LetterWheel::CreateLetters(const std::string& characters, engine::Color pac
         letter->Object().localScale = engine::Vec3{scale, scale, 1.0f};
         letterUIs.emplace_back(letter);
     }
-    Scramble(false);
+    // Placed even when a finger is still on the wheel: a refused shuffle would leave the pooled
+    // letters wherever their last level had them.
+    PlaceLetters(false);
 }
 
 std::vector<Vec2> LetterWheel::GetLetterPositions(int letterCount) const {
@@ -115,9 +122,13 @@ void LetterWheel::Scramble() {
 
 void LetterWheel::Scramble(bool animate) {
     if (state != State::Idle || isAnimatingLetters) return;
+    PlaceLetters(animate);
+}
+
+void LetterWheel::PlaceLetters(bool animate) {
     std::vector<Vec2> positions = PickRandomPositionsForLetters();
     if (animate) {
-        StartRoutine(AnimateLettersToPositions(std::move(positions)));
+        shuffleRoutine = StartRoutine(AnimateLettersToPositions(std::move(positions)));
         return;
     }
     for (std::size_t i = 0; i < positions.size() && i < letterUIs.size(); ++i) {
@@ -140,6 +151,7 @@ engine::Routine LetterWheel::AnimateLettersToPositions(std::vector<Vec2> positio
     }
     co_await engine::Wait(0.35f);
     isAnimatingLetters = false;
+    shuffleRoutine = {};
 }
 
 // ---------------------------------------------------------------- input

@@ -98,6 +98,8 @@ private:
     void ResetLetterWheel();
     void CreateLetters(const std::string& characters, engine::Color packColor, const ScaleInfo* scaleInfo);
     std::vector<engine::Vec2> PickRandomPositionsForLetters() const;
+    // Shuffles without asking whether a swipe or a shuffle is in progress.
+    void PlaceLetters(bool animate);
     engine::Routine AnimateLettersToPositions(std::vector<engine::Vec2> positions);
 
     std::unique_ptr<ObjectPool> letterUIPool;
@@ -105,6 +107,7 @@ private:
     std::vector<engine::Ref<LetterUI>> selectedLetterUIs;
     State state = State::Idle;
     bool isAnimatingLetters = false;
+    engine::RoutineHandle shuffleRoutine;
     engine::Ref<engine::Camera> screenspaceCamera;
 };
 

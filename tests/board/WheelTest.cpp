@@ -190,3 +190,30 @@ TEST_F(WheelTest, ShuffleAnimatesForAThirdOfASecondIgnoringInputAndAlwaysMovesTw
     EXPECT_EQ(Local(2), held);
     wheel.PointerUp();
 }
+
+TEST_F(WheelTest, ALevelSetUpDuringAShuffleOrASwipeStillPlacesEveryLetter) {
+    TestLevel five(ListLevelJson("ABCDE", {"AB"}));
+    TestLevel three(ListLevelJson("XYZ", {"XY"}));
+    const auto expectOnTheCircle = [&](std::size_t count) {
+        ASSERT_EQ(wheel.LetterUIs().size(), count);
+        for (std::size_t i = 0; i < count; ++i) {
+            EXPECT_NEAR(Local(i).Length(), 200.0f, 0.01f) << "letter " << i;
+            for (std::size_t k = 0; k < i; ++k) EXPECT_GT(Vec2::Distance(Local(i), Local(k)), 100.0f);
+        }
+    };
+    Setup(five);
+    wheel.Scramble(true);
+    s.Step(0.1);
+    // The pooled letters were mid-flight: the new level's letters still land on its own circle.
+    Setup(three);
+    expectOnTheCircle(3);
+    EXPECT_FALSE(wheel.IsAnimatingLetters()) << "the old shuffle ends with the old letters";
+    s.Run(0.5);
+    expectOnTheCircle(3);
+
+    // A finger held on the wheel (another touch starts the level) does not stack the letters.
+    wheel.PointerDown(Screen(Local(0)));
+    Setup(five);
+    wheel.PointerUp();
+    expectOnTheCircle(5);
+}
