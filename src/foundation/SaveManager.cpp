@@ -143,6 +143,10 @@ void SaveManager::Save() {
     engine::File::WriteAllText(path, text);
     if (!lastGoodText) lastGoodText.emplace();
     std::swap(*lastGoodText, text);
+
+    std::vector<std::function<void()>> actions;
+    actions.swap(afterNextSave);
+    for (auto& action : actions) action();
 }
 
 }  // namespace Tallowcraft

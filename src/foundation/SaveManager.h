@@ -7,6 +7,7 @@
 // moved aside as "save.json.corrupt", and the previous good file ("save.json.bak", refreshed at
 // every save) is used instead when it parses; otherwise the game starts new.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,8 @@ public:
     // Writes every registered object's record. Throws (and writes nothing) when two objects share
     // a key or a record holds a none value; a failed write leaves the previous file intact.
     void Save();
+    // Runs action once, right after the next Save() has written the file (not when it fails).
+    void AfterNextSave(std::function<void()> action) { afterNextSave.push_back(std::move(action)); }
 
     // Persistent data folder + "/save.json".
     static std::string SaveFilePath();
@@ -56,6 +59,7 @@ private:
     // us); it becomes the backup at the next save.
     std::optional<std::string> lastGoodText;
     std::string saveBuffer;
+    std::vector<std::function<void()>> afterNextSave;
 };
 
 }  // namespace Tallowcraft

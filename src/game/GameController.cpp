@@ -862,7 +862,13 @@ bool GameController::LoadSave() {
         }
         if (doc) {
             ParseSaveData(doc->Root());
-            engine::File::Delete(legacyPath);
+            // Nothing saves on close, so the file is deleted only once the shared file holds its
+            // state; a run that never saves finds it again at the next start.
+            if (Tallowcraft::SaveManager* manager = Tallowcraft::SaveManager::Instance()) {
+                manager->AfterNextSave([legacyPath] { engine::File::Delete(legacyPath); });
+            } else {
+                engine::File::Delete(legacyPath);
+            }
             return true;
         }
         // A broken legacy file must not stop every start-up: it is kept aside for inspection and

@@ -182,9 +182,16 @@ TEST_F(SaveManagerTest, FailedWriteKeepsThePreviousFile) {
     FailingRename failing;
     engine::File::SetFileSystemOps(&failing);
     r.value = 2;
+    int afterSave = 0;
+    manager->AfterNextSave([&afterSave] { ++afterSave; });
     EXPECT_THROW(manager->Save(), engine::IoError);
     engine::File::SetFileSystemOps(nullptr);
     EXPECT_EQ(Read("save.json"), R"({"r":{"value":1,"items":[]}})");
+    // A waiting action runs after the first save that writes, and only once.
+    EXPECT_EQ(afterSave, 0);
+    manager->Save();
+    manager->Save();
+    EXPECT_EQ(afterSave, 1);
 }
 
 TEST_F(SaveManagerTest, LogsThePathOnItsFirstFrame) {

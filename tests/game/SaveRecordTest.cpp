@@ -76,8 +76,13 @@ TEST_F(SaveRecordTest, LegacyFileIsTakenOverOnceAndDeleted) {
     EXPECT_EQ(w.gc->Coins(), 321);
     EXPECT_EQ(w.gc->GamePoints(), 9);
     EXPECT_EQ(w.gc->LastCompletedLevelNumber(), 1);
-    EXPECT_FALSE(std::filesystem::exists(w.DataFile("game.json")));
+    // A run that ends without saving must not lose it: the file goes only once the shared file
+    // holds its state.
+    w.Start();
+    EXPECT_EQ(w.gc->Coins(), 321);
+    EXPECT_TRUE(std::filesystem::exists(w.DataFile("game.json")));
     w.gc->GiveCoins(1, false);  // the next save carries it into the shared file
+    EXPECT_FALSE(std::filesystem::exists(w.DataFile("game.json")));
     w.Start();
     EXPECT_EQ(w.gc->Coins(), 322);
 }
