@@ -105,9 +105,10 @@ void GameController::OnCreate() {
         coins = coinsToStart;
         numLevelsTillAdShows = 18;
         engine::Log::Info("Music pref get");
-        // Absent values read 0, so a fresh install turns both on.
-        engine::Preferences::SetInt("music_enabled", 1 - engine::Preferences::GetInt("music_enabled", 0));
-        engine::Preferences::SetInt("sound_enabled", 1 - engine::Preferences::GetInt("sound_enabled", 0));
+        // A new game starts with sound and music on. Flipping the stored values instead would turn
+        // them off again at the next launch when nothing was saved in between (still a new game).
+        engine::Preferences::SetInt("music_enabled", 1);
+        engine::Preferences::SetInt("sound_enabled", 1);
     }
 
     Require(CoinController::Instance(), "coin controller").SetCoinsText(coins);

@@ -52,6 +52,19 @@ TEST(SceneStart, FreshInstall) {
     EXPECT_EQ(gc.CurrentActiveLevel()->levelData->Id(), "ice-1");
 }
 
+// Until something saves, every launch is a new game again; that must not switch sound and music
+// off on the second launch.
+TEST(SceneStart, NewGameAgainBeforeAnySaveKeepsSoundAndMusicOn) {
+    GameWorld w;
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE(launch);
+        w.Start();
+        EXPECT_TRUE(w.log->Sink().Contains("Music pref get"));
+        EXPECT_EQ(engine::Preferences::GetInt("music_enabled", -1), 1);
+        EXPECT_EQ(engine::Preferences::GetInt("sound_enabled", -1), 1);
+    }
+}
+
 TEST(SceneStart, SecondLaunchKeepsPreferencesAndSkipsTheMiniGame) {
     GameWorld w;
     w.configure = [](GameController& gc) { ApplyGameControllerSceneValues(gc, LEXI_GAME_FIXTURES_DIR); };
