@@ -897,7 +897,15 @@ void GameController::ParseSaveData(const JsonNode& json) {
     for (const JsonNode& element : json["levels"].AsArray()) {
         std::string id = element["id"].AsString();
         JsonNode data = element["data"];
-        auto record = std::make_shared<LevelSaveData>(data);
+        std::shared_ptr<LevelSaveData> record;
+        try {
+            record = std::make_shared<LevelSaveData>(data);
+        } catch (const std::exception& e) {
+            // One damaged record costs that level's progress, not every start-up from now on.
+            engine::Log::Error("[GameController] The saved progress of level " + id + " cannot be read (" + e.what() +
+                               "); the level starts afresh");
+            continue;
+        }
         if (version != SaveVersion) {
             if (data["completed"].AsBool()) completed.insert(id);
             if (!record->HasChanged()) continue;

@@ -118,6 +118,23 @@ TEST_F(SaveRecordTest, RepeatedLevelIdKeepsTheLastEntry) {
     EXPECT_EQ(w.gc->GetLevelSaveData("a")->foundWords, (std::vector<std::string>{"EAT"}));
 }
 
+TEST_F(SaveRecordTest, ADamagedLevelRecordCostsOnlyThatLevelsProgress) {
+    // Valid JSON, but a repeated hint key in one record and a grid row that is not a list in another.
+    WriteSave(R"({"game":{"version":2,"coins":321,"last_completed_level_number":1,"levels":[)"
+              R"({"id":"a","data":{"found_words":["TEA"],"hint_indices":{"TEA":[0],"TEA":[1]}}},)"
+              R"({"id":"g","data":{"found_words":[],"character_grid":[5]}},)"
+              R"({"id":"b","data":{"found_words":["ATE"]}}]}})");
+    w.Start();
+    ASSERT_NE(w.gc, nullptr);
+    EXPECT_EQ(w.gc->Coins(), 321);
+    EXPECT_EQ(w.gc->LastCompletedLevelNumber(), 1);
+    EXPECT_EQ(w.gc->GetLevelSaveData("g"), nullptr);
+    ASSERT_NE(w.gc->GetLevelSaveData("b"), nullptr);
+    EXPECT_EQ(w.gc->GetLevelSaveData("b")->foundWords, (std::vector<std::string>{"ATE"}));
+    EXPECT_TRUE(w.log->Sink().ContainsSubstring("[GameController] The saved progress of level g cannot be read"));
+    EXPECT_FALSE(w.log->Sink().Contains("Music pref get"));  // not a new game
+}
+
 TEST(LoadExtraWordsWorker, LinesAreTrimmedAndLowerCased) {
     LoadExtraWordsWorker worker;
     worker.wordFileContents = "Apple\r\n  pear \t\nBANANA\n\nki\rwi";
