@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
 #include "game/GameController.h"
 #include "ui/CoinController.h"
@@ -15,6 +16,17 @@ namespace {
 std::string Upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
+}
+
+constexpr int kMinCaptionFontSize = 20;
+
+// Long pack and category names shrink to stay on one line inside the caption, clear of the coins.
+void FitOnOneLine(engine::TextLabel& label, int fullSize) {
+    const engine::LayoutRect* rect = engine::LayoutRect::Of(label.Object());
+    if (!rect) return;
+    int size = fullSize;
+    label.SetFontSize(size);
+    while (size > kMinCaptionFontSize && label.PreferredWidth() > rect->Width()) label.SetFontSize(--size);
 }
 }  // namespace
 
@@ -43,6 +55,7 @@ void GameHud::OnUpdate() {
     if (levelCaptionShadow) levelCaptionShadow->SetText(caption);
     if (packCaption && level->packInfo && level->categoryInfo) {
         packCaption->SetText(Upper(level->packInfo->packName) + "  \u2022  " + level->categoryInfo->displayName);
+        FitOnOneLine(*packCaption, packCaptionFontSize);
     }
     if (hintPrice) hintPrice->SetText(std::to_string(game->CoinCostPerHint()));
     if (multiHintPrice) multiHintPrice->SetText(std::to_string(game->CoinCostPerMultiHint()));

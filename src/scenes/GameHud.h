@@ -23,6 +23,7 @@ public:
     // The caption's drop shadow, a second label with the same text.
     engine::Ref<engine::TextLabel> levelCaptionShadow;
     engine::Ref<engine::TextLabel> packCaption;
+    int packCaptionFontSize = 32;  // shrinks for long names
     engine::Ref<engine::TextLabel> coinsText;
     engine::Ref<engine::TextLabel> hintPrice;
     engine::Ref<engine::TextLabel> multiHintPrice;

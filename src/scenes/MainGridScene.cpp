@@ -272,7 +272,8 @@ TopBar BuildTopBar(Scene& scene, SceneObject* root) {
     SceneObject* levelObj = Ui(scene, "Level", caption, {560, 80}, {0, 22});
     t.level = ShadowedLabel(scene, levelObj, "Text", "LEVEL 1", 64, Color::White());
     t.levelShadow = levelObj->FindChild("TextShadow")->GetComponent<TextLabel>();
-    SceneObject* packObj = Ui(scene, "Pack", caption, {560, 50}, {0, -40});
+    // Narrower than the caption so a long name stays clear of the coin counter.
+    SceneObject* packObj = Ui(scene, "Pack", caption, {520, 50}, {0, -40});
     t.pack = Label(packObj, "", 32, Color{1, 1, 1, 0.72f});
 
     SceneObject* pill = Ui(scene, "CoinCounter", bar, {240, 92}, {-150, -10}, {1, 0.5f});

@@ -157,6 +157,19 @@ TEST_F(MainGridTest, OpensTheRequestedLevelWithItsCaptionAndCoins) {
     EXPECT_EQ(run.Text("HintButton"), "\u2726");
 }
 
+TEST_F(MainGridTest, ALongPackAndCategoryNameShrinksToStayClearOfTheCoins) {
+    GameRun run(dataDir, 960);  // San Francisco, Fisherman's Wharf
+    auto* caption = run.Find("Pack").GetComponentInChildren<engine::TextLabel>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->Text(), "SAN FRANCISCO  \u2022  Fisherman's Wharf");
+    EXPECT_LT(caption->FontSize(), 32);
+    EXPECT_LE(caption->PreferredWidth(), LayoutRect::Of(caption->Object())->Width());
+    Vec2 pack[4], coins[4];
+    LayoutRect::Of(caption->Object())->GetWorldCorners(pack);
+    LayoutRect::Of(run.Find("CoinCounter"))->GetWorldCorners(coins);
+    EXPECT_LT(pack[2].x, coins[0].x);
+}
+
 TEST_F(MainGridTest, ASwipeRevealsAWordAndTheButtonsReachTheController) {
     GameRun run(dataDir, 100);  // BAN BURN URBAN BAR RUB on a 5 x 5 grid
     ActiveLevel& level = *run.Game().CurrentActiveLevel();
