@@ -185,10 +185,6 @@ void Engine::SetPaused(bool paused) {
     }
 }
 
-bool Engine::HasPendingWork() const {
-    return routines_.Count() > 0 || calls_.Count() > 0 || !dispatch_.Empty() || !loader_.pending_.empty();
-}
-
 double Engine::SecondsUntilNextWork() const {
     if (!dispatch_.Empty() || !loader_.pending_.empty()) return 0.0;
     double s = routines_.SecondsUntilWake(time_.gameTime, time_.realtime, time_.timeScale);

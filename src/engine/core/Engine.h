@@ -99,8 +99,6 @@ public:
     const FrameTime& TimeState() const { return time_; }
     Clock& GetClock() { return clock_; }
     bool InFrame() const { return inFrame_; }
-    // Routines, scheduled calls or posted work waiting: the idle loop must keep stepping.
-    bool HasPendingWork() const;
     // Seconds until routines, scheduled calls or posted work need a frame (0: at once;
     // infinity: nothing is waiting). Input and animation are the caller's to add.
     double SecondsUntilNextWork() const;

@@ -97,53 +97,44 @@ SceneObject* Scene::Copy(const SceneObject& source, SceneObject* parent, bool ke
     std::vector<Component*> copies;
     Affine2D sourceWorld = source.WorldMatrix();
 
-    engine_->SuppressHooks(true);
+    // No hooks run while the copy is half built; they run once, for the finished subtree.
     struct Suppress {
         Engine* e;
-        ~Suppress() {
-            if (e) e->SuppressHooks(false);
-        }
-    } guard{engine_};
-
-    // Build the copy detached (as a root of this scene), then move it under the parent.
-    auto cloneTree = [&](auto& self, const SceneObject& src, SceneObject* dstParent) -> SceneObject* {
-        SceneObject* dst = CreateObject(src.Name(), dstParent);
-        dst->activeSelf_ = src.activeSelf_;
-        dst->localPosition = src.localPosition;
-        dst->localRotation = src.localRotation;
-        dst->localScale = src.localScale;
-        map[src.token_.get()] = {nullptr, dst, dst->token_};
-        for (auto& c : src.components_) {
-            if (c->destroyed_) continue;
-            std::unique_ptr<Component> copy = c->cloner_(*c);
-            Component* raw = copy.get();
-            dst->AttachComponent(std::move(copy), c->cloner_);
-            map[c->token_.get()] = {raw, nullptr, raw->token_};
-            copies.push_back(raw);
-        }
-        for (auto& ch : src.children_) {
-            if (!ch->destroyed_) self(self, *ch, dst);
-        }
-        return dst;
+        explicit Suppress(Engine* engine) : e(engine) { e->SuppressHooks(true); }
+        ~Suppress() { e->SuppressHooks(false); }
     };
-    SceneObject* root = cloneTree(cloneTree, source, nullptr);
+    SceneObject* root = nullptr;
+    {
+        Suppress guard(engine_);
+        // Build the copy detached (as a root of this scene), then move it under the parent.
+        auto cloneTree = [&](auto& self, const SceneObject& src, SceneObject* dstParent) -> SceneObject* {
+            SceneObject* dst = CreateObject(src.Name(), dstParent);
+            dst->activeSelf_ = src.activeSelf_;
+            dst->localPosition = src.localPosition;
+            dst->localRotation = src.localRotation;
+            dst->localScale = src.localScale;
+            map[src.token_.get()] = {nullptr, dst, dst->token_};
+            for (auto& c : src.components_) {
+                if (c->destroyed_) continue;
+                std::unique_ptr<Component> copy = c->cloner_(*c);
+                Component* raw = copy.get();
+                dst->AttachComponent(std::move(copy), c->cloner_);
+                map[c->token_.get()] = {raw, nullptr, raw->token_};
+                copies.push_back(raw);
+            }
+            for (auto& ch : src.children_) {
+                if (!ch->destroyed_) self(self, *ch, dst);
+            }
+            return dst;
+        };
+        root = cloneTree(cloneTree, source, nullptr);
 
-    RemapVisitor remap(map);
-    for (Component* c : copies) c->VisitRefs(remap);
+        RemapVisitor remap(map);
+        for (Component* c : copies) c->VisitRefs(remap);
 
-    if (parent) root->SetParent(parent, false);
-    if (keepWorldPlacement) {
-        Affine2D parentWorld = parent ? parent->WorldMatrix() : Affine2D::Identity();
-        Affine2D local = parentWorld.Inverse() * sourceWorld;
-        root->localPosition.x = local.tx;
-        root->localPosition.y = local.ty;
-        root->localRotation = local.RotationDeg();
-        Vec2 s = local.ScaleXY();
-        root->localScale.x = s.x;
-        root->localScale.y = s.y;
+        if (parent) root->SetParent(parent, false);
+        if (keepWorldPlacement) root->SetWorldMatrix(sourceWorld);
     }
-    guard.e->SuppressHooks(false);
-    guard.e = nullptr;
     root->RefreshEnabledState();
     return root;
 }

@@ -111,16 +111,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
     } else {
         scene_->AddRoot(std::move(self));
     }
-    if (keepWorldPlacement) {
-        Affine2D parentWorld = parent ? parent->WorldMatrix() : Affine2D::Identity();
-        Affine2D local = parentWorld.Inverse() * world;
-        localPosition.x = local.tx;
-        localPosition.y = local.ty;
-        localRotation = local.RotationDeg();
-        Vec2 s = local.ScaleXY();
-        localScale.x = s.x;
-        localScale.y = s.y;
-    }
+    if (keepWorldPlacement) SetWorldMatrix(world);
     RefreshEnabledState();
 }
 
@@ -154,6 +145,17 @@ Affine2D SceneObject::WorldMatrix() const {
     Affine2D m = LocalMatrix();
     for (const SceneObject* o = parent_; o; o = o->parent_) m = o->LocalMatrix() * m;
     return m;
+}
+
+void SceneObject::SetWorldMatrix(const Affine2D& world) {
+    Affine2D parentWorld = parent_ ? parent_->WorldMatrix() : Affine2D::Identity();
+    Affine2D local = parentWorld.Inverse() * world;
+    localPosition.x = local.tx;
+    localPosition.y = local.ty;
+    localRotation = local.RotationDeg();
+    Vec2 s = local.ScaleXY();
+    localScale.x = s.x;
+    localScale.y = s.y;
 }
 
 void SceneObject::SetWorldPosition(Vec2 p) {

@@ -52,6 +52,8 @@ public:
     Affine2D WorldMatrix() const;
     Vec2 WorldPosition() const { return WorldMatrix().Translation(); }
     void SetWorldPosition(Vec2 p);
+    // Sets the local transform so the world placement becomes `world` (no skew).
+    void SetWorldMatrix(const Affine2D& world);
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
