@@ -8,9 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
-#include <strings.h>
 
-#include "app/SpellCommand.h"
 #include "app/UiBridge.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
@@ -59,6 +57,7 @@ AppDriver::AppDriver(AppOptions options) : options_(std::move(options)) {}
 
 AppDriver::~AppDriver() {
     if (engine_ && renderHook_) engine_->RemovePhaseHook(renderHook_);
+    if (engine_ && audioHook_) engine_->RemovePhaseHook(audioHook_);
     UiBridge::Uninstall();
     engine_.reset();
     output_.reset();
@@ -69,7 +68,7 @@ AppDriver::~AppDriver() {
 bool AppDriver::Start() {
     AppOptions::SetCurrent(options_);
     // The game's own command, known before the script is read and checked.
-    RegisterSpellCommand(ScriptCommands::Instance());
+    RegisterScriptCommands();
     if (!options_.scriptPath.empty()) {
         try {
             script_ = Script::Load(options_.scriptPath);
@@ -142,6 +141,7 @@ bool AppDriver::Start() {
             lastFrameChanged_ = false;
         }
     });
+    audioHook_ = engine_->AddPhaseHook(engine::FramePhase::Audio, [] { engine::AudioMixer::Current().Update(); });
     RegisterScenes(engine_->Loader());
     std::string start = options_.startScene.empty() ? StartSceneName() : options_.startScene;
     if (!engine_->Loader().Has(start)) {
@@ -189,7 +189,6 @@ void AppDriver::Frame() {
     }
     if (manualClock_) manualClock_->Advance(kFixedStep);
     engine_->Step();
-    engine::AudioMixer::Current().Update();
     hadInput_ = false;
 }
 
@@ -232,7 +231,6 @@ void AppDriver::RunInteractive() {
         bool input = hadInput_;
         if (manualClock_) manualClock_->Advance(kFixedStep);
         engine_->Step();
-        engine::AudioMixer::Current().Update();
         hadInput_ = false;
         inputLastFrame_ = input;
     }
@@ -241,7 +239,7 @@ void AppDriver::RunInteractive() {
 bool AppDriver::Idle() const {
     if (needsRedraw_ || hadInput_ || inputLastFrame_ || lastFrameChanged_) return false;
     if (engine_->SecondsUntilNextWork() <= 0.0) return false;
-    return !UiBridge::Animating(*engine_);
+    return !Animating(*engine_);
 }
 
 bool AppDriver::PumpEvents(int timeoutMs) {
@@ -306,7 +304,7 @@ bool AppDriver::PumpEvents(int timeoutMs) {
                 break;
             }
             case SDL_KEYDOWN:
-                if (!ev.key.repeat) HandleKey(ev.key.keysym.sym);
+                if (!ev.key.repeat) HandleKey(engine::KeyFromCode(ev.key.keysym.sym));
                 any = true;
                 break;
             default:
@@ -317,10 +315,10 @@ bool AppDriver::PumpEvents(int timeoutMs) {
     return any;
 }
 
-void AppDriver::HandleKey(int sdlKey) {
-    if (sdlKey == SDLK_ESCAPE || sdlKey == SDLK_AC_BACK) {
+void AppDriver::HandleKey(engine::Key key) {
+    if (key == engine::Key::Escape || key == engine::Key::Back) {
         UiBridge::BackKey();
-    } else if (sdlKey == SDLK_F11 && !headless_) {
+    } else if (key == engine::Key::F11 && !headless_) {
         static_cast<engine::WindowOutput*>(output_.get())->ToggleFullscreen();
         needsRedraw_ = true;
     }
@@ -387,9 +385,9 @@ void AppDriver::PointerUp(engine::Vec2 position) {
 }
 
 void AppDriver::Key(const std::string& name) {
-    SDL_Keycode key = strcasecmp(name.c_str(), "back") == 0 ? SDLK_ESCAPE : SDL_GetKeyFromName(name.c_str());
-    if (key == SDLK_UNKNOWN) throw std::runtime_error("unknown key '" + name + "'");
-    HandleKey(key);
+    const std::optional<engine::Key> key = engine::KeyFromName(name);
+    if (!key) throw std::runtime_error("unknown key '" + name + "'");
+    HandleKey(*key);
     hadInput_ = true;
     Frame();
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderOutput.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Keys.h"
 #include "scenes/AppOptions.h"
 #include "scenes/Script.h"
 #include "scenes/ScriptHost.h"
@@ -59,7 +60,7 @@ private:
     // Handles pending window events; waits up to `timeoutMs` for the first one (0: no wait).
     // Returns true when any event arrived.
     bool PumpEvents(int timeoutMs);
-    void HandleKey(int sdlKey);
+    void HandleKey(engine::Key key);
     void UpdateScreenSize();
     void Draw(bool present);
     bool Idle() const;
@@ -83,6 +84,7 @@ private:
     std::uint64_t nextTick_ = 0;
     bool quit_ = false;
     int renderHook_ = 0;
+    int audioHook_ = 0;
     std::optional<Script> script_;
 };
 

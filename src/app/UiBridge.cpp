@@ -2,12 +2,9 @@
 
 #include <memory>
 
-#include "engine/anim/Animator.h"
-#include "engine/anim/ParticleEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/InputRouter.h"
 #include "engine/ui/UISystem.h"
-#include "ui/UIAnimation.h"
 
 namespace Lexiweave::UiBridge {
 
@@ -40,20 +37,6 @@ void PointerUp(engine::Vec2 pixels) { Queue(engine::PointerEventType::Up, pixels
 void BackKey() {
     engine::InputRouter::Instance().QueueKey({engine::Key::Escape, true});
     engine::InputRouter::Instance().QueueKey({engine::Key::Escape, false});
-}
-
-bool Animating(engine::Engine& engine) {
-    for (auto* p : engine.FindAll<engine::ParticleEffect>(false)) {
-        if (p->IsActiveAndEnabled() && p->IsPlaying()) return true;
-    }
-    for (auto* a : engine.FindAll<engine::Animator>(false)) {
-        if (a->IsActiveAndEnabled() && a->IsPlaying()) return true;
-    }
-    // Property animations run in their own updates, also while a start delay keeps them still.
-    for (auto* a : engine.FindAll<Tallowcraft::UIAnimation>(false)) {
-        if (a->IsActiveAndEnabled() && a->IsPlaying()) return true;
-    }
-    return false;
 }
 
 }  // namespace Lexiweave::UiBridge

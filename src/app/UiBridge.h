@@ -1,6 +1,6 @@
 #pragma once
-// The few points where the app's driver meets the UI layer: collecting what to draw, feeding it
-// pointer and key input, and asking whether anything on screen is moving.
+// The few points where the app's driver meets the engine's UI layer: collecting what to draw and
+// feeding it pointer and key input.
 
 #include "engine/core/Math.h"
 #include "engine/ui/DrawList.h"
@@ -23,7 +23,5 @@ void PointerMove(engine::Vec2 pixels);
 void PointerUp(engine::Vec2 pixels);
 // The device back key (Escape).
 void BackKey();
-// True while an animation or particle effect is playing, so the idle loop keeps stepping.
-bool Animating(engine::Engine& engine);
 
 }  // namespace Lexiweave::UiBridge

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "audio/SoundManagerTav.h"
-#include "board/LetterWheelMath.h"
+#include "board/internal/LetterWheelMath.h"
 #include "board/UILine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Camera.h"
@@ -12,7 +12,6 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
 #include "foundation/Utilities.h"
-#include "game/GameController.h"
 #include "services/AnalyticsLogEvent.h"
 #include "ui/UIAnimation.h"
 
@@ -23,7 +22,7 @@ using engine::SceneObject;
 using engine::Vec2;
 
 void LetterWheel::VisitRefs(engine::RefVisitor& v) {
-    v(uiLine)(letterTemplate)(alreadyFound)(screenspaceCamera);
+    v(host)(uiLine)(letterTemplate)(alreadyFound)(screenspaceCamera);
     for (auto& l : letterUIs) v(l);
     for (auto& l : selectedLetterUIs) v(l);
 }
@@ -109,7 +108,7 @@ std::vector<Vec2> LetterWheel::PickRandomPositionsForLetters() const {
 void LetterWheel::Scramble() {
     if (AnalyticsLogEvent* analytics = AnalyticsLogEvent::Instance()) {
         std::string detail;
-        if (GameController* game = GameController::Instance()) {
+        if (BoardHost* game = host.Get()) {
             if (ActiveLevel* level = game->CurrentActiveLevel()) {
                 detail = (level->packInfo ? level->packInfo->packName : std::string()) + "/level" +
                          std::to_string(level->levelData->GameLevelNumber) + "/shuffle_clicked";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardHost.h"
 #include "board/LetterUI.h"
 #include "content/ActiveLevel.h"
 #include "engine/core/Math.h"
@@ -15,7 +16,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/PointerEvents.h"
 #include "foundation/CallbackList.h"
-#include "foundation/ObjectPool.h"
+#include "foundation/PuzzleObjectPool.h"
 #include "ui/UIComponentBase.h"
 
 namespace engine {
@@ -42,6 +43,8 @@ public:
         float wheelSize = 0.0f;
     };
 
+    // The game this wheel answers to; the game controller sets it when it initialises the wheel.
+    engine::Ref<BoardHost> host;
     // The selection line, drawn in the wheel's local coordinates.
     engine::Ref<UILine> uiLine;
     // The letter the pool copies (carries a LetterUI).

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "board/CubicSpline.h"
-#include "board/UILineMesh.h"
+#include "board/internal/CubicSpline.h"
+#include "board/internal/UILineMesh.h"
 
 namespace {
 

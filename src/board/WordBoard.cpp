@@ -4,7 +4,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
-#include "game/GameController.h"
 #include "ui/CoinController.h"
 #include "ui/UIAnimation.h"
 
@@ -117,7 +116,7 @@ void WordBoard::SetupAndPlay(UIAnimation& anim, float startDelay) {
 }
 
 void WordBoard::AwardCoins(const std::vector<LayoutRect*>& coinsToAward) {
-    GameController* game = GameController::Instance();
+    BoardHost* game = host.Get();
     if (!game) return;
     const int before = game->Coins();
     game->GiveCoins(static_cast<int>(coinsToAward.size()), true);

@@ -6,10 +6,12 @@
 
 #include <vector>
 
+#include "board/BoardHost.h"
 #include "board/WordBoardCell.h"
 #include "content/ActiveLevel.h"
 #include "content/WordData.h"
 #include "engine/anim/Easing.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "foundation/CallbackList.h"
 #include "ui/UIComponentBase.h"
@@ -35,6 +37,9 @@ public:
     float delayBetweenCells = 0.01f;
     // Easing of every reveal animation (a straight line until the scene sets one).
     engine::Curve animationCurve = engine::Curve::Linear();
+
+    // The game this board answers to; the game controller sets it when it initialises the board.
+    engine::Ref<BoardHost> host;
 
     // Tile clicks: (row, col) on the grid, (word index, letter index) on the list.
     CallbackList<void(int, int)> OnWordBoardCellClicked;

@@ -4,14 +4,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "board/BoardLayoutMath.h"
+#include "board/internal/BoardLayoutMath.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
-#include "game/GameController.h"
 
 namespace Lexiweave {
 
@@ -88,7 +87,7 @@ void WordBoardGrid::CreateWordGridCells(ActiveLevel& level) {
 }
 
 void WordBoardGrid::CreateWordGridCells(ActiveLevel& level, const WordData& wordData) {
-    const GameController* game = GameController::Instance();
+    const BoardHost* game = host.Get();
     const bool completed = game && game->IsLevelCompleted(*level.levelData);
     const engine::Color packColor = level.packInfo ? level.packInfo->color : engine::Color{};
     const bool darkTiles = level.categoryInfo && level.categoryInfo->darkTiles;

@@ -7,7 +7,7 @@
 
 #include "board/WordBoard.h"
 #include "engine/core/Ref.h"
-#include "foundation/ObjectPool.h"
+#include "foundation/PuzzleObjectPool.h"
 
 namespace Lexiweave {
 
@@ -29,7 +29,7 @@ public:
     // The tile at (row, col), or none where no word covers the position.
     WordBoardCell* CellAt(int row, int col) const;
 
-    void VisitRefs(engine::RefVisitor& v) override { v(cellTemplate); }
+    void VisitRefs(engine::RefVisitor& v) override { v(cellTemplate)(host); }
 
 protected:
     std::vector<WordBoardCell*> GetWordGridCells(const WordData& wordData) override;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "board/BoardLayoutMath.h"
+#include "board/internal/BoardLayoutMath.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayout.h"

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 namespace Tallowcraft {
 
 namespace {
@@ -33,6 +35,10 @@ Int TruncateToward0(double value) {
 }
 
 }  // namespace
+
+bool JsonNode::Exists() const { return node != nullptr && !node->is_null(); }
+bool JsonNode::IsObject() const { return node != nullptr && node->is_object(); }
+bool JsonNode::IsArray() const { return node != nullptr && node->is_array(); }
 
 bool JsonNode::HasKey(std::string_view key) const {
     return node != nullptr && node->is_object() && node->find(key) != node->end();
@@ -98,10 +104,13 @@ std::size_t JsonNode::Count() const {
     return node->size();
 }
 
+JsonDocument::JsonDocument() : root(std::make_unique<nlohmann::json>()) {}
+JsonDocument::~JsonDocument() = default;
+
 std::shared_ptr<JsonDocument> JsonDocument::Parse(std::string_view text) {
     auto doc = std::make_shared<JsonDocument>();
     try {
-        doc->root = nlohmann::json::parse(text.begin(), text.end());
+        *doc->root = nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
         throw JsonParseError(e.what());
     }

@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// Only the declarations of the JSON library: the whole of it stays in JsonReader.cpp, so the many
+// files that read game data do not compile it again.
+#include <nlohmann/json_fwd.hpp>
 
 namespace Tallowcraft {
 
@@ -27,9 +29,9 @@ public:
     explicit JsonNode(const nlohmann::json* node) : node(node) {}
 
     // True when the node exists and is not null.
-    bool Exists() const { return node != nullptr && !node->is_null(); }
-    bool IsObject() const { return node != nullptr && node->is_object(); }
-    bool IsArray() const { return node != nullptr && node->is_array(); }
+    bool Exists() const;
+    bool IsObject() const;
+    bool IsArray() const;
     bool HasKey(std::string_view key) const;
 
     JsonNode operator[](std::string_view key) const;
@@ -58,10 +60,13 @@ class JsonDocument {
 public:
     // Throws JsonParseError when the text is not valid JSON.
     static std::shared_ptr<JsonDocument> Parse(std::string_view text);
-    JsonNode Root() const { return JsonNode(&root); }
+    JsonNode Root() const { return JsonNode(root.get()); }
+
+    JsonDocument();
+    ~JsonDocument();
 
 private:
-    nlohmann::json root;
+    std::unique_ptr<nlohmann::json> root;
 };
 
 }  // namespace Tallowcraft

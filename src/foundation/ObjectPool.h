@@ -1,10 +1,8 @@
 #pragma once
-// Reuse pools of copies of one template object (list rows, tiles, wheel letters, coins).
-//
-// Lexiweave::ObjectPool counts a copy as free when it is inactive, whoever deactivated it.
-// Tallowcraft::ObjectPool tags each copy with a PoolObject that knows its pool and whether it is
-// free, and can hide a free copy either by deactivating it or by making it transparent and deaf
-// to input while it stays active.
+// The framework's reuse pool of copies of one template object (list rows, coins). It tags each
+// copy with a PoolObject that knows its pool and whether it is free, and can hide a free copy
+// either by deactivating it or by making it transparent and deaf to input while it stays active.
+// (The word puzzle's simpler pool is Lexiweave::ObjectPool in foundation/PuzzleObjectPool.h.)
 //
 // Pools are plain objects owned by the component that creates them. They hold weak handles: a
 // copy destroyed by someone else (a scene unload) is simply no longer handed out.
@@ -22,45 +20,6 @@ class GroupAlpha;
 namespace Tallowcraft {
 class PoolObject;
 }
-
-namespace Lexiweave {
-
-class ObjectPool {
-public:
-    // Makes initialSize copies of objectTemplate under parent, each deactivated.
-    ObjectPool(engine::SceneObject& objectTemplate, int initialSize, engine::SceneObject& parent);
-
-    // A new, empty, active object named name under containerParent (keeping its world position).
-    static engine::SceneObject* CreatePoolContainer(engine::SceneObject& containerParent, const std::string& name);
-
-    // The first inactive copy in creation order, or a new one; activated. With a parent the
-    // copy is then moved under it, keeping its local placement.
-    engine::SceneObject* GetObject();
-    engine::SceneObject* GetObject(engine::SceneObject& parent);
-    template <class M>
-    M* GetObject() {
-        return GetObject()->GetComponent<M>();
-    }
-    template <class M>
-    M* GetObject(engine::SceneObject& parent) {
-        return GetObject(parent)->GetComponent<M>();
-    }
-
-    // Deactivates the copy and parks it under the pool's parent.
-    void ReturnObjectToPool(engine::SceneObject& object);
-    void ReturnAllObjectsToPool();
-
-    const std::vector<engine::Ref<engine::SceneObject>>& InstantiatedObjects() const { return instantiatedObjects; }
-
-private:
-    engine::SceneObject* CreateObject();
-
-    engine::Ref<engine::SceneObject> objectTemplate;
-    std::vector<engine::Ref<engine::SceneObject>> instantiatedObjects;
-    engine::Ref<engine::SceneObject> parent;
-};
-
-}  // namespace Lexiweave
 
 namespace Tallowcraft {
 
@@ -80,7 +39,7 @@ public:
     ObjectPool(const ObjectPool&) = delete;
     ObjectPool& operator=(const ObjectPool&) = delete;
 
-    // Like the Lexiweave one, but the container is deactivated at once, so whatever is parked in
+    // Like the puzzle's pool, but the container is deactivated at once, so whatever is parked in
     // it stays hidden.
     static engine::SceneObject* CreatePoolContainer(engine::SceneObject& containerParent, const std::string& name);
 

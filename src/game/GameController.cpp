@@ -27,7 +27,6 @@
 #include "ui/ScreenManager.h"
 #include "ui/StateAnimator.h"
 #include "ui/TextField.h"
-#include "ui/UIController.h"
 
 namespace Lexiweave {
 
@@ -73,7 +72,7 @@ void WriteSaveFile() { Require(Tallowcraft::SaveManager::Instance(), "SaveManage
 GameController::~GameController() { StopWordLoader(); }
 
 void GameController::VisitRefs(engine::RefVisitor& v) {
-    v(wordBoardGrid)(wordBoardList)(letterWheel)(selectedLetters)(extraWords)(flairTextContainer);
+    v(wordBoardGrid)(wordBoardList)(letterWheel)(selectedLetters)(extraWords)(flairTextContainer)(menus);
     v(rewardAdButton)(loadingSpinner)(ClawMachine)(mainScreen)(scoreText);
 }
 
@@ -89,11 +88,13 @@ void GameController::OnCreate() {
 
     for (WordBoard* board : {static_cast<WordBoard*>(wordBoardGrid.Get()), static_cast<WordBoard*>(wordBoardList.Get())}) {
         if (board == nullptr) continue;
+        board->host = this;
         board->Initialize();
         board->OnWordBoardCellClicked.Add([this](int row, int col) { OnWordGridCellClicked(row, col); });
     }
 
     LetterWheel& wheel = Require(letterWheel, "letter wheel");
+    wheel.host = this;
     wheel.Initialize();
     wheel.OnWordSelected.Add([this](const std::string& word) { OnWordSelected(word); });
     wheel.OnSelectedLettersUpdated.Add([this](const std::string& letters) { OnSelectedLettersUpdated(letters); });
@@ -231,7 +232,7 @@ void GameController::StartLevel(std::shared_ptr<ActiveLevel> level) {
     }
     Require(extraWords, "extra-words widget").SetNumExtraWordsFound(active.levelSaveData->extraWords);
     Require(letterWheel, "letter wheel").Setup(active);
-    Require(UIController::Instance(), "UI controller").OnNewLevelStarted();
+    Require(menus, "UI controller").OnNewLevelStarted();
 }
 
 LevelData* GameController::GetLevelData(int packIndex, int categoryIndex, int levelIndex) {
@@ -329,7 +330,7 @@ void GameController::PlayNextLevel(const ActiveLevel& level) {
         StartLevel(*pack, *category, levelIndex);
     } else {
         Require(ScreenManager::Instance(), "screen manager").Home();
-        Require(UIController::Instance(), "UI controller").UpdateUI();
+        Require(menus, "UI controller").UpdateUI();
     }
 }
 
@@ -347,22 +348,16 @@ void GameController::OnLevelCompletePopupClosed(bool cancelled, const std::optio
 
 void GameController::ResetGame() {
     engine::Log::Info("Reset Game");
-    UIController& ui = Require(UIController::Instance(), "UI controller");
+    GameMenus& ui = Require(menus, "UI controller");
     gamePoints = 0;
-    if (ui.gamePointsText) ui.gamePointsText->SetText(std::to_string(gamePoints));
     lastCompletedLevelNumber = 0;
-    if (ui.playButtonText) ui.playButtonText->SetText("Play Level " + std::to_string(lastCompletedLevelNumber + 1));
-    ui.UpdatePackListItems();
-    ui.UpdateLevelListItems();
-    if (engine::SceneObject* button = ui.playButton.Get(); button != nullptr && !button->ActiveSelf()) {
-        button->SetActive(true);
-    }
+    ui.OnGameReset(gamePoints, lastCompletedLevelNumber);
     WriteSaveFile();
 }
 
 void GameController::GoToNewLevelCheat() {
     ++lastCompletedLevelNumber;
-    Require(UIController::Instance(), "UI controller").UpdateUI();
+    Require(menus, "UI controller").UpdateUI();
 }
 
 void GameController::SetEvent(const std::string& sceneName) { Analytics().SetEventScreenView(sceneName); }
@@ -646,13 +641,13 @@ void GameController::TogglePlayerSelectingHint() {
     }
     playerSelectingHint = true;
     LogHintEvent(*currentActiveLevel, "/target_hint_used");
-    Require(UIController::Instance(), "UI controller").UpdatePlayerSelectingHint();
+    Require(menus, "UI controller").UpdatePlayerSelectingHint();
 }
 
 void GameController::EndPlayerSelectingHint() {
     if (!playerSelectingHint) return;
     playerSelectingHint = false;
-    Require(UIController::Instance(), "UI controller").UpdatePlayerSelectingHint();
+    Require(menus, "UI controller").UpdatePlayerSelectingHint();
 }
 
 void GameController::OnWordGridCellClicked(int row, int col) {

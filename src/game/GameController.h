@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/BoardHost.h"
 #include "content/ActiveLevel.h"
 #include "content/LevelSaveData.h"
 #include "content/PackInfo.h"
@@ -24,6 +25,7 @@
 #include "foundation/JsonReader.h"
 #include "foundation/SingletonComponent.h"
 #include "foundation/TextAsset.h"
+#include "game/GameMenus.h"
 #include "game/LoadExtraWordsWorker.h"
 
 namespace Lexiweave {
@@ -36,7 +38,7 @@ class SelectedLetters;
 class ExtraWords;
 class TextField;
 
-class GameController : public SingletonComponent<GameController>, public ISaveable {
+class GameController : public SingletonComponent<GameController>, public ISaveable, public BoardHost {
 public:
     static constexpr int SaveVersion = 2;
     // The level-complete popup gets 11 values: [0] std::shared_ptr<ActiveLevel> (the completed
@@ -56,6 +58,8 @@ public:
     engine::Ref<SelectedLetters> selectedLetters;
     engine::Ref<ExtraWords> extraWords;
     engine::Ref<engine::SceneObject> flairTextContainer;
+    // The menus above the game (the menu controller).
+    engine::Ref<GameMenus> menus;
     std::string saveFileName = "save";
     TextAsset wordFile;
     int coinsToStart = 500;
@@ -80,9 +84,9 @@ public:
     int CoinCostPerHint() const { return coinCostPerHint; }
     int CoinCostPerTargetHint() const { return coinCostPerTargetHint; }
     int CoinCostPerMultiHint() const { return coinCostPerMultiHint; }
-    ActiveLevel* CurrentActiveLevel() const { return currentActiveLevel.get(); }
+    ActiveLevel* CurrentActiveLevel() const override { return currentActiveLevel.get(); }
     int GamePoints() const { return gamePoints; }
-    int Coins() const { return coins; }
+    int Coins() const override { return coins; }
     void SetCoins(int value) { coins = value; }
     int NumLevelsTillAdShows() const { return numLevelsTillAdShows; }
     bool PlayerSelectingHint() const { return playerSelectingHint; }
@@ -101,7 +105,7 @@ public:
     bool IsLevelLocked(const LevelData& levelData) const;
     bool IsCategoryLocked(const CategoryInfo& categoryInfo) const;
     bool IsPackLocked(const PackInfo& packInfo) const;
-    bool IsLevelCompleted(const LevelData& levelData) const;
+    bool IsLevelCompleted(const LevelData& levelData) const override;
     bool IsCategoryCompleted(const CategoryInfo& categoryInfo) const;
     bool IsPackCompleted(const PackInfo& packInfo) const;
     bool IsLastLevelInGameCompleted() const;
@@ -115,7 +119,7 @@ public:
     void ShowMultiHint();
     void TogglePlayerSelectingHint();
     void EndPlayerSelectingHint();
-    void GiveCoins(int coinsToGive, bool applyMultiplier);
+    void GiveCoins(int coinsToGive, bool applyMultiplier) override;
     void GiveGiftCoins(int coinsToGive);
 
     // --- The save record. ---

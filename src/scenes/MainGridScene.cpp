@@ -36,7 +36,7 @@
 #include "scenes/AppOptions.h"
 #include "scenes/DragSink.h"
 #include "scenes/FlairTextBridge.h"
-#include "scenes/GameControllerSetup.h"
+#include "game/GameControllerSetup.h"
 #include "scenes/GameHud.h"
 #include "scenes/GameScreenPopup.h"
 #include "scenes/GameScreenStarter.h"
@@ -49,7 +49,7 @@
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
 #include "ui/StateAnimator.h"
-#include "ui/UIController.h"
+#include "menus/UIController.h"
 
 namespace Lexiweave {
 
@@ -610,7 +610,6 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     for (RoundButton* b : {&hint, &multi, &target}) hud->accents.emplace_back(b->icon);
 
     auto* ui = scene.CreateObject("UIController", screen)->AddComponent<UIController>();
-    (void)ui;
 
     // The controller starts when its object is first active, so its values go in first.
     SceneObject* gcObject = scene.CreateObject("GameController");
@@ -623,6 +622,7 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     game->selectedLetters = bubble;
     game->extraWords = extra;
     game->flairTextContainer = flair;
+    game->menus = ui;
 
     Ref<GameController> gameRef(game);
     Ref<LetterWheel> wheelRef(wheel.wheel);

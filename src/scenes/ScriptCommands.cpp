@@ -1,12 +1,11 @@
 #include "scenes/ScriptCommands.h"
 
-#include <SDL_keyboard.h>
+#include "engine/ui/Keys.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <strings.h>
 
 namespace Lexiweave {
 
@@ -37,9 +36,7 @@ std::vector<engine::Vec2> Points(const ScriptArgs& args) {
     return pts;
 }
 
-bool KnownKey(const std::string& name) {
-    return strcasecmp(name.c_str(), "back") == 0 || SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
-}
+bool KnownKey(const std::string& name) { return engine::KeyFromName(name).has_value(); }
 
 // A drag moves in steps of at most this many window pixels, one frame each, so a handler that
 // samples the pointer (a letter wheel) sees the path and not only its corners.

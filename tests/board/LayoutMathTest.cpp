@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/BoardLayoutMath.h"
-#include "board/LetterWheelMath.h"
+#include "board/internal/BoardLayoutMath.h"
+#include "board/internal/LetterWheelMath.h"
 #include "engine/core/Random.h"
 
 using engine::Vec2;

@@ -4,8 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "board/CubicSpline.h"
-#include "board/TriDiagonalMatrixF.h"
+#include "board/internal/CubicSpline.h"
+#include "board/internal/TriDiagonalMatrixF.h"
 
 using Lexiweave::CubicSpline;
 using Lexiweave::TriDiagonalMatrixF;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "board/UILineMesh.h"
+#include "board/internal/UILineMesh.h"
 
 using engine::Color;
 using engine::Vec2;

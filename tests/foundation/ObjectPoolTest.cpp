@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/GroupAlpha.h"
 #include "foundation/ObjectPool.h"
+#include "foundation/PuzzleObjectPool.h"
 #include "foundation/PoolObject.h"
 
 using engine::SceneObject;

@@ -44,7 +44,7 @@
 #include "ui/ScreenManager.h"
 #include "ui/StateAnimator.h"
 #include "ui/TextField.h"
-#include "ui/UIController.h"
+#include "menus/UIController.h"
 
 namespace lexitest {
 
@@ -208,6 +208,7 @@ public:
         gc->selectedLetters = selected;
         gc->extraWords = extra;
         gc->flairTextContainer = flairObject;
+        gc->menus = ui;
         gc->scoreText = scoreText;
         gc->ClawMachine = claw;
         gc->mainScreen = mainScreen;

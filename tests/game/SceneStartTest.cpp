@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameWorld.h"
-#include "scenes/GameControllerSetup.h"
+#include "game/GameControllerSetup.h"
 
 using namespace lexitest;
 

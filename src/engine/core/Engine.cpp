@@ -121,48 +121,81 @@ void Engine::RunPhase(FramePhase phase) {
 void Engine::RegisterComponent(Component* c) { newcomers_.push_back(c); }
 
 void Engine::Step() {
+    // 0. Time advances; components created since the last frame join the update list.
+    BeginFrame();
+    const std::size_t n = components_.size();
+    // 1. Input: queued pointer and key events reach their handlers through the input router
+    //    (UISystem's Input hook, after it places the root canvases on the screen).
+    RunPhase(FramePhase::Input);
+    // 2. Start: OnStart of every enabled component that has not started.
+    StartNewComponents(n);
+    // 3. Update: OnUpdate of every started, enabled component.
+    UpdateComponents(n);
+    // 4. Routines waiting on game time, a condition or the next frame; due scheduled calls;
+    //    work posted to the main thread.
+    RunRoutinesCallsAndDispatch();
+    // 5. Late update: OnLateUpdate.
+    LateUpdateComponents(n);
+    // 6. Layout: dirty layout rectangles rebuilt (UISystem's Layout hook).
+    RunPhase(FramePhase::Layout);
+    // 7. Render: the app's renderer collects the draw list, rebuilding the meshes of graphics
+    //    marked dirty as it goes, and draws it (its Render hook; headless runs draw only when a
+    //    screenshot asks, so their frames build no meshes).
+    RunPhase(FramePhase::Render);
+    // 8. Audio: delayed sounds that are due start and finished ones are forgotten (the app's
+    //    Audio hook on the mixer).
+    RunPhase(FramePhase::Audio);
+    // 9. Routines waiting for the end of the frame.
+    routines_.Step(RoutineRunner::Phase::EndOfFrame);
+    // 10. Destroy: deferred destroys carried out; then a requested scene load.
+    EndFrame();
+}
+
+void Engine::BeginFrame() {
     time_.BeginFrame(clock_);
     inFrame_ = true;
-    // Components created since the last frame join now, in creation order.
-    if (!newcomers_.empty()) {
-        for (Component* c : newcomers_) {
-            if (!c->destroyed_) {
-                c->registered_ = true;
-                components_.push_back(c);
-            }
+    if (newcomers_.empty()) return;
+    for (Component* c : newcomers_) {
+        if (!c->destroyed_) {
+            c->registered_ = true;
+            components_.push_back(c);
         }
-        newcomers_.clear();
     }
-    const std::size_t n = components_.size();
+    newcomers_.clear();
+}
 
-    RunPhase(FramePhase::Input);
-
-    for (std::size_t i = 0; i < n; ++i) {
+void Engine::StartNewComponents(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
         if (c->destroyed_ || c->started_ || !c->notifiedEnabled_) continue;
         c->started_ = true;
         Guarded("OnStart", c->Name(), [c] { c->OnStart(); });
     }
-    for (std::size_t i = 0; i < n; ++i) {
+}
+
+void Engine::UpdateComponents(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
         if (c->destroyed_ || !c->started_ || !c->notifiedEnabled_) continue;
         Guarded("OnUpdate", c->Name(), [c] { c->OnUpdate(); });
     }
+}
 
+void Engine::RunRoutinesCallsAndDispatch() {
     routines_.Step(RoutineRunner::Phase::Update);
     calls_.Run(time_.gameTime);
     dispatch_.Drain();
+}
 
-    for (std::size_t i = 0; i < n; ++i) {
+void Engine::LateUpdateComponents(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
         if (c->destroyed_ || !c->started_ || !c->notifiedEnabled_) continue;
         Guarded("OnLateUpdate", c->Name(), [c] { c->OnLateUpdate(); });
     }
-    RunPhase(FramePhase::Layout);
-    RunPhase(FramePhase::Render);
+}
 
-    routines_.Step(RoutineRunner::Phase::EndOfFrame);
-
+void Engine::EndFrame() {
     FlushDestroys();
     inFrame_ = false;
     if (!loader_.pending_.empty()) loader_.LoadNow(loader_.pending_);

@@ -22,7 +22,8 @@ class Scene;
 class SceneObject;
 class Engine;
 
-enum class FramePhase { Input, Layout, Render };
+// The frame's phases that other parts of the engine and the app fill in (Engine::Step tells who).
+enum class FramePhase { Input, Layout, Render, Audio };
 
 // Work posted from any thread, run on the main thread during the frame.
 class MainThreadQueue {
@@ -68,19 +69,10 @@ public:
     Scene& ActiveScene() { return *active_; }
     Scene& PersistentScene() { return *persistent_; }
 
-    // One frame:
-    // 1. input events (pointer down, drag, up; keys) dispatched through the input router;
-    // 2. OnStart of components that have not started;
-    // 3. OnUpdate;
-    // 4. routines waiting on time, a condition or the next frame; due scheduled calls; the
-    //    main-thread dispatch queue;
-    // 5. OnLateUpdate; layout rebuild (dirty rects only); graphic mesh rebuild;
-    // 6. render (or nothing, headless without a screenshot);
-    // 7. routines waiting for the end of the frame;
-    // 8. deferred destroys flushed (and a requested scene load carried out).
-    // Every hook, handler, routine step and scheduled call runs inside a catch-all: an exception
-    // ends that operation only and is logged with the object's name. Components created during a
-    // frame take part from the next frame on.
+    // One frame, in a fixed order (the steps are written out in Step itself). Every hook, handler,
+    // routine step and scheduled call runs inside a catch-all: an exception ends that operation
+    // only and is logged with the object's name. Components created during a frame take part
+    // from the next frame on.
     void Step();
     // Advances a ManualClock by `seconds` and steps one frame (tests and headless runs).
     void StepFixed(double seconds);
@@ -124,6 +116,13 @@ public:
 
 private:
     friend class SceneLoader;
+    // The steps of a frame, in the order Step calls them.
+    void BeginFrame();
+    void StartNewComponents(std::size_t count);
+    void UpdateComponents(std::size_t count);
+    void RunRoutinesCallsAndDispatch();
+    void LateUpdateComponents(std::size_t count);
+    void EndFrame();
     void RunPhase(FramePhase phase);
     void UnloadActiveScene();
     void MarkDestroyed(SceneObject* object);

@@ -15,6 +15,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Keys.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIEvent.h"
 
@@ -22,8 +23,6 @@ namespace engine {
 
 class Graphic;
 class SceneObject;
-
-enum class Key { Escape, Back, Other };
 
 struct KeyEvent {
     Key key = Key::Escape;

@@ -1,8 +1,7 @@
 #pragma once
 // The menus' controller. This holds what the game controller calls: the play-button caption,
 // the selected pack and category, the rows of the pack and level lists built from the game
-// controller's state (caption, locked, completed) and the target-hint overlay switch. The menu
-// screens, pools and row widgets come with the menus issue.
+// controller's state (caption, locked, completed) and the target-hint overlay switch.
 
 #include <string>
 #include <vector>
@@ -11,11 +10,12 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "foundation/SingletonComponent.h"
+#include "game/GameMenus.h"
 #include "ui/TextField.h"
 
 namespace Lexiweave {
 
-class UIController : public SingletonComponent<UIController> {
+class UIController : public SingletonComponent<UIController>, public GameMenus {
 public:
     engine::Ref<TextField> gamePointsText;
     engine::Ref<TextField> playButtonText;
@@ -29,11 +29,12 @@ public:
         bool completed = false;
     };
 
-    void OnNewLevelStarted();
-    void UpdateUI();
+    void OnNewLevelStarted() override;
+    void UpdateUI() override;
     void UpdatePackListItems();
     void UpdateLevelListItems();
-    void UpdatePlayerSelectingHint();
+    void UpdatePlayerSelectingHint() override;
+    void OnGameReset(int gamePoints, int lastCompletedLevelNumber) override;
 
     const PackInfo* SelectedPack() const { return selectedPack; }
     const CategoryInfo* SelectedCategory() const { return selectedCategory; }

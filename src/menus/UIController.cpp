@@ -1,4 +1,4 @@
-#include "ui/UIController.h"
+#include "menus/UIController.h"
 
 #include "game/GameController.h"
 
@@ -44,6 +44,16 @@ void UIController::UpdateLevelListItems() {
     for (const LevelData& level : selectedCategory->LevelDatas()) {
         levelRows.push_back(
             {std::to_string(level.CategoryLevelNumber), game->IsLevelLocked(level), game->IsLevelCompleted(level)});
+    }
+}
+
+void UIController::OnGameReset(int gamePoints, int lastCompletedLevelNumber) {
+    if (gamePointsText) gamePointsText->SetText(std::to_string(gamePoints));
+    if (playButtonText) playButtonText->SetText("Play Level " + std::to_string(lastCompletedLevelNumber + 1));
+    UpdatePackListItems();
+    UpdateLevelListItems();
+    if (engine::SceneObject* button = playButton.Get(); button != nullptr && !button->ActiveSelf()) {
+        button->SetActive(true);
     }
 }
 

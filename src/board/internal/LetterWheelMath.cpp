@@ -1,4 +1,4 @@
-#include "board/LetterWheelMath.h"
+#include "board/internal/LetterWheelMath.h"
 
 #include <cmath>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "board/TriDiagonalMatrixF.h"
+#include "board/internal/TriDiagonalMatrixF.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/SpellCommand.h"
+#include "scenes/SpellCommand.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "board/UILineMesh.h"
+#include "board/internal/UILineMesh.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "board/CubicSpline.h"
+#include "board/internal/CubicSpline.h"
 
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
 
-#include "board/TriDiagonalMatrixF.h"
+#include "board/internal/TriDiagonalMatrixF.h"
 
 namespace Lexiweave {
 

@@ -1,4 +1,4 @@
-#include "scenes/GameControllerSetup.h"
+#include "game/GameControllerSetup.h"
 
 #include "content/ContentLoader.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "board/BoardLayoutMath.h"
+#include "board/internal/BoardLayoutMath.h"
 
 #include <algorithm>
 #include <cmath>
