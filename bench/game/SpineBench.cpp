@@ -8,8 +8,11 @@
 #include <sstream>
 #include <unordered_set>
 
-#include "../../tests/game/GameWorld.h"
+#include "audio/SoundManagerTav.h"
+#include "engine/io/File.h"
+#include "foundation/SaveManager.h"
 #include "game/LoadExtraWordsWorker.h"
+#include "kit/GameWorld.h"
 
 using namespace lexitest;
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Forward.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderOutput.h"
 #include "engine/ui/DrawList.h"
@@ -15,10 +16,6 @@
 #include "scenes/AppOptions.h"
 #include "scenes/Script.h"
 #include "scenes/ScriptHost.h"
-
-namespace engine {
-class Engine;
-}
 
 namespace Lexiweave {
 

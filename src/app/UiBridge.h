@@ -2,12 +2,9 @@
 // The few points where the app's driver meets the engine's UI layer: collecting what to draw and
 // feeding it pointer and key input.
 
+#include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/ui/DrawList.h"
-
-namespace engine {
-class Engine;
-}
 
 namespace Lexiweave::UiBridge {
 

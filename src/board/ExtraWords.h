@@ -5,11 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Forward.h"
 #include "ui/UIComponentBase.h"
-
-namespace engine {
-class TextLabel;
-}
 
 namespace Lexiweave {
 

@@ -2,12 +2,8 @@
 // One letter of the wheel: its character and the disc shown behind it while it is selected.
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "ui/UIComponentBase.h"
-
-namespace engine {
-class Image;
-class TextLabel;
-}  // namespace engine
 
 namespace Lexiweave {
 

@@ -14,15 +14,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Forward.h"
 #include "engine/ui/PointerEvents.h"
 #include "foundation/CallbackList.h"
 #include "foundation/PuzzleObjectPool.h"
 #include "ui/UIComponentBase.h"
-
-namespace engine {
-class Camera;
-class Image;
-}  // namespace engine
 
 namespace Lexiweave {
 

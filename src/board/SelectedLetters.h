@@ -9,12 +9,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Forward.h"
 #include "ui/UIComponentBase.h"
-
-namespace engine {
-class Image;
-class TextLabel;
-}  // namespace engine
 
 namespace Lexiweave {
 

@@ -13,12 +13,9 @@
 #include "engine/anim/Easing.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Forward.h"
 #include "foundation/CallbackList.h"
 #include "ui/UIComponentBase.h"
-
-namespace engine {
-class LayoutRect;
-}
 
 namespace Tallowcraft {
 class UIAnimation;

@@ -6,14 +6,9 @@
 #include "board/WordBoardCellState.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "engine/ui/PointerEvents.h"
 #include "ui/UIComponentBase.h"
-
-namespace engine {
-class SceneObject;
-class TextLabel;
-class Image;
-}  // namespace engine
 
 namespace Lexiweave {
 

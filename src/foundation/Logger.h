@@ -9,10 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class TextLabel;
-}
+#include "engine/ui/Forward.h"
 
 namespace Tallowcraft {
 

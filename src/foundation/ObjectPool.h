@@ -13,10 +13,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
-namespace engine {
-class GroupAlpha;
-}
-
 namespace Tallowcraft {
 class PoolObject;
 }

@@ -4,10 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class GroupAlpha;
-}
+#include "engine/ui/Forward.h"
 
 namespace Tallowcraft {
 

@@ -7,14 +7,8 @@
 #include <utility>
 
 #include "engine/core/Math.h"
+#include "engine/ui/Forward.h"
 #include "foundation/SaveValue.h"
-
-namespace engine {
-class Camera;
-class Canvas;
-class LayoutRect;
-class SceneObject;
-}  // namespace engine
 
 namespace Tallowcraft {
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "board/BoardHost.h"
+#include "board/Forward.h"
 #include "content/ActiveLevel.h"
 #include "content/LevelSaveData.h"
 #include "content/PackInfo.h"
@@ -30,12 +31,6 @@
 
 namespace Lexiweave {
 
-class WordBoard;
-class WordBoardGrid;
-class WordBoardList;
-class LetterWheel;
-class SelectedLetters;
-class ExtraWords;
 class TextField;
 
 class GameController : public SingletonComponent<GameController>, public ISaveable, public BoardHost {

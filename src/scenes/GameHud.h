@@ -9,11 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class Graphic;
-class TextLabel;
-}  // namespace engine
+#include "engine/ui/Forward.h"
 
 namespace Lexiweave {
 

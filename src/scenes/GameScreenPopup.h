@@ -7,11 +7,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Forward.h"
 #include "ui/Popup.h"
-
-namespace engine {
-class TextLabel;
-}
 
 namespace Lexiweave {
 

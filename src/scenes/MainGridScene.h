@@ -5,9 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace engine {
-class Scene;
-}
+#include "engine/core/Forward.h"
 
 namespace Lexiweave {
 

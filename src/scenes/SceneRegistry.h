@@ -4,10 +4,7 @@
 
 #include <string>
 
-namespace engine {
-class Engine;
-class SceneLoader;
-}
+#include "engine/core/Forward.h"
 
 namespace Lexiweave {
 

@@ -3,9 +3,7 @@
 // a layout, a clipped scroll list, a button with a sound and a particle burst), so the back end
 // can be seen and tested before the game's own screens exist. The back key (Escape) quits.
 
-namespace engine {
-class Scene;
-}
+#include "engine/core/Forward.h"
 
 namespace Lexiweave {
 

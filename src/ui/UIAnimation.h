@@ -15,14 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class SceneObject;
-class LayoutRect;
-class Graphic;
-class GroupAlpha;
-class TextLabel;
-}  // namespace engine
+#include "engine/ui/Forward.h"
 
 namespace Tallowcraft {
 

@@ -6,11 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-
-namespace engine {
-class LayoutRect;
-class GroupAlpha;
-}  // namespace engine
+#include "engine/ui/Forward.h"
 
 class UIComponentBase : public engine::Component {
 public:

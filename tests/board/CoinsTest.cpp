@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "../game/GameWorld.h"
+#include "board/WordBoardCell.h"
+#include "board/WordBoardCellState.h"
+#include "board/WordBoardGrid.h"
+#include "board/WordBoardList.h"
+#include "engine/ui/TextLabel.h"
+#include "kit/GameWorld.h"
+#include "ui/CoinController.h"
+#include "ui/UIAnimation.h"
 
 using namespace lexitest;
 using Tallowcraft::UIAnimation;

@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "GameWorld.h"
+#include "board/WordBoardCell.h"
+#include "board/WordBoardCellState.h"
+#include "board/WordBoardGrid.h"
+#include "board/WordBoardList.h"
+#include "engine/io/File.h"
+#include "kit/GameWorld.h"
+#include "menus/UIController.h"
+#include "ui/CoinController.h"
+#include "ui/Popup.h"
+#include "ui/PopupManager.h"
 
 using namespace lexitest;
 

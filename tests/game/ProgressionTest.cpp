@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "GameWorld.h"
+#include "engine/io/File.h"
+#include "kit/GameWorld.h"
+#include "menus/UIController.h"
+#include "ui/ScreenManager.h"
 
 using namespace lexitest;
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "GameWorld.h"
+#include "board/SelectedLetters.h"
+#include "engine/io/File.h"
 #include "foundation/Utilities.h"
 #include "game/LoadExtraWordsWorker.h"
+#include "kit/GameWorld.h"
+#include "ui/CoinController.h"
 
 using namespace lexitest;
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "GameWorld.h"
+#include "engine/core/SceneObject.h"
+#include "engine/io/Preferences.h"
 #include "game/GameControllerSetup.h"
+#include "kit/GameWorld.h"
+#include "ui/CoinController.h"
+#include "ui/TextField.h"
 
 using namespace lexitest;
 

@@ -1,6 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "GameWorld.h"
+#include "board/ExtraWords.h"
+#include "board/SelectedLetters.h"
+#include "board/WordBoardGrid.h"
+#include "board/WordBoardList.h"
+#include "engine/io/Preferences.h"
+#include "kit/GameWorld.h"
+#include "services/ALManager.h"
+#include "services/RemoteConfigFetcher.h"
+#include "ui/Popup.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
+#include "ui/StateAnimator.h"
+#include "ui/TextField.h"
 
 using namespace lexitest;
 

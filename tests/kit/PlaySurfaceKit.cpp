@@ -1,9 +1,4 @@
-#pragma once
-// Minimal but complete play-surface objects for tests: tile and letter templates with every
-// part the game's templates have, the two boards, the wheel with its line, the selected-letters
-// bubble and the extra-words widget, laid out on a 1080 x 1920 canvas.
-
-#include <string>
+#include "kit/PlaySurfaceKit.h"
 
 #include "board/ExtraWords.h"
 #include "board/LetterUI.h"
@@ -30,8 +25,8 @@ using engine::SceneObject;
 using engine::TextLabel;
 using engine::Vec2;
 
-inline SceneObject* UiChild(engine::Scene& scene, const std::string& name, SceneObject* parent, Vec2 size,
-                            Vec2 pos = {0, 0}) {
+SceneObject* UiChild(engine::Scene& scene, const std::string& name, SceneObject* parent, Vec2 size,
+                     Vec2 pos) {
     SceneObject* o = scene.CreateObject(name, parent);
     LayoutRect& r = LayoutRect::Ensure(*o);
     r.SetSizeDelta(size);
@@ -39,14 +34,14 @@ inline SceneObject* UiChild(engine::Scene& scene, const std::string& name, Scene
     return o;
 }
 
-inline SceneObject* Stretched(engine::Scene& scene, const std::string& name, SceneObject* parent) {
+SceneObject* Stretched(engine::Scene& scene, const std::string& name, SceneObject* parent) {
     SceneObject* o = UiChild(scene, name, parent, {0, 0});
     LayoutRect::Of(*o)->Stretch();
     return o;
 }
 
 // A tile of the given size; kept inactive as templates are.
-inline SceneObject* MakeTileTemplate(engine::Scene& scene, SceneObject* parent, Vec2 size = {120, 120}) {
+SceneObject* MakeTileTemplate(engine::Scene& scene, SceneObject* parent, Vec2 size) {
     SceneObject* tile = UiChild(scene, "tile_template", parent, size);
     auto* cell = tile->AddComponent<Lexiweave::WordBoardCell>();
     SceneObject* white = Stretched(scene, "white_bg", tile);
@@ -73,7 +68,7 @@ inline SceneObject* MakeTileTemplate(engine::Scene& scene, SceneObject* parent, 
     return tile;
 }
 
-inline SceneObject* MakeLetterTemplate(engine::Scene& scene, SceneObject* parent) {
+SceneObject* MakeLetterTemplate(engine::Scene& scene, SceneObject* parent) {
     SceneObject* obj = UiChild(scene, "letter_template", parent, {120, 120});
     auto* letter = obj->AddComponent<Lexiweave::LetterUI>();
     auto* disc = Stretched(scene, "selected", obj)->AddComponent<Image>();
@@ -86,19 +81,8 @@ inline SceneObject* MakeLetterTemplate(engine::Scene& scene, SceneObject* parent
     return obj;
 }
 
-struct PlaySurface {
-    SceneObject* templates = nullptr;
-    Lexiweave::WordBoardGrid* grid = nullptr;
-    Lexiweave::WordBoardList* list = nullptr;
-    Lexiweave::LetterWheel* wheel = nullptr;
-    Lexiweave::UILine* line = nullptr;
-    Lexiweave::SelectedLetters* selected = nullptr;
-    Lexiweave::ExtraWords* extra = nullptr;
-};
 
-// Builds everything under parent (a canvas). Boards are 1000 x 800 above the wheel's area;
-// the wheel is 400 wide at (0, -500) with a 60-unit hit radius.
-inline PlaySurface BuildPlaySurface(engine::Scene& scene, SceneObject* parent) {
+PlaySurface BuildPlaySurface(engine::Scene& scene, SceneObject* parent) {
     PlaySurface s;
     s.templates = scene.CreateObject("templates", parent);
     s.templates->SetActive(false);
