@@ -1,10 +1,11 @@
 #include "defgen/DefinitionExtractor.h"
 
+#include "contentcheck/WordLists.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -17,15 +18,6 @@ namespace fs = std::filesystem;
 namespace ContentTools {
 
 namespace {
-
-std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
-}
 
 std::string Lower(std::string_view word) {
     std::string out(word);
@@ -121,7 +113,7 @@ CREATE TABLE forms(word TEXT NOT NULL, pos INTEGER NOT NULL, lemma TEXT NOT NULL
 std::optional<std::set<std::string>> ReadAcceptedWords(const std::string& resourcesDir, std::string& error) {
     std::set<std::string> words;
     const fs::path root(resourcesDir);
-    auto dictionary = ReadFile(root / "words.txt");
+    auto dictionary = ReadTextFile((root / "words.txt").string());
     if (!dictionary) {
         error = "cannot read " + (root / "words.txt").string();
         return std::nullopt;
@@ -141,7 +133,7 @@ std::optional<std::set<std::string>> ReadAcceptedWords(const std::string& resour
     for (auto it = fs::recursive_directory_iterator(levels, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        auto text = ReadFile(it->path());
+        auto text = ReadTextFile(it->path().string());
         nlohmann::json level = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
         if (!level.is_object() || !level.contains("words") || !level["words"].is_array()) {
             error = "cannot read the words of level file " + it->path().string();
@@ -271,7 +263,7 @@ bool WriteDefinitions(const WordNetData& wordnet, const std::set<std::string>& w
 }
 
 std::optional<std::string> LicenceNotice(const std::string& copyrightPath, std::string& error) {
-    auto text = ReadFile(copyrightPath);
+    auto text = ReadTextFile(copyrightPath);
     if (!text) {
         error = "cannot read " + copyrightPath;
         return std::nullopt;

@@ -1,23 +1,14 @@
 #include "defgen/WordNetData.h"
 
+#include "contentcheck/WordLists.h"
+
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <span>
-#include <sstream>
 
 namespace ContentTools {
 
 namespace {
-
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
-}
 
 template <typename Fn>
 void ForEachLine(std::string_view text, Fn fn) {
@@ -217,9 +208,9 @@ std::optional<WordNetData> WordNetData::Load(const std::string& dir, std::string
         const std::string indexPath = dir + "/index." + name;
         const std::string dataPath = dir + "/data." + name;
         const std::string excPath = dir + "/" + name + ".exc";
-        auto indexText = ReadFile(indexPath);
-        auto dataText = ReadFile(dataPath);
-        auto excText = ReadFile(excPath);
+        auto indexText = ReadTextFile(indexPath);
+        auto dataText = ReadTextFile(dataPath);
+        auto excText = ReadTextFile(excPath);
         if (!indexText || !dataText || !excText) {
             error = "cannot read " + (!indexText ? indexPath : !dataText ? dataPath : excPath);
             return std::nullopt;
