@@ -1,5 +1,5 @@
 # The two commands of the README. Everything else is plain CMake presets.
-.PHONY: run test setup build build-asan content clean
+.PHONY: run test setup build build-asan content definitions clean
 
 ARGS ?=
 
@@ -27,6 +27,13 @@ content:
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default --target levelgen
 	./build/tools/levelgen/levelgen --out resources
+
+# Regenerates the shipped word definitions and their licence notice (needs wordnet-base).
+definitions:
+	@scripts/setup --definitions
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default --target defgen
+	./build/tools/defgen/defgen --resources resources
 
 clean:
 	rm -rf build build-asan

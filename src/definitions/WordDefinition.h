@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Lexiweave {
+
+// The numbers are those of the definitions file.
+enum class PartOfSpeech { Noun = 1, Verb = 2, Adjective = 3, Adverb = 4 };
+
+// "noun", "verb", "adjective", "adverb".
+const char* PartOfSpeechName(PartOfSpeech partOfSpeech);
+
+struct WordSense {
+    std::string gloss;
+    std::string example;  // empty where the lexical database has none
+};
+
+// The senses of one lemma as one part of speech, most frequent first.
+struct SenseGroup {
+    PartOfSpeech partOfSpeech = PartOfSpeech::Noun;
+    std::string lemma;
+    std::vector<WordSense> senses;
+};
+
+// What a definition card shows for a word.
+struct WordDefinition {
+    std::string word;                    // as it was asked for
+    std::vector<std::string> baseForms;  // lemmas other than the word itself whose senses are shown (GOATS -> goat)
+    std::vector<SenseGroup> groups;      // nouns, then verbs, adjectives, adverbs; the word's own lemma first
+
+    // No definition: the card says so.
+    bool IsEmpty() const { return groups.empty(); }
+};
+
+}  // namespace Lexiweave
