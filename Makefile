@@ -1,7 +1,9 @@
-# The two commands of the README. Everything else is plain CMake presets.
-.PHONY: run test setup build build-asan content definitions clean
+# The README's commands for people who have make: `make run` is ./run, `make test` is ./test,
+# `make install PREFIX=...` is ./install. Everything else is plain CMake presets.
+.PHONY: run test install setup build build-asan content definitions clean
 
 ARGS ?=
+PREFIX ?= $(HOME)/.local
 
 setup:
 	@scripts/setup
@@ -14,12 +16,14 @@ build-asan: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 
-run: build
-	./build/src/app/lexiweave $(ARGS)
+run:
+	./run $(ARGS)
 
-test: build build-asan
-	ctest --preset default
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --preset asan
+test:
+	./test
+
+install:
+	./install $(PREFIX)
 
 # Regenerates the shipped levels and dictionary (needs the word-list packages).
 content:

@@ -28,16 +28,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Where resources/ is: beside the binary when installed, else the source tree it was built from.
+// Where the content is: installed (bin/../share/lexiweave) or beside the binary, found relative to
+// the binary so an installed game runs from any folder; else the source tree it was built from.
 std::string FindResourcesRoot() {
     if (const char* env = std::getenv("LEXIWEAVE_RESOURCES")) {
         if (fs::is_directory(env)) return env;
     }
     if (char* base = SDL_GetBasePath()) {
-        fs::path beside = fs::path(base) / "resources";
+        const fs::path bin(base);
         SDL_free(base);
-        std::error_code ec;
-        if (fs::is_directory(beside / "fonts", ec)) return beside.string();
+        for (const fs::path& candidate : {bin / ".." / "share" / "lexiweave", bin / "resources"}) {
+            std::error_code ec;
+            if (!fs::is_directory(candidate / "fonts", ec)) continue;
+            const fs::path tidy = fs::weakly_canonical(candidate, ec);
+            return (ec ? candidate : tidy).string();
+        }
     }
     return LEXIWEAVE_RESOURCES_DIR;
 }
@@ -47,6 +52,12 @@ bool HasDisplay() {
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
 }
+
+constexpr const char* kNoDisplayText =
+    "lexiweave: there is no display, so the game cannot open its window.\n"
+    "  To play, start it from a desktop session (X11 or Wayland).\n"
+    "  For automation, run it headless: lexiweave --headless --script FILE [--screenshot PNG]\n"
+    "  (lexiweave --help lists the script commands and options).\n";
 
 // The idle loop still wakes this often, so per-frame polls (a worker finishing) are noticed.
 constexpr int kMaxIdleWaitMs = 500;
@@ -159,10 +170,13 @@ int AppDriver::Run() {
             if (options_.frames) {
                 Frames(*options_.frames);
             } else if (headless_ && !script_) {
-                // Nothing to drive a headless run: show the first frame and stop.
                 if (!options_.headless && options_.screenshotPath.empty()) {
-                    engine::Log::Info("No display: ran one headless frame (use --script, --frames or --screenshot)");
+                    // Someone started the game to play it, somewhere without a screen: tell them
+                    // why no window opens instead of quitting in silence.
+                    std::cerr << kNoDisplayText;
+                    return 0;
                 }
+                // Nothing to drive a headless run: show the first frame and stop.
                 Frames(1);
             }
         }

@@ -174,6 +174,13 @@ TEST_F(AppTest, ScreenshotAfterFramesHasTheWindowSizeAndIsOpaque) {
         for (int x = 0; x < 300; x += 29) ASSERT_EQ(png.At(x, y)[3], 255);
 }
 
+TEST_F(AppTest, WithoutADisplayAPlainStartSaysHowToPlayAndExitsCleanly) {
+    RunResult r = Run("", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("there is no display"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless --script"), std::string::npos) << r.output;
+}
+
 TEST_F(AppTest, WithoutADisplayTheAppRunsHeadlessByItself) {
     RunResult r = Run("--frames 2 --screenshot auto.png", "env -u DISPLAY -u WAYLAND_DISPLAY");
     EXPECT_EQ(r.code, 0) << r.output;
