@@ -1,0 +1,80 @@
+#include "platform/store/LinkOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "platform/common/WebAddress.h"
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+std::shared_ptr<LinkOpener>& DefaultSlot() {
+    static std::shared_ptr<LinkOpener> slot;
+    return slot;
+}
+
+}  // namespace
+
+bool PosixSpawner::Spawn(const std::vector<std::string>& argv) {
+    if (argv.empty()) return false;
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+    if (rc != 0) return false;
+    // The opener hands over to the browser and exits; reap it so it leaves no zombie.
+    std::thread([pid] {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+LinkOpener::LinkOpener(std::shared_ptr<Spawner> spawner) : spawner_(std::move(spawner)), headless_(!HasDisplay()) {}
+
+std::vector<std::string> LinkOpener::CommandFor(const std::string& address) {
+    if (!WebAddress::IsAllowed(address)) return {};
+    return {"xdg-open", address};
+}
+
+bool LinkOpener::OpenUrl(const std::string& address) {
+    const auto command = CommandFor(address);
+    if (command.empty()) {
+        engine::Log::Warning("[LinkOpener] Refused to open an address that is not http or https");
+        return false;
+    }
+    if (headless_) {
+        engine::Log::Info("[LinkOpener] Open " + address);
+        return true;
+    }
+    if (!spawner_->Spawn(command)) {
+        engine::Log::Error("[LinkOpener] Cannot start xdg-open for " + WebAddress::Redacted(address));
+        return false;
+    }
+    engine::Log::Info("[LinkOpener] Opened " + WebAddress::Redacted(address));
+    return true;
+}
+
+LinkOpener& LinkOpener::Default() {
+    auto& slot = DefaultSlot();
+    if (!slot) slot = std::make_shared<LinkOpener>();
+    return *slot;
+}
+
+void LinkOpener::SetDefault(std::shared_ptr<LinkOpener> opener) { DefaultSlot() = std::move(opener); }
+
+}  // namespace platform
