@@ -106,7 +106,7 @@ HttpResponse CurlHttpClient::Get(const std::string& address, const HttpOptions& 
         r.error = HttpError::Status;
         r.message = "HTTP status " + std::to_string(r.status);
     }
-    if (!r.Ok()) r.body.clear();
+    if (r.Ok()) r.body = std::move(t.body);
     return r;
 }
 
