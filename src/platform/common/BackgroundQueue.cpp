@@ -6,7 +6,8 @@
 
 namespace platform {
 
-BackgroundQueue::BackgroundQueue(std::string name) : name_(std::move(name)) {
+BackgroundQueue::BackgroundQueue(std::string name, std::function<void()> atExit)
+    : name_(std::move(name)), atExit_(std::move(atExit)) {
     thread_ = std::thread([this] { Loop(); });
 }
 
@@ -41,7 +42,7 @@ void BackgroundQueue::Loop() {
         {
             std::unique_lock lock(mutex_);
             cv_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
+            if (stopping_) break;
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
@@ -53,6 +54,7 @@ void BackgroundQueue::Loop() {
             engine::Log::Error("[" + name_ + "] Background job failed");
         }
     }
+    if (atExit_) atExit_();
 }
 
 }  // namespace platform

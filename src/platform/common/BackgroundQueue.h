@@ -15,7 +15,8 @@ namespace platform {
 
 class BackgroundQueue {
 public:
-    explicit BackgroundQueue(std::string name);
+    // `atExit` runs on the queue's thread as it ends (to free what a library keeps per thread).
+    explicit BackgroundQueue(std::string name, std::function<void()> atExit = {});
     ~BackgroundQueue();
     BackgroundQueue(const BackgroundQueue&) = delete;
     BackgroundQueue& operator=(const BackgroundQueue&) = delete;
@@ -34,6 +35,7 @@ public:
 private:
     void Loop();
     std::string name_;
+    std::function<void()> atExit_;
     std::mutex mutex_;
     std::condition_variable cv_;
     std::deque<std::function<void()>> jobs_;

@@ -65,7 +65,8 @@ bool JpegSize(const std::string& b, long& w, long& h) {
 }  // namespace
 
 HttpImageDownloader::HttpImageDownloader(ImageDownloadOptions options, std::shared_ptr<HttpClient> client)
-    : options_(options), client_(std::move(client)) {
+    // SDL keeps its error text per thread and frees it only for threads of its own.
+    : options_(options), client_(std::move(client)), queue_("ImageDownloader", [] { SDL_TLSCleanup(); }) {
     // Format set-up is not thread-safe; do it here, on the creating thread.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }

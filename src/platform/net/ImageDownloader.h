@@ -48,7 +48,7 @@ private:
     ImageDownloadOptions options_;
     std::shared_ptr<HttpClient> client_;
     // Last member: its destructor joins the thread while everything above still exists.
-    BackgroundQueue queue_{"ImageDownloader"};
+    BackgroundQueue queue_;
 };
 
 }  // namespace platform
