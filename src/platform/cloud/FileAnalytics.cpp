@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
+#include "platform/common/DefaultService.h"
 
 namespace platform {
 
@@ -14,11 +15,8 @@ namespace {
 
 // Compact, keys in the order given; text that is not valid UTF-8 is mended rather than refused,
 // so one odd pack name cannot cost the event.
-std::string Dump(const nlohmann::ordered_json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
-
-std::shared_ptr<Analytics>& DefaultSlot() {
-    static std::shared_ptr<Analytics> slot;
-    return slot;
+std::string Dump(const nlohmann::ordered_json& j) {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -79,11 +77,11 @@ void FileAnalytics::LogEvent(const std::string& name, const std::vector<Analytic
 }
 
 Analytics& Analytics::Default() {
-    auto& slot = DefaultSlot();
-    if (!slot) slot = std::make_shared<FileAnalytics>();
-    return *slot;
+    return DefaultService<Analytics>::Get([] { return std::make_shared<FileAnalytics>(); });
 }
 
-void Analytics::SetDefault(std::shared_ptr<Analytics> analytics) { DefaultSlot() = std::move(analytics); }
+void Analytics::SetDefault(std::shared_ptr<Analytics> analytics) {
+    DefaultService<Analytics>::Set(std::move(analytics));
+}
 
 }  // namespace platform

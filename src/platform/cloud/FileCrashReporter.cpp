@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
 #include "engine/io/File.h"
+#include "platform/common/DefaultService.h"
 
 namespace platform {
 
@@ -36,11 +37,6 @@ std::string IsoTime(std::chrono::system_clock::time_point t) {
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
                   tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
     return buf;
-}
-
-std::shared_ptr<CrashReporter>& DefaultSlot() {
-    static std::shared_ptr<CrashReporter> slot;
-    return slot;
 }
 
 }  // namespace
@@ -104,7 +100,8 @@ void FileCrashReporter::ReportTerminate() {
     Write(true, "terminate", "std::terminate", message);
 }
 
-void FileCrashReporter::Write(bool fatal, const std::string& kind, const std::string& where, const std::string& message) {
+void FileCrashReporter::Write(bool fatal, const std::string& kind, const std::string& where,
+                              const std::string& message) {
     if (!enabled_) return;
     const auto now = std::chrono::system_clock::now();
     std::string path;
@@ -133,16 +130,16 @@ void FileCrashReporter::Write(bool fatal, const std::string& kind, const std::st
 }
 
 CrashReporter& CrashReporter::Default() {
-    auto& slot = DefaultSlot();
-    if (!slot) {
+    return DefaultService<CrashReporter>::Get([] {
         // Like the real service, reporting is live from the moment it is first reached.
         auto reporter = std::make_shared<FileCrashReporter>();
         reporter->Install();
-        slot = reporter;
-    }
-    return *slot;
+        return reporter;
+    });
 }
 
-void CrashReporter::SetDefault(std::shared_ptr<CrashReporter> reporter) { DefaultSlot() = std::move(reporter); }
+void CrashReporter::SetDefault(std::shared_ptr<CrashReporter> reporter) {
+    DefaultService<CrashReporter>::Set(std::move(reporter));
+}
 
 }  // namespace platform

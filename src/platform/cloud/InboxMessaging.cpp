@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
 #include "engine/io/File.h"
+#include "platform/common/DefaultService.h"
 #include "platform/common/RandomId.h"
 #include "platform/common/Settings.h"
 
@@ -50,11 +51,6 @@ bool WritePrivate(const std::string& path, const std::string& text) {
         return false;
     }
     return true;
-}
-
-std::shared_ptr<Messaging>& DefaultSlot() {
-    static std::shared_ptr<Messaging> slot;
-    return slot;
 }
 
 }  // namespace
@@ -98,8 +94,8 @@ std::string InboxMessaging::InboxFolder() const {
 
 std::string InboxMessaging::Token() {
     if (!token_.empty()) return token_;
-    const std::string path =
-        options_.tokenPath.empty() ? engine::Application::PersistentDataPath() + "/messaging_token" : options_.tokenPath;
+    const std::string path = options_.tokenPath.empty() ? engine::Application::PersistentDataPath() + "/messaging_token"
+                                                        : options_.tokenPath;
     if (auto stored = engine::File::ReadAllText(path); stored && RandomId::IsHex(*stored, kTokenBytes * 2)) {
         token_ = *stored;
         return token_;
@@ -151,8 +147,12 @@ Task<> InboxMessaging::RequestPermissionAsync() {
     permissions_.Run([this, source, o]() mutable {
         if (o.permissionDelayMs > 0 && !permissions_.SleepFor(o.permissionDelayMs)) return;
         switch (o.permission) {
-            case PermissionOutcome::Granted: source.SetResult(); break;
-            case PermissionOutcome::Cancelled: source.SetCanceled(); break;
+            case PermissionOutcome::Granted:
+                source.SetResult();
+                break;
+            case PermissionOutcome::Cancelled:
+                source.SetCanceled();
+                break;
             case PermissionOutcome::Failed:
                 source.SetException(TaskFailure("Notification permission was not granted", o.permissionErrorCode));
                 break;
@@ -239,7 +239,8 @@ void InboxMessaging::Reject(const std::string& path, const std::string& reason) 
         // It stays where it is, but is never looked at again in this run.
         std::lock_guard lock(mutex_);
         consumed_.insert(path);
-        engine::Log::Error("[Messaging] Message file " + name + " is " + reason + " and cannot be moved aside; ignoring it");
+        engine::Log::Error("[Messaging] Message file " + name + " is " + reason +
+                           " and cannot be moved aside; ignoring it");
         return;
     }
     engine::Log::Error("[Messaging] Message file " + name + " is " + reason + "; moved it to rejected/");
@@ -290,7 +291,8 @@ void InboxMessaging::ScanOnce() {
         if (!fs::remove(p, ec) || ec) {
             std::lock_guard lock(mutex_);
             consumed_.insert(p.string());
-            engine::Log::Warning("[Messaging] Cannot delete the delivered message file " + LogSafe(p.filename().string()));
+            engine::Log::Warning("[Messaging] Cannot delete the delivered message file " +
+                                 LogSafe(p.filename().string()));
         }
         std::weak_ptr<bool> alive = alive_;
         mainThread_.Post([this, alive, message = std::move(message)]() mutable {
@@ -300,11 +302,12 @@ void InboxMessaging::ScanOnce() {
 }
 
 Messaging& Messaging::Default() {
-    auto& slot = DefaultSlot();
-    if (!slot) slot = std::make_shared<InboxMessaging>(InboxOptions::FromSettings());
-    return *slot;
+    return DefaultService<Messaging>::Get(
+        [] { return std::make_shared<InboxMessaging>(InboxOptions::FromSettings()); });
 }
 
-void Messaging::SetDefault(std::shared_ptr<Messaging> messaging) { DefaultSlot() = std::move(messaging); }
+void Messaging::SetDefault(std::shared_ptr<Messaging> messaging) {
+    DefaultService<Messaging>::Set(std::move(messaging));
+}
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/cloud/LocalDependencyChecker.h"
 
 #include "engine/core/Log.h"
+#include "platform/common/DefaultService.h"
 #include "platform/common/Settings.h"
 
 namespace platform {
@@ -22,10 +23,6 @@ constexpr StatusName kStatusNames[] = {
     {DependencyStatus::UnavailableOther, "UnavailableOther", "unavailable_other"},
 };
 
-std::shared_ptr<DependencyChecker>& DefaultSlot() {
-    static std::shared_ptr<DependencyChecker> slot;
-    return slot;
-}
 }  // namespace
 
 const char* DependencyStatusName(DependencyStatus status) {
@@ -80,11 +77,12 @@ Task<DependencyStatus> LocalDependencyChecker::CheckAndFixDependenciesAsync() {
 }
 
 DependencyChecker& DependencyChecker::Default() {
-    auto& slot = DefaultSlot();
-    if (!slot) slot = std::make_shared<LocalDependencyChecker>(DependencyCheckOptions::FromSettings());
-    return *slot;
+    return DefaultService<DependencyChecker>::Get(
+        [] { return std::make_shared<LocalDependencyChecker>(DependencyCheckOptions::FromSettings()); });
 }
 
-void DependencyChecker::SetDefault(std::shared_ptr<DependencyChecker> checker) { DefaultSlot() = std::move(checker); }
+void DependencyChecker::SetDefault(std::shared_ptr<DependencyChecker> checker) {
+    DefaultService<DependencyChecker>::Set(std::move(checker));
+}
 
 }  // namespace platform

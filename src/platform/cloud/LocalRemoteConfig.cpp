@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
+#include "platform/common/DefaultService.h"
 #include "platform/common/Settings.h"
 
 namespace platform {
@@ -44,11 +45,6 @@ std::string SchemeOf(const std::string& source) {
     return scheme;
 }
 
-std::shared_ptr<RemoteConfig>& DefaultSlot() {
-    static std::shared_ptr<RemoteConfig> slot;
-    return slot;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- ConfigValue
@@ -66,7 +62,9 @@ double ConfigValue::DoubleValue() const {
 
 std::int64_t ConfigValue::LongValue() const {
     const double v = DoubleValue();
-    if (v >= 9.2e18 || v <= -9.2e18) throw std::invalid_argument("The configuration value '" + text_ + "' is out of range");
+    if (v >= 9.2e18 || v <= -9.2e18) {
+        throw std::invalid_argument("The configuration value '" + text_ + "' is out of range");
+    }
     return static_cast<std::int64_t>(v);
 }
 
@@ -220,8 +218,12 @@ Task<bool> LocalRemoteConfig::ActivateAsync() {
 
 ConfigValue LocalRemoteConfig::GetValue(const std::string& key) const {
     std::lock_guard lock(mutex_);
-    if (auto it = active_.find(key); it != active_.end()) return ConfigValue(it->second, ConfigValueSource::RemoteValue);
-    if (auto it = defaults_.find(key); it != defaults_.end()) return ConfigValue(it->second, ConfigValueSource::DefaultValue);
+    if (auto it = active_.find(key); it != active_.end()) {
+        return ConfigValue(it->second, ConfigValueSource::RemoteValue);
+    }
+    if (auto it = defaults_.find(key); it != defaults_.end()) {
+        return ConfigValue(it->second, ConfigValueSource::DefaultValue);
+    }
     return ConfigValue("", ConfigValueSource::StaticValue);
 }
 
@@ -242,11 +244,12 @@ ConfigInfo LocalRemoteConfig::Info() const {
 }
 
 RemoteConfig& RemoteConfig::Default() {
-    auto& slot = DefaultSlot();
-    if (!slot) slot = std::make_shared<LocalRemoteConfig>(RemoteConfigOptions::FromSettings());
-    return *slot;
+    return DefaultService<RemoteConfig>::Get(
+        [] { return std::make_shared<LocalRemoteConfig>(RemoteConfigOptions::FromSettings()); });
 }
 
-void RemoteConfig::SetDefault(std::shared_ptr<RemoteConfig> config) { DefaultSlot() = std::move(config); }
+void RemoteConfig::SetDefault(std::shared_ptr<RemoteConfig> config) {
+    DefaultService<RemoteConfig>::Set(std::move(config));
+}
 
 }  // namespace platform

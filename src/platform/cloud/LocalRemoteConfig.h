@@ -20,7 +20,7 @@ struct RemoteConfigOptions {
     // other scheme are refused at fetch time.
     std::string source = "remote_config.json";
     HttpOptions http{5000, 3000, 64 * 1024, 3};
-    long delayMs = 0;            // extra latency before each fetch
+    long delayMs = 0;             // extra latency before each fetch
     std::string activateFailure;  // non-empty: activation faults with this text
 
     // From the "remote_config" settings: {"source": ..., "timeout_ms": ..., "max_bytes": ...,

@@ -12,7 +12,7 @@
 namespace platform {
 
 struct CloudMessage {
-    std::string From;       // the sender id
+    std::string From;  // the sender id
     std::string MessageId;
     std::map<std::string, std::string> Data;
     std::string NotificationTitle;

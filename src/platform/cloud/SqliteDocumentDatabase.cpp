@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
+#include "platform/common/DefaultService.h"
 #include "platform/common/Settings.h"
 
 namespace platform {
@@ -16,11 +17,14 @@ namespace {
 // The house-ad games the local database starts with (made up for this stand-in).
 const char* const kSeedInHouseAds[][6] = {
     {"pebble-path", "Pebble Path", "Pebble Path: Stones", "https://icons.lexiweave.invalid/pebble-path.png",
-     "https://apps.apple.com/app/id1000000001", "https://play.google.com/store/apps/details?id=com.lexiweave.pebblepath"},
+     "https://apps.apple.com/app/id1000000001",
+     "https://play.google.com/store/apps/details?id=com.lexiweave.pebblepath"},
     {"lantern-sort", "Lantern Sort", "Lantern Sort: Colours", "https://icons.lexiweave.invalid/lantern-sort.png",
-     "https://apps.apple.com/app/id1000000002", "https://play.google.com/store/apps/details?id=com.lexiweave.lanternsort"},
+     "https://apps.apple.com/app/id1000000002",
+     "https://play.google.com/store/apps/details?id=com.lexiweave.lanternsort"},
     {"cloud-knots", "Cloud Knots", "Cloud Knots: Untangle", "https://icons.lexiweave.invalid/cloud-knots.png",
-     "https://apps.apple.com/app/id1000000003", "https://play.google.com/store/apps/details?id=com.lexiweave.cloudknots"},
+     "https://apps.apple.com/app/id1000000003",
+     "https://play.google.com/store/apps/details?id=com.lexiweave.cloudknots"},
 };
 
 void Exec(sqlite3* db, const char* sql) {
@@ -40,13 +44,10 @@ struct Statement {
         }
     }
     ~Statement() { sqlite3_finalize(s); }
-    void Bind(int i, const std::string& text) { sqlite3_bind_text(s, i, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT); }
+    void Bind(int i, const std::string& text) {
+        sqlite3_bind_text(s, i, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
 };
-
-std::shared_ptr<DocumentDatabase>& DefaultSlot() {
-    static std::shared_ptr<DocumentDatabase> slot;
-    return slot;
-}
 
 }  // namespace
 
@@ -100,8 +101,8 @@ sqlite3* SqliteDocumentDatabase::Db() {
         std::filesystem::create_directories(parent, ec);
     }
     // The queue thread and the caller of Put share the connection, always under mutex_.
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
@@ -147,7 +148,9 @@ void SqliteDocumentDatabase::Put(const std::string& collection, const std::strin
     put.Bind(1, collection);
     put.Bind(2, id);
     put.Bind(3, fields.dump());
-    if (sqlite3_step(put.s) != SQLITE_DONE) throw std::runtime_error(std::string("Document database: ") + sqlite3_errmsg(db_));
+    if (sqlite3_step(put.s) != SQLITE_DONE) {
+        throw std::runtime_error(std::string("Document database: ") + sqlite3_errmsg(db_));
+    }
 }
 
 void SqliteDocumentDatabase::Remove(const std::string& collection, const std::string& id) {
@@ -202,11 +205,12 @@ Task<QuerySnapshot> SqliteDocumentDatabase::GetCollectionAsync(const std::string
 }
 
 DocumentDatabase& DocumentDatabase::Default() {
-    auto& slot = DefaultSlot();
-    if (!slot) slot = std::make_shared<SqliteDocumentDatabase>(DocumentDatabaseOptions::FromSettings());
-    return *slot;
+    return DefaultService<DocumentDatabase>::Get(
+        [] { return std::make_shared<SqliteDocumentDatabase>(DocumentDatabaseOptions::FromSettings()); });
 }
 
-void DocumentDatabase::SetDefault(std::shared_ptr<DocumentDatabase> database) { DefaultSlot() = std::move(database); }
+void DocumentDatabase::SetDefault(std::shared_ptr<DocumentDatabase> database) {
+    DefaultService<DocumentDatabase>::Set(std::move(database));
+}
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Preferences.h"
+#include "platform/common/DefaultService.h"
 #include "platform/common/Settings.h"
 
 namespace platform {
@@ -17,11 +18,6 @@ constexpr const char* kAchievementsKey = "GameServices.Achievements";
 constexpr std::size_t kRecentScores = 10;
 
 std::string LeaderboardKey(const std::string& id) { return "GameServices.Leaderboard." + id; }
-
-std::shared_ptr<GameServicesClient>& DefaultSlot() {
-    static std::shared_ptr<GameServicesClient> slot;
-    return slot;
-}
 
 }  // namespace
 
@@ -148,7 +144,9 @@ bool LocalGameServices::IsAchievementUnlocked(const std::string& id) const {
 
 std::vector<AchievementState> LocalGameServices::Achievements() const {
     const auto unlocked = StoredAchievements();
-    auto isUnlocked = [&](const std::string& id) { return std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end(); };
+    auto isUnlocked = [&](const std::string& id) {
+        return std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end();
+    };
     std::vector<AchievementState> out;
     for (const auto& [id, name] : options_.achievements) out.push_back({id, name.empty() ? id : name, isUnlocked(id)});
     // Unlocked ids the catalogue does not list still show (configured in an older build).
@@ -165,7 +163,9 @@ LeaderboardState LocalGameServices::Leaderboard(const std::string& leaderboardId
     auto j = nlohmann::json::parse(engine::Preferences::GetString(LeaderboardKey(leaderboardId), "{}"), nullptr, false);
     if (!j.is_object()) return s;
     if (auto it = j.find("best"); it != j.end() && it->is_number_integer()) s.best = it->get<std::int64_t>();
-    if (auto it = j.find("submissions"); it != j.end() && it->is_number_integer()) s.submissions = it->get<std::int64_t>();
+    if (auto it = j.find("submissions"); it != j.end() && it->is_number_integer()) {
+        s.submissions = it->get<std::int64_t>();
+    }
     if (auto it = j.find("recent"); it != j.end() && it->is_array()) {
         for (const auto& v : *it) {
             if (v.is_number_integer()) s.recent.push_back(v.get<std::int64_t>());
@@ -187,11 +187,12 @@ bool LocalGameServices::ShowLeaderboardUI(const std::string& leaderboardId) {
 }
 
 GameServicesClient& GameServicesClient::Default() {
-    auto& slot = DefaultSlot();
-    if (!slot) slot = std::make_shared<LocalGameServices>(LocalGameServicesOptions::FromSettings());
-    return *slot;
+    return DefaultService<GameServicesClient>::Get(
+        [] { return std::make_shared<LocalGameServices>(LocalGameServicesOptions::FromSettings()); });
 }
 
-void GameServicesClient::SetDefault(std::shared_ptr<GameServicesClient> client) { DefaultSlot() = std::move(client); }
+void GameServicesClient::SetDefault(std::shared_ptr<GameServicesClient> client) {
+    DefaultService<GameServicesClient>::Set(std::move(client));
+}
 
 }  // namespace platform

@@ -15,8 +15,8 @@ enum class HttpError {
     RefusedAddress,  // not an http(s) address
     Network,         // no connection, DNS, TLS, a broken transfer
     Timeout,
-    TooLarge,        // the body passed the cap
-    Status,          // the server answered, but not with 2xx
+    TooLarge,  // the body passed the cap
+    Status,    // the server answered, but not with 2xx
     Cancelled,
 };
 

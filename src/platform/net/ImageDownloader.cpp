@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "platform/common/DefaultService.h"
 #include "platform/common/WebAddress.h"
 
 namespace platform {
@@ -111,7 +112,8 @@ bool HttpImageDownloader::Decode(const std::string& bytes, int maxSide, Download
     SDL_LockSurface(rgba);
     for (int y = 0; y < out.height; ++y) {
         std::memcpy(out.rgba.data() + std::size_t(y) * out.width * 4,
-                    static_cast<const unsigned char*>(rgba->pixels) + std::size_t(y) * rgba->pitch, std::size_t(out.width) * 4);
+                    static_cast<const unsigned char*>(rgba->pixels) + std::size_t(y) * rgba->pitch,
+                    std::size_t(out.width) * 4);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -143,19 +145,12 @@ Task<DownloadedImage> HttpImageDownloader::Download(const std::string& address) 
     return source.GetTask();
 }
 
-namespace {
-std::shared_ptr<ImageDownloader>& DefaultSlot() {
-    static std::shared_ptr<ImageDownloader> slot;
-    return slot;
-}
-}  // namespace
-
 ImageDownloader& ImageDownloader::Default() {
-    auto& slot = DefaultSlot();
-    if (!slot) slot = std::make_shared<HttpImageDownloader>();
-    return *slot;
+    return DefaultService<ImageDownloader>::Get([] { return std::make_shared<HttpImageDownloader>(); });
 }
 
-void ImageDownloader::SetDefault(std::shared_ptr<ImageDownloader> downloader) { DefaultSlot() = std::move(downloader); }
+void ImageDownloader::SetDefault(std::shared_ptr<ImageDownloader> downloader) {
+    DefaultService<ImageDownloader>::Set(std::move(downloader));
+}
 
 }  // namespace platform

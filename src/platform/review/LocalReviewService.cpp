@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "platform/common/DefaultService.h"
 #include "platform/common/Settings.h"
 
 namespace platform {
@@ -18,10 +19,6 @@ constexpr CodeName kCodeNames[] = {
     {ReviewErrorCode::ErrorValue, "ErrorValue"},
 };
 
-std::shared_ptr<ReviewService>& DefaultSlot() {
-    static std::shared_ptr<ReviewService> slot;
-    return slot;
-}
 }  // namespace
 
 const char* ReviewErrorCodeName(ReviewErrorCode code) {
@@ -82,7 +79,8 @@ Task<> LocalReviewService::LaunchReviewFlow(const ReviewInfo& info) {
     {
         std::lock_guard lock(mutex_);
         if (!issued_.erase(info.id)) {
-            return Task<>::FromFailure(TaskFailure("The review info was not issued or was used already", "InvalidRequest"));
+            return Task<>::FromFailure(
+                TaskFailure("The review info was not issued or was used already", "InvalidRequest"));
         }
         if (promptsShown_ >= options_.maxPromptsPerRun) return Task<>::FromResult({});
         ++promptsShown_;
@@ -103,11 +101,12 @@ Task<> LocalReviewService::LaunchReviewFlow(const ReviewInfo& info) {
 }
 
 ReviewService& ReviewService::Default() {
-    auto& slot = DefaultSlot();
-    if (!slot) slot = std::make_shared<LocalReviewService>(LocalReviewOptions::FromSettings());
-    return *slot;
+    return DefaultService<ReviewService>::Get(
+        [] { return std::make_shared<LocalReviewService>(LocalReviewOptions::FromSettings()); });
 }
 
-void ReviewService::SetDefault(std::shared_ptr<ReviewService> service) { DefaultSlot() = std::move(service); }
+void ReviewService::SetDefault(std::shared_ptr<ReviewService> service) {
+    DefaultService<ReviewService>::Set(std::move(service));
+}
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "platform/common/DefaultService.h"
 #include "platform/common/WebAddress.h"
 
 extern char** environ;
@@ -19,11 +20,6 @@ bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
-}
-
-std::shared_ptr<LinkOpener>& DefaultSlot() {
-    static std::shared_ptr<LinkOpener> slot;
-    return slot;
 }
 
 }  // namespace
@@ -70,11 +66,9 @@ bool LinkOpener::OpenUrl(const std::string& address) {
 }
 
 LinkOpener& LinkOpener::Default() {
-    auto& slot = DefaultSlot();
-    if (!slot) slot = std::make_shared<LinkOpener>();
-    return *slot;
+    return DefaultService<LinkOpener>::Get([] { return std::make_shared<LinkOpener>(); });
 }
 
-void LinkOpener::SetDefault(std::shared_ptr<LinkOpener> opener) { DefaultSlot() = std::move(opener); }
+void LinkOpener::SetDefault(std::shared_ptr<LinkOpener> opener) { DefaultService<LinkOpener>::Set(std::move(opener)); }
 
 }  // namespace platform

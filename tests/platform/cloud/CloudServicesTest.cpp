@@ -46,11 +46,14 @@ TEST(DependencyCheck, AnswersAsSetFromTheServicesSettings) {
 TEST(FileAnalytics, EventsAreJsonLinesInTheShapeReportsRead) {
     testkit::DataFolder data;
     platform::FileAnalytics analytics;
-    analytics.LogEvent("evnt_level_started", {{"evnt_type", std::string("user_action")}, {"evnt_detail", std::string("P/level_started/1")}});
+    analytics.LogEvent("evnt_level_started",
+                       {{"evnt_type", std::string("user_action")}, {"evnt_detail", std::string("P/level_started/1")}});
     analytics.LogEvent("InstallCount", "install_count", std::int64_t{1});
-    analytics.LogEvent("evnt_ad_impression", {{"ad_platform", std::string("Local")}, {"value", 0.25}, {"currency", std::string("USD")}});
+    analytics.LogEvent("evnt_ad_impression",
+                       {{"ad_platform", std::string("Local")}, {"value", 0.25}, {"currency", std::string("USD")}});
     analytics.LogEvent("draw_scene_open");
-    analytics.LogEvent(platform::Analytics::EventScreenView, {{"screen_name", std::string("Home \"1\"\n")}, {"screen_class", std::string("Home")}});
+    analytics.LogEvent(platform::Analytics::EventScreenView,
+                       {{"screen_name", std::string("Home \"1\"\n")}, {"screen_class", std::string("Home")}});
     analytics.SetUserId("device-1");
     analytics.SetUserProperty("pack", "Iceland");
     analytics.SetAnalyticsCollectionEnabled(false);
@@ -58,13 +61,20 @@ TEST(FileAnalytics, EventsAreJsonLinesInTheShapeReportsRead) {
     analytics.SetAnalyticsCollectionEnabled(true);
 
     EXPECT_EQ(engine::File::ReadAllText(data / "analytics.jsonl").value_or(""),
-              R"({"event":"evnt_level_started","params":{"evnt_type":"user_action","evnt_detail":"P/level_started/1"}})" "\n"
-              R"({"event":"InstallCount","params":{"install_count":1}})" "\n"
-              R"({"event":"evnt_ad_impression","params":{"ad_platform":"Local","value":0.25,"currency":"USD"}})" "\n"
-              R"({"event":"draw_scene_open","params":{}})" "\n"
-              R"({"event":"screen_view","params":{"screen_name":"Home \"1\"\n","screen_class":"Home"}})" "\n"
-              R"({"user_id":"device-1"})" "\n"
-              R"({"user_property":"pack","value":"Iceland"})" "\n");
+              R"({"event":"evnt_level_started","params":{"evnt_type":"user_action","evnt_detail":"P/level_started/1"}})"
+              "\n"
+              R"({"event":"InstallCount","params":{"install_count":1}})"
+              "\n"
+              R"({"event":"evnt_ad_impression","params":{"ad_platform":"Local","value":0.25,"currency":"USD"}})"
+              "\n"
+              R"({"event":"draw_scene_open","params":{}})"
+              "\n"
+              R"({"event":"screen_view","params":{"screen_name":"Home \"1\"\n","screen_class":"Home"}})"
+              "\n"
+              R"({"user_id":"device-1"})"
+              "\n"
+              R"({"user_property":"pack","value":"Iceland"})"
+              "\n");
 }
 
 TEST(DocumentDatabase, ANewDatabaseHoldsTheThreeHouseAdGamesWithTheirTextFields) {

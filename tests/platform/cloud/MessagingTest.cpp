@@ -136,7 +136,7 @@ TEST_F(MessagingTest, TheTokenIsKeptPrivateAndNeverLogged) {
         ASSERT_TRUE(loop.PumpUntil([&] { return !token.empty() && fs::exists(inbox / "rejected" / "bad.json"); }));
     }
     EXPECT_EQ(token.size(), 64u);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat((data / "messaging_token").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 

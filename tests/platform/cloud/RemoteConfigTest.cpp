@@ -132,7 +132,11 @@ TEST(ConfigValue, TextReadsAsNumbersAndBooleansOrRefuses) {
         EXPECT_THROW(ConfigValue(bad, S::RemoteValue).DoubleValue(), std::invalid_argument) << bad;
     }
     EXPECT_THROW(ConfigValue("1e300", S::RemoteValue).LongValue(), std::invalid_argument);
-    for (const char* yes : {"true", "TRUE", "1", "yes", "on"}) EXPECT_TRUE(ConfigValue(yes, S::RemoteValue).BooleanValue()) << yes;
-    for (const char* no : {"false", "0", "no", "off"}) EXPECT_FALSE(ConfigValue(no, S::RemoteValue).BooleanValue()) << no;
+    for (const char* yes : {"true", "TRUE", "1", "yes", "on"}) {
+        EXPECT_TRUE(ConfigValue(yes, S::RemoteValue).BooleanValue()) << yes;
+    }
+    for (const char* no : {"false", "0", "no", "off"}) {
+        EXPECT_FALSE(ConfigValue(no, S::RemoteValue).BooleanValue()) << no;
+    }
     EXPECT_THROW(ConfigValue("maybe", S::RemoteValue).BooleanValue(), std::invalid_argument);
 }

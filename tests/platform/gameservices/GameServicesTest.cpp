@@ -78,13 +78,16 @@ TEST(GameServices, UnlocksAndScoresSurviveAReopenOfThePreferences) {
         client.UnlockAchievement("First10levelcomplete");
         client.UnlockAchievement("First10levelcomplete");
         client.UnlockAchievement("Icelandlevelcomplete");
-        for (std::int64_t s : std::vector<std::int64_t>{120, 90, 300, 3'000'000'000}) client.SubmitScore("HighScore", s);
+        for (std::int64_t s : std::vector<std::int64_t>{120, 90, 300, 3'000'000'000}) {
+            client.SubmitScore("HighScore", s);
+        }
     }
     engine::Preferences::Close();
     engine::Preferences::Open(data / "prefs.db");
 
     LocalGameServices reopened(Fast(true));
-    reopened.SetAchievementCatalogue({{"First10levelcomplete", "Ten levels"}, {"Level25Complete", "Twenty-five levels"}});
+    reopened.SetAchievementCatalogue(
+        {{"First10levelcomplete", "Ten levels"}, {"Level25Complete", "Twenty-five levels"}});
     EXPECT_TRUE(reopened.IsAchievementUnlocked("First10levelcomplete"));
     EXPECT_FALSE(reopened.IsAchievementUnlocked("Level25Complete"));
     const auto board = reopened.Leaderboard("HighScore");

@@ -31,7 +31,8 @@ std::string MakePng(int w, int h) {
             row[x * 4 + 3] = 255;
         }
     }
-    const std::string path = std::filesystem::temp_directory_path() / ("lexiweave-png-" + std::to_string(::getpid()) + ".png");
+    const std::string path =
+        std::filesystem::temp_directory_path() / ("lexiweave-png-" + std::to_string(::getpid()) + ".png");
     IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
     std::ifstream in(path, std::ios::binary);
@@ -128,15 +129,16 @@ TEST_F(ImageDownloadTest, EveryBadAnswerFaultsTheTask) {
         Download r = Fetch(d, server.Url(c.path));
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error;
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3)) << "the time-out and cap end it early";
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3))
+            << "the time-out and cap end it early";
     }
 }
 
 TEST_F(ImageDownloadTest, AddressesOtherThanHttpAreRefusedWithoutAnyRequest) {
     engine::ScopedLogCapture log;
     HttpImageDownloader d(Options());
-    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "ftp://127.0.0.1/icon.png", "",
-                                "http://", "https://exa mple.com/icon.png", "data:image/png;base64,AAAA"}) {
+    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "ftp://127.0.0.1/icon.png", "", "http://",
+                                "https://exa mple.com/icon.png", "data:image/png;base64,AAAA"}) {
         SCOPED_TRACE(address);
         auto task = d.Download(address);
         // Refused at once, not after a trip to a background thread.

@@ -41,9 +41,10 @@ TEST(LinkOpener, OnlyWebAddressesReachTheOpenerAsOneArgument) {
         EXPECT_FALSE(opener.OpenUrl(refused)) << refused;
     }
     ASSERT_EQ(spawner->calls.size(), 2u);
-    EXPECT_EQ(spawner->calls[0],
-              (std::vector<std::string>{"xdg-open", "https://play.google.com/store/apps/details?id=com.lexiweave.game"}));
-    EXPECT_EQ(spawner->calls[1], (std::vector<std::string>{"xdg-open", tricky})) << "passed whole, never through a shell";
+    EXPECT_EQ(spawner->calls[0], (std::vector<std::string>{
+                                     "xdg-open", "https://play.google.com/store/apps/details?id=com.lexiweave.game"}));
+    EXPECT_EQ(spawner->calls[1], (std::vector<std::string>{"xdg-open", tricky}))
+        << "passed whole, never through a shell";
     EXPECT_EQ(log->Count(engine::LogLevel::Warning), 8u);
     EXPECT_FALSE(log->ContainsSubstring("/etc/passwd"));
 }
@@ -93,5 +94,6 @@ TEST(LinkOpener, TheRealSpawnerStartsXdgOpenFromThePath) {
 TEST(StorePage, APackageIdCannotBreakOutOfTheAddress) {
     EXPECT_EQ(platform::StorePage::AndroidDetails("com.lexiweave.game"),
               "https://play.google.com/store/apps/details?id=com.lexiweave.game");
-    EXPECT_EQ(platform::StorePage::AndroidDetails("a&b=c d"), "https://play.google.com/store/apps/details?id=a%26b%3Dc%20d");
+    EXPECT_EQ(platform::StorePage::AndroidDetails("a&b=c d"),
+              "https://play.google.com/store/apps/details?id=a%26b%3Dc%20d");
 }

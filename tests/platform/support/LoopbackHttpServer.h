@@ -19,14 +19,18 @@ public:
         int status;
         std::string contentType;
         std::string body;
-        int delayMs;             // wait this long before answering
+        int delayMs;              // wait this long before answering
         std::size_t streamBytes;  // non-zero: a body of this many filler bytes, sent in chunks
-        std::string location;    // a Location header (for redirects)
+        std::string location;     // a Location header (for redirects)
 
         Route(int status = 200, std::string contentType = "application/json", std::string body = "", int delayMs = 0,
               std::size_t streamBytes = 0, std::string location = "")
-            : status(status), contentType(std::move(contentType)), body(std::move(body)), delayMs(delayMs),
-              streamBytes(streamBytes), location(std::move(location)) {}
+            : status(status),
+              contentType(std::move(contentType)),
+              body(std::move(body)),
+              delayMs(delayMs),
+              streamBytes(streamBytes),
+              location(std::move(location)) {}
     };
 
     LoopbackHttpServer();
