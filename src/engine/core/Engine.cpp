@@ -18,9 +18,10 @@ struct ExceptionObservers {
     std::vector<std::pair<int, Engine::ExceptionObserver>> list;
     int nextId = 1;
 };
+// Never destroyed: observers held by other statics remove themselves during exit.
 ExceptionObservers& Observers() {
-    static ExceptionObservers o;
-    return o;
+    static auto* o = new ExceptionObservers;
+    return *o;
 }
 }
 

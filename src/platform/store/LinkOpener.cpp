@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -19,7 +20,10 @@ namespace {
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    // Runs on SDL's windowless drivers (tests, CI) have no one to show a browser to.
+    const bool windowless = driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen");
+    return !windowless && ((x && *x) || (w && *w));
 }
 
 }  // namespace
