@@ -20,6 +20,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextureStore.h"
+#include "platform/store/LinkOpener.h"
 #include "scenes/SceneRegistry.h"
 
 namespace Lexiweave {
@@ -103,6 +104,8 @@ bool AppDriver::Start() {
     engine::Font::SetResourcesRoot(root);
 
     headless_ = options_.headless || !HasDisplay();
+    // A headless run logs the addresses it would open instead of starting a browser.
+    platform::LinkOpener::Default().SetHeadless(headless_);
     if (!headless_) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             engine::Log::Warning(std::string("No video (") + SDL_GetError() + "); running headless");

@@ -1,7 +1,7 @@
 #pragma once
-// The game's analytics wrapper. Until the services issue attaches the cloud stand-in, every event
-// is written as one JSON line to "analytics.jsonl" in the data folder, in the shape the dashboards
-// expect: {"event":"evnt_level_started","params":{"evnt_type":"...","evnt_detail":"..."}}.
+// The game's analytics wrapper. Events go to the platform's analytics service, whose local stand-in
+// writes one JSON line per event to "analytics.jsonl" in the data folder, in the shape the
+// dashboards expect: {"event":"evnt_level_started","params":{"evnt_type":"...","evnt_detail":"..."}}.
 
 #include <string>
 
@@ -23,6 +23,5 @@ public:
     void OnCreate() override;
 
 private:
-    static void AppendLine(const std::string& line);
     static inline engine::Ref<AnalyticsLogEvent> instance;
 };

@@ -12,6 +12,17 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
+
+struct ExceptionObservers {
+    std::mutex mutex;
+    std::vector<std::pair<int, Engine::ExceptionObserver>> list;
+    int nextId = 1;
+};
+// Never destroyed: observers held by other statics remove themselves during exit.
+ExceptionObservers& Observers() {
+    static auto* o = new ExceptionObservers;
+    return *o;
+}
 }
 
 // ---------------------------------------------------------------- MainThreadQueue
@@ -91,13 +102,41 @@ Engine& Engine::Current() {
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::LogException(const char* what, const std::string& name, std::exception_ptr e) {
+    std::string message;
     try {
         std::rethrow_exception(e);
     } catch (const std::exception& ex) {
-        Log::Error(std::string("Exception in ") + what + " of '" + name + "': " + ex.what());
+        message = ex.what();
     } catch (...) {
-        Log::Error(std::string("Exception in ") + what + " of '" + name + "': unknown error");
+        message = "unknown error";
     }
+    Log::Error(std::string("Exception in ") + what + " of '" + name + "': " + message);
+    std::vector<ExceptionObserver> observers;
+    {
+        std::lock_guard lock(Observers().mutex);
+        for (auto& [id, fn] : Observers().list) observers.push_back(fn);
+    }
+    // An observer that throws must not take the frame down with it.
+    for (auto& fn : observers) {
+        try {
+            fn(what, name, message);
+        } catch (...) {
+            Log::Error("Exception observer failed");
+        }
+    }
+}
+
+int Engine::AddExceptionObserver(ExceptionObserver observer) {
+    std::lock_guard lock(Observers().mutex);
+    int id = Observers().nextId++;
+    Observers().list.emplace_back(id, std::move(observer));
+    return id;
+}
+
+void Engine::RemoveExceptionObserver(int id) {
+    std::lock_guard lock(Observers().mutex);
+    auto& list = Observers().list;
+    list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& e) { return e.first == id; }), list.end());
 }
 
 int Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
@@ -184,7 +223,7 @@ void Engine::UpdateComponents(std::size_t count) {
 void Engine::RunRoutinesCallsAndDispatch() {
     routines_.Step(RoutineRunner::Phase::Update);
     calls_.Run(time_.gameTime);
-    dispatch_.Drain();
+    dispatch_->Drain();
 }
 
 void Engine::LateUpdateComponents(std::size_t count) {
@@ -219,7 +258,7 @@ void Engine::SetPaused(bool paused) {
 }
 
 double Engine::SecondsUntilNextWork() const {
-    if (!dispatch_.Empty() || !loader_.pending_.empty()) return 0.0;
+    if (!dispatch_->Empty() || !loader_.pending_.empty()) return 0.0;
     double s = routines_.SecondsUntilWake(time_.gameTime, time_.realtime, time_.timeScale);
     double due = calls_.NextDue();
     if (due >= 0) {

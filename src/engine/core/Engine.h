@@ -84,7 +84,10 @@ public:
     void SetPaused(bool paused);
 
     SceneLoader& Loader() { return loader_; }
-    MainThreadQueue& Dispatch() { return dispatch_; }
+    MainThreadQueue& Dispatch() { return *dispatch_; }
+    // For background threads that may outlive the engine: posting through an expired handle
+    // does nothing, where a reference would dangle.
+    std::weak_ptr<MainThreadQueue> DispatchHandle() const { return dispatch_; }
     RoutineRunner& Routines() { return routines_; }
     Scheduler& Calls() { return calls_; }
     FrameTime& TimeState() { return time_; }
@@ -105,6 +108,12 @@ public:
     template <class F>
     static void Guarded(const char* what, const std::string& name, F&& fn);
     static void LogException(const char* what, const std::string& name, std::exception_ptr e);
+
+    // Called for every exception stopped at a dispatch boundary, after it is logged (crash
+    // reporting listens here). Observers run on the thread that caught the exception.
+    using ExceptionObserver = std::function<void(const char* what, const std::string& name, const std::string& message)>;
+    static int AddExceptionObserver(ExceptionObserver observer);
+    static void RemoveExceptionObserver(int id);
 
     // Engine internals used by scene objects.
     void RegisterComponent(Component* c);
@@ -136,7 +145,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     SceneLoader loader_;
-    MainThreadQueue dispatch_;
+    std::shared_ptr<MainThreadQueue> dispatch_ = std::make_shared<MainThreadQueue>();
     RoutineRunner routines_;
     Scheduler calls_;
     std::vector<Component*> components_;  // update order

@@ -1,0 +1,40 @@
+#pragma once
+// Analytics kept as JSON lines, one per event, appended to "analytics.jsonl" in the data folder
+// (or a file given at construction). The event lines are what reports downstream read:
+//   {"event":"evnt_level_started","params":{"evnt_type":"user_action","evnt_detail":"P/level_started/1"}}
+// The user id and user properties get lines of their own:
+//   {"user_id":"..."}   {"user_property":"name","value":"..."}
+// With collection switched off nothing is written.
+
+#include <atomic>
+#include <mutex>
+#include <string>
+
+#include "platform/cloud/Analytics.h"
+
+namespace platform {
+
+class FileAnalytics : public Analytics {
+public:
+    // An empty path means "analytics.jsonl" in the data folder current at each write.
+    explicit FileAnalytics(std::string path = "") : path_(std::move(path)) {}
+
+    void SetAnalyticsCollectionEnabled(bool enabled) override { enabled_ = enabled; }
+    bool AnalyticsCollectionEnabled() const override { return enabled_; }
+    void SetUserId(const std::string& userId) override;
+    void SetUserProperty(const std::string& name, const std::string& value) override;
+    void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
+    using Analytics::LogEvent;
+
+    std::string FilePath() const;
+    // The event line for an event, exactly as written (tests and tools).
+    static std::string EventLine(const std::string& name, const std::vector<AnalyticsParameter>& parameters);
+
+private:
+    void Append(const std::string& line);
+    std::string path_;
+    std::atomic<bool> enabled_{true};
+    std::mutex mutex_;
+};
+
+}  // namespace platform

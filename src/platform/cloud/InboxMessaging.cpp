@@ -1,0 +1,313 @@
+#include "platform/cloud/InboxMessaging.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/io/Application.h"
+#include "engine/io/File.h"
+#include "platform/common/DefaultService.h"
+#include "platform/common/RandomId.h"
+#include "platform/common/Settings.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kTokenBytes = 32;
+
+// File names come from whoever drops files in the inbox: keep them to one printable line.
+std::string LogSafe(const std::string& name) {
+    std::string out = name.substr(0, 120);
+    for (char& c : out) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) c = '?';
+    }
+    return out;
+}
+
+std::string TextForm(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+
+// The token is a credential: written owner-only from the first byte, then renamed into place.
+bool WritePrivate(const std::string& path, const std::string& text) {
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string CloudMessage::ToString() const {
+    if (!NotificationBody.empty()) return NotificationBody;
+    nlohmann::json data = nlohmann::json::object();
+    for (const auto& [k, v] : Data) data[k] = v;
+    return data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+InboxOptions InboxOptions::FromSettings() {
+    InboxOptions o;
+    const auto s = Settings::Section("messaging");
+    o.pollMs = std::max(10L, Settings::Number(s, "poll_ms", o.pollMs));
+    const std::string permission = Settings::Text(s, "permission", "granted");
+    if (permission == "cancelled") {
+        o.permission = PermissionOutcome::Cancelled;
+    } else if (permission == "failed") {
+        o.permission = PermissionOutcome::Failed;
+    }
+    o.permissionErrorCode = Settings::Text(s, "permission_error_code", o.permissionErrorCode);
+    return o;
+}
+
+InboxMessaging::InboxMessaging(InboxOptions options) : options_(std::move(options)) {}
+
+InboxMessaging::~InboxMessaging() {
+    *alive_ = false;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    cv_.notify_all();
+    if (poller_.joinable()) poller_.join();
+}
+
+std::string InboxMessaging::InboxFolder() const {
+    return options_.inboxFolder.empty() ? engine::Application::PersistentDataPath() + "/inbox" : options_.inboxFolder;
+}
+
+std::string InboxMessaging::Token() {
+    if (!token_.empty()) return token_;
+    const std::string path = options_.tokenPath.empty() ? engine::Application::PersistentDataPath() + "/messaging_token"
+                                                        : options_.tokenPath;
+    if (auto stored = engine::File::ReadAllText(path); stored && RandomId::IsHex(*stored, kTokenBytes * 2)) {
+        token_ = *stored;
+        return token_;
+    }
+    token_ = RandomId::Hex(kTokenBytes);
+    if (!WritePrivate(path, token_)) {
+        engine::Log::Warning("[Messaging] Cannot store the registration token; a new one is made next run");
+    }
+    return token_;
+}
+
+int InboxMessaging::SubscribeTokenReceived(TokenHandler handler) {
+    const int id = nextId_++;
+    tokenHandlers_[id] = std::move(handler);
+    std::weak_ptr<bool> alive = alive_;
+    MainThread::Current().Post([this, alive, id] {
+        if (alive.expired()) return;
+        auto it = tokenHandlers_.find(id);
+        if (it == tokenHandlers_.end()) return;
+        TokenHandler handler = it->second;
+        handler(Token());
+    });
+    return id;
+}
+
+void InboxMessaging::UnsubscribeTokenReceived(int id) { tokenHandlers_.erase(id); }
+
+int InboxMessaging::SubscribeMessageReceived(MessageHandler handler) {
+    const int id = nextId_++;
+    messageHandlers_[id] = std::move(handler);
+    EnsurePolling();
+    if (!waiting_.empty()) {
+        std::weak_ptr<bool> alive = alive_;
+        mainThread_.Post([this, alive] {
+            if (alive.expired() || messageHandlers_.empty()) return;
+            auto waiting = std::move(waiting_);
+            waiting_.clear();
+            for (auto& m : waiting) Deliver(std::move(m));
+        });
+    }
+    return id;
+}
+
+void InboxMessaging::UnsubscribeMessageReceived(int id) { messageHandlers_.erase(id); }
+
+Task<> InboxMessaging::RequestPermissionAsync() {
+    TaskCompletionSource<> source;
+    const InboxOptions o = options_;
+    permissions_.Run([this, source, o]() mutable {
+        if (o.permissionDelayMs > 0 && !permissions_.SleepFor(o.permissionDelayMs)) return;
+        switch (o.permission) {
+            case PermissionOutcome::Granted:
+                source.SetResult();
+                break;
+            case PermissionOutcome::Cancelled:
+                source.SetCanceled();
+                break;
+            case PermissionOutcome::Failed:
+                source.SetException(TaskFailure("Notification permission was not granted", o.permissionErrorCode));
+                break;
+        }
+    });
+    return source.GetTask();
+}
+
+void InboxMessaging::Deliver(CloudMessage message) {
+    if (messageHandlers_.empty()) {
+        waiting_.push_back(std::move(message));
+        return;
+    }
+    // A copy: a handler may subscribe or unsubscribe.
+    auto handlers = messageHandlers_;
+    for (auto& [id, handler] : handlers) {
+        // One failing handler must not keep the message from the others.
+        engine::Engine::Guarded("message handler", "Messaging", [&] { handler(message); });
+    }
+}
+
+void InboxMessaging::EnsurePolling() {
+    if (poller_.joinable()) return;
+    mainThread_ = MainThread::Current();
+    poller_ = std::thread([this] { PollLoop(); });
+}
+
+void InboxMessaging::PollLoop() {
+    for (;;) {
+        ScanOnce();
+        std::unique_lock lock(mutex_);
+        if (cv_.wait_for(lock, std::chrono::milliseconds(options_.pollMs), [this] { return stopping_; })) return;
+    }
+}
+
+bool InboxMessaging::ParseMessage(const std::string& text, CloudMessage& out, std::string& error) {
+    const auto root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        error = "not valid JSON";
+        return false;
+    }
+    if (!root.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    out = {};
+    auto text_of = [&](const char* key, std::string& field) {
+        auto it = root.find(key);
+        if (it == root.end() || it->is_null()) return true;
+        if (!it->is_string()) return false;
+        field = it->get<std::string>();
+        return true;
+    };
+    if (!text_of("from", out.From) || !text_of("id", out.MessageId)) {
+        error = "\"from\" and \"id\" must be text";
+        return false;
+    }
+    if (auto it = root.find("data"); it != root.end() && !it->is_null()) {
+        if (!it->is_object()) {
+            error = "\"data\" must be an object";
+            return false;
+        }
+        for (auto d = it->begin(); d != it->end(); ++d) out.Data[d.key()] = TextForm(d.value());
+    }
+    if (auto it = root.find("notification"); it != root.end() && it->is_object()) {
+        if (auto t = it->find("title"); t != it->end() && t->is_string()) out.NotificationTitle = t->get<std::string>();
+        if (auto b = it->find("body"); b != it->end() && b->is_string()) out.NotificationBody = b->get<std::string>();
+    }
+    return true;
+}
+
+void InboxMessaging::Reject(const std::string& path, const std::string& reason) {
+    const fs::path from(path);
+    const fs::path folder = from.parent_path() / "rejected";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::path to = folder / from.filename();
+    for (int i = 1; fs::exists(fs::symlink_status(to, ec)) && i < 1000; ++i) {
+        to = folder / (from.filename().string() + "." + std::to_string(i));
+    }
+    fs::rename(from, to, ec);
+    const std::string name = LogSafe(from.filename().string());
+    if (ec) {
+        // It stays where it is, but is never looked at again in this run.
+        std::lock_guard lock(mutex_);
+        consumed_.insert(path);
+        engine::Log::Error("[Messaging] Message file " + name + " is " + reason +
+                           " and cannot be moved aside; ignoring it");
+        return;
+    }
+    engine::Log::Error("[Messaging] Message file " + name + " is " + reason + "; moved it to rejected/");
+}
+
+void InboxMessaging::ScanOnce() {
+    const fs::path folder(InboxFolder());
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        const std::string name = p.filename().string();
+        if (name.empty() || name[0] == '.' || p.extension() != ".json") continue;
+        const auto status = fs::symlink_status(p, ec);
+        if (ec || fs::is_directory(status)) continue;
+        files.push_back(p);
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& p : files) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+            if (consumed_.count(p.string())) continue;
+        }
+        const auto status = fs::symlink_status(p, ec);
+        if (ec) continue;  // gone meanwhile
+        if (!fs::is_regular_file(status)) {
+            Reject(p.string(), "not a regular file");
+            continue;
+        }
+        const auto size = fs::file_size(p, ec);
+        if (ec) continue;
+        if (size > options_.maxMessageBytes) {
+            Reject(p.string(), "larger than " + std::to_string(options_.maxMessageBytes) + " bytes");
+            continue;
+        }
+        std::ifstream in(p, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        CloudMessage message;
+        std::string error;
+        if (!ParseMessage(text, message, error)) {
+            const auto written = fs::last_write_time(p, ec);
+            if (!ec && fs::file_time_type::clock::now() - written < std::chrono::seconds(1)) continue;
+            Reject(p.string(), error);
+            continue;
+        }
+        if (!fs::remove(p, ec) || ec) {
+            std::lock_guard lock(mutex_);
+            consumed_.insert(p.string());
+            engine::Log::Warning("[Messaging] Cannot delete the delivered message file " +
+                                 LogSafe(p.filename().string()));
+        }
+        std::weak_ptr<bool> alive = alive_;
+        mainThread_.Post([this, alive, message = std::move(message)]() mutable {
+            if (!alive.expired()) Deliver(std::move(message));
+        });
+    }
+}
+
+Messaging& Messaging::Default() {
+    return DefaultService<Messaging>::Get(
+        [] { return std::make_shared<InboxMessaging>(InboxOptions::FromSettings()); });
+}
+
+void Messaging::SetDefault(std::shared_ptr<Messaging> messaging) {
+    DefaultService<Messaging>::Set(std::move(messaging));
+}
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#pragma once
+// Push messages from an inbox folder ("inbox" in the data folder unless given): one JSON file per
+// message, e.g. inbox/0001.json =
+//   {"from": "sender-id", "id": "m-1", "data": {"action": "update"},
+//    "notification": {"title": "...", "body": "..."}}
+// Only "*.json" files are read; write a message under another name and rename it into place.
+// A background thread looks at the folder while anyone listens; each file is consumed once
+// (deleted, or remembered when it cannot be deleted) and its message is handed to the main
+// thread. A file that is not a message (not JSON, the wrong shape, too large, not a regular file)
+// is moved to inbox/rejected/ with an error in the log, unless it is younger than a second and
+// may still be being written, in which case it is looked at again on a later pass.
+// The token is made once and kept in the data folder, readable by its owner only; it is never
+// written to the log.
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/cloud/Messaging.h"
+#include "platform/common/BackgroundQueue.h"
+
+namespace platform {
+
+enum class PermissionOutcome { Granted, Cancelled, Failed };
+
+struct InboxOptions {
+    std::string inboxFolder;  // empty: "inbox" in the data folder
+    std::string tokenPath;    // empty: "messaging_token" in the data folder
+    long pollMs = 200;
+    std::size_t maxMessageBytes = 64 * 1024;
+    PermissionOutcome permission = PermissionOutcome::Granted;
+    std::string permissionErrorCode = "PermissionDenied";  // for Failed
+    long permissionDelayMs = 10;
+
+    // From the "messaging" settings: {"poll_ms": ..., "permission": "granted|cancelled|failed",
+    // "permission_error_code": ...}.
+    static InboxOptions FromSettings();
+};
+
+class InboxMessaging : public Messaging {
+public:
+    explicit InboxMessaging(InboxOptions options = {});
+    ~InboxMessaging() override;
+
+    int SubscribeTokenReceived(TokenHandler handler) override;
+    void UnsubscribeTokenReceived(int id) override;
+    int SubscribeMessageReceived(MessageHandler handler) override;
+    void UnsubscribeMessageReceived(int id) override;
+    Task<> RequestPermissionAsync() override;
+
+    std::string InboxFolder() const;
+    // The token, made on first use (for the game's own sending side; never logged).
+    std::string Token();
+
+    // Reads one message file; false with the reason. Public for tests.
+    static bool ParseMessage(const std::string& text, CloudMessage& out, std::string& error);
+
+private:
+    void EnsurePolling();
+    void PollLoop();
+    void ScanOnce();
+    void Reject(const std::string& path, const std::string& reason);
+    void Deliver(CloudMessage message);  // main thread
+
+    InboxOptions options_;
+    MainThread mainThread_;
+
+    // Main-thread state.
+    int nextId_ = 1;
+    std::map<int, TokenHandler> tokenHandlers_;
+    std::map<int, MessageHandler> messageHandlers_;
+    std::vector<CloudMessage> waiting_;
+
+    // Poller state.
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool stopping_ = false;
+    std::set<std::string> consumed_;  // files that could not be deleted or moved
+    std::thread poller_;
+    std::string token_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // main thread only
+    BackgroundQueue permissions_{"Messaging"};
+};
+
+}  // namespace platform

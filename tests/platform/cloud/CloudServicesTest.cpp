@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <fstream>
+
+#include "PlatformTestKit.h"
+#include "engine/io/File.h"
+#include "platform/cloud/FileAnalytics.h"
+#include "platform/cloud/LocalDependencyChecker.h"
+#include "platform/cloud/SqliteDocumentDatabase.h"
+
+using platform::DependencyStatus;
+
+TEST(DependencyCheck, AnswersAsSetFromTheServicesSettings) {
+    testkit::DataFolder data;
+    struct Case {
+        const char* settings;
+        bool faulted;
+        DependencyStatus status;
+    };
+    const Case cases[] = {
+        {"{}", false, DependencyStatus::Available},
+        {R"({"dependencies": {"status": "unavailable_missing"}})", false, DependencyStatus::UnavailableMissing},
+        {R"({"dependencies": {"status": "no-such-status"}})", false, DependencyStatus::Available},
+        {R"({"dependencies": {"failure": "play services crashed"}})", true, DependencyStatus::Available},
+        {"{broken", false, DependencyStatus::Available},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        std::ofstream(data / "services.json") << c.settings;
+        platform::LocalDependencyChecker checker(platform::DependencyCheckOptions::FromSettings());
+        auto task = checker.CheckAndFixDependenciesAsync();
+        EXPECT_FALSE(task.IsCompleted()) << "the answer comes later, from another thread";
+        ASSERT_TRUE(task.Wait(5.0));
+        EXPECT_EQ(task.IsFaulted(), c.faulted);
+        if (c.faulted) {
+            EXPECT_EQ(task.Exception().Message(), "play services crashed");
+        } else {
+            EXPECT_EQ(task.Result(), c.status);
+        }
+    }
+    EXPECT_STREQ(platform::DependencyStatusName(DependencyStatus::UnavailableMissing), "UnavailableMissing");
+}
+
+TEST(FileAnalytics, EventsAreJsonLinesInTheShapeReportsRead) {
+    testkit::DataFolder data;
+    platform::FileAnalytics analytics;
+    analytics.LogEvent("evnt_level_started",
+                       {{"evnt_type", std::string("user_action")}, {"evnt_detail", std::string("P/level_started/1")}});
+    analytics.LogEvent("InstallCount", "install_count", std::int64_t{1});
+    analytics.LogEvent("evnt_ad_impression",
+                       {{"ad_platform", std::string("Local")}, {"value", 0.25}, {"currency", std::string("USD")}});
+    analytics.LogEvent("draw_scene_open");
+    analytics.LogEvent(platform::Analytics::EventScreenView,
+                       {{"screen_name", std::string("Home \"1\"\n")}, {"screen_class", std::string("Home")}});
+    analytics.SetUserId("device-1");
+    analytics.SetUserProperty("pack", "Iceland");
+    analytics.SetAnalyticsCollectionEnabled(false);
+    analytics.LogEvent("dropped");
+    analytics.SetAnalyticsCollectionEnabled(true);
+
+    EXPECT_EQ(engine::File::ReadAllText(data / "analytics.jsonl").value_or(""),
+              R"({"event":"evnt_level_started","params":{"evnt_type":"user_action","evnt_detail":"P/level_started/1"}})"
+              "\n"
+              R"({"event":"InstallCount","params":{"install_count":1}})"
+              "\n"
+              R"({"event":"evnt_ad_impression","params":{"ad_platform":"Local","value":0.25,"currency":"USD"}})"
+              "\n"
+              R"({"event":"draw_scene_open","params":{}})"
+              "\n"
+              R"({"event":"screen_view","params":{"screen_name":"Home \"1\"\n","screen_class":"Home"}})"
+              "\n"
+              R"({"user_id":"device-1"})"
+              "\n"
+              R"({"user_property":"pack","value":"Iceland"})"
+              "\n");
+}
+
+TEST(DocumentDatabase, ANewDatabaseHoldsTheThreeHouseAdGamesWithTheirTextFields) {
+    testkit::DataFolder data;
+    platform::SqliteDocumentDatabase db;
+    auto task = db.GetCollectionAsync("inhouseads");
+    ASSERT_TRUE(task.Wait(5.0));
+    ASSERT_TRUE(task.IsCompletedSuccessfully());
+    const auto& docs = task.Result().Documents;
+    ASSERT_EQ(docs.size(), 3u);
+    for (const auto& d : docs) {
+        SCOPED_TRACE(d.Id());
+        for (const char* field : {"appNameiOS", "appNameAndroid", "iconPath", "appstoreLink", "playstoreLink"}) {
+            ASSERT_TRUE(d.GetText(field)) << field;
+            EXPECT_FALSE(d.GetText(field)->empty()) << field;
+        }
+        EXPECT_EQ(d.GetText("playstoreLink")->rfind("https://", 0), 0u);
+    }
+    EXPECT_EQ(docs[0].GetText("appNameAndroid"), "Pebble Path");
+    auto other = db.GetCollectionAsync("users");
+    ASSERT_TRUE(other.Wait(5.0));
+    EXPECT_TRUE(other.Result().Documents.empty());
+}
+
+TEST(DocumentDatabase, EditsKeepTheOrderAndSurviveAReopen) {
+    testkit::DataFolder data;
+    {
+        platform::SqliteDocumentDatabase db;
+        db.Put("inhouseads", "pebble-path", {{"appNameAndroid", "Pebble Path 2"}, {"rating", 4.5}, {"live", true}});
+        db.Remove("inhouseads", "lantern-sort");
+        db.Put("inhouseads", "new-game", {{"appNameAndroid", "New"}});
+        EXPECT_THROW(db.Put("inhouseads", "x", nlohmann::json::array()), std::invalid_argument);
+    }
+    // A damaged row (edited by hand) costs only itself.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "documents.db").c_str(), &raw), SQLITE_OK);
+    sqlite3_exec(raw, "INSERT INTO documents VALUES('inhouseads', 'broken', '{oops')", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+
+    platform::SqliteDocumentDatabase db;
+    auto task = db.GetCollectionAsync("inhouseads");
+    ASSERT_TRUE(task.Wait(5.0));
+    std::vector<std::string> ids;
+    for (const auto& d : task.Result().Documents) ids.push_back(d.Id());
+    EXPECT_EQ(ids, (std::vector<std::string>{"pebble-path", "cloud-knots", "new-game"}));
+    const auto& first = task.Result().Documents[0];
+    EXPECT_EQ(first.GetText("appNameAndroid"), "Pebble Path 2");
+    EXPECT_EQ(first.GetText("rating"), "4.5");
+    EXPECT_EQ(first.GetText("live"), "true");
+    EXPECT_FALSE(first.GetText("iconPath")) << "a replaced document has only its new fields";
+}
+
+TEST(DocumentDatabase, AQueryCanBeMadeToFailOrWait) {
+    testkit::DataFolder data;
+    platform::DocumentDatabaseOptions o;
+    o.failure = "backend unavailable";
+    platform::SqliteDocumentDatabase db(o);
+    auto failed = db.GetCollectionAsync("inhouseads");
+    ASSERT_TRUE(failed.Wait(5.0));
+    EXPECT_TRUE(failed.IsFaulted());
+    EXPECT_EQ(failed.Exception().Message(), "backend unavailable");
+
+    o.failure.clear();
+    o.delayMs = 300;
+    db.SetOptions(o);
+    auto slow = db.GetCollectionAsync("inhouseads");
+    EXPECT_FALSE(slow.Wait(0.1));
+    EXPECT_TRUE(slow.Wait(5.0));
+}
