@@ -235,18 +235,22 @@ void LocalAdNetwork::ShowAd(AdFormat format, const std::string& adUnitId, const 
     engine::SceneObject& canvas = Canvas();
     AdCard* card = AdCard::Build(canvas, content, PixelsPerUnit(), SafeInset(true));
     const Anchor anchor(self_);
-    card->onClose = [anchor] {
-        if (auto self = anchor.lock()) (*self)->EndShow();
+    const std::uint64_t serial = nextTicket_++;
+    card->onClose = [anchor, serial] {
+        if (auto self = anchor.lock()) (*self)->EndShow(serial, false);
     };
-    card->onGone = card->onClose;
-    card->onFinished = [anchor] {
-        if (auto self = anchor.lock()) (*self)->RewardIfWatched();
+    card->onGone = [anchor, serial] {
+        if (auto self = anchor.lock()) (*self)->EndShow(serial, true);
+    };
+    card->onFinished = [anchor, serial] {
+        if (auto self = anchor.lock()) (*self)->RewardIfWatched(serial);
     };
     card->onClick = [anchor, ad] {
         if (auto self = anchor.lock()) (*self)->Deliver([ad](LocalAdNetwork& n) { n.Events(ad.format).onClicked.Invoke(ad); });
     };
 
     Showing shown;
+    shown.serial = serial;
     shown.format = format;
     shown.ad = ad;
     shown.card = card;
@@ -259,8 +263,8 @@ void LocalAdNetwork::ShowAd(AdFormat format, const std::string& adUnitId, const 
     Deliver([ad](LocalAdNetwork& n) { n.Events(ad.format).onRevenuePaid.Invoke(ad); });
 }
 
-void LocalAdNetwork::RewardIfWatched() {
-    if (!showing_ || showing_->format != AdFormat::Rewarded || showing_->rewarded) return;
+void LocalAdNetwork::RewardIfWatched(std::uint64_t serial) {
+    if (!showing_ || showing_->serial != serial || showing_->format != AdFormat::Rewarded || showing_->rewarded) return;
     showing_->rewarded = true;
     const AdFormatSettings& s = config_.Format(AdFormat::Rewarded);
     const AdReward reward{s.rewardLabel, s.rewardAmount};
@@ -268,14 +272,20 @@ void LocalAdNetwork::RewardIfWatched() {
     Deliver([ad, reward](LocalAdNetwork& n) { n.Events(AdFormat::Rewarded).onRewardReceived.Invoke(ad, reward); });
 }
 
-void LocalAdNetwork::EndShow() {
-    if (!showing_) return;
+void LocalAdNetwork::EndShow(std::uint64_t serial, bool cardGoing) {
+    if (!showing_ || showing_->serial != serial) return;
     Showing shown = std::move(*showing_);
     showing_.reset();
     engine_.TimeState().timeScale = shown.savedTimeScale;
     if (AdCard* card = shown.card.Get()) {
         card->Detach();
-        card->GetScene().Destroy(&card->Object());
+        // Off at once, so it takes no further touch. It goes from the main-thread queue: this may
+        // run inside the card's own hooks, and outside a frame a destroy frees the objects at once.
+        if (!cardGoing) card->Object().SetActive(false);
+        engine::Ref<engine::SceneObject> object(&card->Object());
+        engine_.Dispatch().Post([object] {
+            if (engine::SceneObject* o = object.Get()) o->GetScene().Destroy(o);
+        });
     }
     const AdInfo ad = shown.ad;
     Deliver([ad](LocalAdNetwork& n) { n.Events(ad.format).onHidden.Invoke(ad); });
@@ -283,7 +293,7 @@ void LocalAdNetwork::EndShow() {
 
 bool LocalAdNetwork::CloseShownAd() {
     if (!showing_) return false;
-    EndShow();
+    EndShow(showing_->serial, false);
     return true;
 }
 

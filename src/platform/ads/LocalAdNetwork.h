@@ -85,6 +85,7 @@ private:
         std::map<std::string, Slot> slots;
     };
     struct Showing {
+        std::uint64_t serial = 0;  // so a late report from an earlier card cannot end this show
         AdFormat format;
         AdInfo ad;
         engine::Ref<AdCard> card;
@@ -110,8 +111,9 @@ private:
     void FailShow(AdFormat format, const std::string& adUnitId, const std::string& placement, AdErrorCode code,
                   const std::string& why);
     void ShowBanner(const std::string& adUnitId, const std::string& placement);
-    void EndShow();
-    void RewardIfWatched();
+    // cardGoing: the card itself reports that it is being disabled or destroyed.
+    void EndShow(std::uint64_t serial, bool cardGoing);
+    void RewardIfWatched(std::uint64_t serial);
     // The canvas everything is drawn on, made on first use (again if it was destroyed).
     engine::SceneObject& Canvas();
     float PixelsPerUnit();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "AdTestWorld.h"
 #include "engine/core/Log.h"
@@ -18,6 +20,14 @@ using platform::AdNetworkConfig;
 using Lines = std::vector<std::string>;
 
 namespace {
+
+// Runs a function once, inside the frame (where destroys wait for the end of the frame).
+struct OnceInFrame : engine::Component {
+    std::function<void()> fn;
+    void OnUpdate() override {
+        if (auto f = std::exchange(fn, nullptr)) f();
+    }
+};
 
 // The outcome of `count` loads of one format, one after the other.
 Lines LoadOutcomes(World& w, AdFormat f, int count) {
@@ -356,6 +366,30 @@ TEST(LocalAdNetwork, ACardTakenDownByOthersEndsTheShow) {
     w.Step();
     EXPECT_TRUE(w.ads->IsShowingAd());
     EXPECT_EQ(w.events.Take(), (Lines{"interstitial:displayed", "interstitial:revenue"}));
+}
+
+TEST(LocalAdNetwork, ALateReportFromAnOldCardDoesNotEndTheNextAd) {
+    World w;
+    w.Ready(AdFormat::Interstitial);
+    w.Ready(AdFormat::Rewarded);
+    w.ads->ShowAd(AdFormat::Interstitial, "unit");
+    w.Step();
+    // Within one frame: the card is destroyed by someone else, the ad closed, the next one shown;
+    // the old card only reports going at the end of that frame.
+    w.eng.ActiveScene().CreateObject("Driver")->AddComponent<OnceInFrame>()->fn = [&] {
+        platform::AdCard* old = w.ads->ShownCard();
+        old->GetScene().Destroy(&old->Object());
+        EXPECT_TRUE(w.ads->CloseShownAd());
+        w.ads->ShowAd(AdFormat::Rewarded, "unit");
+    };
+    w.Step();
+    w.Step();
+    EXPECT_TRUE(w.ads->IsShowingAd());
+    ASSERT_NE(w.ads->ShownAd(), nullptr);
+    EXPECT_EQ(w.ads->ShownAd()->format, AdFormat::Rewarded);
+    EXPECT_EQ(w.eng.TimeState().timeScale, 0.0);
+    EXPECT_EQ(w.events.Take(), (Lines{"interstitial:displayed", "interstitial:revenue", "interstitial:hidden",
+                                      "rewarded:displayed", "rewarded:revenue"}));
 }
 
 TEST(LocalAdNetwork, ShownAdSurvivesASceneLoad) {
