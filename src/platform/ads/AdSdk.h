@@ -37,7 +37,12 @@ struct AdFormatEvents {
 
 class AdSdk {
 public:
-    virtual ~AdSdk() = default;
+    virtual ~AdSdk();
+
+    // The SDK the game talks to, installed by the app at start-up (none until then). An SDK that
+    // is destroyed while installed uninstalls itself.
+    static AdSdk* Current();
+    static void SetCurrent(AdSdk* sdk);
 
     // Raised once when initialisation succeeds, or each time an attempt fails.
     engine::UIEvent<> onSdkInitialized;

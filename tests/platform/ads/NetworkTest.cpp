@@ -435,7 +435,9 @@ TEST(LocalAdNetwork, DestroyedWhileShowingGivesTheGameBack) {
     w.ads->ShowAd(AdFormat::Interstitial, "unit");
     w.ads->LoadAd(AdFormat::Rewarded, "unit");
     w.Step();
+    platform::AdSdk::SetCurrent(w.ads.get());
     w.ads.reset();
+    EXPECT_EQ(platform::AdSdk::Current(), nullptr) << "a destroyed SDK is not left installed";
     w.Run(2.0);  // the pending load and the posted events find no network and do nothing
     EXPECT_DOUBLE_EQ(w.eng.TimeState().timeScale, 0.75);
     EXPECT_EQ(w.eng.PersistentScene().Find("AdNetworkCanvas"), nullptr);
