@@ -1,0 +1,70 @@
+#include "platform/ads/AdUiParts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/io/File.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/TextLabel.h"
+#include "platform/ads/AdPainter.h"
+
+namespace platform::adui {
+
+using engine::Color;
+using engine::LayoutRect;
+using engine::SceneObject;
+using engine::Vec2;
+
+int Px(float units, float ppu) { return std::max(2, static_cast<int>(std::lround(units * ppu))); }
+
+SceneObject* Node(SceneObject& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+    SceneObject* o = parent.GetScene().CreateObject(name, &parent);
+    engine::RectSpec s;
+    s.anchorMin = s.anchorMax = anchor;
+    s.pivot = pivot;
+    s.anchoredPosition = pos;
+    s.sizeDelta = size;
+    LayoutRect::Ensure(*o).SetSpec(s);
+    return o;
+}
+
+SceneObject* Centered(SceneObject& parent, const char* name, Vec2 pos, Vec2 size) {
+    return Node(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
+}
+
+engine::Image* Plate(SceneObject& o, float radius, Color c, float ppu) {
+    const Vec2 size = LayoutRect::Ensure(o).SizeDelta();
+    auto* img = o.AddComponent<engine::Image>();
+    img->SetPicture(AdPainter::Plate(Px(size.x, ppu), Px(size.y, ppu), Px(radius, ppu)));
+    img->SetColor(c);
+    return img;
+}
+
+std::shared_ptr<engine::Font> BoldFont() {
+    static std::shared_ptr<engine::Font> bold;
+    static std::string triedRoot = "\n";
+    if (triedRoot != engine::Resources::Root()) {
+        triedRoot = engine::Resources::Root();
+        auto path = engine::Resources::PathOf("fonts/DejaVuSans-Bold.ttf");
+        bold = path && engine::File::Exists(*path) ? engine::Font::Load(*path) : nullptr;
+    }
+    return bold ? bold : engine::Font::Default();
+}
+
+engine::TextLabel* Label(SceneObject& o, const std::string& text, int size, Color c, bool bold,
+                         engine::TextAnchor align) {
+    auto* label = o.AddComponent<engine::TextLabel>();
+    if (bold) label->SetFont(BoldFont());
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetColor(c);
+    label->SetAlignment(align);
+    return label;
+}
+
+}  // namespace platform::adui
