@@ -1,5 +1,5 @@
 # The two commands of the README. Everything else is plain CMake presets.
-.PHONY: run test setup build build-asan content clean
+.PHONY: run test setup build build-asan content sounds clean
 
 ARGS ?=
 
@@ -27,6 +27,12 @@ content:
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default --target levelgen
 	./build/tools/levelgen/levelgen --out resources
+
+# Regenerates the shipped sounds and music, then measures them (needs the synthesiser packages).
+sounds:
+	@scripts/setup --sounds
+	tools/soundgen/render.sh
+	tools/soundgen/soundstats.sh
 
 clean:
 	rm -rf build build-asan
