@@ -62,13 +62,14 @@ public:
     std::unique_ptr<engine::Engine> eng;
     engine::ScopedLogCapture log;
 
-    AudioWorld() {
+    // Resources from a fresh folder, or from `resources` when given (the shipped ones).
+    explicit AudioWorld(const std::string& resources = "") {
         static int counter = 0;
         root = fs::temp_directory_path() / ("lexi_audio_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
         fs::remove_all(root);
         fs::create_directories(root / "data");
         engine::Log::SetStderrEnabled(false);
-        engine::Resources::SetRoot((root / "res").string());
+        engine::Resources::SetRoot(resources.empty() ? (root / "res").string() : resources);
         engine::Application::SetPersistentDataPath((root / "data").string());
         engine::Preferences::Open((root / "data" / "prefs.db").string());
         engine::Random::Seed(11);
