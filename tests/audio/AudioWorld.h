@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine/audio/WavFile.h"
 #include "audio/SoundManager.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
@@ -30,29 +31,11 @@ namespace fs = std::filesystem;
 // A mono 16-bit WAV of a soft sine, `seconds` long.
 inline void WriteWav(const fs::path& path, double seconds, double hz = 440.0) {
     const int rate = 22050;
-    const auto frames = static_cast<std::uint32_t>(seconds * rate);
-    std::vector<std::int16_t> samples(frames);
-    for (std::uint32_t i = 0; i < frames; ++i) {
-        samples[i] = static_cast<std::int16_t>(6000.0 * std::sin(2.0 * M_PI * hz * i / rate));
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * rate));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<std::int16_t>(6000.0 * std::sin(2.0 * M_PI * hz * static_cast<double>(i) / rate));
     }
-    auto put32 = [](std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
-    auto put16 = [](std::ofstream& o, std::uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
-    fs::create_directories(path.parent_path());
-    std::ofstream o(path, std::ios::binary);
-    const std::uint32_t bytes = frames * 2;
-    o.write("RIFF", 4);
-    put32(o, 36 + bytes);
-    o.write("WAVEfmt ", 8);
-    put32(o, 16);
-    put16(o, 1);
-    put16(o, 1);
-    put32(o, rate);
-    put32(o, rate * 2);
-    put16(o, 2);
-    put16(o, 16);
-    o.write("data", 4);
-    put32(o, bytes);
-    o.write(reinterpret_cast<const char*>(samples.data()), bytes);
+    WriteWav(path, samples, rate);
 }
 
 class AudioWorld {

@@ -12,6 +12,7 @@
 
 #include <SDL_mixer.h>
 
+#include "WavFile.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundClip.h"
@@ -30,24 +31,7 @@ void WriteWav(const fs::path& path, double seconds, int rate = 22050) {
     auto frames = static_cast<std::uint32_t>(seconds * rate);
     std::vector<std::int16_t> samples(frames);
     for (std::uint32_t i = 0; i < frames; ++i) samples[i] = (i / 25) % 2 ? 8000 : -8000;
-    auto put32 = [](std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
-    auto put16 = [](std::ofstream& o, std::uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
-    fs::create_directories(path.parent_path());
-    std::ofstream o(path, std::ios::binary);
-    std::uint32_t dataBytes = frames * 2;
-    o.write("RIFF", 4);
-    put32(o, 36 + dataBytes);
-    o.write("WAVEfmt ", 8);
-    put32(o, 16);
-    put16(o, 1);
-    put16(o, 1);
-    put32(o, rate);
-    put32(o, rate * 2);
-    put16(o, 2);
-    put16(o, 16);
-    o.write("data", 4);
-    put32(o, dataBytes);
-    o.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
+    audiotest::WriteWav(path, samples, rate);
 }
 
 class AudioTest : public ::testing::Test {
