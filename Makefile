@@ -1,6 +1,6 @@
 # The README's commands for people who have make: `make run` is ./run, `make test` is ./test,
 # `make install PREFIX=...` is ./install. Everything else is plain CMake presets.
-.PHONY: run test install setup build build-asan content definitions clean
+.PHONY: run test install setup build build-asan content definitions sounds clean
 
 ARGS ?=
 PREFIX ?= $(HOME)/.local
@@ -38,6 +38,12 @@ definitions:
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default --target defgen
 	./build/tools/defgen/defgen --resources resources
+
+# Regenerates the shipped sounds and music, then measures them (needs the synthesiser packages).
+sounds:
+	@scripts/setup --sounds
+	tools/soundgen/render.sh
+	tools/soundgen/soundstats.sh
 
 clean:
 	rm -rf build build-asan

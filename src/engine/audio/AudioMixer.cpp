@@ -20,6 +20,7 @@ namespace {
 
 std::unique_ptr<AudioMixer> gMixer;
 std::function<double()> gNow;
+float gMaster = 1.0f;
 bool gAudioOpen = false;
 // Voice ids are unique for the whole run, so a stale id never names a voice of a re-opened mixer.
 VoiceId gNextVoice = 1;
@@ -105,6 +106,29 @@ void AudioMixer::Shutdown() {
 AudioMixer* AudioMixer::Existing() { return gMixer.get(); }
 
 void AudioMixer::SetTimeSource(std::function<double()> now) { gNow = std::move(now); }
+
+void AudioMixer::SetMasterVolume(float volume) {
+    gMaster = std::clamp(volume, 0.0f, 1.0f);
+    if (!gMixer) return;
+    for (auto& [id, v] : gMixer->voices_) {
+        if (v.started) gMixer->DeviceSetVolume(v);
+    }
+}
+
+float AudioMixer::MasterVolume() { return gMaster; }
+
+float AudioMixer::OutputVolume(const Voice& voice) { return std::clamp(voice.volume, 0.0f, 1.0f) * gMaster; }
+
+std::vector<AudioMixer::VoiceState> AudioMixer::Voices() {
+    Update();
+    std::vector<VoiceState> out;
+    out.reserve(voices_.size());
+    for (const auto& [id, v] : voices_) {
+        out.push_back({id, v.clip ? v.clip->Name() : std::string(), OutputVolume(v), v.loop, v.started});
+    }
+    std::sort(out.begin(), out.end(), [](const VoiceState& a, const VoiceState& b) { return a.id < b.id; });
+    return out;
+}
 
 double AudioMixer::Now() const { return gNow ? gNow() : Time::Realtime(); }
 

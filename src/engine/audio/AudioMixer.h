@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace engine {
 
@@ -41,6 +44,9 @@ public:
     // Seconds that voices are timed against; by default the engine's unscaled frame time, so a
     // paused or slowed game does not stretch sounds and fixed-step tests are exact.
     static void SetTimeSource(std::function<double()> now);
+    // Scales every voice, 0..1; kept for the whole run, across re-opening the mixer.
+    static void SetMasterVolume(float volume);
+    static float MasterVolume();
 
     virtual bool HasDevice() const = 0;
     virtual const char* BackendName() const = 0;
@@ -57,6 +63,17 @@ public:
     double Position(VoiceId voice);
     int ActiveVoices();
 
+    // What a voice is doing, for tests and diagnostics.
+    struct VoiceState {
+        VoiceId id = 0;
+        std::string clip;    // the clip's name
+        float volume = 0.0f; // as heard: the voice's volume times the master volume
+        bool loop = false;
+        bool started = false;  // false while it waits for its delay
+    };
+    // Every voice that plays or waits, oldest first.
+    std::vector<VoiceState> Voices();
+
     // Starts delayed voices that are due and forgets finished ones; every call above does it too.
     void Update();
     double Now() const;
@@ -72,7 +89,11 @@ protected:
         bool started = false;   // handed to the device
         int channel = -1;
         Mix_Chunk* view = nullptr;  // the part of the clip after `offset`, when it is not 0
+        _Mix_Music* music = nullptr;  // set while the voice streams its clip from the file
+        double expireAt = -1.0;       // a stream told to stop looping ends here
     };
+    // The volume the device plays a voice at.
+    static float OutputVolume(const Voice& voice);
 
     AudioMixer() = default;
     // Device hooks. DeviceStart returns false when the voice could not be started; DeviceStop

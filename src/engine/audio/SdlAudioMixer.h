@@ -1,5 +1,7 @@
 #pragma once
 // The mixer on a sound device: one SDL_mixer channel per voice, more channels when all are busy.
+// A streamed clip (a music track) plays on SDL_mixer's single music stream; when that is taken,
+// a second one is decoded and plays on a channel like any other clip.
 
 #include <vector>
 
@@ -21,7 +23,11 @@ protected:
     void DeviceSetLoop(Voice& voice, double remaining) override;
 
 private:
+    bool StartStream(Voice& voice);
+    bool StartChannel(Voice& voice);
+
     std::vector<VoiceId> owner_;  // which voice each channel plays
+    VoiceId streamOwner_ = 0;     // which voice the music stream plays
 };
 
 }  // namespace engine

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
@@ -53,10 +56,64 @@ fs::path FindFolder(const fs::path& root, const std::string& folder) {
     return at;
 }
 
+std::uint32_t Le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+// Seconds of a Vorbis stream in an Ogg file, read from its headers without decoding: the sample
+// rate from the identification header of the first page and the sample count from the granule
+// position of the last page. nullopt when the file is not a plain Ogg Vorbis stream.
+std::optional<double> OggVorbisLength(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    unsigned char head[27 + 255 + 16] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    if (in.gcount() < 58 || std::memcmp(head, "OggS", 4) != 0) return std::nullopt;
+    const unsigned segments = head[26];
+    const unsigned char* packet = head + 27 + segments;
+    if (27 + segments + 16 > static_cast<unsigned>(in.gcount())) return std::nullopt;
+    if (packet[0] != 1 || std::memcmp(packet + 1, "vorbis", 6) != 0) return std::nullopt;
+    const std::uint32_t rate = Le32(packet + 12);
+    if (rate == 0) return std::nullopt;
+
+    // The last page starts within its maximum size (27 + 255 + 255 * 255 bytes) of the end.
+    in.clear();
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    const std::streamoff tail = std::min<std::streamoff>(size, 27 + 255 + 255 * 255);
+    std::vector<unsigned char> buf(static_cast<std::size_t>(tail));
+    in.seekg(size - tail);
+    in.read(reinterpret_cast<char*>(buf.data()), tail);
+    if (in.gcount() != tail) return std::nullopt;
+    for (std::size_t i = buf.size() >= 27 ? buf.size() - 27 : 0;; --i) {
+        if (std::memcmp(&buf[i], "OggS", 4) == 0 && buf[i + 4] == 0) {
+            std::int64_t granule = 0;
+            for (int b = 7; b >= 0; --b) granule = (granule << 8) | buf[i + 6 + b];
+            if (granule <= 0) return std::nullopt;
+            return static_cast<double>(granule) / rate;
+        }
+        if (i == 0) break;
+    }
+    return std::nullopt;
+}
+
+bool IsOgg(const std::string& path) {
+    std::string ext = fs::path(path).extension().string();
+    return Lower(ext) == ".ogg";
+}
+
 }  // namespace
 
 SoundClip::~SoundClip() {
     if (chunk_) Mix_FreeChunk(chunk_);
+}
+
+Mix_Chunk* SoundClip::Chunk() const {
+    if (!chunk_ && streamed_) {
+        chunk_ = Mix_LoadWAV(path_.c_str());
+        if (!chunk_) Log::Warning("Audio: cannot decode " + path_ + ": " + Mix_GetError());
+    }
+    return chunk_;
 }
 
 std::shared_ptr<SoundClip> SoundClip::LoadFile(const std::string& path) {
@@ -74,16 +131,23 @@ std::shared_ptr<SoundClip> SoundClip::LoadFile(const std::string& path) {
         Log::Warning("Audio: cannot decode " + path + ": no audio output is open");
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) {
-        Log::Warning("Audio: cannot load " + path + ": " + Mix_GetError());
-        return nullptr;
-    }
     std::shared_ptr<SoundClip> clip(new SoundClip());
-    clip->chunk_ = chunk;
     clip->name_ = fs::path(path).stem().string();
+    clip->path_ = path;
     clip->frameBytes_ = std::max(1, channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8));
-    clip->length_ = static_cast<double>(chunk->alen / clip->frameBytes_) / rate;
+    std::optional<double> streamLength = IsOgg(path) ? OggVorbisLength(path) : std::nullopt;
+    if (streamLength && *streamLength > kStreamSeconds) {
+        clip->streamed_ = true;
+        clip->length_ = *streamLength;
+    } else {
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) {
+            Log::Warning("Audio: cannot load " + path + ": " + Mix_GetError());
+            return nullptr;
+        }
+        clip->chunk_ = chunk;
+        clip->length_ = static_cast<double>(chunk->alen / clip->frameBytes_) / rate;
+    }
     std::lock_guard lock(gCacheMutex);
     gCache[path] = clip;
     return clip;

@@ -1,5 +1,7 @@
 #pragma once
-// A decoded sound: WAV or OGG from resources/, held in the mixer's output format.
+// A sound from resources/: WAV or OGG. Short clips are decoded into the mixer's output format
+// when loaded; long Ogg files (music) are only measured and stream from the file while they play,
+// so a folder of tracks costs neither start-up time nor tens of megabytes each.
 
 #include <cstdint>
 #include <memory>
@@ -30,7 +32,14 @@ public:
     const std::string& Name() const { return name_; }
     // Seconds of audio at the mixer's rate.
     double Length() const { return length_; }
-    Mix_Chunk* Chunk() const { return chunk_; }
+    // The decoded samples. A streamed clip is decoded on first call (only needed when two
+    // streams would play at once); nullptr when decoding fails.
+    Mix_Chunk* Chunk() const;
+    // True for a long clip that plays from its file instead of from memory.
+    bool Streamed() const { return streamed_; }
+    const std::string& Path() const { return path_; }
+    // Ogg files longer than this stream.
+    static constexpr double kStreamSeconds = 15.0;
     // Bytes of one sample frame (all channels) in the chunk, for starting part-way through it.
     int FrameBytes() const { return frameBytes_; }
 
@@ -38,8 +47,10 @@ private:
     SoundClip() = default;
 
     std::string name_;
+    std::string path_;
     double length_ = 0.0;
-    Mix_Chunk* chunk_ = nullptr;
+    bool streamed_ = false;
+    mutable Mix_Chunk* chunk_ = nullptr;
     int frameBytes_ = 4;
 };
 

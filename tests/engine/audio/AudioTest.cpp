@@ -10,6 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include <SDL_mixer.h>
+
+#include "WavFile.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundClip.h"
@@ -28,24 +31,7 @@ void WriteWav(const fs::path& path, double seconds, int rate = 22050) {
     auto frames = static_cast<std::uint32_t>(seconds * rate);
     std::vector<std::int16_t> samples(frames);
     for (std::uint32_t i = 0; i < frames; ++i) samples[i] = (i / 25) % 2 ? 8000 : -8000;
-    auto put32 = [](std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
-    auto put16 = [](std::ofstream& o, std::uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
-    fs::create_directories(path.parent_path());
-    std::ofstream o(path, std::ios::binary);
-    std::uint32_t dataBytes = frames * 2;
-    o.write("RIFF", 4);
-    put32(o, 36 + dataBytes);
-    o.write("WAVEfmt ", 8);
-    put32(o, 16);
-    put16(o, 1);
-    put16(o, 1);
-    put32(o, rate);
-    put32(o, rate * 2);
-    put16(o, 2);
-    put16(o, 16);
-    o.write("data", 4);
-    put32(o, dataBytes);
-    o.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
+    audiotest::WriteWav(path, samples, rate);
 }
 
 class AudioTest : public ::testing::Test {
@@ -64,6 +50,7 @@ protected:
         AudioMixer::Open(AudioBackend::Auto);
     }
     void TearDown() override {
+        AudioMixer::SetMasterVolume(1.0f);
         AudioMixer::Shutdown();
         fs::remove_all(root_);
     }
@@ -293,4 +280,74 @@ TEST_F(AudioTest, DeviceMixerPlaysOnChannelsUntilTheClipEnds) {
     for (int i = 0; i < 40; ++i) many.push_back(mixer.Start(clip, true, 0.1f));
     for (VoiceId v : many) EXPECT_TRUE(mixer.IsPlaying(v));
     EXPECT_EQ(mixer.ActiveVoices(), 40);
+}
+
+TEST_F(AudioTest, MasterVolumeScalesEveryVoiceAndOutlivesTheMixer) {
+    AudioMixer& mixer = AudioMixer::Current();
+    auto clip = SoundClip::Load("half");
+    mixer.Start(clip, true, 0.5f);
+    AudioMixer::SetMasterVolume(0.5f);
+    mixer.Start(clip, false, 1.0f, 0.0, 0.2);
+    auto voices = mixer.Voices();
+    ASSERT_EQ(voices.size(), 2u);
+    EXPECT_FLOAT_EQ(voices[0].volume, 0.25f);
+    EXPECT_TRUE(voices[0].loop);
+    EXPECT_FLOAT_EQ(voices[1].volume, 0.5f);
+    EXPECT_FALSE(voices[1].started) << "still waiting for its delay";
+    AudioMixer::SetMasterVolume(7.0f);
+    EXPECT_FLOAT_EQ(AudioMixer::MasterVolume(), 1.0f);
+    AudioMixer::SetMasterVolume(0.0f);
+    AudioMixer::Open(AudioBackend::Auto);
+    EXPECT_FLOAT_EQ(AudioMixer::MasterVolume(), 0.0f) << "a setting of the run, not of one mixer";
+}
+
+TEST_F(AudioTest, LongOggFilesStreamAndKnowTheirLengthWithoutDecoding) {
+    fs::copy_file(fs::path(AUDIO_TEST_DATA) / "long.ogg", root_ / "music" / "long.ogg");
+    auto longClip = SoundClip::Load("music/long.ogg");
+    ASSERT_TRUE(longClip);
+    EXPECT_TRUE(longClip->Streamed());
+    EXPECT_NEAR(longClip->Length(), 16.0, 0.001);
+    EXPECT_FALSE(SoundClip::Load("music/c_tone.ogg")->Streamed()) << "short clips are decoded at once";
+    // Decoded on demand (two streams at once) it has the length the header promised.
+    ASSERT_NE(longClip->Chunk(), nullptr);
+    EXPECT_NEAR(longClip->Chunk()->alen / longClip->FrameBytes() / 44100.0, 16.0, 0.01);
+
+    // On the null mixer it plays by the clock like any clip.
+    AudioSource& src = NewSource();
+    src.SetClip(longClip);
+    src.SetTime(15.9f);
+    src.Play();
+    Run(0.05);
+    EXPECT_TRUE(src.IsPlaying());
+    Run(0.1);
+    EXPECT_FALSE(src.IsPlaying());
+}
+
+TEST_F(AudioTest, DeviceMixerStreamsOneLongClipAndDecodesASecondOne) {
+    fs::copy_file(fs::path(AUDIO_TEST_DATA) / "long.ogg", root_ / "music" / "long.ogg");
+    AudioMixer& mixer = AudioMixer::Open(AudioBackend::DeviceAnyDriver);
+    ASSERT_TRUE(mixer.HasDevice());
+    auto clip = SoundClip::Load("music/long.ogg");
+    ASSERT_TRUE(clip && clip->Streamed());
+    VoiceId music = mixer.Start(clip, true, 0.5f);
+    ASSERT_NE(music, 0u);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    AudioMixer::SetMasterVolume(0.5f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32) << "the master volume reaches the stream";
+    VoiceId second = mixer.Start(clip, false, 1.0f, 15.8);
+    EXPECT_TRUE(mixer.IsPlaying(second));
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the second copy plays decoded, on a channel";
+    mixer.Stop(music);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    // A stream started near its end runs out by itself.
+    VoiceId tail = mixer.Start(clip, false, 1.0f, 15.8);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while ((mixer.IsPlaying(tail) || mixer.IsPlaying(second)) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(mixer.IsPlaying(tail));
+    EXPECT_FALSE(mixer.IsPlaying(second));
+    EXPECT_EQ(mixer.ActiveVoices(), 0);
 }

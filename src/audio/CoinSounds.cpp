@@ -1,0 +1,5 @@
+#include "audio/CoinSounds.h"
+
+#include "audio/SoundManagerTav.h"
+
+void CoinSounds::PlaySFX() { SoundManagerTav::PlaySound("coin"); }
