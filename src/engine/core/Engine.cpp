@@ -148,6 +148,7 @@ void Engine::Step() {
         if (c->destroyed_ || !c->started_ || !c->notifiedEnabled_) continue;
         Guarded("OnUpdate", c->Name(), [c] { c->OnUpdate(); });
     }
+    RunPhase(FramePhase::Physics);
 
     routines_.Step(RoutineRunner::Phase::Update);
     calls_.Run(time_.gameTime);

@@ -22,7 +22,7 @@ class Scene;
 class SceneObject;
 class Engine;
 
-enum class FramePhase { Input, Layout, Render };
+enum class FramePhase { Input, Physics, Layout, Render };
 
 // Work posted from any thread, run on the main thread during the frame.
 class MainThreadQueue {
@@ -71,7 +71,7 @@ public:
     // One frame:
     // 1. input events (pointer down, drag, up; keys) dispatched through the input router;
     // 2. OnStart of components that have not started;
-    // 3. OnUpdate;
+    // 3. OnUpdate; then the physics phase (fixed-rate physics steps and their contact calls);
     // 4. routines waiting on time, a condition or the next frame; due scheduled calls; the
     //    main-thread dispatch queue;
     // 5. OnLateUpdate; layout rebuild (dirty rects only); graphic mesh rebuild;

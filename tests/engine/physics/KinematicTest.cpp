@@ -1,0 +1,71 @@
+// Kinematic bodies follow their objects and push dynamic bodies out of the way, as the claw
+// and its arms do.
+
+#include <cmath>
+
+#include "PhysicsScene.h"
+
+using namespace phystest;
+
+TEST(PhysicsKinematic, APaddleMovedThroughRestingBodiesPushesThemAhead) {
+    PhysicsScene s;
+    s.Wall("Floor", {0, -800}, {2400, 40});
+    std::vector<SceneObject*> boxes;
+    for (float x : {-300.0f, -150.0f, 0.0f}) boxes.push_back(s.BoxPrize("Box", {x, -750}, 60.0f));
+    s.Seconds(1.0);
+    for (SceneObject* b : boxes) ASSERT_TRUE(PhysicsScene::Body(b)->IsSleeping());
+
+    SceneObject* paddle = s.Ui("Paddle", {-600, -690}, {40, 160});
+    paddle->AddComponent<RigidBody2D>()->SetBodyType(BodyType2D::Kinematic);
+    paddle->AddComponent<BoxCollider2D>();
+    LayoutRect* pr = LayoutRect::Of(*paddle);
+    // 8 units a frame, the way game code moves things, to x = 300.
+    while (pr->AnchoredPosition().x < 300.0f) {
+        pr->SetAnchoredPosition(pr->AnchoredPosition() + Vec2{8, 0});
+        s.Frames(1);
+        // The body is where its object is at the end of every frame.
+        ASSERT_NEAR(PhysicsScene::Body(paddle)->Position().x, pr->AnchoredPosition().x, 1e-3f);
+    }
+    s.Frames(30);
+    EXPECT_NEAR(PhysicsScene::Pos(paddle).x, 304.0f, 1e-3f);
+    EXPECT_EQ(PhysicsScene::Pos(paddle).y, -690.0f);
+    for (SceneObject* b : boxes) {
+        // In front of the paddle (its face is at x = 324, a box is 60 wide), still on the floor.
+        const Vec2 p = PhysicsScene::Pos(b);
+        EXPECT_GE(p.x, 324.0f + 30.0f - 2.0f);
+        EXPECT_NEAR(p.y, -750.0f, 35.0f);
+    }
+}
+
+TEST(PhysicsKinematic, ATurningArmSweepsABallAsideAroundItsPivot) {
+    PhysicsScene s;
+    s.Machine();
+    // An arm hanging from a pivot at its top end, like a claw's arm.
+    SceneObject* arm = s.Ui("Arm", {0, -500}, {30, 240});
+    LayoutRect::Of(*arm)->SetPivot({0.5f, 1.0f});
+    arm->AddComponent<RigidBody2D>()->SetBodyType(BodyType2D::Kinematic);
+    arm->AddComponent<BoxCollider2D>();
+    SceneObject* ball = s.Ball("Ball", {60, PhysicsScene::kFloorTop + 30}, 60.0f);
+    s.Seconds(0.5);
+    const float start = PhysicsScene::Pos(ball).x;
+
+    // One degree a frame, counter-clockwise: the lower end swings to the right.
+    for (int i = 0; i < 60; ++i) {
+        arm->localRotation += 1.0f;
+        s.Frames(1);
+    }
+    EXPECT_NEAR(PhysicsScene::Body(arm)->Rotation(), 60.0f, 1e-3f);
+    // The pivot stayed put while the arm turned about it.
+    EXPECT_NEAR(PhysicsScene::Body(arm)->Position().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(PhysicsScene::Body(arm)->Position().y, -500.0f, 1e-3f);
+    EXPECT_GT(PhysicsScene::Pos(ball).x, start + 100.0f);
+}
+
+TEST(PhysicsKinematic, AVelocityMovesAKinematicBodyAndItsObject) {
+    PhysicsScene s;
+    SceneObject* lift = s.BoxPrize("Lift", {0, 0}, 60.0f, BodyType2D::Kinematic);
+    PhysicsScene::Body(lift)->SetVelocity({0, 120});
+    s.Seconds(1.0);
+    EXPECT_NEAR(PhysicsScene::Pos(lift).y, 120.0f, 0.5f);
+    EXPECT_NEAR(PhysicsScene::Pos(lift).x, 0.0f, 1e-3f);
+}
