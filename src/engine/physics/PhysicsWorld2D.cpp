@@ -87,15 +87,29 @@ const SceneObject* FrameOf(const SceneObject& o) {
 
 Affine2D FrameMatrix(const SceneObject* frame) { return frame ? WorldOf(*frame) : Affine2D::Identity(); }
 
-// The scale an object has in its frame, as the product of the local scales: unlike a value
-// taken from the world matrix it does not flicker in the last bit as the object turns.
-Vec2 ScaleInFrame(const SceneObject& o, const SceneObject* frame) {
-    Vec2 s{1.0f, 1.0f};
-    for (const SceneObject* p = &o; p && p != frame; p = p->Parent()) s = Vec2::Scale(s, p->localScale.XY());
-    return s;
-}
-
 Affine2D ScaleMatrix(Vec2 s) { return Affine2D{s.x, 0.0f, 0.0f, s.y, 0.0f, 0.0f}; }
+
+// An object's matrix in its physics space (the layout space of its root canvas).
+Affine2D InFrame(const SceneObject& o) { return FrameMatrix(FrameOf(o)).Inverse() * WorldOf(o); }
+
+// Shapes count as unchanged within a hundredth of a millimetre: the matrices they come from
+// wobble in the last bit as bodies turn, and rebuilding fixtures for that would throw away
+// their contacts' history every step.
+bool NearlySame(const std::vector<Shape2D>& a, const std::vector<Shape2D>& b) {
+    constexpr float kEps = 1e-5f;
+    auto near = [](Vec2 u, Vec2 v) { return std::fabs(u.x - v.x) <= kEps && std::fabs(u.y - v.y) <= kEps; };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const Shape2D& x = a[i];
+        const Shape2D& y = b[i];
+        if (x.circle != y.circle || x.points.size() != y.points.size()) return false;
+        if (x.circle && (!near(x.centre, y.centre) || std::fabs(x.radius - y.radius) > kEps)) return false;
+        for (std::size_t k = 0; k < x.points.size(); ++k) {
+            if (!near(x.points[k], y.points[k])) return false;
+        }
+    }
+    return true;
+}
 
 b2BodyType B2Type(BodyType2D t) {
     switch (t) {
@@ -314,7 +328,7 @@ void PhysicsWorld2D::SyncStructure() {
         for (Shape2D& s : scratch_) s = s.Transformed(map);
         const Collider2D::Settings wanted{c->isTrigger, c->friction, c->restitution, c->density, c->layer, c->contactMask};
         if (c->world_ != this || c->attached_ != body || (!body && !c->ownBody_) || !(c->built_ == wanted) ||
-            c->builtShapes_ != scratch_) {
+            !NearlySame(c->builtShapes_, scratch_)) {
             RebuildCollider(*c, body, scratch_);
         }
     }
@@ -525,20 +539,17 @@ RigidBody2D* PhysicsWorld2D::FindBody(const SceneObject& object) {
 }
 
 Affine2D PhysicsWorld2D::ShapeMap(const SceneObject& colliderObject, const SceneObject* bodyObject) const {
-    RefreshUp(colliderObject);
-    const SceneObject* top = bodyObject ? bodyObject : &colliderObject;
-    const SceneObject* frame = FrameOf(*top);
-    // Built from local transforms only, so it stays bit-for-bit the same while the body moves
-    // and the shapes are not rebuilt for nothing.
-    Affine2D m = Affine2D::Identity();
-    for (const SceneObject* p = &colliderObject; p && p != top; p = p->Parent()) m = p->LocalMatrix() * m;
-    return ScaleMatrix(ScaleInFrame(*top, frame)) * m;
+    // Into the frame of the body (position and rotation only: the scale belongs to the shape).
+    const SceneObject& top = bodyObject ? *bodyObject : colliderObject;
+    const Affine2D topMatrix = InFrame(top);
+    const Affine2D pose = Affine2D::TRS(topMatrix.Translation(), topMatrix.RotationDeg(), {1.0f, 1.0f});
+    return pose.Inverse() * (&top == &colliderObject ? topMatrix : InFrame(colliderObject));
 }
 
 // ---------------------------------------------------------------- placements
 
 PhysicsWorld2D::Placement PhysicsWorld2D::ReadPlacement(const SceneObject& object) const {
-    const Affine2D m = FrameMatrix(FrameOf(object)).Inverse() * WorldOf(object);
+    const Affine2D m = InFrame(object);
     return Placement{m.Translation(), m.RotationDeg()};
 }
 
@@ -553,8 +564,10 @@ void PhysicsWorld2D::WritePlacement(SceneObject& object, Vec2 position, float ro
     object.localPosition.x = local.x;
     object.localPosition.y = local.y;
     if (turn) {
-        const float parentRotation = parent ? (frameWorld.Inverse() * parentWorld).RotationDeg() : 0.0f;
-        object.localRotation = WrapDegrees(rotation - parentRotation);
+        // Turn the object by the difference; under a mirrored parent a turn runs the other way.
+        const float now = InFrame(object).RotationDeg();
+        const float sense = (frameWorld.Inverse() * parentWorld).Determinant() < 0.0f ? -1.0f : 1.0f;
+        object.localRotation = WrapDegrees(object.localRotation + sense * WrapDegrees(rotation - now));
     }
 }
 
@@ -568,13 +581,22 @@ void PhysicsWorld2D::SyncPlacements(int steps) {
             // Game code (or an animation) moved the object since the world last looked.
             rb->seenPosition_ = p.position;
             rb->seenRotation_ = p.rotation;
-            if (b->GetType() == b2_kinematicBody) {
+            const float jump = Vec2::Distance(p.position * toM, V2(b->GetPosition())) / static_cast<float>(steps);
+            const float swing = std::fabs(WrapRadians(p.rotation * kDegToRad - b->GetAngle())) / static_cast<float>(steps);
+            if (b->GetType() == b2_kinematicBody && jump <= b2_maxTranslation && swing <= b2_maxRotation) {
                 rb->followSteps_ = steps;
             } else {
+                // Dynamic and fixed bodies jump; so does a kinematic one sent further than the
+                // solver moves a body in a step (a reset rather than a sweep).
+                rb->followSteps_ = 0;
+                if (b->GetType() == b2_kinematicBody) {
+                    b->SetLinearVelocity(b2Vec2_zero);
+                    b->SetAngularVelocity(0.0f);
+                }
                 b->SetTransform(B2(p.position * toM), p.rotation * kDegToRad);
                 b->SetAwake(true);
                 NoteBodyPlacement(*rb);
-                if (b->GetType() == b2_staticBody) {
+                if (b->GetType() != b2_dynamicBody) {
                     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) WakeAround(f);
                 }
             }

@@ -69,3 +69,17 @@ TEST(PhysicsKinematic, AVelocityMovesAKinematicBodyAndItsObject) {
     EXPECT_NEAR(PhysicsScene::Pos(lift).y, 120.0f, 0.5f);
     EXPECT_NEAR(PhysicsScene::Pos(lift).x, 0.0f, 1e-3f);
 }
+
+TEST(PhysicsKinematic, AJumpTooLongForOneStepIsATeleportNotASweep) {
+    PhysicsScene s;
+    s.Wall("Floor", {0, -800}, {2400, 40});
+    SceneObject* box = s.BoxPrize("Box", {0, -750}, 60.0f);
+    SceneObject* claw = s.BoxPrize("Claw", {-600, -750}, 60.0f, BodyType2D::Kinematic);
+    s.Seconds(1.0);
+    // 1200 units in one frame is further than the solver moves anything in a step.
+    LayoutRect::Of(*claw)->SetAnchoredPositionX(600.0f);
+    s.Frames(1);
+    EXPECT_EQ(PhysicsScene::Body(claw)->Position().x, 600.0f);
+    s.Seconds(0.5);
+    EXPECT_NEAR(PhysicsScene::Pos(box).x, 0.0f, 0.5f);
+}

@@ -35,6 +35,8 @@ std::vector<Vec2> RegularPolygon(int n, float r) {
     return p;
 }
 
+float Wrap360(float degrees) { return degrees - 360.0f * std::round(degrees / 360.0f); }
+
 }  // namespace
 
 TEST(PhysicsShapes, OutlinesAreCutIntoValidConvexPieces) {
@@ -94,6 +96,16 @@ TEST(PhysicsShapes, CollidersFollowTheirRectAndScale) {
     EXPECT_NEAR(PhysicsScene::Pos(big).y, PhysicsScene::kFloorTop + 40.0f, 1.5f);
     EXPECT_NEAR(PhysicsScene::Pos(ball).y, PhysicsScene::kFloorTop + 25.0f, 1.5f);
     EXPECT_NEAR(PhysicsScene::Body(big)->Mass(), 0.8f * 0.8f, 1e-4f);
+
+    // A mirrored prize (an image flipped by a negative scale) lands the right way up and stays
+    // mirrored: it is not turned half round.
+    SceneObject* flipped = s.BoxPrize("Flipped", {0, 0}, 60.0f);
+    flipped->localScale = {-1, 1, 1};
+    flipped->localRotation = 10.0f;
+    s.Seconds(3.0);
+    EXPECT_EQ(flipped->localScale.x, -1.0f);
+    EXPECT_LT(std::fabs(Wrap360(flipped->localRotation)), 45.0f) << flipped->localRotation;
+    EXPECT_NEAR(PhysicsScene::Pos(flipped).y, PhysicsScene::kFloorTop + 30.0f, 1.5f);
 
     // A zero-size rect gives no shape, with a warning rather than a shape Box2D makes up.
     ScopedLogCapture capture;
