@@ -49,12 +49,7 @@ void Collider2D::OnDisable() {
     if (world_) world_->ColliderLeaving(*this);
 }
 
-PhysicsWorld2D* Collider2D::Ready() const {
-    PhysicsWorld2D* w = world_;
-    if (!w && IsActiveAndEnabled()) w = PhysicsWorld2D::For(Object().GetScene().GetEngine());
-    if (w && w->Dirty()) w->Sync();
-    return w;
-}
+PhysicsWorld2D* Collider2D::Ready() const { return detail::ReadyWorld(*this, world_); }
 
 RigidBody2D* Collider2D::AttachedBody() const {
     Ready();

@@ -8,11 +8,16 @@
 namespace engine {
 
 class Collider2D;
+class Component;
+class PhysicsWorld2D;
 class RigidBody2D;
 
 namespace detail {
 std::vector<RigidBody2D*>& Bodies();
 std::vector<Collider2D*>& Colliders();
+// The world a body or collider is in (or, while it is out, the one of its engine), brought up
+// to date first when something changed; null when there is none.
+PhysicsWorld2D* ReadyWorld(const Component& c, PhysicsWorld2D* current);
 }  // namespace detail
 
 }  // namespace engine

@@ -28,6 +28,12 @@ std::vector<Collider2D*>& Colliders() {
     static std::vector<Collider2D*> list;
     return list;
 }
+PhysicsWorld2D* ReadyWorld(const Component& c, PhysicsWorld2D* current) {
+    PhysicsWorld2D* w = current;
+    if (!w && c.IsActiveAndEnabled()) w = PhysicsWorld2D::For(c.Object().GetScene().GetEngine());
+    if (w && w->Dirty()) w->Sync();
+    return w;
+}
 }  // namespace detail
 
 namespace {

@@ -42,12 +42,7 @@ void RigidBody2D::OnDisable() {
     if (world_) world_->BodyLeaving(*this);
 }
 
-PhysicsWorld2D* RigidBody2D::Ready() const {
-    PhysicsWorld2D* w = world_;
-    if (!w && IsActiveAndEnabled()) w = PhysicsWorld2D::For(Object().GetScene().GetEngine());
-    if (w && w->Dirty()) w->Sync();
-    return w;
-}
+PhysicsWorld2D* RigidBody2D::Ready() const { return detail::ReadyWorld(*this, world_); }
 
 void RigidBody2D::SetBodyType(BodyType2D type) {
     type_ = type;
