@@ -256,10 +256,6 @@ void PhysicsWorld2D::StepOnce() { Step(1); }
 
 void PhysicsWorld2D::Sync() { SyncStructure(); }
 
-void PhysicsWorld2D::EnsureBody(RigidBody2D&) {
-    if (dirty_) SyncStructure();
-}
-
 int PhysicsWorld2D::AddStepCallback(Component& owner, std::function<void()> fn) {
     const int id = nextCallbackId_++;
     stepCallbacks_.push_back({id, &owner, owner.Token(), std::move(fn)});

@@ -119,7 +119,6 @@ public:
     void ColliderLeaving(Collider2D& collider);
     void MarkDirty() { dirty_ = true; }
     bool Dirty() const { return dirty_; }
-    void EnsureBody(RigidBody2D& body);
     void ApplyBodySettings(RigidBody2D& body);
     float ToMetres() const { return 1.0f / settings_.unitsPerMetre; }
     float UnitsPerMetre() const { return settings_.unitsPerMetre; }

@@ -13,8 +13,11 @@
 //   set from the body. Moving the object from game code teleports the body there;
 // - a kinematic body follows its object: when game code or an animation moves or turns the
 //   object, the body is given the velocity that takes it there over the steps of the frame, so
-//   it sweeps through (and pushes) dynamic bodies on the way instead of jumping into them. It
-//   ignores gravity and contacts; a velocity set on it moves it (and its object) by itself;
+//   it sweeps through (and pushes) dynamic bodies on the way instead of jumping into them (a
+//   move made in a step callback is done within that step; one longer than the solver can
+//   sweep in a step, 2 m, is a jump). It ignores gravity and contacts; a velocity set on it
+//   moves it (and its object) by itself. How it moves depends on how game code moves the
+//   object from frame to frame: moves made in step callbacks repeat at any frame rate;
 // - a static body never moves in the simulation; moving its object teleports it.
 // Colliders on the object and on its children (down to the next body) move with the body. A
 // claw's arms that turn relative to the claw want a kinematic body each, so they push.
