@@ -12,7 +12,9 @@
 // A trigger touches but does not push: its contacts are reported as trigger calls (see
 // ContactListener2D) and it overlaps everything else. Triggers report every collider they
 // overlap, whatever the bodies' kinds (a kinematic claw's trigger meets the fixed floor).
-// Solid colliders only collide when at least one of the two bodies is dynamic.
+// Solid colliders only collide when at least one of the two bodies is dynamic. Colliders of
+// two bodies whose objects sit one below the other (a claw and its arms) never touch each
+// other: they are parts of one rig.
 
 #include <cstdint>
 #include <vector>

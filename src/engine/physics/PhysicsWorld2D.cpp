@@ -130,6 +130,22 @@ bool FiltersMeet(const b2Filter& a, const b2Filter& b) {
     return (a.maskBits & b.categoryBits) != 0 && (a.categoryBits & b.maskBits) != 0;
 }
 
+// Bodies whose objects sit one below the other are parts of one rig (a claw and its arms):
+// their colliders never touch each other.
+bool OneRig(b2Body* a, b2Body* b) {
+    const auto* ra = reinterpret_cast<const RigidBody2D*>(a->GetUserData().pointer);
+    const auto* rb = reinterpret_cast<const RigidBody2D*>(b->GetUserData().pointer);
+    if (!ra || !rb) return false;
+    return ra->Object().IsDescendantOf(&rb->Object()) || rb->Object().IsDescendantOf(&ra->Object());
+}
+
+class RigFilter : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        return b2ContactFilter::ShouldCollide(a, b) && !OneRig(a->GetBody(), b->GetBody());
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- set-up
@@ -176,6 +192,8 @@ PhysicsWorld2D::PhysicsWorld2D(Engine& engine, PhysicsSettings2D settings)
     world_ = std::make_unique<b2World>(B2(settings_.gravity * ToMetres()));
     impacts_ = std::make_unique<ImpactRecorder>();
     world_->SetContactListener(impacts_.get());
+    static RigFilter rigFilter;
+    world_->SetContactFilter(&rigFilter);
     Worlds().push_back(this);
     hook_ = engine_.AddPhaseHook(FramePhase::Physics, [this] { Advance(engine_.TimeState().delta); });
 }
@@ -712,6 +730,7 @@ void PhysicsWorld2D::AddTriggerOverlaps(std::map<PairKey, Pair>& out) {
         bool ReportFixture(b2Fixture* other) override {
             if (other->GetBody() == self->GetBody() || other->GetBody()->GetType() == b2_dynamicBody) return true;
             if (!FiltersMeet(self->GetFilterData(), other->GetFilterData())) return true;
+            if (OneRig(self->GetBody(), other->GetBody())) return true;
             if (b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, self->GetBody()->GetTransform(),
                               other->GetBody()->GetTransform())) {
                 hits.push_back(other);

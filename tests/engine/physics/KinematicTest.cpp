@@ -83,3 +83,49 @@ TEST(PhysicsKinematic, AJumpTooLongForOneStepIsATeleportNotASweep) {
     s.Seconds(0.5);
     EXPECT_NEAR(PhysicsScene::Pos(box).x, 0.0f, 0.5f);
 }
+
+TEST(PhysicsKinematic, ClosingArmsUnderABallCarryItUp) {
+    PhysicsScene s;
+    s.Machine();
+    SceneObject* ball = s.Ball("Ball", {0, PhysicsScene::kFloorTop + 40}, 80.0f);
+    // A claw: a kinematic head with a trigger, and two arms hanging from pivots at its sides,
+    // each a kinematic body, opened 45 degrees outwards.
+    SceneObject* claw = s.Ui("Claw", {0, -300}, {140, 40});
+    claw->AddComponent<RigidBody2D>()->SetBodyType(BodyType2D::Kinematic);
+    claw->AddComponent<BoxCollider2D>()->isTrigger = true;
+    Recorder* log = claw->AddComponent<Recorder>();
+    SceneObject* arms[2];
+    for (int i = 0; i < 2; ++i) {
+        const float side = i == 0 ? -1.0f : 1.0f;
+        SceneObject* arm = s.Ui(i == 0 ? "ArmL" : "ArmR", {side * 70, -20}, {16, 170}, claw);
+        LayoutRect::Of(*arm)->SetPivot({0.5f, 1.0f});
+        arm->AddComponent<RigidBody2D>()->SetBodyType(BodyType2D::Kinematic);
+        arm->AddComponent<BoxCollider2D>();
+        arm->localRotation = side * 45.0f;
+        arms[i] = arm;
+    }
+    s.Seconds(1.0);
+    LayoutRect* cr = LayoutRect::Of(*claw);
+    // Down 7 units a frame until the trigger touches something.
+    for (int i = 0; i < 200 && log->entries.empty(); ++i) {
+        cr->SetAnchoredPosition(cr->AnchoredPosition() + Vec2{0, -7});
+        s.Frames(1);
+    }
+    ASSERT_EQ(log->Changes(), (std::vector<std::string>{"TriggerBegin:Ball"}));
+    // Close a degree a frame, 70 degrees, to 25 degrees past upright: the tips meet under the
+    // ball.
+    for (int i = 0; i < 70; ++i) {
+        arms[0]->localRotation += 1.0f;
+        arms[1]->localRotation -= 1.0f;
+        s.Frames(1);
+    }
+    // Back up to the rest height.
+    while (cr->AnchoredPosition().y < -300.0f) {
+        cr->SetAnchoredPosition(cr->AnchoredPosition() + Vec2{0, 7});
+        s.Frames(1);
+    }
+    s.Seconds(1.0);
+    // The simulation carried the ball up between the arms.
+    EXPECT_GT(PhysicsScene::Pos(ball).y, -420.0f);
+    EXPECT_LT(std::fabs(PhysicsScene::Pos(ball).x), 60.0f);
+}
