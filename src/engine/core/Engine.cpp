@@ -170,6 +170,9 @@ void Engine::Step() {
     StartNewComponents(n);
     // 3. Update: OnUpdate of every started, enabled component.
     UpdateComponents(n);
+    // 3b. Physics: as many fixed 60 Hz steps as the elapsed game time needs, each followed by
+    //     its contact calls (PhysicsWorld2D's Physics hook).
+    RunPhase(FramePhase::Physics);
     // 4. Routines waiting on game time, a condition or the next frame; due scheduled calls;
     //    work posted to the main thread.
     RunRoutinesCallsAndDispatch();

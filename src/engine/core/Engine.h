@@ -23,7 +23,7 @@ class SceneObject;
 class Engine;
 
 // The frame's phases that other parts of the engine and the app fill in (Engine::Step tells who).
-enum class FramePhase { Input, Layout, Render, Audio };
+enum class FramePhase { Input, Physics, Layout, Render, Audio };
 
 // Work posted from any thread, run on the main thread during the frame.
 class MainThreadQueue {
