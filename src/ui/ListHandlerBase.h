@@ -175,12 +175,41 @@ protected:
         const int k = topItemIndex < count ? topItemIndex : bottomItemIndex;
         if (k < 0 || k >= count) return;
         const bool down = ContainerY() > -Placeholder(k).AnchoredPosition().y;
-        for (int i = k; i >= 0 && i < count; i += down ? 1 : -1) {
-            if (IsVisible(i)) {
-                topItemIndex = bottomItemIndex = i;
-                return;
-            }
+        const int found = down ? FirstVisibleFrom(k) : LastVisibleUpTo(k);
+        if (found >= 0) topItemIndex = bottomItemIndex = found;
+    }
+
+    // The rows are stacked in order, so those whose bottom edge is below the viewport's top edge
+    // are a tail of the list and those whose top edge is above the viewport's bottom edge a head.
+    // Binary searches over both find the row a walk from k would stop at, without the walk: after
+    // a long fling that walk would cross thousands of rows.
+    bool BottomBelowViewTop(int i) const {
+        const engine::LayoutRect& placeholder = Placeholder(i);
+        return ContainerY() < placeholder.Height() / 2 - placeholder.AnchoredPosition().y;
+    }
+    bool TopAboveViewBottom(int i) const {
+        const engine::LayoutRect& placeholder = Placeholder(i);
+        return -placeholder.Height() / 2 - placeholder.AnchoredPosition().y < ContainerY() + ViewportHeight();
+    }
+    // The first visible row at or after k, or -1.
+    int FirstVisibleFrom(int k) const {
+        int lo = k, hi = Count();
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (BottomBelowViewTop(mid)) hi = mid;
+            else lo = mid + 1;
         }
+        return lo < Count() && TopAboveViewBottom(lo) ? lo : -1;
+    }
+    // The last visible row at or before k, or -1.
+    int LastVisibleUpTo(int k) const {
+        int lo = -1, hi = k;
+        while (lo < hi) {
+            const int mid = hi - (hi - lo) / 2;
+            if (TopAboveViewBottom(mid)) lo = mid;
+            else hi = mid - 1;
+        }
+        return lo >= 0 && BottomBelowViewTop(lo) ? lo : -1;
     }
 
     std::vector<T> dataObjects;

@@ -86,6 +86,7 @@ protected:
         spec.anchorMin = {0, 1};
         spec.anchorMax = {1, 1};
         spec.pivot = {0.5f, 1};
+        spec.sizeDelta = {0, 0};
         content->SetSpec(spec);
         auto* column = list->AddComponent<engine::VerticalLayout>();
         column->SetChildControlSize(true, false);
@@ -265,6 +266,7 @@ TEST_F(ExpandableListTest, ExpandingScrollsTheRowToTheMiddleAndKeepsTheWindowInL
     SettleAnimation();
     EXPECT_TRUE(scroll->Enabled());
     EXPECT_FLOAT_EQ(Height(3), 200.0f);
+    EXPECT_EQ(list->ItemAt(3)->RectT()->Size(), (engine::Vec2{400, 200})) << "the row fills its placeholder";
     EXPECT_EQ(list->ExpandedItemIndex(), 3);
     // Row 3 now spans 300 to 500; its centre is the viewport's middle.
     EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 250.0f);
