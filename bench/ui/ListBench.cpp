@@ -1,6 +1,6 @@
 // The recycling list over 10,000 rows: the list's own update while the player scrolls (a steady
-// drag, and jumps far along the list that make it look for a new window), and the whole frame
-// around it with the draw list a window would render.
+// drag, and jumps far along the list that make it look for a new window), the whole frame
+// around it with the draw list a window would render, and building the list.
 
 #include <benchmark/benchmark.h>
 
@@ -105,19 +105,26 @@ struct ListScreen {
     }
 
     float MaxOffset() const { return kRows * kRowHeight - kViewHeight; }
+
+    // The next offset of a steady drag, back and forth over the whole list: ~1,400 units a
+    // second at 60 frames.
+    float NextDragOffset() {
+        dragY += dragStep;
+        if (dragY < 0.0f || dragY > MaxOffset()) {
+            dragStep = -dragStep;
+            dragY += 2 * dragStep;
+        }
+        return dragY;
+    }
+    float dragY = 0.0f;
+    float dragStep = 23.0f;
 };
 
-// A steady drag, back and forth over the whole list: ~1,400 units a second at 60 frames.
+// A steady drag over the list.
 void BM_RecycledListScroll(benchmark::State& state) {
     ListScreen s;
-    float y = 0.0f, step = 23.0f;
     for (auto _ : state) {
-        y += step;
-        if (y < 0.0f || y > s.MaxOffset()) {
-            step = -step;
-            y += 2 * step;
-        }
-        s.content->SetAnchoredPositionY(y);
+        s.content->SetAnchoredPositionY(s.NextDragOffset());
         s.list->Update(false);
     }
     state.counters["rows_alive"] = static_cast<double>(s.list->Pool().PoolObjects().size());
@@ -143,14 +150,8 @@ BENCHMARK(BM_RecycledListJump)->Unit(benchmark::kMicrosecond);
 void BM_RecycledListFrame(benchmark::State& state) {
     ListScreen s;
     DrawList drawList;
-    float y = 0.0f, step = 23.0f;
     for (auto _ : state) {
-        y += step;
-        if (y < 0.0f || y > s.MaxOffset()) {
-            step = -step;
-            y += 2 * step;
-        }
-        s.content->SetAnchoredPositionY(y);
+        s.content->SetAnchoredPositionY(s.NextDragOffset());
         s.eng.StepFixed(1.0 / 60);
         drawList.Clear();
         UISystem::BuildDrawList(drawList);
@@ -158,6 +159,15 @@ void BM_RecycledListFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecycledListFrame)->Unit(benchmark::kMicrosecond);
+
+// Building the screen with its 10,000 placeholders and the first rows: what opening it costs.
+void BM_RecycledListSetup(benchmark::State& state) {
+    for (auto _ : state) {
+        ListScreen s;
+        benchmark::DoNotOptimize(s.list->BottomItemIndex());
+    }
+}
+BENCHMARK(BM_RecycledListSetup)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -187,28 +187,27 @@ Tween* Tween::Colour(MaterialOf renderer, TweenStyle style, engine::Color from, 
     return t;
 }
 
-Tween* Tween::PivotX(engine::LayoutRect& rect, TweenStyle style, float from, float to, float duration) {
-    Tween* t = Scalar(rect.Object(), TweenType::PivotX, style, from, to, duration, LoopType::None);
+Tween* Tween::OnRect(engine::LayoutRect& rect, TweenType type, TweenStyle style, float from, float to,
+                     float duration) {
+    Tween* t = Scalar(rect.Object(), type, style, from, to, duration, LoopType::None);
     t->rectT = &rect;
     return t;
+}
+
+Tween* Tween::PivotX(engine::LayoutRect& rect, TweenStyle style, float from, float to, float duration) {
+    return OnRect(rect, TweenType::PivotX, style, from, to, duration);
 }
 
 Tween* Tween::PivotY(engine::LayoutRect& rect, TweenStyle style, float from, float to, float duration) {
-    Tween* t = Scalar(rect.Object(), TweenType::PivotY, style, from, to, duration, LoopType::None);
-    t->rectT = &rect;
-    return t;
+    return OnRect(rect, TweenType::PivotY, style, from, to, duration);
 }
 
 Tween* Tween::RectTransformWidth(engine::LayoutRect& rect, TweenStyle style, float from, float to, float duration) {
-    Tween* t = Scalar(rect.Object(), TweenType::RectTransformWidth, style, from, to, duration, LoopType::None);
-    t->rectT = &rect;
-    return t;
+    return OnRect(rect, TweenType::RectTransformWidth, style, from, to, duration);
 }
 
 Tween* Tween::RectTransformHeight(engine::LayoutRect& rect, TweenStyle style, float from, float to, float duration) {
-    Tween* t = Scalar(rect.Object(), TweenType::RectTransformHeight, style, from, to, duration, LoopType::None);
-    t->rectT = &rect;
-    return t;
+    return OnRect(rect, TweenType::RectTransformHeight, style, from, to, duration);
 }
 
 Tween* Tween::CanvasGroupAlpha(engine::GroupAlpha& group, TweenStyle style, float from, float to, float duration) {

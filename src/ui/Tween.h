@@ -161,6 +161,8 @@ private:
     static Tween* Obtain(engine::SceneObject& obj, TweenType type, TweenStyle style, float duration, LoopType loop);
     static Tween* Scalar(engine::SceneObject& obj, TweenType type, TweenStyle style, float from, float to,
                          float duration, LoopType loop);
+    static Tween* OnRect(engine::LayoutRect& rect, TweenType type, TweenStyle style, float from, float to,
+                         float duration);
     static double Now();
 
     void StartPass(double nowMs);

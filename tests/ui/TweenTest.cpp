@@ -308,7 +308,8 @@ TEST_F(TweenTest, RemovingTweensStopsThemWithoutTheirCallback) {
     EXPECT_EQ(Tween::GetTween(*obj, Tween::TweenType::ScaleX), nullptr);
     EXPECT_EQ(Tween::GetTween(*obj, Tween::TweenType::ScaleZ), z);
     Tween::RemoveAllTweens(*obj);
-    EXPECT_TRUE(z->isDestroyed);
+    EXPECT_EQ(Tween::GetTween(*obj, Tween::TweenType::ScaleY), nullptr);
+    EXPECT_EQ(Tween::GetTween(*obj, Tween::TweenType::ScaleZ), nullptr);
     for (int i = 0; i < 4; ++i) Step();
     EXPECT_EQ(TweenCount(), 0u);
     EXPECT_EQ(finished, 0);
