@@ -20,6 +20,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/VerticalLayout.h"
 #include "scenes/QuitOnBackKey.h"
+#include "scenes/ShowcaseLists.h"
 
 namespace Lexiweave {
 
@@ -206,6 +207,8 @@ void BuildShowcaseScene(Scene& scene) {
         if (soundRef) soundRef->Play();
         if (burstRef) burstRef->Play();
     });
+
+    AddShowcaseLists(*root);
 }
 
 }  // namespace Lexiweave

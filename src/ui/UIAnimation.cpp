@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
 #include "foundation/Utilities.h"
+#include "ui/UIEasing.h"
 
 namespace Tallowcraft {
 
@@ -99,13 +100,8 @@ void UIAnimation::OnUpdate() {
 
 float UIAnimation::GetLerpT(float time) const {
     float t = duration == 0.0f ? 1.0f : std::min(time, duration) / duration;
-    switch (style) {
-        case Style::Linear: return t;
-        case Style::EaseIn: return Utilities::EaseIn(t);
-        case Style::EaseOut: return Utilities::EaseOut(t);
-        case Style::Custom: return animationCurve.Evaluate(t);
-    }
-    return t;
+    if (style == Style::Custom) return animationCurve.Evaluate(t);
+    return Ease(static_cast<EaseStyle>(style), t);
 }
 
 float UIAnimation::GetValue(float t) const { return fromValue + (toValue - fromValue) * t; }
