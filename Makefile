@@ -1,5 +1,5 @@
 # The two commands of the README. Everything else is plain CMake presets.
-.PHONY: run test setup build build-asan content clean
+.PHONY: run test setup build build-asan content art clean
 
 ARGS ?=
 
@@ -27,6 +27,12 @@ content:
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default --target levelgen
 	./build/tools/levelgen/levelgen --out resources
+
+# Redraws the category backgrounds, the main background and the app icons from content.json.
+art: setup
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default --target artgen_cmd
+	./build/tools/artgen/artgen --content resources --out resources
 
 clean:
 	rm -rf build build-asan
