@@ -257,7 +257,7 @@ void Haze(Canvas& c, double y, double height, Rgb color, double alpha) {
 void Aurora(Canvas& c, double y, double amplitude, double height, Rgb low, Rgb high, double alpha) {
     const double f1 = 2 * kPi / c.rng.Range(700, 1100), p1 = c.rng.Range(0, 2 * kPi);
     const double f2 = 2 * kPi / c.rng.Range(260, 420), p2 = c.rng.Range(0, 2 * kPi);
-    const double f3 = 2 * kPi / c.rng.Range(150, 260), p3 = c.rng.Range(0, 2 * kPi);
+    const double f3 = 2 * kPi / c.rng.Range(420, 700), p3 = c.rng.Range(0, 2 * kPi);
     const double f4 = 2 * kPi / c.rng.Range(380, 560), p4 = c.rng.Range(0, 2 * kPi);
     const double f5 = 2 * kPi / c.rng.Range(60, 110), p5 = c.rng.Range(0, 2 * kPi);
     cairo_pattern_t* mesh = cairo_pattern_create_mesh();
@@ -266,8 +266,8 @@ void Aurora(Canvas& c, double y, double amplitude, double height, Rgb low, Rgb h
     auto top = [&](double x) { return base(x) - height * (0.65 + 0.35 * std::sin(x * f3 + p3)); };
     auto strength = [&](double x) {
         // Slow swells along the ribbon with faint rays in it.
-        const double s = 0.6 + 0.4 * std::sin(x * f4 + p4);
-        return alpha * s * s * (0.85 + 0.15 * std::sin(x * f5 + p5));
+        const double s = 0.45 + 0.55 * (0.5 + 0.5 * std::sin(x * f4 + p4));
+        return alpha * s * (0.8 + 0.2 * std::sin(x * f5 + p5));
     };
     const Rgb midColor = Mix(low, high, 0.5);
     auto patch = [&](double xa, double xb, double ya0, double yb0, double ya1, double yb1, Rgb c0, double a0a,

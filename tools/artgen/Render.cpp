@@ -62,7 +62,7 @@ cairo_surface_t* ContactSheet(const std::vector<std::pair<std::string, std::stri
         }
         cairo_surface_destroy(pic);
         cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
-        font.Draw(cr, namedFiles[i].first, x + 2, y + thumbHeight + 16, 13);
+        font.Draw(cr, namedFiles[i].first, x + 2, y + thumbHeight + 16, thumbWidth < 200 ? 10 : 13);
     }
     cairo_destroy(cr);
     return sheet;

@@ -192,7 +192,9 @@ int main(int argc, char** argv) {
         for (const Job& job : jobs) {
             files.emplace_back(fs::path(job.name).filename().string(), (out / (job.name + ".png")).string());
         }
-        cairo_surface_t* s = ContactSheet(files, 150, 10, fontPath.string(), error);
+        // Bigger thumbnails when there are few pictures.
+        const int columns = std::min<int>(10, static_cast<int>(files.size()));
+        cairo_surface_t* s = ContactSheet(files, std::min(300, 1500 / std::max(columns, 1)), columns, fontPath.string(), error);
         if (!s || !Write(s, sheet, error)) {
             std::cerr << "artgen: " << error << "\n";
             if (s) cairo_surface_destroy(s);

@@ -92,7 +92,7 @@ void CoralCoast(Canvas& c) {
     Water(c, sea, Mix(p.water, p.skyLow, 0.3), p.water);
     FillRect(c.cr, 0, sea + 80, kWidth, 14, Rgb{1, 1, 1}, 0.55);
     for (int i = 0; i < 20; ++i) SoftPuff(c, c.rng.Range(0, kWidth), sea + 86, c.rng.Range(30, 60), Rgb{1, 1, 1}, 0.3);
-    const Rgb lagoon = Lagoon(p, 0.5);
+    const Rgb lagoon = Mix(Lagoon(p, 0.44), p.water, 0.2);
     Water(c, sea + 94, Mix(lagoon, Rgb{1, 1, 1}, 0.15), Mix(lagoon, p.near, 0.2));
     for (int i = 0; i < 26; ++i) {
         const double y = c.rng.Range(sea + 160, 1560);
@@ -195,7 +195,7 @@ void Taveuni(Canvas& c) {
     for (int i = 0; i < 40; ++i) {
         const double side = i % 2 == 0 ? -1 : 1;
         const double x = side < 0 ? c.rng.Range(-40, 420) : c.rng.Range(640, 1120);
-        FillCircle(c.cr, x, c.rng.Range(520, 1250), c.rng.Range(30, 70), Mix(jungle, p.haze, c.rng.Range(0, 0.25)));
+        FillCircle(c.cr, x, c.rng.Range(520, 1250), c.rng.Range(40, 90), Mix(jungle, p.near, c.rng.Range(0.1, 0.35)));
     }
     const Rgb fall = Mix(Rgb{1, 1, 1}, p.skyLow, 0.35);
     Polygon(c.cr, {{450, 700}, {630, 700}, {640, 1320}, {440, 1320}});

@@ -100,38 +100,46 @@ void DiamondHead(Canvas& c) {
 
 void Maui(Canvas& c) {
     const Palette& p = c.pal;
-    const double clouds = 1040;
+    const double clouds = 1120;
     Sky(c, clouds);
-    Glow(c, 540, clouds - 20, 800, p.glow, 0.6);
-    Sun(c, 540, clouds - 40, 62);
+    Glow(c, 600, 900, 800, p.glow, 0.6);
+    Sun(c, 600, 900, 60);
+    // Sunbeams fanning up from the sunrise.
+    for (int i = 0; i < 9; ++i) {
+        const double a = -kPi / 2 + (i - 4) * 0.18;
+        Polygon(c.cr, {{600, 900}, {600 + std::cos(a - 0.03) * 1400, 900 + std::sin(a - 0.03) * 1400},
+                       {600 + std::cos(a + 0.03) * 1400, 900 + std::sin(a + 0.03) * 1400}});
+    }
+    FillPath(c.cr, p.sun, 0.05);
     // A sea of clouds below the summit, lit from the sunrise.
-    for (int row = 0; row < 7; ++row) {
-        const double y = clouds + row * 60;
-        const Rgb col = Mix(Mix(p.skyLow, Rgb{1, 1, 1}, 0.3), p.haze, row / 7.0);
-        for (int i = 0; i < 8; ++i) Cloud(c, c.rng.Range(-100, kWidth + 100), y + c.rng.Range(-10, 20), c.rng.Range(260, 420), col, 0.85);
-        FillRect(c.cr, -10, y + 10, kWidth + 20, 70, col, 0.85);
+    for (int row = 0; row < 6; ++row) {
+        const double y = clouds - 60 + row * 60;
+        const Rgb col = Mix(Mix(p.skyLow, Rgb{1, 1, 1}, 0.35), p.haze, row / 6.0);
+        for (int i = 0; i < 8; ++i) Cloud(c, c.rng.Range(-100, kWidth + 100), y + c.rng.Range(-10, 20), c.rng.Range(260, 420), col, 0.9);
+        FillRect(c.cr, -10, y + 10, kWidth + 20, 70, col, 0.9);
     }
-    // The crater rim in front, with cinder cones and a silversword.
-    const Rgb rock = p.Layer(0.2);
-    std::vector<Pt> rim = RidgeLine(c.rng, -20, kWidth + 20, 1500, 140, 700, false);
-    FillBelowGradient(c.cr, rim, Mix(rock, p.glow, 0.15), rock);
-    for (double cx : {260.0, 760.0}) {
-        cairo_move_to(c.cr, cx - 160, 1560);
-        cairo_curve_to(c.cr, cx - 80, 1470, cx + 80, 1470, cx + 160, 1560);
+    // The summit ridge with the observatory domes, the crater rim in front.
+    const Rgb rock = p.Layer(0.22);
+    std::vector<Pt> summit{{-20, 1260}, {200, 1180}, {420, 1140}, {560, 1170}, {720, 1240}, {900, 1300}, {kWidth + 20, 1330}};
+    FillBelowGradient(c.cr, summit, Mix(rock, p.glow, 0.2), rock);
+    const Rgb dome = Mix(Rgb{0.95, 0.95, 0.95}, p.skyMid, 0.3);
+    for (double dx : {260.0, 380.0, 470.0}) {
+        const double y = dx < 300 ? 1172 : 1148;
+        FillRect(c.cr, dx - 30, y - 40, 60, 42, dome);
+        cairo_new_sub_path(c.cr);
+        cairo_arc(c.cr, dx, y - 40, 30, kPi, 2 * kPi);
+        FillPath(c.cr, dome);
+    }
+    // Cinder cones down in the crater, and the rim nearest us.
+    std::vector<Pt> rim = RidgeLine(c.rng, -20, kWidth + 20, 1560, 120, 700, false);
+    FillBelowGradient(c.cr, rim, Mix(rock, Hsl(15, 0.5, 0.4), 0.25), p.Layer(0.1));
+    for (double cx : {300.0, 780.0}) {
+        cairo_move_to(c.cr, cx - 150, 1600);
+        cairo_curve_to(c.cr, cx - 70, 1510, cx + 70, 1510, cx + 150, 1600);
         cairo_close_path(c.cr);
-        FillPath(c.cr, Mix(rock, Hsl(15, 0.5, 0.4), 0.3));
+        FillPath(c.cr, Mix(rock, Hsl(15, 0.55, 0.4), 0.35));
     }
-    FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1680, 60, 600, false), p.Layer(0.08), p.near);
-    const Rgb silver = Mix(Rgb{0.85, 0.9, 0.88}, p.Layer(0.3), 0.4);
-    for (int i = 0; i < 24; ++i) {
-        const double a = -kPi + i * kPi / 23;
-        cairo_move_to(c.cr, 860, 1690);
-        cairo_line_to(c.cr, 860 + std::cos(a) * 70, 1690 + std::sin(a) * 70);
-    }
-    cairo_set_line_width(c.cr, 6);
-    cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
-    SetColor(c.cr, silver);
-    cairo_stroke(c.cr);
+    FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1720, 50, 600, false), p.Layer(0.06), p.near);
     Vignette(c, 0.45);
 }
 
@@ -147,19 +155,23 @@ void PearlHarbor(Canvas& c) {
     Reflected(c, harbour + 120, 0.45, 300, [&] {
         // The memorial: a long white hall sagging in the middle, the flag above.
         const double y = harbour + 120;
-        cairo_move_to(c.cr, 180, y - 150);
-        cairo_curve_to(c.cr, 400, y - 80, 680, y - 80, 900, y - 150);
-        cairo_line_to(c.cr, 900, y - 20);
-        cairo_line_to(c.cr, 180, y - 20);
+        // Both edges sag toward the middle, so the hall is thinnest at its centre.
+        cairo_move_to(c.cr, 140, y - 150);
+        cairo_curve_to(c.cr, 380, y - 60, 700, y - 60, 940, y - 150);
+        cairo_line_to(c.cr, 940, y - 80);
+        cairo_curve_to(c.cr, 700, y - 20, 380, y - 20, 140, y - 80);
         cairo_close_path(c.cr);
         FillPath(c.cr, white);
         for (int i = 0; i < 7; ++i) {
-            const double x = 300 + i * 80;
-            FillRect(c.cr, x, y - 110 + std::abs(i - 3) * 6, 26, 40, Mix(white, p.near, 0.4));
+            const double t = (i + 0.5) / 7;
+            const double x = 260 + 560 * t;
+            const double sag = 4 * t * (1 - t);
+            FillRect(c.cr, x - 14, y - 128 + sag * 62, 28, 26, Mix(white, p.near, 0.45));
         }
-        FillRect(c.cr, 200, y - 22, 680, 26, Mix(white, p.near, 0.35));
-        FillRect(c.cr, 537, y - 330, 5, 220, Mix(white, p.near, 0.5));
-        FillRect(c.cr, 542, y - 330, 60, 36, Mix(p.accent, white, 0.2));
+        FillRect(c.cr, 150, y - 80, 36, 82, Mix(white, p.near, 0.3));
+        FillRect(c.cr, 894, y - 80, 36, 82, Mix(white, p.near, 0.3));
+        FillRect(c.cr, 537, y - 300, 5, 222, Mix(white, p.near, 0.5));
+        FillRect(c.cr, 542, y - 300, 60, 36, Mix(p.accent, white, 0.2));
     });
     Ripples(c, harbour + 6, kHeight, Mix(p.skyLow, Rgb{1, 1, 1}, 0.2), 0.22, 100);
     // A battleship far off, and the shore in front.
@@ -189,16 +201,19 @@ void Volcanoes(Canvas& c) {
     cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(c.cr, CAIRO_LINE_JOIN_ROUND);
     for (int k = 0; k < 3; ++k) {
-        double x = 540 + k * 30, y = 890;
-        cairo_move_to(c.cr, x, y);
-        while (y < sea) {
-            x += c.rng.Range(-30, 40) + (k - 1) * 18;
-            y += c.rng.Range(40, 70);
-            cairo_line_to(c.cr, x, y);
+        // A lava river meanders down the flank, wider where it slows.
+        std::vector<Pt> river;
+        const double drift = (k - 1) * 180.0;
+        const double phase = c.rng.Range(0, 2 * kPi);
+        for (int i = 0; i <= 12; ++i) {
+            const double t = i / 12.0;
+            river.push_back(Pt{560 + drift * t + 40 * std::sin(t * 7 + phase) * t, 890 + (sea - 890) * t});
         }
-        cairo_set_line_width(c.cr, 22 - k * 4);
-        SetColor(c.cr, lava, 0.9);
-        cairo_stroke_preserve(c.cr);
+        SmoothThrough(c.cr, river);
+        cairo_set_line_width(c.cr, 24 - k * 4);
+        SetColor(c.cr, lava, 0.85);
+        cairo_stroke(c.cr);
+        SmoothThrough(c.cr, river);
         cairo_set_line_width(c.cr, 8);
         SetColor(c.cr, lavaHot, 0.9);
         cairo_stroke(c.cr);

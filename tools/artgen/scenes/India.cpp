@@ -122,7 +122,12 @@ void Jaipur(Canvas& c) {
         }
     }
     FillPath(c.cr, pinkDeep);
-    for (int row = 0; row < 12; ++row) FillRect(c.cr, 20, 676 + row * 72, 1040, 6, white, 0.35);
+    for (int row = 0; row < 12; ++row) {
+        const double y = 676 + row * 72;
+        double half = 0;
+        for (const Tier& t : tiers) if (y > t.top + 4) half = std::max(half, t.halfWidth);
+        if (half > 0) FillRect(c.cr, 540 - half, y, half * 2, 6, white, 0.35);
+    }
     // The street in front with a rickshaw and market awnings.
     FillBelowGradient(c.cr, {{-10, base}, {kWidth + 10, base}}, Mix(p.near, pink, 0.25), p.near, false);
     const Rgb awn[] = {Hsl(50, 0.85, 0.55), Hsl(330, 0.6, 0.5), Hsl(180, 0.5, 0.45)};
@@ -248,8 +253,8 @@ void Kerala(Canvas& c) {
     FillRect(c.cr, 440, 1460, 6, 110, p.Layer(0.1));
     FillCircle(c.cr, 443, 1450, 14, p.Layer(0.1));
     FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1740, 40, 600, false), Mix(p.near, green, 0.3), p.near);
-    Palm(c, 60, 1800, 900, 0.45, p.near);
-    Palm(c, 1020, 1800, 820, -0.5, p.near);
+    Palm(c, 40, 1800, 820, 0.22, p.near);
+    Palm(c, 1040, 1800, 720, -0.25, p.near);
     Vignette(c, 0.4);
 }
 

@@ -42,8 +42,7 @@ void Pagoda(Canvas& c, double x, double baseY, double s, int tiers, Rgb color, R
     FillCircle(cr, 0, y - 156, 9, color);
 }
 
-void Fuji(Canvas& c, double x, double baseY, double peakY, double halfBase, Rgb color) {
-    cairo_t* cr = c.cr;
+void FujiOutline(cairo_t* cr, double x, double baseY, double peakY, double halfBase) {
     const double top = 70;
     cairo_move_to(cr, x - halfBase, baseY);
     cairo_curve_to(cr, x - halfBase * 0.55, baseY - (baseY - peakY) * 0.25, x - top * 1.6, peakY + 60, x - top, peakY);
@@ -52,28 +51,33 @@ void Fuji(Canvas& c, double x, double baseY, double peakY, double halfBase, Rgb 
     cairo_line_to(cr, x + top, peakY + 2);
     cairo_curve_to(cr, x + top * 1.6, peakY + 60, x + halfBase * 0.55, baseY - (baseY - peakY) * 0.25, x + halfBase, baseY);
     cairo_close_path(cr);
+}
+
+void Fuji(Canvas& c, double x, double baseY, double peakY, double halfBase, Rgb color) {
+    cairo_t* cr = c.cr;
+    FujiOutline(cr, x, baseY, peakY, halfBase);
     FillPath(cr, color);
     // The snow cap reaching down in long fingers, its right side in shadow.
+    cairo_save(cr);
+    FujiOutline(cr, x, baseY, peakY, halfBase);
+    cairo_clip(cr);
     const Rgb snow = Mix(Rgb{1, 1, 1}, c.pal.skyLow, 0.15);
-    cairo_move_to(cr, x - top, peakY);
-    cairo_line_to(cr, x - top * 0.3, peakY + 8);
-    cairo_line_to(cr, x + top * 0.2, peakY - 4);
-    cairo_line_to(cr, x + top, peakY + 2);
     const double rise = baseY - peakY;
-    const int fingers = 11;
+    const double spread = rise * 0.6;
+    cairo_move_to(cr, x - spread, peakY - 10);
+    cairo_line_to(cr, x + spread, peakY - 10);
+    const int fingers = 13;
     for (int i = fingers; i >= 0; --i) {
         const double t = static_cast<double>(i) / fingers;
-        const double spread = top + rise * 0.32;
-        const double fx = x + (t - 0.5) * 2 * spread * 0.95;
-        const double depth = rise * (i % 2 == 0 ? c.rng.Range(0.3, 0.42) : c.rng.Range(0.16, 0.24));
-        cairo_line_to(cr, fx, peakY + depth * (1 - std::pow(std::abs(t - 0.5) * 2, 2) * 0.5));
+        const double fx = x + (t - 0.5) * 2 * spread;
+        const double depth = rise * (i % 2 == 0 ? c.rng.Range(0.26, 0.36) : c.rng.Range(0.14, 0.2));
+        cairo_line_to(cr, fx, peakY + depth);
     }
     cairo_close_path(cr);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
     FillPath(cr, snow);
-    Polygon(cr, {{x + top * 0.2, peakY - 10}, {x + rise, baseY}, {x + rise * 2, peakY}});
-    FillPath(cr, Mix(snow, c.pal.skyMid, 0.35));
+    // The shaded right flank, snow and rock alike.
+    Polygon(cr, {{x + 20, peakY - 20}, {x + rise * 0.15, baseY}, {x + rise * 2, baseY}, {x + rise * 2, peakY - 20}});
+    FillPath(cr, Mix(color, c.pal.near, 0.5), 0.3);
     cairo_restore(cr);
 }
 
@@ -140,7 +144,7 @@ void Kyoto(Canvas& c) {
             FillRect(c.cr, x - w * 0.38, y - 10, w * 0.76, 140, Mix(roof, p.near, 0.3));
             CurvedRoof(c.cr, x, y, w, 60, 14);
             FillPath(c.cr, roof);
-            FillRect(c.cr, x - w * 0.2, y + 30, w * 0.4, 60, lit, p.IsNight() ? 0.8 : 0.5);
+            for (int k = 0; k < 3; ++k) FillRect(c.cr, x - w * 0.2 + k * w * 0.15, y + 34, w * 0.09, 44, lit, p.IsNight() ? 0.8 : 0.45);
         }
     }
     for (int i = 0; i < 5; ++i) Lantern(c, 90 + i * 225, 1470 + (i % 2) * 60, 1.1, p.near, Mix(p.light, p.accent, 0.3));
@@ -197,8 +201,8 @@ void TokyoTower(Canvas& c) {
     const Rgb glow = Hsl(30, 1.0, 0.62);
     Glow(c, 540, ground - 600, 700, glow, 0.25);
     TokyoTowerShape(c, 540, ground, 0.85, towerRed, glow);
-    Skyline(c, -20, kWidth + 20, ground + 60, 100, 320, 70, 150, p.Layer(0.3), 0.45);
-    Skyline(c, -20, kWidth + 20, ground + 320, 120, 340, 90, 180, p.Layer(0.12), 0.35);
+    Skyline(c, -20, kWidth + 20, ground + 60, 100, 320, 70, 150, p.Layer(0.3), 0.28);
+    Skyline(c, -20, kWidth + 20, ground + 320, 120, 340, 90, 180, p.Layer(0.12), 0.18);
     FillBelowGradient(c.cr, {{-10, ground + 300}, {kWidth + 10, ground + 300}}, p.near, p.near, false);
     Vignette(c, 0.45);
 }
@@ -283,7 +287,7 @@ void NaraPark(Canvas& c) {
     Deer(c, 540, 1470, 0.7, true, p.Layer(0.18));
     // Maples leaning in at the edges.
     const Rgb maple = Mix(Hsl(ToHsl(p.accent).h + 8, 0.6, 0.4), p.near, 0.45);
-    BigTree(c, -20, 1900, 1100, 60, p.near);
+    Blossom(c, 20, 1820, 560, p.near, maple);
     Blossom(c, 1060, 1800, 520, p.near, maple);
     FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1790, 40, 600, false), p.near, p.near);
     Vignette(c, 0.45);

@@ -87,7 +87,7 @@ void TimesSquare(Canvas& c) {
     const double street = 1420;
     Sky(c, street);
     Haze(c, 900, 800, Mix(p.accent, p.light, 0.3), 0.2);
-    Skyline(c, -20, kWidth + 20, street - 300, 500, 900, 60, 120, p.Layer(0.72), 0.3);
+    Skyline(c, -20, kWidth + 20, street - 300, 500, 900, 60, 120, p.Layer(0.72), 0.15);
     const Rgb colours[] = {Hsl(ToHsl(p.accent).h, 0.95, 0.55), Hsl(350, 0.85, 0.55), Hsl(200, 0.9, 0.55),
                            Hsl(280, 0.7, 0.6), Hsl(150, 0.7, 0.5), Hsl(20, 0.9, 0.55)};
     // One Times Square in the middle, stacked with screens, the towers on both sides.
@@ -101,7 +101,7 @@ void TimesSquare(Canvas& c) {
     for (int side = 0; side < 2; ++side) {
         const double x0 = side == 0 ? -20 : 700;
         FillRect(c.cr, x0, street - 820, 400, 822, Mix(tower, p.near, 0.25));
-        Windows(c, x0 + 10, street - 800, 380, 260, 12, 8, 0.4, Mix(tower, p.skyLow, 0.1));
+        Windows(c, x0 + 10, street - 800, 380, 260, 12, 8, 0.25, Mix(tower, p.skyLow, 0.1));
         for (int i = 0; i < 3; ++i) {
             const double bw = 300 - i * 30;
             Billboard(c, x0 + (side == 0 ? 40 : 60) + i * 10, street - 500 + i * 150, bw, 120, colours[(i * 2 + side) % 6]);
@@ -275,10 +275,10 @@ void EmpireStateScene(Canvas& c) {
     Stars(c, 90, 700);
     Moon(c, 230, 330, 40, 0.4);
     Haze(c, ground - 300, 600, Mix(p.accent, p.light, 0.4), 0.18);
-    Skyline(c, -20, kWidth + 20, ground - 100, 300, 700, 60, 120, p.Layer(0.75), 0.3);
+    Skyline(c, -20, kWidth + 20, ground - 100, 300, 700, 60, 120, p.Layer(0.75), 0.12);
     const Rgb crown = Mix(p.accent, p.light, 0.3);
-    EmpireState(c, 560, ground, 1.0, p.Layer(0.3), crown, 0.4);
-    Skyline(c, -20, kWidth + 20, ground + 60, 200, 460, 80, 170, p.Layer(0.15), 0.4);
+    EmpireState(c, 560, ground, 1.0, p.Layer(0.35), crown, 0.3);
+    Skyline(c, -20, kWidth + 20, ground + 60, 200, 460, 80, 170, p.Layer(0.15), 0.18);
     FillBelowGradient(c.cr, {{-10, ground + 50}, {kWidth + 10, ground + 50}}, p.near, p.near, false);
     Vignette(c, 0.45);
 }

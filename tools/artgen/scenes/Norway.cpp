@@ -31,14 +31,18 @@ void Oslo(Canvas& c) {
             for (double y = fjord - h + 14; y < fjord - 10; y += 18) FillRect(c.cr, x + 4, y, w - 8, 5, Mix(p.Layer(0.6), p.light, 0.25), 0.45);
             x += w + 8;
         }
-        // The opera house: sloping white planes running into the water, the glass stage tower.
-        FillRect(c.cr, 400, fjord - 250, 160, 150, Mix(p.Layer(0.45), p.skyLow, 0.3));
-        Windows(c, 404, fjord - 244, 152, 140, 8, 6, p.IsNight() ? 0.8 : 0.3, Mix(p.Layer(0.45), p.near, 0.3));
-        Polygon(c.cr, {{-20, fjord}, {120, fjord - 120}, {620, fjord - 130}, {760, fjord - 40}, {900, fjord}});
+        // The opera house: white marble planes sloping up out of the water, the fly tower above.
+        const Rgb tower = Mix(p.Layer(0.5), marble, 0.35);
+        FillRect(c.cr, 430, fjord - 250, 150, 150, tower);
+        for (double x = 440; x < 575; x += 14) FillRect(c.cr, x, fjord - 244, 6, 138, Mix(tower, p.near, 0.25), 0.6);
+        FillRect(c.cr, 300, fjord - 120, 420, 80, Mix(p.Layer(0.4), p.light, p.IsNight() ? 0.5 : 0.25));
+        Windows(c, 300, fjord - 112, 420, 64, 14, 2, p.IsNight() ? 0.7 : 0.3, Mix(p.Layer(0.4), p.near, 0.3));
+        Polygon(c.cr, {{40, fjord + 2}, {300, fjord - 118}, {720, fjord - 128}, {880, fjord - 40}, {960, fjord + 2}});
         FillPath(c.cr, marble);
-        Polygon(c.cr, {{120, fjord - 120}, {620, fjord - 130}, {560, fjord - 100}, {200, fjord - 90}});
-        FillPath(c.cr, Mix(marble, p.skyMid, 0.3));
-        FillRect(c.cr, 200, fjord - 90, 360, 60, Mix(p.Layer(0.4), p.light, 0.2));
+        Polygon(c.cr, {{300, fjord - 118}, {720, fjord - 128}, {700, fjord - 112}, {320, fjord - 104}});
+        FillPath(c.cr, Mix(marble, p.skyMid, 0.35));
+        Polygon(c.cr, {{720, fjord - 128}, {880, fjord - 40}, {960, fjord + 2}, {900, fjord + 2}, {700, fjord - 112}});
+        FillPath(c.cr, Mix(marble, p.near, 0.2));
     });
     LightPath(c, 300, fjord + 10, 1560, 100, p.sun, 0.55);
     Ripples(c, fjord + 6, kHeight, Mix(p.skyLow, Rgb{1, 1, 1}, 0.2), 0.22, 100);
@@ -115,16 +119,17 @@ void Geirangerfjord(Canvas& c) {
         cairo_save(c.cr);
         Polygon(c.cr, left);
         cairo_clip(c.cr);
-        for (int i = 0; i < 6; ++i) {
-            FillRect(c.cr, -20, 560 + i * 120 + c.rng.Range(-20, 20), 520, 14, Mix(Hsl(110, 0.35, 0.4), p.Layer(0.42), 0.5), 0.7);
+        for (int i = 0; i < 14; ++i) {
+            FillCircle(c.cr, c.rng.Range(-20, 460), c.rng.Range(600, 1250), c.rng.Range(20, 50),
+                       Mix(Hsl(110, 0.35, 0.38), p.Layer(0.42), 0.55), 0.8);
         }
         cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
         for (int i = 0; i < 7; ++i) {
-            const double x = 160 + i * 30;
-            cairo_move_to(c.cr, x, 560 + i * 10);
-            cairo_curve_to(c.cr, x + 10, 800, x + 20, 1000, x + 60 + i * 14, water);
-            cairo_set_line_width(c.cr, 5 + (i % 2) * 3);
-            SetColor(c.cr, Mix(Rgb{1, 1, 1}, p.skyLow, 0.2), 0.75);
+            const double x = 170 + i * 28 + c.rng.Range(-8, 8);
+            cairo_move_to(c.cr, x, 620 + c.rng.Range(0, 60));
+            cairo_curve_to(c.cr, x + 6, 820, x + 16, 1000, x + 50 + i * 12, water);
+            cairo_set_line_width(c.cr, c.rng.Range(3, 6));
+            SetColor(c.cr, Mix(Rgb{1, 1, 1}, p.skyLow, 0.25), 0.55);
             cairo_stroke(c.cr);
         }
         cairo_restore(c.cr);
@@ -158,12 +163,16 @@ void Lofoten(Canvas& c) {
     Reflected(c, water, 0.55, 500, [&] {
         // Sharp granite peaks straight out of the sea, snow in the gullies.
         FillBelow(c.cr, RidgeLine(c.rng, -20, kWidth + 20, water - 60, 520, 300, true), p.Layer(0.6), 1, false);
-        FillBelow(c.cr, RidgeLine(c.rng, -20, kWidth + 20, water - 40, 380, 300, true), p.Layer(0.4), 1, false);
-        for (int i = 0; i < 30; ++i) {
-            const double x = c.rng.Range(0, kWidth), y = c.rng.Range(water - 420, water - 150);
-            Polygon(c.cr, {{x, y}, {x + 8, y + c.rng.Range(40, 90)}, {x - 6, y + c.rng.Range(30, 60)}});
-        }
-        FillPath(c.cr, Snow(p), 0.35);
+        auto peaks = RidgeLine(c.rng, -20, kWidth + 20, water - 40, 380, 300, true);
+        FillBelow(c.cr, peaks, p.Layer(0.4), 1, false);
+        // Snow lying along the sharp crests.
+        std::vector<Pt> lower;
+        for (const Pt& q : peaks) lower.push_back(Pt{q.x, q.y + c.rng.Range(8, 26)});
+        cairo_move_to(c.cr, peaks[0].x, peaks[0].y);
+        for (const Pt& q : peaks) cairo_line_to(c.cr, q.x, q.y);
+        for (auto it = lower.rbegin(); it != lower.rend(); ++it) cairo_line_to(c.cr, it->x, it->y);
+        cairo_close_path(c.cr);
+        FillPath(c.cr, Snow(p), 0.45);
         // The red fishermen's cabins on stilts.
         for (int i = 0; i < 5; ++i) Rorbu(c, 120 + i * 200 + c.rng.Range(-30, 30), water + 2, 130, red, Mix(red, p.near, 0.5), 0.5);
     });

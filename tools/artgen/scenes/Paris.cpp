@@ -140,11 +140,13 @@ void Louvre(Canvas& c) {
     }
     SetColor(c.cr, p.near, 0.35);
     cairo_stroke(c.cr);
-    // Pools in front, mirroring the pyramid.
-    const double pool = ground + 40;
+    // The paved court, then pools in front mirroring the pyramid.
+    FillRect(c.cr, -10, ground + 40, kWidth + 20, 70, Mix(p.Layer(0.35), p.glow, 0.2));
+    FillRect(c.cr, -10, ground + 104, kWidth + 20, 8, p.Layer(0.2));
+    const double pool = ground + 110;
     Water(c, pool, Mix(p.skyLow, p.water, 0.4), p.water);
     Reflected(c, pool, 0.45, 400, [&] {
-        Polygon(c.cr, {{220, pool}, {540, apexY + 40}, {860, pool}});
+        Polygon(c.cr, {{220, pool - 70}, {540, apexY + 40}, {860, pool - 70}});
         FillPath(c.cr, Mix(p.skyLow, p.near, 0.3));
     });
     Ripples(c, pool + 6, 1560, Mix(p.skyLow, Rgb{1, 1, 1}, 0.2), 0.22, 60);
@@ -318,7 +320,7 @@ void AddParis(SceneTable& t) {
     t["backgrounds/paris_eiffel_tower"] = {Mood::Night, 0, EiffelScene};
     t["backgrounds/paris_louvre"] = {Mood::Dusk, 0, Louvre};
     t["backgrounds/paris_montmartre"] = {Mood::Dawn, 15, Montmartre};
-    t["backgrounds/paris_notre_dame"] = {Mood::Day, -10, NotreDame};
+    t["backgrounds/paris_notre_dame"] = {Mood::Dawn, -10, NotreDame};
 }
 
 }  // namespace Artgen

@@ -134,7 +134,7 @@ void TreviFountain(Canvas& c) {
         Boulder(c, c.rng.Range(-300, 300), c.rng.Range(-60, 10), c.rng.Range(90, 200), c.rng.Range(40, 90), shade,
                 stone);
     }
-    const Rgb water = Hsl(185, 0.55, 0.55);
+    const Rgb water = Hsl(185, 0.45, 0.45);
     for (double wx : {-60.0, 0.0, 60.0}) {
         cairo_move_to(c.cr, wx - 30, -200);
         cairo_line_to(c.cr, wx + 30, -200);
@@ -169,7 +169,7 @@ void TreviFountain(Canvas& c) {
             cairo_arc(c.cr, x, y, size * 0.55, 0, 2 * kPi);
         }
     }
-    FillPath(c.cr, Mix(p.near, stone, 0.3), 0.8);
+    FillPath(c.cr, Mix(p.near, stone, 0.3), 0.35);
     for (int i = 0; i < 14; ++i) FillCircle(c.cr, -520 + i * 80, 342, 6, Mix(p.light, Rgb{1, 1, 1}, 0.4), 0.6);
     Vignette(c, 0.45);
 }
@@ -358,9 +358,12 @@ void RomanForum(Canvas& c) {
     Column(c.cr, 80, 1560, 200, 44, near);
     Column(c.cr, 980, 1600, 130, 50, near);
     FillRect(c.cr, 950, 1440, 60, 30, p.near);
-    for (int i = 0; i < 5; ++i) {
-        Boulder(c, c.rng.Range(150, 900), c.rng.Range(1560, 1760), c.rng.Range(90, 180), c.rng.Range(30, 50), near,
-                Mix(near, p.glow, 0.25));
+    // Fallen blocks of marble.
+    for (int i = 0; i < 4; ++i) {
+        const double x = 180 + i * 200 + c.rng.Range(-30, 30), y = 1600 + c.rng.Range(0, 140);
+        const double w = c.rng.Range(110, 170), h = c.rng.Range(40, 60);
+        FillRect(c.cr, x - w / 2, y - h, w, h, near);
+        FillRect(c.cr, x - w / 2, y - h, w, 6, Mix(near, p.glow, 0.3));
     }
     Cypress(c, 1000, 1500, 420, p.near);
     Vignette(c, 0.45);

@@ -108,62 +108,78 @@ void Alcatraz(Canvas& c) {
 
 void CableCars(Canvas& c) {
     const Palette& p = c.pal;
-    Sky(c, 1000);
+    const double bay = 980;
+    Sky(c, bay);
     Sun(c, 240, 360, 42);
     Clouds(c, 5, 200, 700, Mix(p.skyLow, Rgb{1, 1, 1}, 0.45), 0.4);
-    // The bay far below, Alcatraz and the bridge small on it.
-    FillRect(c.cr, 0, 900, kWidth, 120, Mix(p.water, p.skyLow, 0.5));
-    FillBelow(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 880, 60, 600, false), p.Layer(0.8));
-    FillRect(c.cr, 0, 900, kWidth, 120, Mix(p.water, p.skyLow, 0.5));
-    Polygon(c.cr, {{480, 960}, {520, 940}, {600, 942}, {630, 960}});
-    FillPath(c.cr, p.Layer(0.7));
-    // The street climbing toward us between rows of painted houses.
-    const double hillTop = 1000;
-    auto street = [&](double x) { return hillTop + 0.5 * (x - 180) * 0.0 + (x) * 0.55; };
-    std::vector<Pt> slope{{-20, street(-20)}, {kWidth + 20, street(kWidth + 20)}};
-    FillBelowGradient(c.cr, slope, p.Layer(0.3), p.near, false);
+    // Looking down the hill to the bay, Alcatraz out on the water.
+    FillBelow(c.cr, RidgeLine(c.rng, -20, kWidth + 20, bay - 20, 70, 600, false), p.Layer(0.8));
+    FillRect(c.cr, 0, bay - 20, kWidth, 140, Mix(p.water, p.skyLow, 0.45));
+    Polygon(c.cr, {{500, bay + 30}, {530, bay + 6}, {600, bay + 8}, {630, bay + 30}});
+    FillPath(c.cr, p.Layer(0.65));
+    FillRect(c.cr, 560, bay - 14, 8, 24, p.Layer(0.65));
+    // The street falling away between the houses, its rails running to the bay.
+    const double vx = 540, vy = bay + 60;
+    const Rgb road = p.Layer(0.3);
+    Polygon(c.cr, {{vx - 40, vy}, {vx + 40, vy}, {860, kHeight + 10}, {220, kHeight + 10}});
+    VerticalSource(c.cr, {{vy, Mix(road, p.haze, 0.4)}, {kHeight, Mix(road, p.near, 0.5)}});
+    cairo_fill(c.cr);
+    cairo_set_line_width(c.cr, 4);
+    for (double off : {-150.0, -90.0, 90.0, 150.0}) {
+        cairo_move_to(c.cr, vx + off * 0.06, vy);
+        cairo_line_to(c.cr, vx + off * 1.3, kHeight);
+    }
+    SetColor(c.cr, Mix(p.near, p.haze, 0.35), 0.6);
+    cairo_stroke(c.cr);
+    // Painted houses stepping down both sides, nearer ones taller.
     const Rgb colours[] = {Hsl(200, 0.35, 0.6), Hsl(45, 0.6, 0.62), Hsl(350, 0.4, 0.6), Hsl(140, 0.3, 0.55),
                            Hsl(270, 0.3, 0.62)};
-    double x = -40;
-    int i = 0;
-    while (x < kWidth + 40) {
-        const double w = 150;
-        const double foot = street(x + w);
-        const double h = 300;
-        const Rgb wall = Mix(colours[i % 5], p.Layer(0.35), 0.4);
-        Polygon(c.cr, {{x, street(x) + 4}, {x, foot - h}, {x + w, foot - h}, {x + w, foot + 4}});
-        FillPath(c.cr, wall);
-        FillRect(c.cr, x - 4, foot - h - 16, w + 8, 18, Mix(wall, p.near, 0.3));
-        // Bay windows.
-        FillRect(c.cr, x + 20, foot - h + 40, 60, 110, Mix(wall, Rgb{1, 1, 1}, 0.2));
-        Windows(c, x + 22, foot - h + 44, 56, 100, 2, 2, 0.2, Mix(wall, p.near, 0.5));
-        Windows(c, x + 90, foot - h + 50, 50, 160, 1, 3, 0.2, Mix(wall, p.near, 0.5));
-        x += w;
-        ++i;
+    for (int side = -1; side <= 1; side += 2) {
+        // Far houses first, so the nearer ones stand in front of them.
+        for (int i = 0; i < 8; ++i) {
+            const double t0 = i / 8.0, t1 = (i + 1) / 8.0;
+            auto edgeX = [&](double t) { return vx + side * (40 + 280 * t * t + 60 * t); };
+            auto footY = [&](double t) { return vy + (kHeight - vy) * t * t; };
+            auto height = [&](double t) { return 40 + 560 * std::pow(t, 1.5); };
+            const double x0 = edgeX(t0), x1 = edgeX(t1), y0 = footY(t0), y1 = footY(t1);
+            const double h0 = height(t0), h1 = height(t1);
+            auto at = [&](double u, double v) {
+                return Pt{x0 + (x1 - x0) * u, y0 + (y1 - y0) * u - (h0 + (h1 - h0) * u) * v};
+            };
+            const Rgb wall = Mix(Mix(colours[(i + (side > 0 ? 2 : 0)) % 5], p.Layer(0.35), 0.4), p.near, 0.1 + 0.3 * t1);
+            Polygon(c.cr, {at(0, 0), at(0, 1), at(1, 1), at(1, 0)});
+            FillPath(c.cr, wall);
+            Polygon(c.cr, {at(0, 1), at(0, 1.06), at(1, 1.06), at(1, 1)});
+            FillPath(c.cr, Mix(wall, p.near, 0.35));
+            const Rgb glass = Mix(wall, p.skyLow, 0.35);
+            for (double u : {0.15, 0.55}) {
+                for (double v : {0.2, 0.6}) {
+                    Polygon(c.cr, {at(u, v), at(u, v + 0.25), at(u + 0.28, v + 0.25), at(u + 0.28, v)});
+                    FillPath(c.cr, glass, 0.85);
+                }
+            }
+            // Each house also shows its front toward us out to the edge of the picture.
+            const double outer = side < 0 ? -20.0 : kWidth + 20;
+            Polygon(c.cr, {{x1, y1 + 2}, {x1, y1 - h1}, {outer, y1 - h1}, {outer, y1 + 2}});
+            FillPath(c.cr, Mix(wall, p.near, 0.35));
+            FillRect(c.cr, std::min(x1, outer), y1 - h1 - 10, std::abs(outer - x1), 12, Mix(wall, p.near, 0.5));
+        }
     }
-    // The rails, and a cable car on its way up.
-    cairo_set_line_width(c.cr, 4);
-    for (int k = 0; k < 2; ++k) {
-        cairo_move_to(c.cr, -20, street(-20) + 120 + k * 50);
-        cairo_line_to(c.cr, kWidth + 20, street(kWidth + 20) + 120 + k * 50);
-    }
-    SetColor(c.cr, Mix(p.near, p.haze, 0.3), 0.7);
-    cairo_stroke(c.cr);
+    // The cable car climbing toward us, seen head on.
     const Rgb carRed = Mix(Hsl(ToHsl(p.accent).h - 6, 0.7, 0.45), p.near, 0.2);
     const Rgb cream = Mix(Rgb{0.95, 0.9, 0.78}, p.Layer(0.4), 0.25);
-    cairo_save(c.cr);
-    cairo_translate(c.cr, 520, street(520) + 110);
-    cairo_rotate(c.cr, std::atan(0.55));
-    FillRect(c.cr, -220, -230, 440, 200, carRed);
-    FillRect(c.cr, -200, -210, 400, 80, cream);
-    for (int k = 0; k < 6; ++k) FillRect(c.cr, -190 + k * 66, -204, 50, 68, Mix(p.skyLow, p.near, 0.35));
-    FillRect(c.cr, -240, -250, 480, 26, Mix(carRed, p.near, 0.3));
-    FillRect(c.cr, -220, -40, 440, 16, Mix(carRed, p.near, 0.4));
-    FillCircle(c.cr, -140, -14, 22, p.near);
-    FillCircle(c.cr, 140, -14, 22, p.near);
-    FillCircle(c.cr, 210, -170, 12, p.light, 0.9);
-    cairo_restore(c.cr);
-    FillBelowGradient(c.cr, {{-10, 1780}, {kWidth + 10, 1780}}, p.near, p.near, false);
+    const double cx = 540, top = 1360;
+    FillRect(c.cr, cx - 200, top, 400, 380, carRed);
+    FillRect(c.cr, cx - 230, top - 30, 460, 40, Mix(carRed, p.near, 0.35));
+    FillRect(c.cr, cx - 180, top + 40, 360, 130, cream);
+    for (int k = 0; k < 3; ++k) FillRect(c.cr, cx - 170 + k * 118, top + 50, 104, 110, Mix(p.skyLow, p.near, 0.45));
+    FillRect(c.cr, cx - 110, top - 70, 220, 44, cream);
+    FillRect(c.cr, cx - 100, top - 62, 200, 28, Mix(carRed, p.near, 0.4));
+    FillRect(c.cr, cx - 200, top + 200, 400, 20, cream);
+    FillCircle(c.cr, cx, top + 290, 30, p.light, 0.95);
+    Glow(c, cx, top + 290, 160, p.light, 0.35);
+    FillRect(c.cr, cx - 220, top + 380, 440, 30, p.near);
+    FillBelowGradient(c.cr, {{-10, 1800}, {kWidth + 10, 1800}}, p.near, p.near, false);
     Vignette(c, 0.45);
 }
 
@@ -206,12 +222,12 @@ void Chinatown(Canvas& c) {
     FillRect(c.cr, 440, gateBase - 400, 200, 60, pillar);
     // Strings of red lanterns over the street.
     const Rgb lantern = Hsl(ToHsl(p.accent).h - 6, 0.9, 0.52);
-    for (int k = 0; k < 3; ++k) {
-        const double y0 = 900 + k * 170;
-        for (int i = 0; i < 9; ++i) {
-            const double t = (i + 0.5) / 9;
+    for (int k = 0; k < 2; ++k) {
+        const double y0 = 860 + k * 240;
+        for (int i = 0; i < 8; ++i) {
+            const double t = (i + 0.5) / 8;
             const double x = t * kWidth;
-            const double y = y0 + 60 * std::sin(t * kPi);
+            const double y = y0 + 110 * std::sin(t * kPi);
             cairo_save(c.cr);
             cairo_translate(c.cr, x, y);
             cairo_scale(c.cr, 1, 0.8);

@@ -97,11 +97,11 @@ void Alhambra(Canvas& c) {
     Windows(c, 340, 800, 80, 120, 2, 2, p.IsNight() ? 0.8 : 0.3, Mix(wall, p.near, 0.5));
     Forest(c, TreeKind::Cypress, 80, 1000, 1150, 160, 230, 9, p.Layer(0.22));
     // The white town on the slope below, the Albaicin.
-    for (int i = 0; i < 26; ++i) {
+    for (int i = 0; i < 44; ++i) {
+        const double y = 1300 + 280 * (i / 44.0) + c.rng.Range(-20, 20);
         const double x = c.rng.Range(-20, kWidth + 20);
-        const double y = c.rng.Range(1320, 1560);
-        const double w = c.rng.Range(60, 110), h = c.rng.Range(50, 90);
-        const Rgb house = Mix(Mix(Rgb{0.95, 0.92, 0.88}, p.skyMid, 0.45), p.near, (y - 1320) / 500);
+        const double w = c.rng.Range(44, 80), h = c.rng.Range(36, 64);
+        const Rgb house = Mix(Mix(Rgb{0.95, 0.92, 0.88}, p.skyMid, 0.55), p.near, 0.25 + (y - 1300) / 500);
         FillRect(c.cr, x - w / 2, y - h, w, h + 60, house);
         Polygon(c.cr, {{x - w / 2 - 4, y - h}, {x, y - h - 24}, {x + w / 2 + 4, y - h}});
         FillPath(c.cr, Mix(Hsl(ToHsl(p.accent).h, 0.5, 0.4), p.near, 0.3 + (y - 1320) / 600));
@@ -135,6 +135,9 @@ void ParkGuell(Canvas& c) {
     FillRect(c.cr, 0, 1000, kWidth, 60, Mix(p.water, p.skyLow, 0.5));
     Skyline(c, -20, kWidth + 20, 1120, 30, 90, 40, 90, p.Layer(0.7), 0.0);
     for (int i = 0; i < 4; ++i) Spire(c.cr, 700 + i * 22, 1080, 150 - std::abs(i - 1.5) * 30, 16, p.Layer(0.66));
+    // The terrace of the park, sandy and sunlit.
+    FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1250, 20, 600, false),
+                      Mix(Rgb{0.85, 0.72, 0.55}, p.Layer(0.4), 0.45), Mix(Rgb{0.85, 0.72, 0.55}, p.Layer(0.2), 0.6));
     // The gingerbread lodge with its mushroom roof and tower.
     const Rgb lodge = Mix(Rgb{0.9, 0.8, 0.68}, p.Layer(0.4), 0.4);
     FillRect(c.cr, 150, 1080, 220, 180, lodge);
