@@ -16,8 +16,6 @@ namespace Artgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 void RoundedSquare(cairo_t* cr, double x, double y, double w, double r) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);

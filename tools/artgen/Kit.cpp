@@ -7,9 +7,20 @@ namespace Artgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 Rgb White() { return Rgb{1, 1, 1}; }
+
+// The region under a line, down past the bottom of the canvas.
+void PathBelow(cairo_t* cr, const std::vector<Pt>& line, bool smooth) {
+    if (smooth) {
+        SmoothThrough(cr, line);
+    } else {
+        cairo_move_to(cr, line[0].x, line[0].y);
+        for (size_t i = 1; i < line.size(); ++i) cairo_line_to(cr, line[i].x, line[i].y);
+    }
+    cairo_line_to(cr, line.back().x, kHeight + 10);
+    cairo_line_to(cr, line.front().x, kHeight + 10);
+    cairo_close_path(cr);
+}
 
 void AddStop(cairo_pattern_t* p, double offset, Rgb c, double alpha) {
     cairo_pattern_add_color_stop_rgba(p, std::clamp(offset, 0.0, 1.0), c.r, c.g, c.b, alpha);
@@ -221,15 +232,7 @@ void FillBelowGradient(cairo_t* cr, const std::vector<Pt>& line, Rgb top, Rgb bo
     if (line.empty()) return;
     double minY = line[0].y;
     for (const Pt& p : line) minY = std::min(minY, p.y);
-    if (smooth) {
-        SmoothThrough(cr, line);
-    } else {
-        cairo_move_to(cr, line[0].x, line[0].y);
-        for (size_t i = 1; i < line.size(); ++i) cairo_line_to(cr, line[i].x, line[i].y);
-    }
-    cairo_line_to(cr, line.back().x, kHeight + 10);
-    cairo_line_to(cr, line.front().x, kHeight + 10);
-    cairo_close_path(cr);
+    PathBelow(cr, line, smooth);
     VerticalSource(cr, {{minY, top}, {kHeight, bottom}});
     cairo_fill(cr);
 }
@@ -350,15 +353,7 @@ std::vector<Pt> RidgeLine(Rng& rng, double x0, double x1, double baseY, double a
 
 void FillBelow(cairo_t* cr, const std::vector<Pt>& line, Rgb color, double alpha, bool smooth) {
     if (line.empty()) return;
-    if (smooth) {
-        SmoothThrough(cr, line);
-    } else {
-        cairo_move_to(cr, line[0].x, line[0].y);
-        for (size_t i = 1; i < line.size(); ++i) cairo_line_to(cr, line[i].x, line[i].y);
-    }
-    cairo_line_to(cr, line.back().x, kHeight + 10);
-    cairo_line_to(cr, line.front().x, kHeight + 10);
-    cairo_close_path(cr);
+    PathBelow(cr, line, smooth);
     FillPath(cr, color, alpha);
 }
 

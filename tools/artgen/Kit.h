@@ -13,6 +13,7 @@
 
 namespace Artgen {
 
+inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr double kWidth = 1080;
 inline constexpr double kHeight = 1920;
 

@@ -6,8 +6,6 @@ namespace Artgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Tiny silhouettes of the packs' landmarks along the far horizon of the main picture.
 void MiniLandmarks(Canvas& c, double baseY, Rgb color) {
     cairo_t* cr = c.cr;

@@ -8,8 +8,6 @@ namespace Artgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 Rgb Lagoon(const Palette& p, double lightness) { return Hsl(ToHsl(p.accent).h - 8, 0.6, lightness); }
 
 // A small round island with a beach ring and palms.

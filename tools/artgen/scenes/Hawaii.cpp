@@ -8,8 +8,6 @@ namespace Artgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // White surf lines rolling toward the beach.
 void Surf(Canvas& c, double y0, double y1, int lines, double alpha) {
     cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);

@@ -7,8 +7,6 @@ namespace Artgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 Rgb SnowOf(const Palette& p) { return Mix(Rgb{1, 1, 1}, p.skyLow, 0.22); }
 
 // A snowy crest along the top of a ridge line.

@@ -8,8 +8,6 @@ namespace Artgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // An onion dome on (x, baseY) with its finial.
 void OnionDome(cairo_t* cr, double x, double baseY, double r, Rgb color) {
     cairo_move_to(cr, x - r * 0.8, baseY);

@@ -8,8 +8,6 @@ namespace Artgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A Japanese roof: eaves turned up at the tips, hipped up to a ridge.
 void CurvedRoof(cairo_t* cr, double x, double y, double w, double h, double lift) {
     cairo_move_to(cr, x - w / 2, y - lift);

@@ -7,8 +7,6 @@ namespace Artgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A row of thin gothic pinnacles standing on a roof line.
 void Pinnacles(cairo_t* cr, double x0, double x1, double y, double spacing, double h, double w) {
     for (double x = x0; x <= x1; x += spacing) Polygon(cr, {{x - w, y + 1}, {x, y - h}, {x + w, y + 1}});

@@ -8,8 +8,6 @@ namespace Artgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 void EmpireState(Canvas& c, double x, double baseY, double s, Rgb color, Rgb crown, double lit) {
     cairo_t* cr = c.cr;
     Frame f(c, x, baseY, s);

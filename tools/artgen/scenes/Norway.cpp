@@ -8,8 +8,6 @@ namespace Artgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 Rgb Snow(const Palette& p) { return Mix(Rgb{1, 1, 1}, p.skyLow, 0.25); }
 
 void Oslo(Canvas& c) {

@@ -8,8 +8,6 @@ namespace Artgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 void EiffelTower(Canvas& c, double x, double baseY, double s, Rgb color, Rgb glow, double lights) {
     cairo_t* cr = c.cr;
     Frame f(c, x, baseY, s);

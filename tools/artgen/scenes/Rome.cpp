@@ -7,8 +7,6 @@ namespace Artgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // An arched opening, its foot at (x, y).
 void ArchPath(cairo_t* cr, double x, double y, double w, double h) {
     cairo_move_to(cr, x - w / 2, y);

@@ -8,8 +8,6 @@ namespace Artgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 Rgb BridgeRed() { return Hsl(10, 0.75, 0.45); }
 
 void GateTower(cairo_t* cr, double x, double baseY, double h, double w, Rgb color) {

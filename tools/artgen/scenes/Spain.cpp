@@ -8,8 +8,6 @@ namespace Artgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A Gaudi spire: a tall tapering tower ending in a rounded pinnacle.
 void Spire(cairo_t* cr, double x, double baseY, double h, double w, Rgb color) {
     cairo_move_to(cr, x - w / 2, baseY);
