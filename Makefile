@@ -1,6 +1,6 @@
 # The README's commands for people who have make: `make run` is ./run, `make test` is ./test,
 # `make install PREFIX=...` is ./install. Everything else is plain CMake presets.
-.PHONY: run test install setup build build-asan content definitions sounds clean
+.PHONY: run test install setup build build-asan content definitions sounds art clean
 
 ARGS ?=
 PREFIX ?= $(HOME)/.local
@@ -44,6 +44,11 @@ sounds:
 	@scripts/setup --sounds
 	tools/soundgen/render.sh
 	tools/soundgen/soundstats.sh
+# Redraws the category backgrounds, the main background and the app icons from content.json.
+art: setup
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default --target artgen_cmd
+	./build/tools/artgen/artgen --content resources --out resources
 
 clean:
 	rm -rf build build-asan

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -341,6 +342,45 @@ TEST(ContentCheckContent, ABrokenLevelGivesOnlyItsOwnErrorAndKeepsItsNumber) {
     EXPECT_EQ(report.levelCount, 2);
 }
 
+// Backgrounds are looked up as the game loads them: a name without an extension is a PNG.
+TEST(ContentCheckContent, EveryNamedBackgroundMustBeAPictureInTheFolder) {
+    struct Case {
+        const char* background;
+        const char* picture;  // the file that exists in the folder, or "" for none
+        const char* rule;     // "" when the content is clean
+        const char* file;
+    };
+    const Case cases[] = {
+        {"backgrounds/x_harbour", "backgrounds/x_harbour.png", "", ""},
+        {"backgrounds/x_harbour", "", "missing-background", "backgrounds/x_harbour.png"},
+        {"backgrounds/x_harbour", "backgrounds/x_harbour.jpg", "missing-background", "backgrounds/x_harbour.png"},
+        {"backgrounds/x_harbour.jpg", "backgrounds/x_harbour.jpg", "", ""},
+        {"", "", "", ""},
+        {"../x_harbour", "", "bad-path", "../x_harbour.png"},
+    };
+    for (const Case& c : cases) {
+        FakeContent content = GoodContent();
+        std::string& json = content.files["content.json"];
+        json.replace(json.find("backgrounds/x_harbour"), std::strlen("backgrounds/x_harbour"), c.background);
+        const std::string picture = c.picture;
+        auto exists = [&](const std::string& path) { return !picture.empty() && path == picture; };
+        auto report = CheckContent(content.Reader(), SmallLexicon(), exists);
+        if (std::string(c.rule).empty()) {
+            EXPECT_TRUE(report.issues.empty()) << c.background << ": " << report.issues[0].ToString();
+            continue;
+        }
+        ASSERT_EQ(report.issues.size(), 1u) << c.background;
+        EXPECT_EQ(report.issues[0].rule, c.rule);
+        EXPECT_EQ(report.issues[0].file, c.file);
+        // The line names the pack and category that want the picture.
+        EXPECT_NE(report.issues[0].message.find("category 1 (\"Harbour\")"), std::string::npos)
+            << report.issues[0].ToString();
+    }
+    // Without a way to look at the folder (the generator's in-memory content), pictures are not judged.
+    FakeContent content = GoodContent();
+    EXPECT_TRUE(CheckContent(content.Reader(), SmallLexicon()).issues.empty());
+}
+
 TEST(Blocklist, ExactEntriesAndPrefixes) {
     const Blocklist list = Blocklist::Parse("# comment\n  Badword  \nfoul*  # every form\n\n");
     EXPECT_TRUE(list.IsBlocked("badword"));
@@ -380,6 +420,8 @@ TEST(ContentCheckCommand, ReportsProblemsAndFailsOnBrokenContent) {
     write("levels/b.json", R"({"id": "b", "type": 0, "letters": "TEA", "rowCount": 3, "colCount": 3,
         "words": [{"word": "EAT", "rowIndex": 0, "colIndex": 5}]})");
     write("words.txt", "eat\ntea\n");
+    fs::create_directories(dir / "backgrounds");
+    write("backgrounds/x_harbour.png", "picture");
     const fs::path out = dir / "out.txt";
     const std::string cmd = std::string(CONTENTCHECK_COMMAND) + " " + dir.string() + " >" + out.string() + " 2>/dev/null";
     const int status = std::system(cmd.c_str());
@@ -397,6 +439,18 @@ TEST(ContentCheckCommand, ReportsProblemsAndFailsOnBrokenContent) {
     write("levels/b.json", ListLevel("b", "TEAS", R"({"word": "EAST"}, {"word": "EAT"})"));
     write("words.txt", "east\neat\ntea\n");
     EXPECT_EQ(std::system(cmd.c_str()), 0);
+
+    // A category whose picture is missing fails the check and says which file it wants.
+    fs::remove(dir / "backgrounds/x_harbour.png");
+    const int missing = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(missing));
+    EXPECT_EQ(WEXITSTATUS(missing), 1);
+    std::ifstream again(out);
+    std::string line;
+    std::getline(again, line);
+    EXPECT_EQ(line,
+              "backgrounds/x_harbour.png: level -: missing-background: named by pack 1 (\"Test Pack\") category 1 "
+              "(\"Harbour\") but not found");
     fs::remove_all(dir);
 }
 

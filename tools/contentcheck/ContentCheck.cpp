@@ -596,6 +596,13 @@ ContentReader DirectoryReader(std::filesystem::path root) {
     };
 }
 
+ContentExists DirectoryExists(std::filesystem::path root) {
+    return [root = std::move(root)](const std::string& relativePath) {
+        std::error_code ec;
+        return IsSafeRelativePath(relativePath) && std::filesystem::is_regular_file(root / relativePath, ec);
+    };
+}
+
 std::unordered_set<std::string> CheckDictionaryText(std::string_view text, const Lexicon& lexicon,
                                                     std::vector<Issue>& issues) {
     std::unordered_set<std::string> words;
@@ -632,7 +639,7 @@ std::unordered_set<std::string> CheckDictionaryText(std::string_view text, const
     return words;
 }
 
-ContentReport CheckContent(const ContentReader& reader, const Lexicon& lexicon) {
+ContentReport CheckContent(const ContentReader& reader, const Lexicon& lexicon, const ContentExists& exists) {
     ContentReport report;
     auto& issues = report.issues;
     auto contentIssue = [&](const std::string& rule, const std::string& message) {
@@ -706,6 +713,18 @@ ContentReport CheckContent(const ContentReader& reader, const Lexicon& lexicon) 
             for (const char* key : {"background", "particleEffect"}) {
                 if (!cat.contains(key) || !cat[key].is_string()) {
                     contentIssue("content-json", where + ": \"" + key + "\" must be text");
+                }
+            }
+            if (exists && cat.contains("background") && cat["background"].is_string() &&
+                !cat["background"].get_ref<const std::string&>().empty()) {
+                std::string picture = cat["background"].get<std::string>();
+                if (std::filesystem::path(picture).extension().empty()) picture += ".png";
+                if (!IsSafeRelativePath(picture)) {
+                    issues.push_back(Issue{picture, "-", "bad-path",
+                                           "named by " + where +
+                                               ": a background must be relative to the content folder and stay inside it"});
+                } else if (!exists(picture)) {
+                    issues.push_back(Issue{picture, "-", "missing-background", "named by " + where + " but not found"});
                 }
             }
             if (cat.contains("particleEffect") && cat["particleEffect"].is_string()) {

@@ -50,13 +50,20 @@ using ContentReader = std::function<std::optional<std::string>(const std::string
 
 ContentReader DirectoryReader(std::filesystem::path root);
 
+// Tells whether a file of the content folder exists, by its relative path.
+using ContentExists = std::function<bool(const std::string& relativePath)>;
+
+ContentExists DirectoryExists(std::filesystem::path root);
+
 struct ContentReport {
     std::vector<Issue> issues;
     int levelCount = 0;
 };
 
 // Checks content.json, every level it lists, the rules across levels and the dictionary words.txt.
-ContentReport CheckContent(const ContentReader& reader, const Lexicon& lexicon);
+// With `exists`, every background a category names must also be a picture in the folder (the
+// game adds ".png" to a name without an extension).
+ContentReport CheckContent(const ContentReader& reader, const Lexicon& lexicon, const ContentExists& exists = {});
 
 // Parses words.txt the way the check wants it (one lower-case word per line, sorted, unique).
 // Format problems are appended to issues.

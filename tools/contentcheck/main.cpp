@@ -1,5 +1,5 @@
-// contentcheck: checks a content folder (content.json, the level files it lists and words.txt)
-// and prints one line per problem. Exit status 0 when clean, 1 with problems, 2 on bad usage.
+// contentcheck: checks a content folder (content.json, the level files and backgrounds it names
+// and words.txt) and prints one line per problem. Exit status 0 when clean, 1 with problems, 2 on bad usage.
 #include <chrono>
 #include <cstring>
 #include <iostream>
@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
         std::cerr << "contentcheck: " << error << "\n";
         return 2;
     }
-    auto report = ContentTools::CheckContent(ContentTools::DirectoryReader(dir), *lexicon);
+    auto report =
+        ContentTools::CheckContent(ContentTools::DirectoryReader(dir), *lexicon, ContentTools::DirectoryExists(dir));
     for (const auto& issue : report.issues) std::cout << issue.ToString() << "\n";
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     if (report.issues.empty()) {
