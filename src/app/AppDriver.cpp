@@ -148,7 +148,13 @@ bool AppDriver::Start() {
         error_ = "no scene named " + start + " is registered";
         return false;
     }
-    engine_->Loader().Load(start);
+    try {
+        engine_->Loader().Load(start);
+    } catch (const std::exception& e) {
+        // Content the game cannot play from: a clear refusal beats an empty board.
+        error_ = e.what();
+        return false;
+    }
     return true;
 }
 
