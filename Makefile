@@ -1,7 +1,10 @@
 # The two commands of the README. Everything else is plain CMake presets.
-.PHONY: run test setup build build-asan content clean
+.PHONY: run test setup build build-asan fuzz content clean
 
 ARGS ?=
+# Seconds each fuzz target runs: `make fuzz` for a person, a short while in `make test`.
+FUZZ_SECONDS ?= 60
+CI_FUZZ_SECONDS ?= 15
 
 setup:
 	@scripts/setup
@@ -20,6 +23,10 @@ run: build
 test: build build-asan
 	ctest --preset default
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --preset asan
+	scripts/fuzz $(CI_FUZZ_SECONDS)
+
+fuzz: setup
+	scripts/fuzz $(FUZZ_SECONDS)
 
 # Regenerates the shipped levels and dictionary (needs the word-list packages).
 content:
@@ -29,4 +36,4 @@ content:
 	./build/tools/levelgen/levelgen --out resources
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

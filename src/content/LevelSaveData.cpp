@@ -182,7 +182,9 @@ std::string LevelSaveData::ShapeProblem(const JsonNode& data) {
 
 std::string LevelSaveData::FitToLevel(const LevelData& levelData) {
     const auto& words = levelData.Words();
-    for (const auto& [key, flags] : hintIndicesUsed) {
+    for (const auto& entry : hintIndicesUsed) {
+        const std::string& key = entry.first;
+        const HintFlags& flags = entry.second;
         auto it = std::find_if(words.begin(), words.end(), [&key](const WordData& w) { return w.Word() == key; });
         if (it == words.end()) return "hint flags for " + key + ", which the level does not have";
         if (flags.size() != key.size()) return "hint flags of " + key + " do not match its length";
