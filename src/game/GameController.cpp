@@ -74,7 +74,10 @@ int SaturatingAdd(int a, long long b) {
 
 }  // namespace
 
-GameController::~GameController() { StopWordLoader(); }
+GameController::~GameController() {
+    if (quitHandler != 0) engine::Application::RemoveQuitHandler(quitHandler);
+    StopWordLoader();
+}
 
 void GameController::VisitRefs(engine::RefVisitor& v) {
     v(wordBoardGrid)(wordBoardList)(letterWheel)(selectedLetters)(extraWords)(flairTextContainer)(menus);
@@ -90,6 +93,10 @@ void GameController::OnCreate() {
     SingletonComponent<GameController>::OnCreate();
 
     Require(Tallowcraft::SaveManager::Instance(), "SaveManager").Register(*this);
+    // Everything is saved as it changes; only a save that failed is tried once more on the way out.
+    quitHandler = engine::Application::AddQuitHandler([this] {
+        if (saveFailing || savePending) WriteSave();
+    });
 
     for (WordBoard* board : {static_cast<WordBoard*>(wordBoardGrid.Get()), static_cast<WordBoard*>(wordBoardList.Get())}) {
         if (board == nullptr) continue;
@@ -152,7 +159,18 @@ void GameController::OnUpdate() {
     }
 }
 
-void GameController::OnDestroy() { StopWordLoader(); }
+void GameController::FinishLoadingWords() {
+    if (!loadExtraWordsWorker) return;
+    if (loadExtraWordsThread.joinable()) loadExtraWordsThread.join();
+    allWords = std::move(loadExtraWordsWorker->allWords);
+    loadExtraWordsWorker.reset();
+}
+
+void GameController::OnDestroy() {
+    if (quitHandler != 0) engine::Application::RemoveQuitHandler(quitHandler);
+    quitHandler = 0;
+    StopWordLoader();
+}
 
 void GameController::StopWordLoader() {
     if (loadExtraWordsWorker) loadExtraWordsWorker->Stop();

@@ -91,6 +91,9 @@ public:
     // The dictionary, once its loader has finished; none before.
     const std::unordered_set<std::string>* AllWords() const { return allWords ? &*allWords : nullptr; }
     bool IsLoadingWords() const { return static_cast<bool>(loadExtraWordsWorker); }
+    // Waits for the dictionary loader and takes its words now rather than at the next frame
+    // (scripted runs start once the game is ready, without letting game time pass).
+    void FinishLoadingWords();
 
     // --- Levels and progression. ---
     void StartLevel(int gameLevelNumber);
@@ -231,6 +234,7 @@ private:
     int saveHold = 0;
     bool savePending = false;
     bool saveFailing = false;
+    int quitHandler = 0;
 };
 
 }  // namespace Lexiweave

@@ -202,7 +202,10 @@ TEST_F(GameTest, SpellingEveryWordOfTheFirstLevelCompletesItAndSavesAsTheControl
     const std::vector<std::string> completed = EventDetails("evnt_level_completed");
     ASSERT_EQ(completed.size(), 1u);
     EXPECT_EQ(completed[0].substr(completed[0].rfind('/')), "/1");
-    EXPECT_NE(r.output.find("[GameController] Level 1 complete"), std::string::npos);
+    // The terminal stays quiet; the game's own lines are in the log file of the data folder.
+    EXPECT_EQ(r.output.find("[info]"), std::string::npos) << r.output;
+    EXPECT_NE(ReadFile(dir_ / "data" / "lexiweave.log").find("[info] [GameController] Level 1 complete"), std::string::npos);
+    EXPECT_NE(Run("--verbose --frames 1").output.find("[info] Save file path: "), std::string::npos);
 }
 
 TEST_F(GameTest, AStartedLevelComesBackWithItsFoundWordsAndHints) {
