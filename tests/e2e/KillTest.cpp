@@ -52,7 +52,6 @@ std::vector<Level> Levels() {
                 Level l{level.at("id").get<std::string>(), {}};
                 for (const auto& w : level.at("words")) l.words.push_back(w.at("word").get<std::string>());
                 levels.push_back(std::move(l));
-                if (levels.size() >= 40) return levels;  // far more than a kill run reaches
             }
         }
     }
