@@ -90,6 +90,19 @@ TEST(KillTest, ProgressSurvivesKillsAtRandomMoments) {
     std::mt19937 rng(12345);
     Progress before;
     int killed = 0;
+    // How long one run takes on this build (a sanitizer build is many times slower): kills land
+    // anywhere from its start-up to its end.
+    const auto started = std::chrono::steady_clock::now();
+    {
+        std::ofstream(dir / "probe.txt") << "wait 0.3\nspell " + levels[0].words[0] + "\nwait 1\nquit\n";
+        int status = 0;
+        waitpid(Spawn({LEXIWEAVE_BINARY, "--headless", "--data-dir", (dir / "probe").string(), "--script",
+                       (dir / "probe.txt").string()},
+                      dir / "probe.log"),
+                &status, 0);
+    }
+    const int runMicros = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
 
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -104,7 +117,7 @@ TEST(KillTest, ProgressSurvivesKillsAtRandomMoments) {
         const pid_t pid = Spawn({LEXIWEAVE_BINARY, "--headless", "--seed", "7", "--data-dir", data.string(), "--script",
                                  (dir / "script.txt").string()},
                                 dir / "run.log");
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(20000, 160000)(rng)));
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(runMicros / 5, runMicros * 3 / 2)(rng)));
         if (::kill(pid, SIGKILL) == 0) ++killed;
         int status = 0;
         waitpid(pid, &status, 0);
