@@ -1,9 +1,11 @@
 # The README's commands for people who have make: `make run` is ./run, `make test` is ./test,
 # `make install PREFIX=...` is ./install. Everything else is plain CMake presets.
-.PHONY: run test install setup build build-asan content definitions sounds art clean
+.PHONY: run test install setup build build-asan fuzz content definitions sounds art clean
 
 ARGS ?=
 PREFIX ?= $(HOME)/.local
+# Seconds each fuzz target runs: `make fuzz` for a person, a short while in ./test.
+FUZZ_SECONDS ?= 60
 
 setup:
 	@scripts/setup
@@ -24,6 +26,9 @@ test:
 
 install:
 	./install $(PREFIX)
+
+fuzz: setup
+	scripts/fuzz $(FUZZ_SECONDS)
 
 # Regenerates the shipped levels and dictionary (needs the word-list packages).
 content:
@@ -51,4 +56,4 @@ art: setup
 	./build/tools/artgen/artgen --content resources --out resources
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "app/QuitSignals.h"
 #include "app/UiBridge.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
@@ -68,6 +69,7 @@ constexpr int kMaxIdleWaitMs = 500;
 AppDriver::AppDriver(AppOptions options) : options_(std::move(options)) {}
 
 AppDriver::~AppDriver() {
+    if (logFile_) engine::Log::RemoveSink(logFile_);
     if (engine_ && renderHook_) engine_->RemovePhaseHook(renderHook_);
     if (engine_ && audioHook_) engine_->RemovePhaseHook(audioHook_);
     UiBridge::Uninstall();
@@ -98,6 +100,7 @@ bool AppDriver::Start() {
         }
         engine::Application::SetPersistentDataPath(options_.dataDir);
     }
+    StartLogFile();
     if (options_.seed) engine::Random::Seed(*options_.seed);
     std::string root = FindResourcesRoot();
     engine::Resources::SetRoot(root);
@@ -162,7 +165,13 @@ bool AppDriver::Start() {
         error_ = "no scene named " + start + " is registered";
         return false;
     }
-    engine_->Loader().Load(start);
+    try {
+        engine_->Loader().Load(start);
+    } catch (const std::exception& e) {
+        // Content the game cannot play from: a clear refusal beats an empty board.
+        error_ = e.what();
+        return false;
+    }
     return true;
 }
 
@@ -193,6 +202,7 @@ int AppDriver::Run() {
     }
     bool interactive = !headless_ && !options_.frames && options_.screenshotPath.empty();
     if (interactive && !quit_ && !engine::Application::QuitRequested()) RunInteractive();
+    engine::Application::NotifyQuitting();
     return engine::Application::QuitRequested() ? engine::Application::ExitCode() : 0;
 }
 
@@ -204,9 +214,34 @@ void AppDriver::Frame() {
         nextTick_ = SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() / 60;
         PumpEvents(0);
     }
+    PollQuitSignal();
+    FollowOutputSize();
     if (manualClock_) manualClock_->Advance(kFixedStep);
     engine_->Step();
     hadInput_ = false;
+}
+
+void AppDriver::StartLogFile() {
+    // The terminal shows what a person must see; the whole story goes to the data folder.
+    engine::Log::SetStderrLevel(options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    if (logFile_) return;
+    constexpr std::size_t kLogFileBytes = 2 * 1024 * 1024;
+    logFile_ = std::make_shared<engine::FileLogSink>(engine::Application::PersistentDataPath() + "/lexiweave.log",
+                                                     kLogFileBytes);
+    engine::Log::AddSink(logFile_);
+}
+
+void AppDriver::PollQuitSignal() {
+    if (quit_ || QuitSignals::Received() == 0) return;
+    engine::Log::Info("Quit on signal " + std::to_string(QuitSignals::Received()));
+    Quit();
+}
+
+void AppDriver::FollowOutputSize() {
+    // The layout follows what the window really is, whatever events did or did not say so.
+    if (engine::Screen::Width() != output_->PixelWidth() || engine::Screen::Height() != output_->PixelHeight()) {
+        UpdateScreenSize();
+    }
 }
 
 void AppDriver::RenderNow() {
@@ -242,6 +277,9 @@ void AppDriver::RunInteractive() {
         }
         if (PumpEvents(timeout)) hadInput_ = true;
         if (quit_) break;
+        PollQuitSignal();
+        if (quit_ || engine::Application::QuitRequested()) break;
+        FollowOutputSize();
         now = SDL_GetPerformanceCounter();
         if (!hadInput_ && !Idle() && now < nextTick) continue;  // woken early with nothing to do
         nextTick = now + freq / 60;
@@ -337,7 +375,7 @@ void AppDriver::HandleKey(engine::Key key) {
         UiBridge::BackKey();
     } else if (key == engine::Key::F11 && !headless_) {
         static_cast<engine::WindowOutput*>(output_.get())->ToggleFullscreen();
-        needsRedraw_ = true;
+        UpdateScreenSize();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Forward.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderOutput.h"
 #include "engine/ui/DrawList.h"
@@ -59,6 +60,10 @@ private:
     bool PumpEvents(int timeoutMs);
     void HandleKey(engine::Key key);
     void UpdateScreenSize();
+    // A size change the events did not report (a fullscreen switch) still reaches the layout.
+    void FollowOutputSize();
+    void PollQuitSignal();
+    void StartLogFile();
     void Draw(bool present);
     bool Idle() const;
     std::uint64_t DrawListHash() const;
@@ -83,6 +88,7 @@ private:
     int renderHook_ = 0;
     int audioHook_ = 0;
     std::optional<Script> script_;
+    std::shared_ptr<engine::FileLogSink> logFile_;
 };
 
 }  // namespace Lexiweave

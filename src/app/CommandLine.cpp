@@ -57,6 +57,8 @@ std::string UsageText() {
            "  --seed N           seed the random numbers, for repeatable runs\n"
            "  --level N          open game level N (default: the level after the last completed one)\n"
            "  --window WxH       window size (default 540x960); F11 toggles fullscreen\n"
+           "  --verbose          show every log line on the terminal (by default only warnings\n"
+           "                     and errors; the whole log is in lexiweave.log in the data folder)\n"
            "  --help             show this text\n"
            "  --version          show the version\n"
            "\n"
@@ -107,6 +109,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!flag(o.version)) return fail("option '" + arg + "' takes no value");
         } else if (arg == "--headless") {
             if (!flag(o.headless)) return fail("option '" + arg + "' takes no value");
+        } else if (arg == "--verbose" || arg == "-v") {
+            if (!flag(o.verbose)) return fail("option '" + arg + "' takes no value");
         } else if (arg == "--data-dir" || arg == "--content" || arg == "--script" || arg == "--screenshot" ||
                    arg == "--frames" || arg == "--seed" || arg == "--window" || arg == "--level") {
             if (!takeValue()) return fail("option '" + arg + "' needs a value");

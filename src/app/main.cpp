@@ -9,6 +9,7 @@
 
 #include "app/AppDriver.h"
 #include "app/CommandLine.h"
+#include "app/QuitSignals.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (const char* scene = std::getenv("LEXIWEAVE_START_SCENE")) cl.options.startScene = scene;
+    Lexiweave::QuitSignals::Install();
     SDL_SetMainReady();
     if (SDL_Init(0) != 0) {
         std::cerr << "lexiweave: cannot start SDL: " << SDL_GetError() << "\n";

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
+#include "content/ContentRules.h"
 #include "engine/core/Log.h"
-#include "engine/io/File.h"
 #include "foundation/JsonReader.h"
 
 namespace Lexiweave {
@@ -38,14 +38,27 @@ engine::Color ContentLoader::ParseColor(const std::string& text) {
     return engine::Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
-std::vector<PackInfo> ContentLoader::ParsePacks(const std::string& contentJson, const std::string& contentDir) {
+std::vector<PackInfo> ContentLoader::ParsePacks(const std::string& contentJson, const std::string& contentDir,
+                                                const std::string& path) {
+    auto refuse = [&path](const std::string& why) { return ContentError("the content file " + path + " " + why); };
+    std::shared_ptr<JsonDocument> doc;
+    try {
+        doc = JsonDocument::Parse(contentJson);
+    } catch (const JsonParseError& e) {
+        throw refuse(std::string("is not valid JSON: ") + e.what());
+    }
+    const JsonNode root = doc->Root();
+    if (!root.IsObject() || !root["packs"].IsArray()) throw refuse("does not hold a list of packs (\"packs\")");
+
     std::vector<PackInfo> packs;
-    auto doc = JsonDocument::Parse(contentJson);
-    for (const JsonNode& packJson : doc->Root()["packs"].AsArray()) {
+    std::size_t levelCount = 0;
+    for (const JsonNode& packJson : root["packs"].AsArray()) {
+        if (!packJson.IsObject()) throw refuse("holds a pack that is not an object");
         PackInfo pack;
         pack.packName = packJson["packName"].AsString();
         pack.color = ParseColor(packJson["color"].AsString());
         for (const JsonNode& catJson : packJson["categoryInfos"].AsArray()) {
+            if (!catJson.IsObject()) throw refuse("holds a category that is not an object");
             CategoryInfo category;
             category.displayName = catJson["displayName"].AsString();
             category.background = catJson["background"].AsString();
@@ -55,29 +68,34 @@ std::vector<PackInfo> ContentLoader::ParsePacks(const std::string& contentJson, 
             for (const JsonNode& fileJson : catJson["levelFiles"].AsArray()) {
                 std::string name = fileJson.AsString();
                 std::optional<std::string> text;
-                if (!name.empty()) text = engine::File::ReadAllText(JoinPath(contentDir, name));
+                std::string error;
+                if (name.empty()) {
+                    // Reported by the controller when it builds the levels.
+                } else if (!ContentRules::IsSafeRelativePath(name)) {
+                    engine::Log::Error("[ContentLoader] The level file " + name + " listed in " + path +
+                                       " is not a path inside the content folder; it is not read");
+                } else {
+                    const std::string full = JoinPath(contentDir, name);
+                    text = ContentRules::ReadRegularFile(full, ContentRules::kMaxLevelFileBytes, &error);
+                    if (!text) engine::Log::Error("[ContentLoader] Cannot read the level file " + full + ": " + error);
+                }
                 category.levelFiles.push_back(text ? TextAsset(name, std::move(*text)) : TextAsset::Missing(name));
+                ++levelCount;
             }
             pack.categoryInfos.push_back(std::move(category));
         }
         packs.push_back(std::move(pack));
     }
+    if (levelCount == 0) throw refuse("lists no level files");
     return packs;
 }
 
 std::vector<PackInfo> ContentLoader::LoadPacks(const std::string& contentDir) {
     const std::string path = JoinPath(contentDir, "content.json");
-    auto text = engine::File::ReadAllText(path);
-    if (!text) {
-        engine::Log::Error("[ContentLoader] No content at " + path);
-        return {};
-    }
-    try {
-        return ParsePacks(*text, contentDir);
-    } catch (const JsonParseError& e) {
-        engine::Log::Error("[ContentLoader] " + path + " is not valid JSON: " + e.what());
-        return {};
-    }
+    std::string error;
+    auto text = ContentRules::ReadRegularFile(path, ContentRules::kMaxContentFileBytes, &error);
+    if (!text) throw ContentError("the content file " + path + " cannot be read: " + error);
+    return ParsePacks(*text, contentDir, path);
 }
 
 }  // namespace Lexiweave

@@ -26,6 +26,16 @@ public:
     int BoardCols() const { EnsureParsed(); return boardCols; }
     bool IsLoaded() const { return isLoaded; }
 
+    // Where the level came from (its path in the content folder), for messages.
+    const std::string& Source() const { return source; }
+    // Names the level's file; a file that could not be read is given with the reason.
+    void SetSource(std::string name, std::string readProblem = "");
+    // Why the level cannot be played (a file that is missing, not JSON, or breaks the content
+    // rules: no words, a repeated word, a word outside its grid, an impossible grid); empty when
+    // it can. Parses the file if that has not happened yet, and never throws.
+    const std::string& Problem() const;
+    bool IsPlayable() const { return Problem().empty(); }
+
     int PackIndex = 0;
     int CategoryIndex = 0;
     int LevelIndex = 0;
@@ -50,6 +60,7 @@ private:
         if (!isLoaded) ParseLevelFile();
     }
     void ParseLevelFile() const;
+    std::string Check() const;
 
     std::string levelFileContents;
     mutable bool isLoaded = false;
@@ -59,6 +70,8 @@ private:
     mutable std::vector<WordData> words;
     mutable int boardRows = 0;
     mutable int boardCols = 0;
+    std::string source;
+    mutable std::string problem;
 };
 
 }  // namespace Lexiweave

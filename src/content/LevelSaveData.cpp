@@ -117,7 +117,7 @@ void LevelSaveData::LoadSave(const JsonNode& json) {
     LoadSavedFoundWords(json["found_words"]);
     LoadSavedHintIndices(json["hint_indices"]);
     LoadSavedCharacterGrid(json["character_grid"]);
-    extraWords = json["extra_words"].AsInt();
+    extraWords = std::max(0, json["extra_words"].AsInt());
 }
 
 void LevelSaveData::LoadSavedFoundWords(const JsonNode& json) {
@@ -143,6 +143,76 @@ void LevelSaveData::LoadSavedCharacterGrid(const JsonNode& json) {
         for (const JsonNode& cell : rowJson.AsArray()) row.push_back(static_cast<char16_t>(cell.AsInt()));
         characterGrid.push_back(std::move(row));
     }
+}
+
+std::string LevelSaveData::ShapeProblem(const JsonNode& data) {
+    if (!data.IsObject()) return "the record is not an object";
+    const JsonNode found = data["found_words"];
+    if (found.Exists()) {
+        if (!found.IsArray()) return "found_words is not a list";
+        for (const JsonNode& w : found.AsArray()) {
+            if (!w.IsString()) return "found_words holds a value that is not a text";
+        }
+    }
+    const JsonNode hints = data["hint_indices"];
+    if (hints.Exists()) {
+        if (!hints.IsArray()) return "hint_indices is not a list";
+        for (const JsonNode& entry : hints.AsArray()) {
+            if (!entry.IsObject() || !entry["key"].IsString() || !entry["value"].IsArray()) {
+                return "hint_indices holds an entry that is not a word with a list of flags";
+            }
+        }
+    }
+    const JsonNode grid = data["character_grid"];
+    if (grid.Exists()) {
+        if (!grid.IsArray()) return "character_grid is not a list";
+        for (const JsonNode& row : grid.AsArray()) {
+            if (!row.IsArray()) return "character_grid holds a row that is not a list";
+            for (const JsonNode& cell : row.AsArray()) {
+                if (!cell.IsNumber()) return "character_grid holds a cell that is not a number";
+                const double code = cell.AsDouble();
+                if (code < 0 || code > 0xFFFF) return "character_grid holds a cell that is not a character code";
+            }
+        }
+    }
+    const JsonNode extra = data["extra_words"];
+    if (extra.Exists() && !extra.IsNumber()) return "extra_words is not a number";
+    return "";
+}
+
+std::string LevelSaveData::FitToLevel(const LevelData& levelData) {
+    const auto& words = levelData.Words();
+    for (const auto& entry : hintIndicesUsed) {
+        const std::string& key = entry.first;
+        const HintFlags& flags = entry.second;
+        auto it = std::find_if(words.begin(), words.end(), [&key](const WordData& w) { return w.Word() == key; });
+        if (it == words.end()) return "hint flags for " + key + ", which the level does not have";
+        if (flags.size() != key.size()) return "hint flags of " + key + " do not match its length";
+    }
+    for (const WordData& word : words) {
+        if (FindHintFlags(word.Word()) == nullptr) {
+            hintIndicesUsed.emplace_back(word.Word(), HintFlags(word.Word().size(), IsFound(word.Word())));
+        }
+    }
+    if (levelData.LevelType() != LevelData::Type::Grid) return "";
+
+    const int rows = levelData.BoardRows();
+    const int cols = levelData.BoardCols();
+    if (characterGrid.size() != static_cast<std::size_t>(std::max(rows, 0))) return "a grid of another height";
+    for (const auto& row : characterGrid) {
+        if (row.size() != static_cast<std::size_t>(std::max(cols, 0))) return "a grid of another width";
+    }
+    for (const WordData& word : words) {
+        for (std::size_t i = 0; i < word.Word().size(); ++i) {
+            const int r = word.IsVerticalOnBoard() ? word.BoardRowStartIndex() + static_cast<int>(i) : word.BoardRowStartIndex();
+            const int c = word.IsVerticalOnBoard() ? word.BoardColStartIndex() : word.BoardColStartIndex() + static_cast<int>(i);
+            if (r < 0 || c < 0 || r >= rows || c >= cols) return "the word " + word.Word() + " lies outside the grid";
+            const char16_t cell = characterGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            const auto letter = static_cast<char16_t>(static_cast<unsigned char>(word.Word()[i]));
+            if (cell != HiddenCell && cell != letter) return "a cell of " + word.Word() + " holds another letter";
+        }
+    }
+    return "";
 }
 
 bool LevelSaveData::HasChanged() const {

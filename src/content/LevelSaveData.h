@@ -39,6 +39,15 @@ public:
     void LoadSave(const JsonNode& json);
     bool HasChanged() const;
 
+    // Why a saved form cannot be restored (a value of the wrong kind: found words that are not a
+    // list of texts, a grid row that is not a list of character codes, ...); empty when it can.
+    static std::string ShapeProblem(const JsonNode& savedData);
+    // Why a restored record does not fit the level it is for (flags for a word the level does not
+    // have or of another length, a grid of another size, a word's cell holding another letter);
+    // empty when it fits. Flag lists missing for a word (older saves) are added first, set for
+    // the words already found.
+    std::string FitToLevel(const LevelData& levelData);
+
     bool IsFound(const std::string& word) const;
     HintFlags* FindHintFlags(const std::string& word);
     const HintFlags* FindHintFlags(const std::string& word) const;

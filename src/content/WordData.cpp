@@ -1,5 +1,8 @@
 #include "content/WordData.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace Lexiweave {
 
 WordData::WordData(const JsonNode& levelWordJson, LevelDataType levelType) {
@@ -8,9 +11,12 @@ WordData::WordData(const JsonNode& levelWordJson, LevelDataType levelType) {
     if (levelType != LevelDataType::Grid) return;
 
     isVerticalOnBoard = levelWordJson["vertical"].AsBool();
-    boardRowStartIndex = levelWordJson["rowIndex"].AsInt();
-    boardColStartIndex = levelWordJson["colIndex"].AsInt();
-    const int length = static_cast<int>(word.size());
+    // Positions far outside any grid are held at a bound that keeps every sum below exact; such a
+    // word does not fit its grid either way, and the level is refused for it.
+    constexpr std::int64_t kFar = 1 << 24;
+    boardRowStartIndex = static_cast<int>(std::clamp<std::int64_t>(levelWordJson["rowIndex"].AsLong(), -kFar, kFar));
+    boardColStartIndex = static_cast<int>(std::clamp<std::int64_t>(levelWordJson["colIndex"].AsLong(), -kFar, kFar));
+    const int length = static_cast<int>(std::min<std::size_t>(word.size(), kFar));
     if (isVerticalOnBoard) {
         boardRowEndIndex = boardRowStartIndex + length - 1;
         boardColEndIndex = boardColStartIndex;

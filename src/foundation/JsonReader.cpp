@@ -39,6 +39,8 @@ Int TruncateToward0(double value) {
 bool JsonNode::Exists() const { return node != nullptr && !node->is_null(); }
 bool JsonNode::IsObject() const { return node != nullptr && node->is_object(); }
 bool JsonNode::IsArray() const { return node != nullptr && node->is_array(); }
+bool JsonNode::IsString() const { return node != nullptr && node->is_string(); }
+bool JsonNode::IsNumber() const { return node != nullptr && node->is_number(); }
 
 bool JsonNode::HasKey(std::string_view key) const {
     return node != nullptr && node->is_object() && node->find(key) != node->end();

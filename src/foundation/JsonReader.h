@@ -32,6 +32,8 @@ public:
     bool Exists() const;
     bool IsObject() const;
     bool IsArray() const;
+    bool IsString() const;
+    bool IsNumber() const;
     bool HasKey(std::string_view key) const;
 
     JsonNode operator[](std::string_view key) const;

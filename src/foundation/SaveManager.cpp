@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
 #include "engine/io/File.h"
+#include "foundation/PlayerNotices.h"
 #include "foundation/Utilities.h"
 
 namespace Tallowcraft {
@@ -23,70 +24,149 @@ void SaveManager::Register(ISaveable& saveable) {
     Saveables().push_back(std::move(entry));
 }
 
-void SaveManager::OnStart() { engine::Log::Info("Save file path: " + SaveFilePath()); }
+void SaveManager::OnStart() {
+    engine::Log::Info("Save file path: " + SaveFilePath());
+    CheckWritable();
+}
+
+void SaveManager::CheckWritable() {
+    // Found out at start rather than at the first word: the player should know before playing
+    // that nothing will be kept.
+    namespace fs = std::filesystem;
+    const fs::path file(SaveFilePath());
+    std::error_code ec;
+    std::string problem;
+    if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
+        problem = file.string() + " is not a file";
+    } else {
+        const fs::path probe = file.parent_path() / ".save-probe";
+        try {
+            engine::File::WriteAllText(probe.string(), "");
+            fs::remove(probe, ec);
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+    }
+    if (problem.empty()) return;
+    engine::Log::Error("[SaveManager] Progress cannot be saved: " + problem);
+    PlayerNotices::Post(kCannotSaveNotice);
+}
 
 std::shared_ptr<JsonDocument> SaveManager::TryParseFile(const std::string& path, std::string& text,
                                                        std::string& error) {
     auto read = engine::File::ReadAllText(path);
     if (!read) {
-        error = "it cannot be read";
+        error = "cannot be read";
         return nullptr;
     }
     text = std::move(*read);
     try {
         auto doc = JsonDocument::Parse(text);
-        if (!doc->Root().IsObject()) {
-            error = "it does not hold a JSON object";
+        JsonNode root = doc->Root();
+        if (!root.IsObject()) {
+            error = "is not valid JSON (it does not hold a JSON object)";
+            return nullptr;
+        }
+        // Records are objects; a file without any ({}, {"game_controller":5}) restores nothing and
+        // is as lost as a torn one.
+        bool anyRecord = false;
+        for (const JsonNode& member : root.AsArray()) anyRecord = anyRecord || member.IsObject();
+        if (!anyRecord) {
+            error = "holds no usable record";
             return nullptr;
         }
         return doc;
     } catch (const JsonParseError& e) {
-        error = e.what();
+        error = std::string("is not valid JSON (") + e.what() + ")";
         return nullptr;
     }
 }
 
+void SaveManager::SetAside(const std::string& path, const std::string& to) {
+    if (!engine::File::Move(path, to)) {
+        engine::Log::Error("[SaveManager] Could not move " + path + " aside to " + to);
+    }
+}
+
+void SaveManager::Retire() {
+    if (loadedSave) retired.push_back(std::move(loadedSave));
+    loadedSave.reset();
+    loadedFrom = Source::None;
+    lastGoodText.reset();
+}
+
+bool SaveManager::ReadBackup(bool mainMissing) {
+    const std::string backup = BackupFilePath();
+    if (!engine::File::Exists(backup)) {
+        if (!mainMissing) {
+            engine::Log::Error("[SaveManager] No backup save file; starting a new game");
+            PlayerNotices::Post(kSetAsideNotice);
+        }
+        return false;
+    }
+    std::string text, error;
+    if (auto doc = TryParseFile(backup, text, error)) {
+        if (mainMissing) {
+            engine::Log::Warning("[SaveManager] No save file at " + SaveFilePath() + "; restored the previous save from " +
+                                 backup);
+        } else {
+            engine::Log::Warning("[SaveManager] Restored the previous save from " + backup);
+        }
+        PlayerNotices::Post(kRestoredNotice);
+        loadedSave = std::move(doc);
+        loadedFrom = Source::Backup;
+        lastGoodText = std::move(text);
+        return true;
+    }
+    engine::Log::Error("[SaveManager] The backup save file " + backup + " is not usable either (it " + error +
+                       "); it is moved aside to " + CorruptBackupFilePath() + " and a new game starts");
+    SetAside(backup, CorruptBackupFilePath());
+    PlayerNotices::Post(kSetAsideNotice);
+    return false;
+}
+
 bool SaveManager::ReadSaveFile() {
     const std::string path = SaveFilePath();
-    if (!engine::File::Exists(path)) return false;
+    if (!engine::File::Exists(path)) return ReadBackup(true);
 
     std::string text, error;
     if (auto doc = TryParseFile(path, text, error)) {
         loadedSave = std::move(doc);
+        loadedFrom = Source::Main;
         lastGoodText = std::move(text);
         return true;
     }
 
-    engine::Log::Error("[SaveManager] The save file " + path + " is not valid JSON (" + error +
-                       "); it is moved aside to " + CorruptFilePath());
-    try {
-        engine::File::Move(path, CorruptFilePath());
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("[SaveManager] Could not move the broken save file aside: ") + e.what());
-    }
+    engine::Log::Error("[SaveManager] The save file " + path + " " + error + "; it is moved aside to " +
+                       CorruptFilePath());
+    SetAside(path, CorruptFilePath());
+    return ReadBackup(false);
+}
 
-    const std::string backup = BackupFilePath();
-    if (engine::File::Exists(backup)) {
-        std::string backupText, backupError;
-        if (auto doc = TryParseFile(backup, backupText, backupError)) {
-            engine::Log::Warning("[SaveManager] Restored the previous save from " + backup);
-            loadedSave = std::move(doc);
-            lastGoodText = std::move(backupText);
-            return true;
-        }
-        engine::Log::Error("[SaveManager] The backup save file " + backup + " is not usable either (" +
-                           backupError + "); starting a new game");
-    } else {
-        engine::Log::Error("[SaveManager] No backup save file; starting a new game");
-    }
-    return false;
+JsonNode SaveManager::RejectRecord(const std::string& saveId, const std::string& why) {
+    if (!loadedSave) return JsonNode();
+    const Source from = loadedFrom;
+    const std::string path = from == Source::Main ? SaveFilePath() : BackupFilePath();
+    const std::string aside = from == Source::Main ? CorruptFilePath() : CorruptBackupFilePath();
+    engine::Log::Error("[SaveManager] The record " + saveId + " of " + path + " cannot be used (" + why +
+                       "); the file is moved aside to " + aside);
+    Retire();
+    SetAside(path, aside);
+    if (from == Source::Main && ReadBackup(false)) return LoadSave(saveId);
+    if (from == Source::Backup) PlayerNotices::Post(kSetAsideNotice);
+    return JsonNode();
 }
 
 JsonNode SaveManager::LoadSave(const std::string& saveId) {
     if (!loadedSave && !ReadSaveFile()) return JsonNode();
     JsonNode root = loadedSave->Root();
     if (!root.HasKey(saveId)) return JsonNode();
-    return root[saveId];
+    JsonNode record = root[saveId];
+    if (!record.IsObject()) {
+        engine::Log::Error("[SaveManager] The record " + saveId + " is not a JSON object; it is ignored");
+        return JsonNode();
+    }
+    return record;
 }
 
 std::string SaveManager::BuildSaveText() {

@@ -21,7 +21,7 @@ public:
 
     SaveMap() = default;
     // Room for n members, for maps whose size is known (records are built often).
-    explicit SaveMap(std::size_t n) { entries.reserve(n); }
+    explicit SaveMap(std::size_t n);
 
     // Adds a new key; adding a key that is already there is an error (two records, one key).
     void Add(std::string key, SaveValue value);
@@ -30,9 +30,10 @@ public:
     const SaveValue* Find(std::string_view key) const;
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
 
-    const std::vector<Entry>& Entries() const { return entries; }
-    std::size_t Size() const { return entries.size(); }
-    bool Empty() const { return entries.empty(); }
+    // Defined below SaveValue: a map's members hold values, so their size is known only there.
+    const std::vector<Entry>& Entries() const;
+    std::size_t Size() const;
+    bool Empty() const;
 
 private:
     std::vector<Entry> entries;
@@ -69,6 +70,11 @@ struct SaveValue {
 
     bool IsNone() const { return std::holds_alternative<std::monostate>(value); }
 };
+
+inline SaveMap::SaveMap(std::size_t n) { entries.reserve(n); }
+inline const std::vector<SaveMap::Entry>& SaveMap::Entries() const { return entries; }
+inline std::size_t SaveMap::Size() const { return entries.size(); }
+inline bool SaveMap::Empty() const { return entries.empty(); }
 
 }  // namespace Tallowcraft
 

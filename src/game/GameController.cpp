@@ -18,6 +18,7 @@
 #include "engine/io/File.h"
 #include "engine/io/Preferences.h"
 #include "foundation/FrameRateTarget.h"
+#include "foundation/PlayerNotices.h"
 #include "foundation/SaveManager.h"
 #include "services/ALManager.h"
 #include "services/AnalyticsLogEvent.h"
@@ -65,11 +66,18 @@ char16_t& GridCell(LevelSaveData& save, int row, int col) {
 
 AnalyticsLogEvent& Analytics() { return Require(AnalyticsLogEvent::Instance(), "analytics component"); }
 
-void WriteSaveFile() { Require(Tallowcraft::SaveManager::Instance(), "SaveManager").Save(); }
+// Sums of coins and points stay within what the counters hold.
+int SaturatingAdd(int a, long long b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
+}
 
 }  // namespace
 
-GameController::~GameController() { StopWordLoader(); }
+GameController::~GameController() {
+    if (quitHandler != 0) engine::Application::RemoveQuitHandler(quitHandler);
+    StopWordLoader();
+}
 
 void GameController::VisitRefs(engine::RefVisitor& v) {
     v(wordBoardGrid)(wordBoardList)(letterWheel)(selectedLetters)(extraWords)(flairTextContainer)(menus);
@@ -85,6 +93,10 @@ void GameController::OnCreate() {
     SingletonComponent<GameController>::OnCreate();
 
     Require(Tallowcraft::SaveManager::Instance(), "SaveManager").Register(*this);
+    // Everything is saved as it changes; only a save that failed is tried once more on the way out.
+    quitHandler = engine::Application::AddQuitHandler([this] {
+        if (saveFailing || savePending) WriteSave();
+    });
 
     for (WordBoard* board : {static_cast<WordBoard*>(wordBoardGrid.Get()), static_cast<WordBoard*>(wordBoardList.Get())}) {
         if (board == nullptr) continue;
@@ -101,7 +113,9 @@ void GameController::OnCreate() {
 
     CreateCategoryLevelDatas();
 
-    if (!LoadSave()) {
+    if (LoadSave()) {
+        CompleteStrandedLevels();
+    } else {
         lastCompletedLevelNumber = 0;
         coins = coinsToStart;
         numLevelsTillAdShows = 18;
@@ -145,7 +159,18 @@ void GameController::OnUpdate() {
     }
 }
 
-void GameController::OnDestroy() { StopWordLoader(); }
+void GameController::FinishLoadingWords() {
+    if (!loadExtraWordsWorker) return;
+    if (loadExtraWordsThread.joinable()) loadExtraWordsThread.join();
+    allWords = std::move(loadExtraWordsWorker->allWords);
+    loadExtraWordsWorker.reset();
+}
+
+void GameController::OnDestroy() {
+    if (quitHandler != 0) engine::Application::RemoveQuitHandler(quitHandler);
+    quitHandler = 0;
+    StopWordLoader();
+}
 
 void GameController::StopWordLoader() {
     if (loadExtraWordsWorker) loadExtraWordsWorker->Stop();
@@ -166,6 +191,7 @@ void GameController::CreateCategoryLevelDatas() {
                 // The entry keeps its place so that later level numbers do not shift.
                 if (file.IsEmpty()) engine::Log::Info("Null level file in category: " + category.displayName);
                 LevelData level(file.text);
+                level.SetSource(file.name, file.IsEmpty() ? "the file is missing or cannot be read" : "");
                 level.PackIndex = static_cast<int>(p);
                 level.CategoryIndex = static_cast<int>(c);
                 level.LevelIndex = static_cast<int>(k);
@@ -207,8 +233,37 @@ void GameController::StartLevel(PackInfo& packInfo, CategoryInfo& categoryInfo, 
 }
 
 void GameController::StartLevel(PackInfo& packInfo, CategoryInfo& categoryInfo, LevelData& levelData) {
+    if (!levelData.IsPlayable()) {
+        // A blank board would strand the player; the game goes on with the next level it can show.
+        engine::Log::Error("[GameController] Level " + std::to_string(levelData.GameLevelNumber) + " (" +
+                           levelData.Source() + ") cannot be played: " + levelData.Problem() +
+                           "; going on to the next playable level");
+        PackInfo* pack = nullptr;
+        CategoryInfo* category = nullptr;
+        LevelData* next = nullptr;
+        if (FindPlayableAfter(levelData, pack, category, next)) {
+            StartLevel(*pack, *category, *next);
+        } else {
+            Require(ScreenManager::Instance(), "screen manager").Home();
+            Require(menus, "UI controller").UpdateUI();
+        }
+        return;
+    }
     auto level = std::make_shared<ActiveLevel>(&packInfo, &categoryInfo, &levelData);
     level->levelSaveData = GetLevelSaveData(levelData.Id());
+    if (level->levelSaveData) {
+        const std::string misfit = level->levelSaveData->FitToLevel(levelData);
+        if (!misfit.empty()) {
+            // Kept, such a record would throw at every spelling or stop the level from starting.
+            engine::Log::Error("[GameController] The saved progress of level " + levelData.Id() +
+                               " does not fit the level (" + misfit + "); the level starts afresh");
+            const std::string& id = levelData.Id();
+            levelSaveDatas.erase(std::remove_if(levelSaveDatas.begin(), levelSaveDatas.end(),
+                                                [&id](const auto& entry) { return entry.first == id; }),
+                                 levelSaveDatas.end());
+            level->levelSaveData = nullptr;
+        }
+    }
     if (!level->levelSaveData) {
         level->levelSaveData = std::make_shared<LevelSaveData>(levelData);
         levelSaveDatas.emplace_back(levelData.Id(), level->levelSaveData);
@@ -233,6 +288,22 @@ void GameController::StartLevel(std::shared_ptr<ActiveLevel> level) {
     Require(extraWords, "extra-words widget").SetNumExtraWordsFound(active.levelSaveData->extraWords);
     Require(letterWheel, "letter wheel").Setup(active);
     Require(menus, "UI controller").OnNewLevelStarted();
+}
+
+bool GameController::FindPlayableAfter(const LevelData& after, PackInfo*& pack, CategoryInfo*& category,
+                                       LevelData*& level) {
+    for (PackInfo& p : packInfos) {
+        for (CategoryInfo& c : p.categoryInfos) {
+            for (LevelData& l : c.LevelDatas()) {
+                if (l.GameLevelNumber <= after.GameLevelNumber || !l.IsPlayable()) continue;
+                pack = &p;
+                category = &c;
+                level = &l;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 LevelData* GameController::GetLevelData(int packIndex, int categoryIndex, int levelIndex) {
@@ -352,7 +423,7 @@ void GameController::ResetGame() {
     gamePoints = 0;
     lastCompletedLevelNumber = 0;
     ui.OnGameReset(gamePoints, lastCompletedLevelNumber);
-    WriteSaveFile();
+    RequestSave();
 }
 
 void GameController::GoToNewLevelCheat() {
@@ -381,7 +452,10 @@ WordBoard* GameController::BoardFor(const ActiveLevel& level) const {
 
 void GameController::OnWordSelected(const std::string& word) {
     if (!currentActiveLevel) return;
-    ActiveLevel& level = *currentActiveLevel;
+    SaveBatch batch(*this);
+    // Held here: a word that completes the level must not lose the level under our feet.
+    std::shared_ptr<ActiveLevel> held = currentActiveLevel;
+    ActiveLevel& level = *held;
     LevelSaveData& save = *level.levelSaveData;
     const WordData* levelWordData = level.levelData->GetLevelWordData(word);
 
@@ -430,17 +504,17 @@ void GameController::OnSelectedLettersUpdated(const std::string& letters) {
 }
 
 void GameController::FoundWord(ActiveLevel& level, const WordData& levelWordData) {
+    SaveBatch batch(*this);
     level.levelSaveData->foundWords.push_back(levelWordData.Word());
     if (level.levelData->LevelType() == LevelData::Type::Grid) {
         PlaceWordOnCharacterGrid(level, levelWordData);
-        const std::vector<const WordData*> crossing = CheckForFoundWords(level, levelWordData);
-        // The placement saved before the crossing words were recorded; nothing saves on close, so
-        // without this a relaunch would show their letters but never count them as found.
-        if (!crossing.empty()) WriteSaveFile();
-        ShowWordsOnBoard(level, crossing);
+        ShowWordsOnBoard(level, CheckForFoundWords(level, levelWordData));
     }
     ShowWordOnBoard(level, levelWordData);
     if (IsBoardComplete(level)) CompleteLevel(level);
+    // Every board type keeps a found word at once; with the batch of the swipe this is the same
+    // write as the placement's and the completion's.
+    RequestSave();
 }
 
 void GameController::PlaceLetterOnCharacterGrid(ActiveLevel& level, const WordData& levelWordData, int letterIndex) {
@@ -452,7 +526,7 @@ void GameController::PlaceLetterOnCharacterGrid(ActiveLevel& level, const WordDa
 void GameController::PlaceWordOnCharacterGrid(ActiveLevel& level, const WordData& levelWordData) {
     for (int i = 0; i < static_cast<int>(levelWordData.Word().size()); ++i) PlaceLetterOnCharacterGrid(level, levelWordData, i);
     SoundManagerTav::PlaySound("success");
-    WriteSaveFile();
+    RequestSave();
 }
 
 bool GameController::CheckIsFoundWord(ActiveLevel& level, const WordData& levelWordData) {
@@ -497,7 +571,7 @@ void GameController::FoundExtraWord(ActiveLevel& level, const std::string& word)
     ++save.extraWords;
     save.foundWords.push_back(word);
     Require(extraWords, "extra-words widget").SetNumExtraWordsFound(save.extraWords);
-    WriteSaveFile();
+    RequestSave();
 }
 
 int GameController::CalculateGamePointsAwardedForLevel(const ActiveLevel& level) const {
@@ -509,13 +583,50 @@ int GameController::CalculateGamePointsAwardedForLevel(const ActiveLevel& level)
 
 void GameController::setScore() {
     engine::Log::Info("set Score");
-    score = engine::Preferences::GetInt("Score", 0) + point;
+    score = SaturatingAdd(engine::Preferences::GetInt("Score", 0), point);
     if (TextField* text = scoreText.Get()) text->SetText(std::to_string(score));
     engine::Preferences::SetInt("Score", score);
     Require(ALManager::Instance(), "ALManager").setScore(score);
 }
 
+GameController::Completion GameController::ApplyCompletion(ActiveLevel& level) {
+    const LevelData& data = *level.levelData;
+    const int number = data.GameLevelNumber;
+    Completion c;
+    c.replay = lastCompletedLevelNumber >= number;
+    const int extra = level.levelSaveData->extraWords;
+    lastCompletedLevelNumber = std::max(lastCompletedLevelNumber, number);
+
+    const std::string& id = data.Id();
+    levelSaveDatas.erase(std::remove_if(levelSaveDatas.begin(), levelSaveDatas.end(),
+                                        [&id](const auto& entry) { return entry.first == id; }),
+                         levelSaveDatas.end());
+
+    c.pointsBefore = gamePoints;
+    if (!c.replay) {
+        c.awarded = CalculateGamePointsAwardedForLevel(level);
+        gamePoints = SaturatingAdd(gamePoints, c.awarded);
+        if (IsCategoryCompleted(*level.categoryInfo)) {
+            c.categoryCoins = level.categoryInfo->coinsAwarded;
+            c.coinsBeforeCategory = coins;
+            GiveCoins(level.categoryInfo->coinsAwarded, true);
+            c.coinsAfterCategory = coins;
+        }
+        if (extra > 0) {
+            c.extraCoins = extra;
+            c.coinsBeforeExtra = coins;
+            GiveCoins(extra, true);
+            c.coinsAfterExtra = coins;
+        }
+        Require(ALManager::Instance(), "ALManager").LevelUpAchievements(lastCompletedLevelNumber);
+        setScore();
+    }
+    if (numLevelsTillAdShows > INT_MIN) --numLevelsTillAdShows;
+    return c;
+}
+
 void GameController::CompleteLevel(ActiveLevel& level) {
+    SaveBatch batch(*this);
     const LevelData& data = *level.levelData;
     const int number = data.GameLevelNumber;
     engine::Log::Info("[GameController] Level " + std::to_string(number) + " complete");
@@ -528,56 +639,24 @@ void GameController::CompleteLevel(ActiveLevel& level) {
     Analytics().LogEventWith("level_completed", "user_action",
                              level.packInfo->packName + "/level_completed/" + std::to_string(number));
 
-    const bool replay = lastCompletedLevelNumber >= number;
-    const int extra = level.levelSaveData->extraWords;
-    lastCompletedLevelNumber = std::max(lastCompletedLevelNumber, number);
-
-    const std::string& id = data.Id();
-    levelSaveDatas.erase(std::remove_if(levelSaveDatas.begin(), levelSaveDatas.end(),
-                                        [&id](const auto& entry) { return entry.first == id; }),
-                         levelSaveDatas.end());
-
-    const int pointsBefore = gamePoints;
-    int awarded = 0;
-    int categoryCoins = 0, coinsBeforeCategory = 0, coinsAfterCategory = 0;
-    int extraCoins = 0, coinsBeforeExtra = 0, coinsAfterExtra = 0;
-    if (!replay) {
-        awarded = CalculateGamePointsAwardedForLevel(level);
-        gamePoints += awarded;
-        if (IsCategoryCompleted(*level.categoryInfo)) {
-            categoryCoins = level.categoryInfo->coinsAwarded;
-            coinsBeforeCategory = coins;
-            GiveCoins(level.categoryInfo->coinsAwarded, true);
-            coinsAfterCategory = coins;
-        }
-        if (extra > 0) {
-            extraCoins = extra;
-            coinsBeforeExtra = coins;
-            GiveCoins(extra, true);
-            coinsAfterExtra = coins;
-        }
-        Require(ALManager::Instance(), "ALManager").LevelUpAchievements(lastCompletedLevelNumber);
-        setScore();
-    }
-
+    const Completion c = ApplyCompletion(level);
     PopupValues popupInData{std::any(currentActiveLevel && currentActiveLevel.get() == &level
                                          ? currentActiveLevel
                                          : std::make_shared<ActiveLevel>(level)),
-                            std::any(replay),
-                            std::any(pointsBefore),
-                            std::any(awarded),
-                            std::any(categoryCoins),
-                            std::any(coinsBeforeCategory),
-                            std::any(coinsAfterCategory),
-                            std::any(extraCoins),
-                            std::any(coinsBeforeExtra),
-                            std::any(coinsAfterExtra),
+                            std::any(c.replay),
+                            std::any(c.pointsBefore),
+                            std::any(c.awarded),
+                            std::any(c.categoryCoins),
+                            std::any(c.coinsBeforeCategory),
+                            std::any(c.coinsAfterCategory),
+                            std::any(c.extraCoins),
+                            std::any(c.coinsBeforeExtra),
+                            std::any(c.coinsAfterExtra),
                             std::any(IsLastLevel(data))};
 
-    --numLevelsTillAdShows;
-    // Saved now, not only when the popup shows: the last word found may already be in the file,
-    // and a game closed in between would come back with every word found and no completion.
-    WriteSaveFile();
+    // Saved now, not only when the popup shows, and in the same write as the last word found: a
+    // game stopped in between would otherwise come back with every word found and no completion.
+    RequestSave();
     StartRoutine(ShowLevelCompletePopup(std::move(popupInData)));
 }
 
@@ -587,7 +666,7 @@ engine::Routine GameController::ShowLevelCompletePopup(PopupValues popupInData) 
         OnLevelCompletePopupClosed(cancelled, outData);
     };
     Require(PopupManager::Instance(), "popup manager").Show("level_complete", std::move(popupInData), onClosed);
-    WriteSaveFile();
+    RequestSave();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -613,20 +692,22 @@ bool GameController::BuyHint(int price, const char* analyticsSuffix) {
 }
 
 void GameController::ShowHint() {
+    SaveBatch batch(*this);
     if (!BuyHint(coinCostPerHint, "/single_hint_used")) return;
     // Held here: a hint that completes the level must not lose the level under our feet.
     std::shared_ptr<ActiveLevel> level = currentActiveLevel;
     ShowHint(*level);
     SoundManagerTav::PlaySound("hint");
-    WriteSaveFile();
+    RequestSave();
 }
 
 void GameController::ShowMultiHint() {
+    SaveBatch batch(*this);
     if (!BuyHint(coinCostPerMultiHint, "/multi_hint_used")) return;
     std::shared_ptr<ActiveLevel> level = currentActiveLevel;
     ShowMultiHint(*level, numToShowForMultiHint);
     SoundManagerTav::PlaySound("hint");
-    WriteSaveFile();
+    RequestSave();
 }
 
 void GameController::TogglePlayerSelectingHint() {
@@ -652,6 +733,7 @@ void GameController::EndPlayerSelectingHint() {
 
 void GameController::OnWordGridCellClicked(int row, int col) {
     if (!currentActiveLevel || !playerSelectingHint) return;
+    SaveBatch batch(*this);
     ActiveLevel& level = *currentActiveLevel;
     LevelSaveData& save = *level.levelSaveData;
     const auto& words = level.levelData->Words();
@@ -678,13 +760,19 @@ void GameController::OnWordGridCellClicked(int row, int col) {
 }
 
 void GameController::ShowLetterForTargetHint(const WordData& wordData, int letterIndex) {
+    // The balance may have dropped since the hint was armed (another hint bought in between).
+    if (coins < coinCostPerTargetHint) {
+        EndPlayerSelectingHint();
+        Require(PopupManager::Instance(), "popup manager").Show("not_enough_coins");
+        return;
+    }
     coins -= coinCostPerTargetHint;
     Require(CoinController::Instance(), "coin controller").SetCoinsText(coins);
     EndPlayerSelectingHint();
     std::shared_ptr<ActiveLevel> level = currentActiveLevel;
     ShowLetterForHint(*level, wordData, letterIndex);
     SoundManagerTav::PlaySound("hint");
-    WriteSaveFile();
+    RequestSave();
 }
 
 int GameController::GetHintIndex(const ActiveLevel& level, const WordData& levelWordData) const {
@@ -719,7 +807,7 @@ void GameController::ShowHint(ActiveLevel& level) {
         }
     }
     if (chosen != nullptr) ShowLetterForHint(level, *chosen, best);
-    WriteSaveFile();
+    RequestSave();
 }
 
 void GameController::ShowMultiHint(ActiveLevel& level, int numberOfHints) {
@@ -745,7 +833,7 @@ void GameController::ShowMultiHintForGrid(ActiveLevel& level, int numberOfHints)
         const WordData* word = level.levelData->GetLevelWordData(row, col, letterIndex);
         if (word != nullptr) ShowLetterForHint(level, *word, letterIndex);
     }
-    WriteSaveFile();
+    RequestSave();
 }
 
 void GameController::ShowMultiHintForList(ActiveLevel& level, int numberOfHints) {
@@ -799,21 +887,49 @@ void GameController::ShowLetterForHint(ActiveLevel& level, const WordData& level
 }
 
 void GameController::GiveCoins(int coinsToGive, bool applyMultiplier) {
-    if (applyMultiplier) coinsToGive *= coinsMultiplier;
-    coins += coinsToGive;
-    WriteSaveFile();
+    long long amount = coinsToGive;
+    if (applyMultiplier) amount *= coinsMultiplier;
+    coins = SaturatingAdd(coins, amount);
+    RequestSave();
 }
 
 void GameController::GiveGiftCoins(int coinsToGive) {
-    coins += coinsToGive;
+    coins = SaturatingAdd(coins, coinsToGive);
     Require(CoinController::Instance(), "coin controller").SetCoinsText(coins);
     SoundManagerTav::PlaySound("coin");
-    WriteSaveFile();
+    RequestSave();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Save record and dictionary
 // ---------------------------------------------------------------------------------------------
+
+GameController::SaveBatch::~SaveBatch() {
+    if (--controller.saveHold == 0 && controller.savePending) controller.WriteSave();
+}
+
+void GameController::RequestSave() {
+    if (saveHold > 0) {
+        savePending = true;
+        return;
+    }
+    WriteSave();
+}
+
+void GameController::WriteSave() {
+    savePending = false;
+    try {
+        Require(Tallowcraft::SaveManager::Instance(), "SaveManager").Save();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[GameController] The game could not be saved (") + e.what() +
+                           "); play goes on and the next change saves again");
+        if (!saveFailing) PlayerNotices::Post(kSaveFailedNotice);
+        saveFailing = true;
+        return;
+    }
+    if (saveFailing) engine::Log::Info("[GameController] The game is saved again");
+    saveFailing = false;
+}
 
 std::string GameController::SaveFilePath() const {
     return engine::Application::PersistentDataPath() + "/" + saveFileName + ".json";
@@ -875,17 +991,28 @@ bool GameController::LoadSave() {
     }
 
     if (!Tallowcraft::SaveManager::Exists()) return false;
-    JsonNode json = Tallowcraft::SaveManager::Instance()->LoadSave(*this);
+    Tallowcraft::SaveManager& manager = *Tallowcraft::SaveManager::Instance();
+    JsonNode json = manager.LoadSave(*this);
+    // A record that is not the game's (nothing of it can be read) is as lost as a broken file:
+    // the file is set aside and the backup's record is tried instead.
+    for (std::string problem; json.Exists() && !(problem = RecordProblem(json)).empty();) {
+        json = manager.RejectRecord(SaveId(), problem);
+    }
     if (!json.Exists()) return false;
     ParseSaveData(json);
     return true;
 }
 
 void GameController::ParseSaveData(const JsonNode& json) {
-    gamePoints = json["game_points"].AsInt();
+    // Numbers from the file are held to what the game can count: no negative coins or points,
+    // nothing past the largest int, and a progression within the content.
+    auto counter = [](const JsonNode& value) {
+        return static_cast<int>(std::clamp<std::int64_t>(value.AsLong(), 0, INT_MAX));
+    };
+    gamePoints = counter(json["game_points"]);
     numLevelsTillAdShows = json["num_levels_till_ad_shown"].AsInt();
-    coins = json["coins"].AsInt();
-    lastCompletedLevelNumber = json["last_completed_level_number"].AsInt();
+    coins = counter(json["coins"]);
+    lastCompletedLevelNumber = std::min(counter(json["last_completed_level_number"]), LevelCount());
     const int version = json["version"].AsInt();
 
     std::set<std::string> completed;
@@ -893,11 +1020,17 @@ void GameController::ParseSaveData(const JsonNode& json) {
         std::string id = element["id"].AsString();
         JsonNode data = element["data"];
         std::shared_ptr<LevelSaveData> record;
-        try {
-            record = std::make_shared<LevelSaveData>(data);
-        } catch (const std::exception& e) {
+        std::string problem = element.IsObject() ? LevelSaveData::ShapeProblem(data) : "the entry is not an object";
+        if (problem.empty()) {
+            try {
+                record = std::make_shared<LevelSaveData>(data);
+            } catch (const std::exception& e) {
+                problem = e.what();
+            }
+        }
+        if (!record) {
             // One damaged record costs that level's progress, not every start-up from now on.
-            engine::Log::Error("[GameController] The saved progress of level " + id + " cannot be read (" + e.what() +
+            engine::Log::Error("[GameController] The saved progress of level " + id + " cannot be read (" + problem +
                                "); the level starts afresh");
             continue;
         }
@@ -918,6 +1051,65 @@ void GameController::ParseSaveData(const JsonNode& json) {
         // Completed ids that no level of the content carries leave the stored number as it is.
         const int found = FindLastCompletedLevelNumber(completed);
         if (found > 0) lastCompletedLevelNumber = found;
+    }
+}
+
+std::string GameController::RecordProblem(const JsonNode& json) {
+    if (!json.IsObject()) return "it is not an object";
+    static const char* const kKeys[] = {"version", "levels", "coins", "game_points", "num_levels_till_ad_shown",
+                                        "last_completed_level_number"};
+    bool any = false;
+    for (const char* key : kKeys) any = any || json.HasKey(key);
+    if (!any) return "it holds none of the game's values";
+    if (json.HasKey("levels") && !json["levels"].IsArray()) return "its levels are not a list";
+    return "";
+}
+
+int GameController::LevelCount() const {
+    int count = 0;
+    for (const PackInfo& pack : packInfos) {
+        for (const CategoryInfo& category : pack.categoryInfos) count += static_cast<int>(category.LevelDatas().size());
+    }
+    return count;
+}
+
+bool GameController::FindLevel(const std::string& id, PackInfo*& pack, CategoryInfo*& category, LevelData*& level) {
+    for (PackInfo& p : packInfos) {
+        for (CategoryInfo& c : p.categoryInfos) {
+            for (LevelData& l : c.LevelDatas()) {
+                if (!l.IsPlayable() || l.Id() != id) continue;
+                pack = &p;
+                category = &c;
+                level = &l;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void GameController::CompleteStrandedLevels() {
+    SaveBatch batch(*this);
+    const auto records = levelSaveDatas;
+    for (const auto& [id, record] : records) {
+        // Cheap test first: a fresh record has a flag list for every target word, so a record
+        // whose flag lists are all for found words may be one whose words are all found.
+        if (record->foundWords.empty()) continue;
+        bool candidate = true;
+        for (const auto& entry : record->hintIndicesUsed) candidate = candidate && record->IsFound(entry.first);
+        if (!candidate) continue;
+        PackInfo* pack = nullptr;
+        CategoryInfo* category = nullptr;
+        LevelData* data = nullptr;
+        if (!FindLevel(id, pack, category, data)) continue;
+        if (!record->FitToLevel(*data).empty()) continue;  // dropped when the level starts
+        ActiveLevel level(pack, category, data);
+        level.levelSaveData = record;
+        if (!IsBoardComplete(level)) continue;
+        engine::Log::Warning("[GameController] Level " + std::to_string(data->GameLevelNumber) +
+                             " had every word found but its completion was not saved; it is completed now");
+        ApplyCompletion(level);
+        RequestSave();
     }
 }
 

@@ -82,7 +82,8 @@ public:
     ActiveLevel* CurrentActiveLevel() const override { return currentActiveLevel.get(); }
     int GamePoints() const { return gamePoints; }
     int Coins() const override { return coins; }
-    void SetCoins(int value) { coins = value; }
+    // Coins never go below 0 (the counter shows no sign).
+    void SetCoins(int value) { coins = value < 0 ? 0 : value; }
     int NumLevelsTillAdShows() const { return numLevelsTillAdShows; }
     bool PlayerSelectingHint() const { return playerSelectingHint; }
     int LastCompletedLevelNumber() const { return lastCompletedLevelNumber; }
@@ -90,6 +91,9 @@ public:
     // The dictionary, once its loader has finished; none before.
     const std::unordered_set<std::string>* AllWords() const { return allWords ? &*allWords : nullptr; }
     bool IsLoadingWords() const { return static_cast<bool>(loadExtraWordsWorker); }
+    // Waits for the dictionary loader and takes its words now rather than at the next frame
+    // (scripted runs start once the game is ready, without letting game time pass).
+    void FinishLoadingWords();
 
     // --- Levels and progression. ---
     void StartLevel(int gameLevelNumber);
@@ -122,6 +126,10 @@ public:
     SaveMap Save() override;
     // Where a one-time legacy file of this record is looked for: data folder + "/<saveFileName>.json".
     std::string SaveFilePath() const;
+    // True from a save that failed until the next one that writes.
+    bool SaveFailing() const { return saveFailing; }
+    static constexpr const char* kSaveFailedNotice =
+        "Your progress could not be saved. The game keeps playing and tries again at the next change.";
 
     // --- Engine hooks. ---
     void OnCreate() override;
@@ -130,6 +138,42 @@ public:
     void VisitRefs(engine::RefVisitor& v) override;
 
 private:
+    // Saving. Every change asks for a save; inside a batch (one player action) the asks become one
+    // write at its end, so a word and the completion it brings reach the file together. A failed
+    // write is logged and told to the player once; play goes on and the next ask tries again.
+    class SaveBatch {
+    public:
+        explicit SaveBatch(GameController& controller) : controller(controller) { ++controller.saveHold; }
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+    private:
+        GameController& controller;
+    };
+    void RequestSave();
+    void WriteSave();
+
+    // What a completion paid, for the level-complete popup.
+    struct Completion {
+        bool replay = false;
+        int pointsBefore = 0, awarded = 0;
+        int categoryCoins = 0, coinsBeforeCategory = 0, coinsAfterCategory = 0;
+        int extraCoins = 0, coinsBeforeExtra = 0, coinsAfterExtra = 0;
+    };
+    // The progression, the record, points, prizes, achievements and the score of a completion.
+    Completion ApplyCompletion(ActiveLevel& level);
+    // A level whose words were all saved as found but whose completion never reached the file
+    // (the game was stopped in between) is completed at start-up, paying what a completion pays.
+    void CompleteStrandedLevels();
+    // The level with that id, with its pack and category; false when no level has it.
+    bool FindLevel(const std::string& id, PackInfo*& pack, CategoryInfo*& category, LevelData*& level);
+    int LevelCount() const;
+    // The first level after `after` in game order that can be played.
+    bool FindPlayableAfter(const LevelData& after, PackInfo*& pack, CategoryInfo*& category, LevelData*& level);
+    // Why the game's record cannot be read at all (not the game's); empty when it can.
+    static std::string RecordProblem(const JsonNode& json);
+
     // Start-up and progression.
     void CreateCategoryLevelDatas();
     void StartLevel(std::shared_ptr<ActiveLevel> level);
@@ -187,6 +231,10 @@ private:
     int numLevelsTillAdShows = 0;
     bool playerSelectingHint = false;
     int lastCompletedLevelNumber = 0;
+    int saveHold = 0;
+    bool savePending = false;
+    bool saveFailing = false;
+    int quitHandler = 0;
 };
 
 }  // namespace Lexiweave

@@ -2,7 +2,7 @@
 
 #include "content/ContentLoader.h"
 #include "engine/core/Log.h"
-#include "engine/io/File.h"
+#include "content/ContentRules.h"
 #include "game/GameController.h"
 
 namespace Lexiweave {
@@ -16,10 +16,12 @@ void ApplyGameControllerSceneValues(GameController& controller, const std::strin
     controller.packInfos = ContentLoader::LoadPacks(contentDir);
 
     const std::string wordsPath = (contentDir.empty() || contentDir.back() == '/' ? contentDir : contentDir + "/") + "words.txt";
-    if (auto text = engine::File::ReadAllText(wordsPath)) {
+    std::string error;
+    if (auto text = ContentRules::ReadRegularFile(wordsPath, ContentRules::kMaxDictionaryBytes, &error)) {
         controller.wordFile = TextAsset("words.txt", std::move(*text));
     } else {
-        engine::Log::Warning("[GameController] No dictionary at " + wordsPath + "; extra words are not recognised");
+        engine::Log::Warning("[GameController] No dictionary at " + wordsPath + " (" + error +
+                             "); extra words are not recognised");
         controller.wordFile = TextAsset::Missing("words.txt");
     }
 }

@@ -21,6 +21,7 @@ struct AppOptions {
     // The scene to open instead of the game's start scene (tests and benchmarks keep using the
     // engine showcase this way); from LEXIWEAVE_START_SCENE, not a command-line option.
     std::string startScene;
+    bool verbose = false;       // --verbose: every log line on the terminal, not only problems
     bool help = false;
     bool version = false;
 

@@ -42,6 +42,7 @@ void GameHud::OnUpdate() {
     if (CoinController* counter = CoinController::Instance(); counter && coinsText && counter->CoinsText() != shownCoins) {
         shownCoins = counter->CoinsText();
         coinsText->SetText(shownCoins);
+        FitOnOneLine(*coinsText, coinsFontSize);
     }
     if (targetHintBanner && targetHintBanner->ActiveSelf() != game->PlayerSelectingHint()) {
         targetHintBanner->SetActive(game->PlayerSelectingHint());

@@ -21,6 +21,7 @@ public:
     engine::Ref<engine::TextLabel> packCaption;
     int packCaptionFontSize = 32;  // shrinks for long names
     engine::Ref<engine::TextLabel> coinsText;
+    int coinsFontSize = 46;  // shrinks so that any balance fits the counter
     engine::Ref<engine::TextLabel> hintPrice;
     engine::Ref<engine::TextLabel> multiHintPrice;
     engine::Ref<engine::TextLabel> targetHintPrice;

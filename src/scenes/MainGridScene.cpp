@@ -40,6 +40,7 @@
 #include "scenes/GameHud.h"
 #include "scenes/GameScreenPopup.h"
 #include "scenes/GameScreenStarter.h"
+#include "scenes/NoticeView.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/RoundedPlate.h"
 #include "services/ALManager.h"
@@ -597,6 +598,7 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     GameScreenPopup* levelComplete = BuildPopup(scene, root, "LevelCompletePopup", GameScreenPopup::Kind::LevelComplete);
     GameScreenPopup* noCoins = BuildPopup(scene, root, "NotEnoughCoinsPopup", GameScreenPopup::Kind::NotEnoughCoins);
     popups->popupInfos = {{"level_complete", levelComplete}, {"not_enough_coins", noCoins}};
+    BuildNoticeToast(scene, root);
 
     auto* hud = screen->AddComponent<GameHud>();
     hud->levelCaption = top.level;

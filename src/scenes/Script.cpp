@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/io/Application.h"
+#include "game/GameController.h"
 
 namespace Lexiweave {
 
@@ -54,6 +55,9 @@ Script Script::Parse(const std::string& text, const std::string& sourceName, con
 }
 
 void Script::Run(ScriptHost& host, const ScriptCommands& commands) const {
+    // The first line waits until the game is ready (its dictionary loaded), so a word spelled at
+    // once is judged the same way every run.
+    if (Lexiweave::GameController* game = Lexiweave::GameController::Instance()) game->FinishLoadingWords();
     for (const ScriptLine& line : lines_) {
         if (engine::Application::QuitRequested()) return;
         const ScriptCommand* cmd = commands.Find(line.command);

@@ -86,3 +86,45 @@ TEST(LevelData, Lookups) {
 }
 
 }  // namespace
+
+TEST(LevelData, LevelsThatCannotBePlayedSayWhyWithoutThrowingOrAllocating) {
+    struct Case {
+        const char* text;
+        const char* why;  // empty: playable
+    };
+    const std::string grid = R"({"id":"g","type":0,"letters":"CAT",)";
+    const std::string word = R"("words":[{"word":"CAT","vertical":false,"rowIndex":0,"colIndex":)";
+    const std::string cases[][2] = {
+        {grid + R"("rowCount":1,"colCount":3,)" + word + "0}]}", ""},
+        {grid + R"("rowCount":1,"colCount":3,)" + word + "1}]}", "outside the 1 x 3 grid"},
+        {grid + R"("rowCount":1,"colCount":3,)" + word + "2147483647}]}", "outside"},
+        {grid + R"("rowCount":1,"colCount":3,)" + word + "-1}]}", "outside"},
+        {grid + R"("rowCount":1e10,"colCount":3,)" + word + "0}]}", "larger than"},
+        {grid + R"("rowCount":200000,"colCount":200000,)" + word + "0}]}", "larger than"},
+        {grid + R"("rowCount":0,"colCount":0,)" + word + "0}]}", "no cells"},
+        {grid + R"("rowCount":1,"colCount":3,"words":[]})", "no words"},
+        {R"({"id":"l","type":1,"letters":"TEA","words":[{"word":"TEA"},{"word":"TEA"}]})", "occurs twice"},
+        {R"({"id":"l","type":1,"letters":"TEA","words":[{"word":""}]})", "empty word"},
+        {R"({"id":"l","type":7,"letters":"TEA","words":[{"word":"TEA"}]})", "level type"},
+        {R"({"id":"l","type":1,"words":[{"word":"TEA"}]})", "no wheel letters"},
+        {"[1,2]", "not hold a JSON object"},
+        {R"({"id":"x","words":[)", "not valid JSON"},
+    };
+    for (const auto& [text, why] : cases) {
+        SCOPED_TRACE(text);
+        LevelData level(text);
+        const std::string problem = level.Problem();
+        if (why.empty()) {
+            EXPECT_EQ(problem, "");
+            EXPECT_TRUE(level.IsPlayable());
+        } else {
+            EXPECT_NE(problem.find(why), std::string::npos) << problem;
+            EXPECT_FALSE(level.IsPlayable());
+            EXPECT_LE(level.BoardRows(), 100);
+        }
+    }
+    LevelData missing("");
+    missing.SetSource("levels/7.json", "the file is missing or cannot be read");
+    EXPECT_EQ(missing.Source(), "levels/7.json");
+    EXPECT_EQ(missing.Problem(), "the file is missing or cannot be read");
+}

@@ -152,6 +152,30 @@ protected:
     return result;
 }
 
+// Pixels of two PNGs of one size that differ by more than a little in any channel.
+long DifferingPixels(const fs::path& a, const fs::path& b) {
+    SDL_Surface* a0 = IMG_Load(a.string().c_str());
+    SDL_Surface* b0 = IMG_Load(b.string().c_str());
+    long bad = -1;
+    if (a0 && b0 && a0->w == b0->w && a0->h == b0->h) {
+        SDL_Surface* x = SDL_ConvertSurfaceFormat(a0, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_Surface* y = SDL_ConvertSurfaceFormat(b0, SDL_PIXELFORMAT_RGBA32, 0);
+        bad = 0;
+        for (int row = 0; row < x->h; ++row) {
+            const auto* px = static_cast<const Uint8*>(x->pixels) + row * x->pitch;
+            const auto* py = static_cast<const Uint8*>(y->pixels) + row * y->pitch;
+            for (int i = 0; i < x->w * 4; i += 4) {
+                if (std::abs(px[i] - py[i]) + std::abs(px[i + 1] - py[i + 1]) + std::abs(px[i + 2] - py[i + 2]) > 24) ++bad;
+            }
+        }
+        SDL_FreeSurface(x);
+        SDL_FreeSurface(y);
+    }
+    if (a0) SDL_FreeSurface(a0);
+    if (b0) SDL_FreeSurface(b0);
+    return bad;
+}
+
 }  // namespace
 
 TEST_F(GameTest, SpellingEveryWordOfTheFirstLevelCompletesItAndSavesAsTheControllerDoes) {
@@ -178,7 +202,10 @@ TEST_F(GameTest, SpellingEveryWordOfTheFirstLevelCompletesItAndSavesAsTheControl
     const std::vector<std::string> completed = EventDetails("evnt_level_completed");
     ASSERT_EQ(completed.size(), 1u);
     EXPECT_EQ(completed[0].substr(completed[0].rfind('/')), "/1");
-    EXPECT_NE(r.output.find("[GameController] Level 1 complete"), std::string::npos);
+    // The terminal stays quiet; the game's own lines are in the log file of the data folder.
+    EXPECT_EQ(r.output.find("[info]"), std::string::npos) << r.output;
+    EXPECT_NE(ReadFile(dir_ / "data" / "lexiweave.log").find("[info] [GameController] Level 1 complete"), std::string::npos);
+    EXPECT_NE(Run("--verbose --frames 1").output.find("[info] Save file path: "), std::string::npos);
 }
 
 TEST_F(GameTest, AStartedLevelComesBackWithItsFoundWordsAndHints) {
@@ -239,4 +266,40 @@ TEST_F(GameTest, GridAndListLevelsMidPlayMatchTheirGoldens) {
                   .code,
               0);
     EXPECT_TRUE(MatchesGolden(list, "game_list_midplay"));
+}
+
+TEST_F(GameTest, ContentThatCannotBePlayedIsRefusedAndABadLevelIsPassedOver) {
+    const fs::path content = dir_ / "content";
+    fs::create_directories(content / "levels");
+    std::ofstream(content / "content.json") << R"({"packs":5})";
+    const RunResult refused = Run("--content " + Quote(content.string()) + " --frames 2");
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.output.find((content / "content.json").string()), std::string::npos) << refused.output;
+
+    // Level 1 puts its word outside the grid; level 2 is missing; level 3 is fine.
+    std::ofstream(content / "levels/1.json")
+        << R"({"id":"one","type":0,"letters":"CAT","rowCount":1,"colCount":2,"words":[{"word":"CAT","rowIndex":0,"colIndex":0}]})";
+    std::ofstream(content / "levels/3.json") << R"({"id":"three","type":1,"letters":"CAT","words":[{"word":"CAT"}]})";
+    std::ofstream(content / "content.json")
+        << R"({"packs":[{"packName":"P","categoryInfos":[{"displayName":"C","levelFiles":["levels/1.json","levels/2.json","levels/3.json"]}]}]})";
+    const RunResult played = Run("--content " + Quote(content.string()) + " " + Script("wait 0.3\nspell CAT\nwait 1\nquit\n"));
+    EXPECT_EQ(played.code, 0) << played.output;
+    EXPECT_NE(played.output.find("levels/1.json"), std::string::npos) << played.output;
+    EXPECT_NE(played.output.find("levels/2.json"), std::string::npos) << played.output;
+    EXPECT_EQ(EventDetails("evnt_level_started"), (std::vector<std::string>{"P/level_started/3"}));
+    EXPECT_EQ(Save().at("game_controller").at("last_completed_level_number"), 3);
+}
+
+TEST_F(GameTest, ADamagedSaveIsSetAsideAndThePlayerIsToldOnScreen) {
+    fs::create_directories(dir_ / "data");
+    std::ofstream(dir_ / "data" / "save.json") << R"({"game_controller":[]})";
+    const fs::path shot = dir_ / "notice.png";
+    const RunResult r = Run(Script("wait 1\nscreenshot " + shot.string() + "\nquit\n"));
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(ReadFile(dir_ / "data" / "save.json.corrupt"), R"({"game_controller":[]})");
+    // The same start without the damage, for comparison: only the notice differs.
+    fs::remove_all(dir_ / "data");
+    const fs::path clean = dir_ / "clean.png";
+    ASSERT_EQ(Run(Script("wait 1\nscreenshot " + clean.string() + "\nquit\n")).code, 0);
+    EXPECT_GT(DifferingPixels(shot, clean), 5000) << "no notice on screen";
 }

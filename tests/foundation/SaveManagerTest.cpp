@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Application.h"
 #include "engine/io/File.h"
+#include "foundation/PlayerNotices.h"
 #include "foundation/SaveManager.h"
 
 using namespace Tallowcraft;
@@ -55,6 +56,7 @@ struct SaveManagerTest : ::testing::Test {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::Application::SetPersistentDataPath(dir.string());
+        PlayerNotices::Reset();
         NewRun();
     }
     void TearDown() override {
@@ -166,13 +168,63 @@ TEST_F(SaveManagerTest, BrokenFileWithoutUsableBackupStartsNew) {
     Write("save.json.bak", "also broken");
     EXPECT_FALSE(manager->LoadSave("r").Exists());
     EXPECT_EQ(Read("save.json.corrupt"), "{\"r\":");
-    // A broken backup is never put in place of a good one by the next save.
+    // Both are kept aside, where no save of the new game writes.
+    EXPECT_EQ(Read("save.json.bak.corrupt"), "also broken");
+    EXPECT_EQ(PlayerNotices::Waiting(), std::vector<std::string>{SaveManager::kSetAsideNotice});
     Record r("r", 4);
     manager->Register(r);
     manager->Save();
-    EXPECT_EQ(Read("save.json.bak"), "also broken");
     manager->Save();
     EXPECT_EQ(Read("save.json.bak"), R"({"r":{"value":4,"items":[]}})");
+    EXPECT_EQ(Read("save.json.corrupt"), "{\"r\":");
+    EXPECT_EQ(Read("save.json.bak.corrupt"), "also broken");
+}
+
+TEST_F(SaveManagerTest, FilesWithoutAnyRecordAreTreatedAsBroken) {
+    for (const char* text : {"{}", R"({"r":5})", R"({"r":[]})", "[]", "5"}) {
+        SCOPED_TRACE(text);
+        PlayerNotices::Reset();
+        Write("save.json", text);
+        Write("save.json.bak", R"({"r":{"value":1}})");
+        NewRun();
+        EXPECT_EQ(manager->LoadSave("r")["value"].AsInt(), 1);
+        EXPECT_EQ(Read("save.json.corrupt"), text);
+        EXPECT_EQ(PlayerNotices::Waiting(), std::vector<std::string>{SaveManager::kRestoredNotice});
+        // The first save of this run keeps the good backup.
+        Record r("r", 2);
+        manager->Register(r);
+        manager->Save();
+        EXPECT_EQ(Read("save.json.bak"), R"({"r":{"value":1}})");
+    }
+}
+
+TEST_F(SaveManagerTest, MissingFileWithAGoodBackupUsesTheBackup) {
+    Write("save.json.bak", R"({"r":{"value":6}})");
+    EXPECT_EQ(manager->LoadSave("r")["value"].AsInt(), 6);
+    EXPECT_TRUE(log->Sink().ContainsSubstring("restored the previous save"));
+}
+
+TEST_F(SaveManagerTest, ARejectedRecordSetsItsFileAsideAndTheBackupIsAskedNext) {
+    Write("save.json", R"({"r":{"value":"main"},"s":{"value":1}})");
+    Write("save.json.bak", R"({"r":{"value":"backup"}})");
+    EXPECT_EQ(manager->LoadSave("r")["value"].AsString(), "main");
+    JsonNode next = manager->RejectRecord("r", "test");
+    EXPECT_EQ(next["value"].AsString(), "backup");
+    EXPECT_EQ(Read("save.json.corrupt"), R"({"r":{"value":"main"},"s":{"value":1}})");
+    EXPECT_FALSE(manager->RejectRecord("r", "test again").Exists());
+    EXPECT_EQ(Read("save.json.bak.corrupt"), R"({"r":{"value":"backup"}})");
+    EXPECT_EQ(PlayerNotices::Waiting(),
+              (std::vector<std::string>{SaveManager::kRestoredNotice, SaveManager::kSetAsideNotice}));
+}
+
+TEST_F(SaveManagerTest, AFolderWhereNothingCanBeSavedIsToldAtStart) {
+    std::filesystem::create_directories(dir / "save.json");
+    eng->StepFixed(0.016);
+    EXPECT_TRUE(log->Sink().ContainsSubstring("Progress cannot be saved"));
+    EXPECT_EQ(PlayerNotices::Waiting(), std::vector<std::string>{SaveManager::kCannotSaveNotice});
+    Record r("r", 1);
+    manager->Register(r);
+    EXPECT_THROW(manager->Save(), std::exception);
 }
 
 TEST_F(SaveManagerTest, FailedWriteKeepsThePreviousFile) {

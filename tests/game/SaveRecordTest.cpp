@@ -50,23 +50,23 @@ TEST_F(SaveRecordTest, VersionTwoRecordSurvivesARestart) {
 TEST_F(SaveRecordTest, OldRecordIsUpgraded) {
     WriteSave(R"({"game":{"coins":77,"last_completed_level_number":0,"levels":[)"
               R"({"id":"b","data":{"completed":true,"found_words":[],"hint_indices":[],"character_grid":[],"extra_words":0}},)"
-              R"({"id":"a","data":{"found_words":["TEA","EAT"],"hint_indices":[],"character_grid":[],"extra_words":0}}]}})");
+              R"({"id":"a","data":{"found_words":["TEA","cat"],"hint_indices":[],"character_grid":[],"extra_words":1}}]}})");
     w.Start();
     EXPECT_EQ(w.gc->Coins(), 77);
     EXPECT_EQ(w.gc->GetLevelSaveData("b"), nullptr);  // completed, no progress: dropped
     ASSERT_NE(w.gc->GetLevelSaveData("a"), nullptr);
-    EXPECT_EQ(w.gc->GetLevelSaveData("a")->foundWords, (std::vector<std::string>{"TEA", "EAT"}));
+    EXPECT_EQ(w.gc->GetLevelSaveData("a")->foundWords, (std::vector<std::string>{"TEA", "cat"}));
     EXPECT_EQ(w.gc->LastCompletedLevelNumber(), 2);  // the game number of "b"
     EXPECT_EQ(Record().rfind(R"({"version":2,)", 0), 0u);
 }
 
 TEST_F(SaveRecordTest, OldRecordWithUnknownCompletedIdsKeepsItsNumber) {
-    for (const char* stored : {R"("last_completed_level_number":4,)", ""}) {
+    for (const char* stored : {R"("last_completed_level_number":2,)", ""}) {
         SCOPED_TRACE(stored);
         WriteSave(std::string(R"({"game":{"version":1,)") + stored +
                   R"("levels":[{"id":"gone","data":{"completed":"true"}}]}})");
         w.Start();
-        EXPECT_EQ(w.gc->LastCompletedLevelNumber(), *stored ? 4 : 0);
+        EXPECT_EQ(w.gc->LastCompletedLevelNumber(), *stored ? 2 : 0);
         EXPECT_EQ(w.gc->GetLevelSaveData("gone"), nullptr);
     }
 }

@@ -54,8 +54,8 @@ TEST_F(WordsTest, VerdictTable) {
         bool saved;
     };
     const Row rows[] = {
-        {"TEA", Verdict::Correct, {}, {"TEA"}, 0, 0, {}, false},  // a list level neither sounds nor saves
-        {"TEA", Verdict::AlreadyFound, {"shake-alt"}, {"TEA"}, 0, 0, {"TEA"}, false},
+        {"TEA", Verdict::Correct, {}, {"TEA"}, 0, 0, {}, true},  // no sound on a list level, but saved at once
+        {"TEA", Verdict::AlreadyFound, {"shake-alt"}, {"TEA"}, 0, 0, {"TEA"}, true},
         {"cat", Verdict::ExtraWord, {"extraFound"}, {"TEA", "cat"}, 1, 0, {"TEA"}, true},
         {"cat", Verdict::AlreadyFound, {"shake"}, {"TEA", "cat"}, 1, 1, {"TEA"}, true},
         {"XQZ", Verdict::Wrong, {"shake"}, {"TEA", "cat"}, 1, 1, {"TEA"}, true},

@@ -10,6 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ContentRules.h"
+#include "content/LevelData.h"
+
 namespace ContentTools {
 
 namespace {
@@ -18,8 +21,8 @@ using nlohmann::json;
 
 // Positions this far out are outside any board; clamping keeps the arithmetic below exact.
 constexpr long long kPositionLimit = 1'000'000;
-// Boards larger than this are reported as too large and not laid out cell by cell.
-constexpr int kLayoutLimit = 100;
+// Boards larger than the game can show at all are not laid out cell by cell.
+constexpr int kLayoutLimit = Lexiweave::ContentRules::kMaxGridSide;
 // A broken dictionary could produce one line per word; past this many the rest are counted.
 constexpr int kDictionaryIssueLimit = 20;
 
@@ -355,9 +358,7 @@ private:
             if (!coinsOk) Add("bad-coin-index", WordName(i) + ": coin indices must be distinct letter positions 0.." +
                                                     std::to_string(w.text.size() - 1));
             long long len = static_cast<long long>(w.text.size());
-            long long endRow = w.vertical ? w.row + len - 1 : w.row;
-            long long endCol = w.vertical ? w.col : w.col + len - 1;
-            if (w.row < 0 || w.col < 0 || endRow >= rowCount || endCol >= colCount) {
+            if (!Lexiweave::ContentRules::WordInsideGrid(rowCount, colCount, w.row, w.col, len, w.vertical)) {
                 Add("word-outside-grid", WordName(i) + " at " + At(w.row, w.col) + " " + Direction(w) +
                                              " does not fit the " + std::to_string(rowCount) + " x " +
                                              std::to_string(colCount) + " grid");
@@ -547,18 +548,7 @@ bool IsColour(const std::string& s) {
 }
 
 // Level paths come from a file a designer edits; they must stay inside the content folder.
-bool IsSafeRelativePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
-        path.find('\0') != std::string::npos) {
-        return false;
-    }
-    std::stringstream ss(path);
-    std::string part;
-    while (std::getline(ss, part, '/')) {
-        if (part.empty() || part == "." || part == "..") return false;
-    }
-    return path.back() != '/';
-}
+bool IsSafeRelativePath(const std::string& path) { return Lexiweave::ContentRules::IsSafeRelativePath(path); }
 
 }  // namespace
 
@@ -583,16 +573,28 @@ const std::vector<PackMilestone>& PackMilestones() {
 LevelCheckResult CheckLevelText(const std::string& file, std::string_view text, const Lexicon& lexicon,
                                 const std::unordered_set<std::string>* dictionary) {
     LevelChecker checker(file, lexicon, dictionary);
-    return checker.Run(text);
+    LevelCheckResult result = checker.Run(text);
+    // Whatever the game's own reader refuses is refused here too (when no rule above has already
+    // failed the file), so the check never passes a level the game would pass over.
+    Lexiweave::LevelData level{std::string(text)};
+    if (const std::string& problem = level.Problem(); result.issues.empty() && !problem.empty()) {
+        result.issues.push_back(Issue{file, result.summary.readable ? result.summary.id : "?", "game-refuses",
+                                      "the game cannot play this level: " + problem});
+    }
+    return result;
 }
 
 ContentReader DirectoryReader(std::filesystem::path root) {
     return [root = std::move(root)](const std::string& relativePath) -> std::optional<std::string> {
         if (!IsSafeRelativePath(relativePath)) return std::nullopt;
         std::error_code ec;
+        (void)ec;
         auto path = root / relativePath;
-        if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-        return ReadTextFile(path.string());
+        // The game's limits: a regular file of a level's size at most (content.json may be larger).
+        const std::size_t limit = relativePath == "content.json" ? Lexiweave::ContentRules::kMaxContentFileBytes
+                                  : relativePath == "words.txt"  ? Lexiweave::ContentRules::kMaxDictionaryBytes
+                                                                 : Lexiweave::ContentRules::kMaxLevelFileBytes;
+        return Lexiweave::ContentRules::ReadRegularFile(path.string(), limit);
     };
 }
 

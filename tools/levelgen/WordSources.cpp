@@ -50,7 +50,9 @@ std::optional<WordNetIndex> WordNetIndex::Load(const std::string& dir, std::stri
     WordNetIndex index;
     const std::pair<const char*, PartOfSpeech*> parts[] = {
         {"noun", &index.noun}, {"verb", &index.verb}, {"adj", &index.adj}, {"adv", &index.adv}};
-    for (const auto& [name, pos] : parts) {
+    for (const auto& part : parts) {
+        const char* name = part.first;
+        PartOfSpeech* pos = part.second;
         auto indexText = ReadTextFile(dir + "/index." + name);
         auto excText = ReadTextFile(dir + "/" + name + ".exc");
         if (!indexText || !excText) {

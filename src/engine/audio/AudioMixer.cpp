@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/audio/NullAudioMixer.h"
@@ -51,6 +53,25 @@ bool OpenAudio(const char* forcedDriver) {
     return ok;
 }
 
+// Whether this machine may have a sound device at all. Probing ALSA on a machine without one
+// prints a page of library errors to the terminal, so it is asked only when there is a sound
+// server, a sound card, or the user chose a driver.
+bool MayHaveSoundDevice() {
+    if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver && *driver) return true;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        for (const char* socket : {"pulse/native", "pipewire-0"}) {
+            if (fs::exists(fs::path(runtime) / socket, ec)) return true;
+        }
+    }
+    if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
+    for (auto it = fs::directory_iterator("/dev/snd", ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (it->path().filename().string().rfind("pcm", 0) == 0) return true;
+    }
+    return false;
+}
+
 bool IsRealDriver(const char* name) {
     return name && std::strcmp(name, "dummy") != 0 && std::strcmp(name, "disk") != 0;
 }
@@ -75,6 +96,10 @@ AudioMixer& AudioMixer::Open(AudioBackend backend) {
             gMixer = std::make_unique<SdlAudioMixer>();
             return *gMixer;
         }
+    }
+    if ((backend == AudioBackend::Auto || backend == AudioBackend::Device) && !MayHaveSoundDevice()) {
+        Log::Warning("Audio: no sound device found; the game plays without sound");
+        backend = AudioBackend::Null;
     }
     if (backend == AudioBackend::Auto || backend == AudioBackend::Device) {
         if (OpenAudio(nullptr) && IsRealDriver(SDL_GetCurrentAudioDriver())) {

@@ -104,6 +104,37 @@ void CapturingLogSink::Clear() {
     entries_.clear();
 }
 
+FileLogSink::FileLogSink(std::string path, std::size_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {
+    Open();
+}
+
+FileLogSink::~FileLogSink() {
+    if (file_) std::fclose(file_);
+}
+
+void FileLogSink::Open() {
+    file_ = std::fopen(path_.c_str(), "a");
+    if (!file_) return;
+    std::fseek(file_, 0, SEEK_END);
+    const long at = std::ftell(file_);
+    size_ = at > 0 ? static_cast<std::size_t>(at) : 0;
+}
+
+void FileLogSink::Write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(mutex_);
+    if (!file_) return;
+    if (size_ + text.size() > maxBytes_ && size_ > 0) {
+        std::fclose(file_);
+        file_ = nullptr;
+        std::rename(path_.c_str(), (path_ + ".1").c_str());
+        Open();
+        if (!file_) return;
+    }
+    const int n = std::fprintf(file_, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+    std::fflush(file_);
+    if (n > 0) size_ += static_cast<std::size_t>(n);
+}
+
 ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<CapturingLogSink>()) { Log::AddSink(sink_); }
 ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(sink_); }
 

@@ -2,6 +2,7 @@
 // The game's log: info, warning and error lines to stderr and to any attached sinks.
 // Thread-safe, because the dictionary loader logs from its own thread.
 
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -52,6 +53,25 @@ public:
     // Lines below this level are not written to stderr (sinks still get everything).
     static void SetStderrLevel(LogLevel level);
     static void SetStderrEnabled(bool enabled);
+};
+
+// Writes every line to a file, "[level] text"; when the file passes maxBytes it is renamed to
+// PATH.1 (replacing an older one) and a new file begins, so the log never takes more than about
+// twice maxBytes.
+class FileLogSink : public LogSink {
+public:
+    FileLogSink(std::string path, std::size_t maxBytes);
+    ~FileLogSink() override;
+    void Write(LogLevel level, std::string_view text) override;
+    const std::string& Path() const { return path_; }
+
+private:
+    void Open();
+    std::mutex mutex_;
+    std::string path_;
+    std::size_t maxBytes_;
+    std::size_t size_ = 0;
+    std::FILE* file_ = nullptr;
 };
 
 // Attaches a capturing sink for the lifetime of the object.

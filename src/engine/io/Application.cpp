@@ -1,5 +1,9 @@
 #include "engine/io/Application.h"
 
+#include <mutex>
+#include <utility>
+#include <vector>
+
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -64,6 +68,45 @@ void Application::ResetQuit() {
     std::lock_guard lock(State().mutex);
     State().quit = false;
     State().exitCode = 0;
+}
+
+namespace {
+struct QuitHandlers {
+    std::mutex mutex;
+    int next = 1;
+    std::vector<std::pair<int, std::function<void()>>> handlers;
+};
+QuitHandlers& Handlers() {
+    static QuitHandlers h;
+    return h;
+}
+}  // namespace
+
+int Application::AddQuitHandler(std::function<void()> handler) {
+    std::lock_guard lock(Handlers().mutex);
+    const int id = Handlers().next++;
+    Handlers().handlers.emplace_back(id, std::move(handler));
+    return id;
+}
+
+void Application::RemoveQuitHandler(int id) {
+    std::lock_guard lock(Handlers().mutex);
+    auto& v = Handlers().handlers;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        if (it->first == id) {
+            v.erase(it);
+            return;
+        }
+    }
+}
+
+void Application::NotifyQuitting() {
+    std::vector<std::pair<int, std::function<void()>>> handlers;
+    {
+        std::lock_guard lock(Handlers().mutex);
+        handlers = Handlers().handlers;
+    }
+    for (auto& [id, handler] : handlers) handler();
 }
 
 std::string Application::Platform() {

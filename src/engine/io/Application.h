@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide facts: where persistent data lives, the platform, and the request to quit.
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -14,6 +15,11 @@ public:
     static bool QuitRequested();
     static int ExitCode();
     static void ResetQuit();
+    // Work that must happen as the app ends (a save that has not reached the disk yet). The app
+    // calls NotifyQuitting once, as its run ends; handlers run in the order they were added.
+    static int AddQuitHandler(std::function<void()> handler);
+    static void RemoveQuitHandler(int id);
+    static void NotifyQuitting();
     static std::string Platform();
 };
 

@@ -134,8 +134,21 @@ float WindowOutput::OutputScale() const {
 void WindowOutput::Present() { SDL_RenderPresent(sdl_); }
 
 void WindowOutput::ToggleFullscreen() {
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // The window's own flags decide, not a remembered guess: a window manager may have changed
+    // the state behind our back.
+    const bool isFullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!isFullscreen) {
+        SDL_GetWindowSize(window_, &restoreWidth_, &restoreHeight_);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        // Some window managers keep the fullscreen size after leaving fullscreen.
+        if (restoreWidth_ > 0 && restoreHeight_ > 0) {
+            SDL_SetWindowSize(window_, restoreWidth_, restoreHeight_);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
+    fullscreen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 const char* WindowOutput::RendererName() const {

@@ -87,6 +87,8 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     bool fullscreen_ = false;
+    int restoreWidth_ = 0;
+    int restoreHeight_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,25 @@
+// A dictionary of any bytes: every word in the set is lower case with no white space around it.
+
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+
+#include "game/LoadExtraWordsWorker.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::unordered_set<std::string> words;
+    Lexiweave::LoadExtraWordsWorker::AddWords(std::string(reinterpret_cast<const char*>(data), size), words);
+    for (const std::string& word : words) {
+        if (word.find('\n') != std::string::npos || word.find('\r') != std::string::npos) __builtin_trap();
+        for (char c : word) {
+            if (c >= 'A' && c <= 'Z') __builtin_trap();
+        }
+        if (!word.empty() && (std::isspace(static_cast<unsigned char>(word.front())) ||
+                              std::isspace(static_cast<unsigned char>(word.back())))) {
+            __builtin_trap();
+        }
+    }
+    return 0;
+}

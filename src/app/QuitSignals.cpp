@@ -1,0 +1,46 @@
+#include "app/QuitSignals.h"
+
+#include <SDL.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <thread>
+
+namespace Lexiweave::QuitSignals {
+
+namespace {
+std::atomic<int> g_received{0};
+}
+
+void Install() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction old {};
+        if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        sigaddset(&set, sig);
+    }
+    // Blocked here, so every thread started later has them blocked too; only the waiter below
+    // takes them.
+    if (pthread_sigmask(SIG_BLOCK, &set, nullptr) != 0) return;
+    // SDL would install handlers of its own for the same signals.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    std::thread([set] {
+        for (;;) {
+            int sig = 0;
+            if (sigwait(&set, &sig) != 0) continue;
+            g_received = sig;
+            // Wakes a window that is waiting for input; pushing events is safe from any thread.
+            if (SDL_WasInit(SDL_INIT_EVENTS)) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        }
+    }).detach();
+}
+
+int Received() { return g_received.load(); }
+
+}  // namespace Lexiweave::QuitSignals

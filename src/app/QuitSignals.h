@@ -1,0 +1,14 @@
+#pragma once
+// SIGTERM, SIGINT and SIGHUP end the game the way closing its window does: the main loop sees the
+// request at its next frame, or at once when it is waiting for input, and quits after the game
+// has saved. A signal the parent asked us to ignore (a background job's SIGINT) stays ignored.
+
+namespace Lexiweave::QuitSignals {
+
+// Call before any other thread starts: the signals are taken by one thread of ours, so they
+// never interrupt the game's or the libraries' threads at a random point.
+void Install();
+// The signal received (0 for none); thread-safe.
+int Received();
+
+}  // namespace Lexiweave::QuitSignals
