@@ -75,7 +75,8 @@ void FilterShortLemmas(WordClass wordClass,
                        std::unordered_map<std::string, std::vector<std::uint32_t>>& lemmas,
                        const std::unordered_map<std::uint32_t, WordNetSynset>& synsets) {
     for (auto it = lemmas.begin(); it != lemmas.end();) {
-        auto& [lemma, offsets] = *it;
+        const std::string& lemma = it->first;
+        auto& offsets = it->second;
         if (lemma.size() <= kShortLemmaLength) {
             if (wordClass == WordClass::Adjective) offsets.clear();
             std::erase_if(offsets, [&](std::uint32_t offset) {

@@ -168,7 +168,8 @@ void InboxMessaging::Deliver(CloudMessage message) {
     }
     // A copy: a handler may subscribe or unsubscribe.
     auto handlers = messageHandlers_;
-    for (auto& [id, handler] : handlers) {
+    for (auto& entry : handlers) {
+        auto& handler = entry.second;
         // One failing handler must not keep the message from the others.
         engine::Engine::Guarded("message handler", "Messaging", [&] { handler(message); });
     }
