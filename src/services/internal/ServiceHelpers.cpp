@@ -1,0 +1,20 @@
+#include "services/internal/ServiceHelpers.h"
+
+namespace services_detail {
+
+std::string LogSafe(const std::string& text, std::size_t maxLength) {
+    std::string out = text.substr(0, maxLength);
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) c = '?';
+    }
+    return out;
+}
+
+void KeepAcrossScenes(engine::SceneObject& object) {
+    engine::SceneObject* root = &object;
+    while (root->Parent() != nullptr) root = root->Parent();
+    root->KeepAcrossScenes();
+}
+
+}  // namespace services_detail
