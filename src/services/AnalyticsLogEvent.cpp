@@ -14,8 +14,9 @@ std::string AnalyticsLogEvent::EventFilePath() { return engine::Application::Per
 
 void AnalyticsLogEvent::OnServicesInit() {
     platform::Analytics& analytics = platform::Analytics::Default();
-    analytics.SetUserId(userIdSource ? userIdSource() : platform::DeviceId::Get());
+    // Collection first: a service that drops everything while collection is off would lose the id.
     analytics.SetAnalyticsCollectionEnabled(true);
+    analytics.SetUserId(userIdSource ? userIdSource() : platform::DeviceId::Get());
 }
 
 void AnalyticsLogEvent::Send(std::string& event_name, const std::string& event_type, const std::string& event_detail,
