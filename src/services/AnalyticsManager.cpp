@@ -1,7 +1,6 @@
 #include "services/AnalyticsManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/io/Preferences.h"
 #include "platform/cloud/Analytics.h"
 #include "services/internal/ServiceHelpers.h"
@@ -12,7 +11,7 @@ constexpr const char* kFirstInstallKey = "First_Install";
 
 void AnalyticsManager::OnCreate() {
     if (instance && instance.Get() != this) {
-        GetScene().Destroy(&Object());
+        services_detail::DestroyFromCreation(Object());
         return;
     }
     instance = this;

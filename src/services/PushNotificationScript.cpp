@@ -1,7 +1,6 @@
 #include "services/PushNotificationScript.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "services/AnalyticsManager.h"
 #include "services/internal/ServiceHelpers.h"
 
@@ -14,7 +13,7 @@ bool ServicesReady() {
 
 void PushNotificationScript::OnCreate() {
     if (instance && instance.Get() != this) {
-        GetScene().Destroy(&Object());
+        services_detail::DestroyFromCreation(Object());
         return;
     }
     instance = this;

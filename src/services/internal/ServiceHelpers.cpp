@@ -1,5 +1,8 @@
 #include "services/internal/ServiceHelpers.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
 namespace services_detail {
 
 std::string LogSafe(const std::string& text, std::size_t maxLength) {
@@ -15,6 +18,18 @@ void KeepAcrossScenes(engine::SceneObject& object) {
     engine::SceneObject* root = &object;
     while (root->Parent() != nullptr) root = root->Parent();
     root->KeepAcrossScenes();
+}
+
+void DestroyFromCreation(engine::SceneObject& object) {
+    engine::Engine& engine = engine::Engine::Current();
+    if (engine.InFrame()) {
+        object.GetScene().Destroy(&object);
+        return;
+    }
+    engine::Ref<engine::SceneObject> ref(&object);
+    engine.Dispatch().Post([ref] {
+        if (engine::SceneObject* o = ref.Get()) o->GetScene().Destroy(o);
+    });
 }
 
 }  // namespace services_detail

@@ -16,6 +16,11 @@ std::string LogSafe(const std::string& text, std::size_t maxLength = 120);
 // Keeps the top of the object's tree across scene loads (only root objects can be kept).
 void KeepAcrossScenes(engine::SceneObject& object);
 
+// Destroys the object without pulling it from under the caller: a scene built outside a frame
+// would otherwise free a component that destroys its own object from its creation hook while
+// the engine is still attaching it. Inside a frame the engine defers the destroy itself.
+void DestroyFromCreation(engine::SceneObject& object);
+
 // The reason a finished task did not succeed, for a log line.
 template <class T>
 std::string FailureText(const platform::Task<T>& task) {
