@@ -43,9 +43,7 @@
 #include "scenes/NoticeView.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/RoundedPlate.h"
-#include "services/ALManager.h"
-#include "services/AnalyticsLogEvent.h"
-#include "services/RemoteConfigFetcher.h"
+#include "scenes/ServicesSetup.h"
 #include "ui/CoinController.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
@@ -552,9 +550,7 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     // Services and controllers the game controller works with.
     scene.CreateObject("SaveManager")->AddComponent<Tallowcraft::SaveManager>();
     scene.CreateObject("SoundManager")->AddComponent<SoundManagerTav>();
-    scene.CreateObject("Analytics")->AddComponent<AnalyticsLogEvent>();
-    scene.CreateObject("RemoteConfig")->AddComponent<RemoteConfigFetcher>();
-    scene.CreateObject("ALManager")->AddComponent<ALManager>();
+    AddServices(scene);
     scene.CreateObject("Ads")->AddComponent<AdControllerMax>();
     scene.CreateObject("CoinController")->AddComponent<CoinController>();
     auto* screens = scene.CreateObject("ScreenManager")->AddComponent<ScreenManager>();
@@ -599,6 +595,7 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     GameScreenPopup* noCoins = BuildPopup(scene, root, "NotEnoughCoinsPopup", GameScreenPopup::Kind::NotEnoughCoins);
     popups->popupInfos = {{"level_complete", levelComplete}, {"not_enough_coins", noCoins}};
     BuildNoticeToast(scene, root);
+    AddGameServicesPopups(scene, root, *popups);
 
     auto* hud = screen->AddComponent<GameHud>();
     hud->levelCaption = top.level;

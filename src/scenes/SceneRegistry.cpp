@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "scenes/MainGridScene.h"
 #include "scenes/ScriptCommands.h"
+#include "scenes/ServicesSetup.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/SpellCommand.h"
 #include "ui/UIAnimation.h"
@@ -19,7 +20,10 @@ void RegisterScenes(engine::SceneLoader& loader) {
 // Until the menus exist, the app opens straight onto the game screen.
 std::string StartSceneName() { return kMainGridSceneName; }
 
-void RegisterScriptCommands() { RegisterSpellCommand(ScriptCommands::Instance()); }
+void RegisterScriptCommands() {
+    RegisterSpellCommand(ScriptCommands::Instance());
+    RegisterServicesCommand(ScriptCommands::Instance());
+}
 
 bool Animating(engine::Engine& engine) {
     for (auto* p : engine.FindAll<engine::ParticleEffect>(false)) {

@@ -1,19 +1,33 @@
 #pragma once
-// Remote configuration. Only the value the game controller reads is here, with its default;
-// the stored value and the fetch come with the services issue.
+// Remote configuration: the level interval between interstitial ads. The value of the last run
+// comes from the preferences store when the services are ready, then a fetch from the service
+// replaces it for this run and is stored for the next. A failed fetch keeps what was there.
+
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 class RemoteConfigFetcher : public engine::Component {
 public:
+    // The remote key and the preference key.
+    std::string remoteConfigKeyForDisplay_Ads_After = "Display_Ads_After";
     double display_Ads_After = 2.0;
+    // A fetch and activation completed in this run.
+    bool isValueFetch = false;
 
+    // The first instance created.
     static RemoteConfigFetcher* Instance() { return instance.Get(); }
-    void OnCreate() override {
-        if (!instance) instance = this;
-    }
+
+    // Listener of the services-ready signal.
+    void AfterInit();
+
+    void OnCreate() override;
 
 private:
+    void LoadStoredValues();
+    void StoreValues();
+    engine::Routine FetchRemoteConfigValues();
+
     static inline engine::Ref<RemoteConfigFetcher> instance;
 };

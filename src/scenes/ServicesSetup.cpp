@@ -1,0 +1,278 @@
+#include "scenes/ServicesSetup.h"
+
+#include <any>
+#include <chrono>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/TextLabel.h"
+#include "platform/gameservices/GameServicesClient.h"
+#include "platform/gameservices/LocalGameServices.h"
+#include "scenes/RoundedPlate.h"
+#include "scenes/ScriptCommands.h"
+#include "services/ALManager.h"
+#include "services/AnalyticsLogEvent.h"
+#include "services/AnalyticsManager.h"
+#include "services/CrashReportInit.h"
+#include "services/GameServicesIds.h"
+#include "services/GameServicesInitializer.h"
+#include "services/GameServicesPopups.h"
+#include "services/PushNotification.h"
+#include "services/PushNotificationScript.h"
+#include "services/RemoteConfigFetcher.h"
+#include "services/ServicesInit.h"
+#include "ui/PopupManager.h"
+
+namespace Lexiweave {
+
+using namespace engine;
+
+namespace {
+
+// ------------------------------------------------------------------ designer values
+
+constexpr const char* kBundleIdAndroid = "org.lexiweave.lexiweave";
+constexpr const char* kAppIdApple = "6450000001";
+
+const Color kCard = Color::FromHex(0xFBF8F2);
+const Color kBand = Color::FromHex(0x5B4BC4);
+const Color kInk = Color::FromHex(0x2B2D42);
+const Color kRowPlate = Color::FromHex(0xEEEAF7);
+constexpr float kCardWidth = 860;
+constexpr float kRowHeight = 70;
+
+// A listener of the ready signal that cannot keep the ones after it from running.
+template <class T>
+void Listen(ServicesInit& init, T* component, void (T::*handler)(), const char* name) {
+    Ref<T> ref(component);
+    init.servicesInitilize.AddListener([ref, handler, name] {
+        Engine::Guarded("services-ready listener", name, [&] {
+            if (T* c = ref.Get()) (c->*handler)();
+        });
+    });
+}
+
+// ------------------------------------------------------------------ popup building blocks
+
+SceneObject* Node(Scene& scene, const std::string& name, SceneObject* parent, Vec2 size, Vec2 pos,
+                  Vec2 anchor = {0.5f, 0.5f}) {
+    SceneObject* obj = scene.CreateObject(name, parent);
+    LayoutRect& rt = LayoutRect::Ensure(*obj);
+    rt.SetAnchors(anchor, anchor);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(pos);
+    return obj;
+}
+
+SceneObject* Cover(Scene& scene, const std::string& name, SceneObject* parent) {
+    SceneObject* obj = scene.CreateObject(name, parent);
+    LayoutRect::Ensure(*obj).Stretch();
+    return obj;
+}
+
+Image* Rounded(SceneObject* obj, float radius, Color color, bool hit = false) {
+    auto* img = obj->AddComponent<Image>();
+    img->SetColor(color);
+    img->raycastTarget = hit;
+    auto* plate = obj->AddComponent<RoundedPlate>();
+    plate->radius = radius;
+    plate->Refresh();
+    return img;
+}
+
+TextLabel* Text(SceneObject* obj, const std::string& text, int size, Color color,
+                TextAnchor align = TextAnchor::MiddleCenter) {
+    auto* label = obj->AddComponent<TextLabel>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetColor(color);
+    label->SetAlignment(align);
+    label->SetHorizontalOverflow(HorizontalWrap::Overflow);
+    label->raycastTarget = false;
+    return label;
+}
+
+// A card over a dimmed screen with a title band and a close button at the bottom; returns the
+// card. The popup object starts hidden.
+SceneObject* PopupCard(Scene& scene, SceneObject* popupObject, const std::string& title, float height,
+                       const std::function<void()>& onClose) {
+    auto* dim = Cover(scene, "Dim", popupObject)->AddComponent<Image>();
+    dim->SetColor(Color{0.02f, 0.02f, 0.08f, 0.62f});
+    dim->raycastTarget = true;
+
+    SceneObject* card = Node(scene, "Card", popupObject, {kCardWidth, height}, {0, 0});
+    Rounded(Cover(scene, "Face", card), 48, kCard, true);
+    SceneObject* band = Node(scene, "Band", card, {kCardWidth, 140}, {0, -70}, {0.5f, 1});
+    Rounded(band, 48, kBand);
+    Rounded(Node(scene, "Foot", band, {kCardWidth, 48}, {0, 24}, {0.5f, 0}), 0, kBand);
+    Text(Cover(scene, "Title", band), title, 58, Color::White());
+
+    SceneObject* close = Node(scene, "CloseButton", card, {400, 110}, {0, 90}, {0.5f, 0});
+    auto* face = Rounded(close, 55, Color::FromHex(0x47AB6C), true);
+    Text(Cover(scene, "Caption", close), "CLOSE", 46, Color::White());
+    auto* button = close->AddComponent<Button>();
+    button->targetGraphic = face;
+    button->onClick.AddListener(onClose);
+    popupObject->SetActive(false);
+    return card;
+}
+
+template <class P>
+std::function<void()> Closer(P* popup) {
+    Ref<P> ref(popup);
+    return [ref] {
+        if (P* p = ref.Get()) p->Hide(true);
+    };
+}
+
+AchievementsPopup* BuildAchievementsPopup(Scene& scene, SceneObject* parent) {
+    SceneObject* obj = Cover(scene, "AchievementsPopup", parent);
+    auto* popup = obj->AddComponent<AchievementsPopup>();
+    const auto configured = GameServicesIds::Achievements();
+    const float listHeight = kRowHeight * static_cast<float>(configured.size());
+    SceneObject* card = PopupCard(scene, obj, "Achievements", 140 + 90 + listHeight + 30 + 170, Closer(popup));
+
+    popup->summary = Text(Node(scene, "Summary", card, {kCardWidth - 80, 60}, {0, -140 - 50}, {0.5f, 1}), "", 38, kInk);
+    SceneObject* list = Node(scene, "List", card, {kCardWidth - 80, listHeight}, {0, -140 - 90}, {0.5f, 1});
+    LayoutRect::Of(*list)->SetPivot({0.5f, 1});
+    for (std::size_t i = 0; i < configured.size(); ++i) {
+        SceneObject* row = Node(scene, "Row" + std::to_string(i + 1), list, {kCardWidth - 80, kRowHeight - 10},
+                                {0, -kRowHeight * (static_cast<float>(i) + 0.5f)}, {0.5f, 1});
+        Rounded(row, 22, kRowPlate);
+        AchievementsPopup::Row r;
+        r.root = row;
+        auto* badge = Node(scene, "Badge", row, {36, 36}, {40, 0}, {0, 0.5f});
+        auto* badgeImage = badge->AddComponent<Image>();
+        badgeImage->raycastTarget = false;
+        auto* disc = badge->AddComponent<RoundedPlate>();
+        disc->shape = RoundedPlate::Shape::Disc;
+        disc->Refresh();
+        r.badge = badgeImage;
+        r.name = Text(Node(scene, "Name", row, {460, kRowHeight - 10}, {310, 0}, {0, 0.5f}), "", 36, kInk,
+                      TextAnchor::MiddleLeft);
+        r.state = Text(Node(scene, "State", row, {220, kRowHeight - 10}, {-130, 0}, {1, 0.5f}), "", 32, kInk,
+                       TextAnchor::MiddleRight);
+        popup->rows.push_back(r);
+    }
+    return popup;
+}
+
+LeaderboardPopup* BuildLeaderboardPopup(Scene& scene, SceneObject* parent) {
+    SceneObject* obj = Cover(scene, "LeaderboardPopup", parent);
+    auto* popup = obj->AddComponent<LeaderboardPopup>();
+    SceneObject* card = PopupCard(scene, obj, "High scores", 620, Closer(popup));
+    popup->best = Text(Node(scene, "Best", card, {kCardWidth - 80, 90}, {0, -140 - 80}, {0.5f, 1}), "", 56, kInk);
+    popup->submissions =
+        Text(Node(scene, "Submissions", card, {kCardWidth - 80, 60}, {0, -140 - 170}, {0.5f, 1}), "", 36, kInk);
+    popup->recent =
+        Text(Node(scene, "Recent", card, {kCardWidth - 80, 60}, {0, -140 - 240}, {0.5f, 1}), "", 34, kInk);
+    return popup;
+}
+
+// ------------------------------------------------------------------ script command
+
+bool ServicesCondition(const std::string& what) {
+    if (what == "ready") {
+        ServicesInit* init = ServicesInit::Instace();
+        return init != nullptr && init->CurrentState() == ServicesInit::State::Ready;
+    }
+    if (what == "signed-in") return platform::GameServicesClient::Default().IsSignedIn();
+    PushNotification* push = PushNotification::Instance();
+    return push != nullptr && push->MessagesReceived() > 0;
+}
+
+}  // namespace
+
+ServicesInit& AddServices(Scene& scene) {
+    if (ServicesInit* existing = ServicesInit::Instace()) return *existing;
+
+    SceneObject* services = scene.CreateObject("Services");
+    auto* init = services->AddComponent<ServicesInit>();
+    auto* crash = services->AddComponent<CrashReportInit>();
+    auto* analytics = services->AddComponent<AnalyticsLogEvent>();
+    auto* remote = services->AddComponent<RemoteConfigFetcher>();
+    auto* push = services->AddComponent<PushNotification>();
+    push->bundleID_ForAndroid = kBundleIdAndroid;
+    push->appID_ForApple = kAppIdApple;
+    services->AddComponent<ALManager>();
+    services->AddComponent<GameServicesInitializer>();
+    scene.CreateObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
+    scene.CreateObject("PushNotificationScript")->AddComponent<PushNotificationScript>();
+
+    // The house-ad data joins these once it exists (its OnServicesInit goes before the remote
+    // configuration's).
+    Listen(*init, crash, &CrashReportInit::OnServicesInit, "CrashReportInit");
+    Listen(*init, analytics, &AnalyticsLogEvent::OnServicesInit, "AnalyticsLogEvent");
+    Listen(*init, push, &PushNotification::OnServicesInit, "PushNotification");
+    Listen(*init, remote, &RemoteConfigFetcher::AfterInit, "RemoteConfigFetcher");
+    return *init;
+}
+
+void AddGameServicesPopups(Scene& scene, SceneObject* parent, Tallowcraft::PopupManager& popups) {
+    AchievementsPopup* achievements = BuildAchievementsPopup(scene, parent);
+    LeaderboardPopup* leaderboard = BuildLeaderboardPopup(scene, parent);
+    popups.popupInfos.push_back({"achievements", achievements});
+    popups.popupInfos.push_back({"leaderboard", leaderboard});
+
+    platform::GameServicesClient& client = platform::GameServicesClient::Default();
+    if (auto* local = dynamic_cast<platform::LocalGameServices*>(&client)) {
+        std::vector<std::pair<std::string, std::string>> catalogue;
+        for (const AchievementConfig& a : GameServicesIds::Achievements()) catalogue.emplace_back(a.id, a.name);
+        local->SetAchievementCatalogue(std::move(catalogue));
+    }
+    Ref<Tallowcraft::PopupManager> manager(&popups);
+    client.SetAchievementsView([manager](const std::vector<platform::AchievementState>& states) {
+        if (manager) manager->Show("achievements", Tallowcraft::PopupValues{std::any(states)});
+    });
+    client.SetLeaderboardView([manager](const platform::LeaderboardState& board) {
+        if (manager) manager->Show("leaderboard", Tallowcraft::PopupValues{std::any(board)});
+    });
+}
+
+void RegisterServicesCommand(ScriptCommands& commands) {
+    ScriptCommand command;
+    command.usage = "services await ready|signed-in|message SECONDS | services show achievements|leaderboard";
+    command.check = [](const ScriptArgs& args) -> std::string {
+        if (args.size() == 3 && args[0] == "await") {
+            double seconds = 0;
+            if (args[1] != "ready" && args[1] != "signed-in" && args[1] != "message") {
+                return "waits for ready, signed-in or message, not '" + args[1] + "'";
+            }
+            if (!ScriptCommands::ParseNumber(args[2], seconds) || seconds <= 0) return "SECONDS must be a positive number";
+            return "";
+        }
+        if (args.size() == 2 && args[0] == "show" && (args[1] == "achievements" || args[1] == "leaderboard")) return "";
+        return "expected 'await ready|signed-in|message SECONDS' or 'show achievements|leaderboard'";
+    };
+    command.run = [](ScriptHost& host, const ScriptArgs& args) {
+        if (args[0] == "show") {
+            ALManager* al = ALManager::Instance();
+            const bool shown = al && (args[1] == "achievements" ? al->ShowAchievements() : al->ShowLeaderboard());
+            if (!shown) throw std::runtime_error("the game services cannot show the " + args[1] + " (not signed in?)");
+            host.Frames(1);
+            return;
+        }
+        double seconds = 0;
+        ScriptCommands::ParseNumber(args[2], seconds);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        // Background services answer in real time; frames keep the main-thread queue draining.
+        while (!ServicesCondition(args[1])) {
+            if (std::chrono::steady_clock::now() > end) {
+                throw std::runtime_error("the services did not reach '" + args[1] + "' within " + args[2] + " s");
+            }
+            host.Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    commands.Register("services", std::move(command));
+}
+
+}  // namespace Lexiweave

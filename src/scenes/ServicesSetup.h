@@ -1,0 +1,33 @@
+#pragma once
+// The online services in a scene: the components that keep themselves across scene loads (the
+// services start-up with the listeners of its ready signal, remote configuration, analytics,
+// push messages, the game-services start and achievements), the in-game popups for the game
+// services' achievements and leaderboard screens, and the script command that waits for them.
+
+#include "engine/core/Forward.h"
+
+class ServicesInit;
+
+namespace Tallowcraft {
+class PopupManager;
+}
+
+namespace Lexiweave {
+
+class ScriptCommands;
+
+// Creates the services components once per run and connects the ready signal's listeners; a
+// later call (a scene built again) finds them and adds nothing. Returns the start-up component,
+// whose signal takes further listeners.
+ServicesInit& AddServices(engine::Scene& scene);
+
+// Builds the "achievements" and "leaderboard" popups under `parent`, registers them with the
+// popup manager and makes them the game-services client's achievements and leaderboard screens.
+void AddGameServicesPopups(engine::Scene& scene, engine::SceneObject* parent, Tallowcraft::PopupManager& popups);
+
+// "services await ready|signed-in|message SECONDS" steps frames (real time passing) until the
+// services are up, the player is signed in, or a push message was handled, and fails the script
+// when that takes longer; "services show achievements|leaderboard" opens the client's screen.
+void RegisterServicesCommand(ScriptCommands& commands);
+
+}  // namespace Lexiweave
