@@ -34,6 +34,7 @@
 #include "foundation/SaveManager.h"
 #include "game/GameController.h"
 #include "scenes/AppOptions.h"
+#include "scenes/CheatSpot.h"
 #include "scenes/DragSink.h"
 #include "scenes/FlairTextBridge.h"
 #include "game/GameControllerSetup.h"
@@ -42,6 +43,7 @@
 #include "scenes/GameScreenStarter.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/RoundedPlate.h"
+#include "scenes/SplashScene.h"
 #include "services/ALManager.h"
 #include "services/AnalyticsLogEvent.h"
 #include "services/RemoteConfigFetcher.h"
@@ -554,7 +556,7 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     scene.CreateObject("Analytics")->AddComponent<AnalyticsLogEvent>();
     scene.CreateObject("RemoteConfig")->AddComponent<RemoteConfigFetcher>();
     scene.CreateObject("ALManager")->AddComponent<ALManager>();
-    scene.CreateObject("Ads")->AddComponent<AdControllerMax>();
+    AddAdController(scene, false);
     scene.CreateObject("CoinController")->AddComponent<CoinController>();
     auto* screens = scene.CreateObject("ScreenManager")->AddComponent<ScreenManager>();
     (void)screens;
@@ -574,6 +576,7 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     BuildBackground(scene, root);
     SceneObject* screen = Fill(scene, "GameScreen", root);
     TopBar top = BuildTopBar(scene, screen);
+    BuildCheatSpot(*screen->FindChild("TopBar"));
     Boards boards = BuildBoards(scene, screen, templates);
     SceneObject* flair = BuildFlair(scene, screen);
     SelectedLetters* bubble = BuildBubble(scene, screen);

@@ -64,9 +64,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // The game's own start scene, headless, on the test's data folder.
+    // The game's main scene (straight past the splash), headless, on the test's data folder.
     RunResult Run(const std::string& args) {
-        const std::string cmd = "cd " + Quote(dir_.string()) + " && env -u LEXIWEAVE_START_SCENE " +
+        const std::string cmd = "cd " + Quote(dir_.string()) + " && env LEXIWEAVE_START_SCENE=Main_Grid " +
                                 Quote(LEXIWEAVE_BINARY) + " --headless --seed 7 --data-dir " +
                                 Quote((dir_ / "data").string()) + " " + args + " 2>&1";
         RunResult r;
