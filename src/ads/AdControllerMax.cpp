@@ -93,11 +93,13 @@ void AdControllerMax::OnCreate() {
     checkRemoveAds();
 
     if (AdControllerMax* first = Instance(); first && first != this) {
-        // The first controller's record is the one to keep. It may have been registered with the
-        // save manager of an earlier scene only, so the present one learns of it here; this
-        // controller's own registration is skipped once it is destroyed.
-        if (Tallowcraft::SaveManager::Exists()) first->KeepRecordWith(*Tallowcraft::SaveManager::Instance());
-        GetScene().Destroy(&Object());
+        // The first controller stays. This one goes a step later: it may be in the middle of
+        // being added to its object (or its scene of being built), where freeing it at once would
+        // pull the object out from under the caller.
+        engine::Ref<engine::SceneObject> self(&Object());
+        engine::Engine::Current().Dispatch().Post([self] {
+            if (engine::SceneObject* object = self.Get()) object->GetScene().Destroy(object);
+        });
         return;
     }
     instance = this;
@@ -160,7 +162,11 @@ void AdControllerMax::Listen(Event& event, Handler handler) {
 void AdControllerMax::_SaveManagerRefrence() {
     if (!Tallowcraft::SaveManager::Exists()) return;
     engine::Log::Info("Save Manager Refrence Set");
-    KeepRecordWith(*Tallowcraft::SaveManager::Instance());
+    // One record of the controller goes in the file, the first controller's, whose switch is the
+    // live one. It may have been registered with an earlier scene's save manager only, so a
+    // controller made by a later scene registers the first one with the present manager.
+    AdControllerMax* first = Instance();
+    (first != nullptr && first != this ? first : this)->KeepRecordWith(*Tallowcraft::SaveManager::Instance());
     LoadSave();
 }
 
@@ -608,7 +614,7 @@ void AdControllerMax::ShowAppOpenAd() {
 }
 
 void AdControllerMax::OnPause(bool paused) {
-    if (paused) return;
+    if (paused || instance.Get() != this) return;
     engine::Log::Info("Paush Status False So Showing App Open");
     ShowAppOpenAd();
 }
