@@ -34,14 +34,30 @@ std::string AdsFile() {
     return path.string();
 }
 
-std::unique_ptr<Lexiweave::AppDriver> NewDriver(const std::string& ads) {
+// A first launch up to the splash's first drawn frame; the fresh data folder is not timed.
+std::unique_ptr<Lexiweave::AppDriver> LaunchToSplash(benchmark::State& state, const std::string& ads) {
+    state.PauseTiming();
     fs::remove_all(kRoot / "data");
     Lexiweave::AppOptions o;
     o.headless = true;
     o.seed = 1;
     o.adsFile = ads;
     o.dataDir = (kRoot / "data").string();
-    return std::make_unique<Lexiweave::AppDriver>(o);
+    auto driver = std::make_unique<Lexiweave::AppDriver>(o);
+    state.ResumeTiming();
+    if (!driver->Start()) {
+        state.SkipWithError("the driver did not start");
+        return nullptr;
+    }
+    driver->Frame();
+    driver->RenderNow();
+    return driver;
+}
+
+void Shutdown(benchmark::State& state, std::unique_ptr<Lexiweave::AppDriver>& driver) {
+    state.PauseTiming();
+    driver.reset();
+    state.ResumeTiming();
 }
 
 bool MainSceneInteractive(Lexiweave::AppDriver& d) {
@@ -53,18 +69,9 @@ bool MainSceneInteractive(Lexiweave::AppDriver& d) {
 void BM_StartToSplashFirstFrame(benchmark::State& state) {
     const std::string ads = AdsFile();
     for (auto _ : state) {
-        state.PauseTiming();
-        auto driver = NewDriver(ads);
-        state.ResumeTiming();
-        if (!driver->Start()) {
-            state.SkipWithError("the driver did not start");
-            return;
-        }
-        driver->Frame();
-        driver->RenderNow();
-        state.PauseTiming();
-        driver.reset();
-        state.ResumeTiming();
+        auto driver = LaunchToSplash(state, ads);
+        if (!driver) return;
+        Shutdown(state, driver);
     }
 }
 BENCHMARK(BM_StartToSplashFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -73,15 +80,8 @@ void BM_StartToMainSceneInteractive(benchmark::State& state) {
     const std::string ads = AdsFile();
     int frames = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto driver = NewDriver(ads);
-        state.ResumeTiming();
-        if (!driver->Start()) {
-            state.SkipWithError("the driver did not start");
-            return;
-        }
-        driver->Frame();
-        driver->RenderNow();  // the splash as it first shows
+        auto driver = LaunchToSplash(state, ads);
+        if (!driver) return;
         frames = 1;
         auto* network = dynamic_cast<platform::LocalAdNetwork*>(platform::AdSdk::Current());
         while (!MainSceneInteractive(*driver) && frames < 600) {
@@ -97,9 +97,7 @@ void BM_StartToMainSceneInteractive(benchmark::State& state) {
             return;
         }
         driver->RenderNow();
-        state.PauseTiming();
-        driver.reset();
-        state.ResumeTiming();
+        Shutdown(state, driver);
     }
     state.counters["frames"] = frames;
 }

@@ -6,10 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
-#include "engine/ui/TextLabel.h"
 #include "platform/ads/AdUiParts.h"
 #include "scenes/CheatButton.h"
-#include "scenes/RoundedPlate.h"
+#include "scenes/OverlayParts.h"
 
 namespace Lexiweave {
 
@@ -27,14 +26,8 @@ CheatButton* BuildCheatSpot(SceneObject& topBar) {
     });
 
     SceneObject* button = platform::adui::Node(topBar, "CheatButton", {0, 1}, {0, 1}, {30, -180}, {250, 90});
-    auto* face = button->AddComponent<Image>();
-    face->SetColor(Color::FromHex(0xD9534F));
-    auto* plate = button->AddComponent<RoundedPlate>();
-    plate->radius = 45;
-    plate->Refresh();
-    SceneObject* caption = topBar.GetScene().CreateObject("Caption", button);
-    LayoutRect::Ensure(*caption).Stretch();
-    platform::adui::Label(*caption, "+1 LEVEL", 40, Color::White(), true)->raycastTarget = false;
+    OverlayParts::Plate(*button, 45, Color::FromHex(0xD9534F), true);
+    OverlayParts::Text(*OverlayParts::Fill(*button, "Caption"), "+1 LEVEL", 40, Color::White(), true);
     button->AddComponent<Button>()->onClick.AddListener([cheatRef] {
         if (cheatRef) cheatRef->CheatButtonIncreaseLevel();
     });

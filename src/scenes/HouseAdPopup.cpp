@@ -8,19 +8,20 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/ads/AdPainter.h"
 #include "platform/ads/AdUiParts.h"
-#include "scenes/RoundedPlate.h"
+#include "scenes/OverlayParts.h"
 
 namespace Lexiweave {
 
 using namespace engine;
 namespace adui = platform::adui;
+using OverlayParts::Fill;
+using OverlayParts::Plate;
+using OverlayParts::Text;
 
 namespace {
 
@@ -29,29 +30,6 @@ const Color kInk = Color::FromHex(0x2B2D42);
 const Color kMuted = Color::FromHex(0x6E76A3);
 const Color kInstall = Color::FromHex(0x47AB6C);
 const Color kBand = Color::FromHex(0x4A3F9C);
-
-SceneObject* Fill(SceneObject& parent, const char* name) {
-    SceneObject* o = parent.GetScene().CreateObject(name, &parent);
-    LayoutRect::Ensure(*o).Stretch();
-    return o;
-}
-
-Image* Plate(SceneObject& o, float radius, Color color, bool hit = false, float blur = 0) {
-    auto* image = o.AddComponent<Image>();
-    image->SetColor(color);
-    image->raycastTarget = hit;
-    auto* plate = o.AddComponent<RoundedPlate>();
-    plate->radius = radius;
-    plate->blur = blur;
-    plate->Refresh();
-    return image;
-}
-
-TextLabel* Text(SceneObject& o, const std::string& text, int size, Color color, bool bold) {
-    TextLabel* label = adui::Label(o, text, size, color, bold);
-    label->raycastTarget = false;
-    return label;
-}
 
 // The icon shown until the promoted app's own picture has arrived: a rounded tile with a star.
 std::shared_ptr<const Picture> PlaceholderIcon() {
@@ -72,13 +50,7 @@ Button* MakeButton(SceneObject& o, F onClick) {
 }  // namespace
 
 CustomAd* BuildHouseAds(Scene& scene) {
-    SceneObject* root = scene.CreateObject("HouseAds");
-    LayoutRect::Ensure(*root);
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->sortingOrder = kHouseAdSortingOrder;
-    auto* scaler = root->AddComponent<CanvasScaler>();
-    scaler->referenceResolution = {1080, 1920};
-    scaler->screenMatchMode = ScreenMatchMode::Expand;
+    SceneObject* root = OverlayParts::Canvas(scene, "HouseAds", kHouseAdSortingOrder);
     root->AddComponent<RetriveDocumentData>();
     auto* ad = root->AddComponent<CustomAd>();
     const Ref<CustomAd> adRef(ad);
@@ -124,12 +96,7 @@ CustomAd* BuildHouseAds(Scene& scene) {
     });
 
     SceneObject* close = adui::Node(*card, "CloseButton", {1, 1}, {0.5f, 0.5f}, {-20, -20}, {120, 120});
-    auto* closeFace = close->AddComponent<Image>();
-    closeFace->SetColor(kInk);
-    closeFace->raycastTarget = true;
-    auto* disc = close->AddComponent<RoundedPlate>();
-    disc->shape = RoundedPlate::Shape::Disc;
-    disc->Refresh();
+    Plate(*close, 0, kInk, true, 0, RoundedPlate::Shape::Disc);
     Text(*Fill(*close, "Cross"), "\u00D7", 80, Color::White(), true);
     MakeButton(*close, [adRef] {
         if (adRef) adRef->hideCustomAdPopup();

@@ -13,14 +13,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
 #include "foundation/SaveManager.h"
 #include "platform/ads/AdUiParts.h"
 #include "scenes/HouseAdPopup.h"
+#include "scenes/OverlayParts.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/RoundedPlate.h"
 #include "services/AnalyticsLogEvent.h"
@@ -29,6 +28,9 @@ namespace Lexiweave {
 
 using namespace engine;
 namespace adui = platform::adui;
+using OverlayParts::Fill;
+using OverlayParts::Plate;
+using OverlayParts::Text;
 
 namespace {
 
@@ -52,32 +54,6 @@ constexpr float kIntroSeconds = 2.0f;
 constexpr const char* kWheelLetters[] = {"W", "L", "E", "V", "A", "E"};
 constexpr int kPickedLetters[] = {0, 2, 4, 3, 5};
 
-SceneObject* Fill(SceneObject& parent, const char* name) {
-    SceneObject* o = parent.GetScene().CreateObject(name, &parent);
-    LayoutRect::Ensure(*o).Stretch();
-    return o;
-}
-
-Image* Plate(SceneObject& o, float radius, Color color, RoundedPlate::Shape shape = RoundedPlate::Shape::Plate,
-             float blur = 0) {
-    auto* image = o.AddComponent<Image>();
-    image->SetColor(color);
-    image->raycastTarget = false;
-    auto* plate = o.AddComponent<RoundedPlate>();
-    plate->shape = shape;
-    plate->radius = radius;
-    plate->blur = blur;
-    plate->Refresh();
-    return image;
-}
-
-TextLabel* Text(SceneObject& o, const std::string& text, int size, Color color, bool bold) {
-    TextLabel* label = adui::Label(o, text, size, color, bold);
-    label->SetHorizontalOverflow(HorizontalWrap::Overflow);
-    label->raycastTarget = false;
-    return label;
-}
-
 // A text over a soft dark copy of itself, so it reads on the sky.
 void ShadowedText(SceneObject& parent, const char* name, Vec2 pos, Vec2 size, const std::string& text, int fontSize) {
     SceneObject* box = adui::Centered(parent, name, pos, size);
@@ -93,12 +69,12 @@ SceneObject* BuildEmblem(SceneObject& parent) {
     constexpr float kDiameter = 560;
     constexpr float kLetterRadius = 190;
     SceneObject* emblem = adui::Centered(parent, "Emblem", {0, 40}, {kDiameter + 80, kDiameter + 80});
-    auto* plate = Plate(*emblem, 0, Color::White(), RoundedPlate::Shape::ShadowedDisc, 40);
-    emblem->GetComponent<RoundedPlate>()->drop = 14;
-    emblem->GetComponent<RoundedPlate>()->discColor = kWheel;
-    emblem->GetComponent<RoundedPlate>()->shadowColor = Color{0, 0, 0, 0.45f};
-    emblem->GetComponent<RoundedPlate>()->Refresh();
-    (void)plate;
+    Plate(*emblem, 0, Color::White(), false, 40, RoundedPlate::Shape::ShadowedDisc);
+    auto* wheel = emblem->GetComponent<RoundedPlate>();
+    wheel->drop = 14;
+    wheel->discColor = kWheel;
+    wheel->shadowColor = Color{0, 0, 0, 0.45f};
+    wheel->Refresh();
 
     auto letterPos = [](int i) {
         const float a = static_cast<float>(M_PI / 2 - i * 2 * M_PI / 6);
@@ -117,7 +93,7 @@ SceneObject* BuildEmblem(SceneObject& parent) {
     for (int i = 0; i < 6; ++i) {
         const bool picked = std::find(std::begin(kPickedLetters), std::end(kPickedLetters), i) != std::end(kPickedLetters);
         SceneObject* letter = adui::Centered(*emblem, "Letter", letterPos(i), {136, 136});
-        if (picked) Plate(*letter, 0, kPicked, RoundedPlate::Shape::Disc);
+        if (picked) Plate(*letter, 0, kPicked, false, 0, RoundedPlate::Shape::Disc);
         Text(*Fill(*letter, "Glyph"), kWheelLetters[i], 88, picked ? Color::White() : kWheelLetter, true);
     }
     return emblem;
@@ -173,12 +149,7 @@ AdControllerMax* AddAdController(Scene& scene, bool onSplash) {
 void BuildSplashScene(Scene& scene) {
     BuildKeptServices(scene);
 
-    SceneObject* root = scene.CreateObject("SplashCanvas");
-    LayoutRect::Ensure(*root);
-    root->AddComponent<Canvas>();
-    auto* scaler = root->AddComponent<CanvasScaler>();
-    scaler->referenceResolution = {1080, 1920};
-    scaler->screenMatchMode = ScreenMatchMode::Expand;
+    SceneObject* root = OverlayParts::Canvas(scene, "SplashCanvas");
 
     auto* sky = Fill(*root, "Background")->AddComponent<Image>();
     sky->SetPicture(ProceduralArt::Backdrop(kSkyTop, kSkyBottom));
