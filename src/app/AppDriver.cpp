@@ -21,6 +21,8 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextureStore.h"
+#include "platform/ads/AdNetworkConfig.h"
+#include "platform/ads/LocalAdNetwork.h"
 #include "platform/store/LinkOpener.h"
 #include "scenes/SceneRegistry.h"
 
@@ -72,6 +74,7 @@ AppDriver::~AppDriver() {
     if (logFile_) engine::Log::RemoveSink(logFile_);
     if (engine_ && renderHook_) engine_->RemovePhaseHook(renderHook_);
     if (engine_ && audioHook_) engine_->RemovePhaseHook(audioHook_);
+    ads_.reset();
     UiBridge::Uninstall();
     engine_.reset();
     output_.reset();
@@ -102,6 +105,19 @@ bool AppDriver::Start() {
     }
     StartLogFile();
     if (options_.seed) engine::Random::Seed(*options_.seed);
+    // The ad network's settings are read before anything opens, so a broken file stops the start.
+    platform::AdNetworkConfig adsConfig;
+    try {
+        adsConfig = options_.adsFile.empty()
+                        ? platform::AdNetworkConfig::LoadIfPresent(engine::Application::PersistentDataPath() + "/" +
+                                                                   platform::AdNetworkConfig::kFileName)
+                        : platform::AdNetworkConfig::Load(options_.adsFile);
+    } catch (const platform::AdNetworkConfigError& e) {
+        error_ = e.what();
+        return false;
+    }
+    // A seed in the settings file is the ads' own; otherwise the run's seed makes them repeatable.
+    if (!adsConfig.seed && options_.seed) adsConfig.seed = *options_.seed;
     std::string root = FindResourcesRoot();
     engine::Resources::SetRoot(root);
     engine::Font::SetResourcesRoot(root);
@@ -144,6 +160,8 @@ bool AppDriver::Start() {
     engine_ = std::make_unique<engine::Engine>(*clock_);
     UpdateScreenSize();
     UiBridge::Install(*engine_);
+    ads_ = std::make_unique<platform::LocalAdNetwork>(*engine_, std::move(adsConfig));
+    platform::AdSdk::SetCurrent(ads_.get());
     renderHook_ = engine_->AddPhaseHook(engine::FramePhase::Render, [this] {
         if (headless_) return;  // headless frames are drawn only when a screenshot asks
         drawList_.Clear();

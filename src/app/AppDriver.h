@@ -18,6 +18,10 @@
 #include "scenes/Script.h"
 #include "scenes/ScriptHost.h"
 
+namespace platform {
+class LocalAdNetwork;
+}
+
 namespace Lexiweave {
 
 class AppDriver : public ScriptHost {
@@ -75,6 +79,8 @@ private:
     std::unique_ptr<engine::Clock> clock_;
     engine::ManualClock* manualClock_ = nullptr;
     std::unique_ptr<engine::Engine> engine_;
+    // The ad SDK of the run; it belongs to the engine and goes before it.
+    std::unique_ptr<platform::LocalAdNetwork> ads_;
     std::unique_ptr<engine::RenderOutput> output_;
     engine::DrawList drawList_;
     std::uint64_t drawnHash_ = 0;

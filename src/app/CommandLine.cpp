@@ -50,11 +50,14 @@ std::string UsageText() {
            "  --headless         no window and no sound; the default when there is no display\n"
            "  --script FILE      run the input commands of FILE, one a line:\n"
            "                       wait SECONDS | frames N | tap X Y | drag X1 Y1 X2 Y2 ... |\n"
-           "                       key NAME | screenshot FILE | quit | spell WORD\n"
+           "                       key NAME | screenshot FILE | quit | spell WORD | close-ad\n"
            "                     coordinates are window pixels of the --window size\n"
            "  --screenshot PNG   save the last frame as a PNG when the run ends\n"
            "  --frames N         run N frames (after the script, if any), then stop\n"
-           "  --seed N           seed the random numbers, for repeatable runs\n"
+           "  --seed N           seed the random numbers, for repeatable runs (also the ad\n"
+           "                     network's, unless its settings name a seed)\n"
+           "  --ads FILE         the ad network's settings: fill rates, delays, failures\n"
+           "                     (default: ads.json in the data folder, if there is one)\n"
            "  --level N          open game level N (default: the level after the last completed one)\n"
            "  --window WxH       window size (default 540x960); F11 toggles fullscreen\n"
            "  --verbose          show every log line on the terminal (by default only warnings\n"
@@ -65,7 +68,8 @@ std::string UsageText() {
            "Environment:\n"
            "  LEXIWEAVE_RESOURCES=DIR         the resources folder (default: beside the binary,\n"
            "                                  else the source tree's)\n"
-           "  LEXIWEAVE_START_SCENE=NAME      open this scene first (EngineShowcase: the engine's demo)\n"
+           "  LEXIWEAVE_START_SCENE=NAME      open this scene first instead of the splash (Main_Grid:\n"
+           "                                  the game at once; EngineShowcase: the engine's demo)\n"
            "  LEXIWEAVE_RENDERER=accelerated  draw the window on the GPU instead of SDL's software\n"
            "                                  renderer (screenshots then differ slightly from the window)\n"
            "\n"
@@ -112,7 +116,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--verbose" || arg == "-v") {
             if (!flag(o.verbose)) return fail("option '" + arg + "' takes no value");
         } else if (arg == "--data-dir" || arg == "--content" || arg == "--script" || arg == "--screenshot" ||
-                   arg == "--frames" || arg == "--seed" || arg == "--window" || arg == "--level") {
+                   arg == "--frames" || arg == "--seed" || arg == "--window" || arg == "--level" || arg == "--ads") {
             if (!takeValue()) return fail("option '" + arg + "' needs a value");
             if (value.empty()) return fail("option '" + arg + "' needs a value");
             std::error_code ec;
@@ -124,6 +128,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             } else if (arg == "--script") {
                 if (!std::filesystem::is_regular_file(value, ec)) return fail("--script: no such file: " + value, 1);
                 o.scriptPath = value;
+            } else if (arg == "--ads") {
+                if (!std::filesystem::is_regular_file(value, ec)) return fail("--ads: no such file: " + value, 1);
+                o.adsFile = value;
             } else if (arg == "--screenshot") {
                 o.screenshotPath = value;
             } else if (arg == "--frames") {

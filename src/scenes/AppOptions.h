@@ -15,6 +15,7 @@ struct AppOptions {
     std::string screenshotPath; // --screenshot: written when the run ends
     std::optional<int> frames;  // --frames: frames to run (after the script, if any)
     std::optional<std::uint64_t> seed;  // --seed
+    std::string adsFile;        // --ads: the ad network's settings (empty: "ads.json" in the data folder)
     std::optional<int> level;           // --level: the game level the game screen opens with
     int windowWidth = 540;      // --window WxH: window coordinates, also the script's coordinates
     int windowHeight = 960;

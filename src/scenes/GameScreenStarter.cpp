@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/AdControllerMax.h"
 #include "engine/core/Log.h"
 #include "game/GameController.h"
 
@@ -26,7 +27,10 @@ void GameScreenStarter::OnStart() {
         for (const CategoryInfo& category : pack.categoryInfos) count += static_cast<int>(category.LevelDatas().size());
     }
     const int level = ChooseLevel(requestedLevel, game->LastCompletedLevelNumber(), count);
-    if (level > 0) game->StartLevel(level);
+    if (level <= 0) return;
+    // The game screen opens on a level, which is the player's start of play for the ads.
+    if (AdControllerMax* ads = AdControllerMax::Instance()) ads->_GameStart();
+    game->StartLevel(level);
 }
 
 }  // namespace Lexiweave

@@ -34,6 +34,7 @@
 #include "foundation/SaveManager.h"
 #include "game/GameController.h"
 #include "scenes/AppOptions.h"
+#include "scenes/CheatSpot.h"
 #include "scenes/DragSink.h"
 #include "scenes/FlairTextBridge.h"
 #include "game/GameControllerSetup.h"
@@ -44,6 +45,7 @@
 #include "scenes/ProceduralArt.h"
 #include "scenes/RoundedPlate.h"
 #include "scenes/ServicesSetup.h"
+#include "scenes/SplashScene.h"
 #include "ui/CoinController.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
@@ -551,7 +553,7 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     scene.CreateObject("SaveManager")->AddComponent<Tallowcraft::SaveManager>();
     scene.CreateObject("SoundManager")->AddComponent<SoundManagerTav>();
     AddServices(scene);
-    scene.CreateObject("Ads")->AddComponent<AdControllerMax>();
+    AddAdController(scene, false);
     scene.CreateObject("CoinController")->AddComponent<CoinController>();
     auto* screens = scene.CreateObject("ScreenManager")->AddComponent<ScreenManager>();
     (void)screens;
@@ -571,6 +573,7 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     BuildBackground(scene, root);
     SceneObject* screen = Fill(scene, "GameScreen", root);
     TopBar top = BuildTopBar(scene, screen);
+    BuildCheatSpot(*screen->FindChild("TopBar"));
     Boards boards = BuildBoards(scene, screen, templates);
     SceneObject* flair = BuildFlair(scene, screen);
     SelectedLetters* bubble = BuildBubble(scene, screen);

@@ -7,6 +7,7 @@
 #include "scenes/ScriptCommands.h"
 #include "scenes/ServicesSetup.h"
 #include "scenes/ShowcaseScene.h"
+#include "scenes/SplashScene.h"
 #include "scenes/SpellCommand.h"
 #include "ui/UIAnimation.h"
 
@@ -15,10 +16,12 @@ namespace Lexiweave {
 void RegisterScenes(engine::SceneLoader& loader) {
     loader.Register(kShowcaseSceneName, BuildShowcaseScene);
     loader.Register(kMainGridSceneName, [](engine::Scene& scene) { BuildMainGridScene(scene); });
+    loader.Register(kMainSceneAlias, [](engine::Scene& scene) { BuildMainGridScene(scene); });
+    loader.Register(kSplashSceneName, BuildSplashScene);
 }
 
-// Until the menus exist, the app opens straight onto the game screen.
-std::string StartSceneName() { return kMainGridSceneName; }
+// The splash comes first; it moves on to "Main_Grid" by itself.
+std::string StartSceneName() { return kSplashSceneName; }
 
 void RegisterScriptCommands() {
     RegisterSpellCommand(ScriptCommands::Instance());

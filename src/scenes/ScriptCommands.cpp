@@ -1,11 +1,14 @@
 #include "scenes/ScriptCommands.h"
 
 #include "engine/ui/Keys.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/ads/LocalAdNetwork.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace Lexiweave {
 
@@ -141,6 +144,15 @@ ScriptCommands::ScriptCommands() {
                      [](ScriptHost& host, const ScriptArgs& a) { host.Key(a[0]); }});
     Register("screenshot", {"screenshot FILE", [](const ScriptArgs& a) { return CheckCount(a, 1, "screenshot FILE"); },
                             [](ScriptHost& host, const ScriptArgs& a) { host.Screenshot(a[0]); }});
+    Register("close-ad", {"close-ad", [](const ScriptArgs& a) { return CheckCount(a, 0, "close-ad (no arguments)"); },
+                          [](ScriptHost& host, const ScriptArgs&) {
+                              auto* network = dynamic_cast<platform::LocalAdNetwork*>(platform::AdSdk::Current());
+                              if (network == nullptr) throw std::runtime_error("close-ad: no ad network runs");
+                              // As its close control would: a rewarded ad pays only if it has played to its end.
+                              if (!network->CloseShownAd()) throw std::runtime_error("close-ad: no ad is showing");
+                              // The game hears of the closed ad in the next frame.
+                              host.Frames(1);
+                          }});
     Register("quit", {"quit", [](const ScriptArgs& a) { return CheckCount(a, 0, "quit (no arguments)"); },
                       [](ScriptHost& host, const ScriptArgs&) { host.Quit(); }});
 }

@@ -121,6 +121,7 @@ TEST_F(AppTest, BadOptionsFailWithAClearMessage) {
         {"--headless level1", "lexiweave: unexpected argument 'level1'", 2},
         {"--script missing.txt", "lexiweave: --script: no such file: missing.txt", 1},
         {"--content no/such/dir", "lexiweave: --content: no such folder: no/such/dir", 1},
+        {"--ads missing.json", "lexiweave: --ads: no such file: missing.json", 1},
     };
     for (const Case& c : cases) {
         RunResult r = Run(c.args);

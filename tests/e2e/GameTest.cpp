@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -64,9 +65,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // The game's own start scene, headless, on the test's data folder.
-    RunResult Run(const std::string& args) {
-        const std::string cmd = "cd " + Quote(dir_.string()) + " && env -u LEXIWEAVE_START_SCENE " +
+    // Headless, on the test's data folder, from the main scene (straight past the splash) or, with
+    // an empty `start`, from the game's own first scene.
+    RunResult Run(const std::string& args, const std::string& start = "Main_Grid") {
+        const std::string env = start.empty() ? "env -u LEXIWEAVE_START_SCENE " : "env LEXIWEAVE_START_SCENE=" + start + " ";
+        const std::string cmd = "cd " + Quote(dir_.string()) + " && " + env +
                                 Quote(LEXIWEAVE_BINARY) + " --headless --seed 7 --data-dir " +
                                 Quote((dir_ / "data").string()) + " " + args + " 2>&1";
         RunResult r;
@@ -302,4 +305,55 @@ TEST_F(GameTest, ADamagedSaveIsSetAsideAndThePlayerIsToldOnScreen) {
     const fs::path clean = dir_ / "clean.png";
     ASSERT_EQ(Run(Script("wait 1\nscreenshot " + clean.string() + "\nquit\n")).code, 0);
     EXPECT_GT(DifferingPixels(shot, clean), 5000) << "no notice on screen";
+}
+
+// From the splash through the first app-open ad (closed with its own control), three levels and
+// the interstitial that the cadence shows after the second, to the reports it all leaves.
+TEST_F(GameTest, SplashAppOpenAdThreeLevelsAndAnInterstitialAtTheCadence) {
+    std::ofstream(dir_ / "ads.json") << R"({"seed": 3, "initialization": {"delaySeconds": 0.2},
+        "interstitial": {"loadLatencySeconds": 0.2, "adDurationSeconds": 3, "skipAfterSeconds": 1},
+        "rewarded": {"loadLatencySeconds": 0.2}, "appOpen": {"loadLatencySeconds": 0.2}})";
+    const auto content = nlohmann::json::parse(ReadFile(fs::path(LEXIWEAVE_RESOURCES_DIR) / "content.json"));
+    const auto& files = content.at("packs").at(0).at("categoryInfos").at(0).at("levelFiles");
+    // The app-open ad shows about a second after it loads; its close control sits top right.
+    std::string script = "wait 2\ntap 490 50\n";
+    // Long enough for the interstitial to load, seven seconds after the SDK started.
+    script += "wait 7\n";
+    for (int level = 0; level < 3; ++level) {
+        for (const std::string& w : LevelWords(files.at(level))) script += "spell " + w + "\nwait 0.4\n";
+        // The interstitial comes 1.5 s after the second level; closed once its control is up.
+        script += level == 1 ? "wait 3.5\nclose-ad\nwait 0.5\n" : "wait 1\n";
+        script += "tap 270 550\nwait 0.5\n";
+    }
+    script += "quit\n";
+    const RunResult r = Run("--verbose --ads ads.json " + Script(script), "");
+    ASSERT_EQ(r.code, 0) << r.output;
+
+    EXPECT_EQ(EventDetails("evnt_ad_appopen"),
+              (std::vector<std::string>{"ad_appopen/loaded", "ad_appopen/displayed", "ad_appopen/dismissed",
+                                        "ad_appopen/loaded"}));
+    const std::vector<std::string> inter = EventDetails("evnt_ad_interstitial");
+    EXPECT_EQ(std::count(inter.begin(), inter.end(), "ad_interstitial/displayed"), 1);
+    EXPECT_EQ(std::count(inter.begin(), inter.end(), "ad_interstitial/dismissed"), 1);
+    EXPECT_EQ(EventDetails("evnt_level_completed").size(), 3u);
+    int impressions = 0;
+    for (const auto& line : Analytics()) impressions += line.value("event", "") == "evnt_ad_impression";
+    EXPECT_EQ(impressions, 2) << "the app-open ad and the interstitial";
+    EXPECT_NE(r.output.find("Open ad dismissed event = AdInfo{"), std::string::npos);
+    EXPECT_NE(r.output.find("Game Started"), std::string::npos);
+
+    const nlohmann::json save = Save();
+    EXPECT_EQ(save.at("game_controller").at("last_completed_level_number"), 3);
+    EXPECT_EQ(save.at("mobile_ads_manager"), (nlohmann::json{{"ads_removed", false}}));
+}
+
+TEST_F(GameTest, BrokenAdSettingsStopTheStartAndCloseAdNeedsAnAdOnScreen) {
+    std::ofstream(dir_ / "bad.json") << R"({"interstitial": {"fillRate": 2}})";
+    const RunResult bad = Run("--ads bad.json --frames 1", "");
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.output.find("fillRate"), std::string::npos) << bad.output;
+
+    const RunResult none = Run(Script("wait 0.2\nclose-ad\n"));
+    EXPECT_EQ(none.code, 1);
+    EXPECT_NE(none.output.find("close-ad: no ad is showing"), std::string::npos) << none.output;
 }

@@ -101,7 +101,7 @@ TEST_F(InstallTest, TheInstalledGamePlaysALevelFromAnyFolder) {
     std::ofstream(prefix_ / "share/lexiweave" / first) << level.dump();
     std::ofstream(elsewhere / "play.txt") << "wait 1\nspell ZOO\nwait 3\nquit\n";
 
-    const RunResult r = Shell("cd " + Quote(elsewhere.string()) + " && env -u LEXIWEAVE_RESOURCES -u LEXIWEAVE_START_SCENE " +
+    const RunResult r = Shell("cd " + Quote(elsewhere.string()) + " && env -u LEXIWEAVE_RESOURCES LEXIWEAVE_START_SCENE=Main_Grid " +
                               Quote((prefix_ / "bin/lexiweave").string()) + " --headless --seed 3 --data-dir data --script play.txt");
     ASSERT_EQ(r.code, 0) << r.output;
     const auto save = nlohmann::json::parse(ReadFile(elsewhere / "data/save.json"));

@@ -68,7 +68,7 @@ pid_t Spawn(const std::vector<std::string>& args, const fs::path& log) {
         std::vector<char*> argv;
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        ::unsetenv("LEXIWEAVE_START_SCENE");
+        ::setenv("LEXIWEAVE_START_SCENE", "Main_Grid", 1);
         execv(argv[0], argv.data());
         _exit(127);
     }

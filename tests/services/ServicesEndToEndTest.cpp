@@ -96,7 +96,7 @@ protected:
     int Run(const std::string& script, std::string& output) {
         const fs::path path = dir_ / "script.txt";
         std::ofstream(path) << script;
-        const std::string cmd = "cd " + Quote(dir_.string()) + " && env -u LEXIWEAVE_START_SCENE -u LEXIWEAVE_SERVICES " +
+        const std::string cmd = "cd " + Quote(dir_.string()) + " && env -u LEXIWEAVE_SERVICES LEXIWEAVE_START_SCENE=Main_Grid " +
                                 Quote(LEXIWEAVE_BINARY) + " --headless --verbose --seed 7 --level 10 --data-dir " +
                                 Quote(Data().string()) + " --script " + Quote(path.string()) + " 2>&1";
         FILE* p = popen(cmd.c_str(), "r");

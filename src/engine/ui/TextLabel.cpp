@@ -310,6 +310,12 @@ void TextLabel::PopulateMesh(VertexHelper& vh) {
     const int px = RasterSize();
     const float k = static_cast<float>(size) / static_cast<float>(px);
     const Color base = GetColor();
+    // Every glyph goes into the atlas before any is read back: a glyph that makes the atlas grow
+    // moves the ones already in it, which would leave the quads built before it pointing at the
+    // old places.
+    for (const LaidChar& c : laid.chars) {
+        if (c.line < lines) font.Rasterised(px, c.codepoint);
+    }
     for (const LaidChar& c : laid.chars) {
         if (c.line >= lines) continue;
         const float x0 = r.xMin() + (r.width - laid.lineWidths[static_cast<std::size_t>(c.line)]) * fx;

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
+#include "engine/io/Resources.h"
 #include "platform/common/DefaultService.h"
 #include "platform/common/Settings.h"
 
@@ -149,8 +150,17 @@ bool LocalRemoteConfig::ReadSource(const RemoteConfigOptions& o, std::string& te
         return false;
     }
     std::filesystem::path path(o.source);
-    if (path.is_relative()) path = std::filesystem::path(engine::Application::PersistentDataPath()) / path;
     std::error_code ec;
+    if (path.is_relative()) {
+        // The data folder's copy (a tester's or a test's) wins; otherwise the copy the game ships
+        // with plays the server's answer, so a new player's first fetch finds one.
+        const std::filesystem::path local = std::filesystem::path(engine::Application::PersistentDataPath()) / path;
+        const std::filesystem::path shipped = std::filesystem::path(engine::Resources::Root()) / path;
+        path = !std::filesystem::exists(local, ec) && !engine::Resources::Root().empty() &&
+                       std::filesystem::is_regular_file(shipped, ec)
+                   ? shipped
+                   : local;
+    }
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) {
         error = "The configuration file " + path.filename().string() + " cannot be read";

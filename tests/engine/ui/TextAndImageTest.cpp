@@ -10,6 +10,7 @@
 #include "UiTestScene.h"
 #include "engine/core/Log.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextLabel.h"
@@ -109,6 +110,28 @@ TEST(TextLabel, EachCharacterOwnsSixStreamVerticesAndAlignmentMovesThem) {
     label->SetAlignment(TextAnchor::UpperLeft);
     UISystem::BuildDrawList(list);
     EXPECT_LT(label->stream[0].position.x, -250.0f);
+}
+
+TEST(TextLabel, GlyphsThatGrowTheAtlasMidTextLeaveNoQuadPointingAtTheOldPlaces) {
+    UiScene s;
+    LayoutRect& r = s.Rect("title", nullptr, {1400, 300});
+    auto* label = r.Object().AddComponent<StreamLabel>();
+    // A size no other test uses, so its atlas starts small and grows while this text is built.
+    label->SetFontSize(171);
+    label->SetText("Lexiweave");
+    DrawList list;
+    UISystem::BuildDrawList(list);
+    ASSERT_EQ(label->stream.size(), 9u * 6u);
+    Font& font = *label->GetFont();
+    ASSERT_GT(font.AtlasGeneration(171), 1u) << "the atlas grew, or the case tests nothing";
+    const std::u32string text = U"Lexiweave";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Font::AtlasGlyph g = font.Rasterised(171, text[i]);
+        EXPECT_FLOAT_EQ(label->stream[i * 6].uv.x, g.uv.xMin());
+        EXPECT_FLOAT_EQ(label->stream[i * 6].uv.y, g.uv.yMin());
+        EXPECT_FLOAT_EQ(label->stream[i * 6 + 2].uv.x, g.uv.xMax());
+    }
 }
 
 TEST(TextLabel, NoFontDrawsNothingAndWarnsOnceNamingTheObject) {

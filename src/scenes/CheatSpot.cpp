@@ -1,0 +1,39 @@
+#include "scenes/CheatSpot.h"
+
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRect.h"
+#include "platform/ads/AdUiParts.h"
+#include "scenes/CheatButton.h"
+#include "scenes/OverlayParts.h"
+
+namespace Lexiweave {
+
+using namespace engine;
+
+CheatButton* BuildCheatSpot(SceneObject& topBar) {
+    SceneObject* spot = platform::adui::Node(topBar, "CheatSpot", {0, 1}, {0, 1}, {0, 0}, {220, 170});
+    // Clear but hit: the spot takes presses without showing anything.
+    auto* hit = spot->AddComponent<Image>();
+    hit->SetColor(Color{0, 0, 0, 0});
+    auto* cheat = spot->AddComponent<CheatButton>();
+    const Ref<CheatButton> cheatRef(cheat);
+    spot->AddComponent<Button>()->onClick.AddListener([cheatRef] {
+        if (cheatRef) cheatRef->CheatButtonPressedOnce();
+    });
+
+    SceneObject* button = platform::adui::Node(topBar, "CheatButton", {0, 1}, {0, 1}, {30, -180}, {250, 90});
+    OverlayParts::Plate(*button, 45, Color::FromHex(0xD9534F), true);
+    OverlayParts::Text(*OverlayParts::Fill(*button, "Caption"), "+1 LEVEL", 40, Color::White(), true);
+    button->AddComponent<Button>()->onClick.AddListener([cheatRef] {
+        if (cheatRef) cheatRef->CheatButtonIncreaseLevel();
+    });
+    button->SetActive(false);
+    cheat->cheatButton = button;
+    return cheat;
+}
+
+}  // namespace Lexiweave
