@@ -36,11 +36,23 @@ void RoundedPlate::Refresh() {
     }
 }
 
+bool RoundedPlate::Drawn() const {
+    const engine::Image* image = Object().GetComponent<engine::Image>();
+    return image && image->GetPicture();
+}
+
 void RoundedPlate::OnLateUpdate() {
     const engine::LayoutRect* rt = engine::LayoutRect::Of(Object());
     if (!rt) return;
     const engine::Vec2 scale = rt->WorldMatrix().ScaleXY();
-    if (std::fabs(scale.x - drawnScale.x) > 1e-3f || std::fabs(scale.y - drawnScale.y) > 1e-3f) Refresh();
+    auto differs = [](engine::Vec2 a, engine::Vec2 b) {
+        return std::fabs(a.x - b.x) > 1e-3f || std::fabs(a.y - b.y) > 1e-3f;
+    };
+    const bool moving = differs(scale, seenScale);
+    seenScale = scale;
+    if (!differs(scale, drawnScale)) return;
+    // Nothing to stretch yet (a plate that starts at scale 0): draw what is shown now.
+    if (!moving || !Drawn()) Refresh();
 }
 
 }  // namespace Lexiweave

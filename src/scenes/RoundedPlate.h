@@ -38,11 +38,15 @@ public:
     void OnRectSizeChanged() override { Refresh(); }
     void OnEnable() override { Refresh(); }
     // A new scale (a board's tile size, a resized window) also asks for a picture of the size
-    // now shown.
+    // now shown, once the scale has settled: while a scale animation runs the picture drawn last
+    // is stretched, so an animation does not draw (and keep) a picture for every frame's size.
     void OnLateUpdate() override;
 
 private:
+    bool Drawn() const;
+
     engine::Vec2 drawnScale{0.0f, 0.0f};
+    engine::Vec2 seenScale{0.0f, 0.0f};
 };
 
 }  // namespace Lexiweave

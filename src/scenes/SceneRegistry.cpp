@@ -16,7 +16,7 @@ void RegisterScenes(engine::SceneLoader& loader) {
     loader.Register(kMainGridSceneName, [](engine::Scene& scene) { BuildMainGridScene(scene); });
 }
 
-// Until the menus exist, the app opens straight onto the game screen.
+// The game opens on "Main_Grid", at its home screen.
 std::string StartSceneName() { return kMainGridSceneName; }
 
 void RegisterScriptCommands() { RegisterSpellCommand(ScriptCommands::Instance()); }

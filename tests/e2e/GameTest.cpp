@@ -154,16 +154,25 @@ protected:
 
 }  // namespace
 
-TEST_F(GameTest, SpellingEveryWordOfTheFirstLevelCompletesItAndSavesAsTheControllerDoes) {
+TEST_F(GameTest, APlayerWalksTheMenusCompletesTheFirstLevelPlaysOnAndBacksOutToQuit) {
     const std::vector<std::string> words = LevelWords(FirstLevelFile());
     ASSERT_FALSE(words.empty());
-    std::string script = "wait 0.5\n";
+    // From a fresh data folder: home, the pack list, the first category, its first level.
+    std::string script =
+        "wait 0.5\nexpect-screen main\n"
+        "tap LevelsButton\nwait 0.5\nexpect-screen pack\n"
+        "tap CategoryItem\nwait 0.5\nexpect-screen level\n"
+        "tap LevelItem\nwait 0.6\nexpect-screen game\n";
     for (const std::string& w : words) script += "spell " + w + "\nwait 0.4\n";
-    // The level-complete card's button: 140 units below the middle of a 1080-wide layout, in
-    // window pixels of the 540 x 960 default window.
-    script += "wait 1\ntap 270 550\nwait 0.5\nquit\n";
+    // The level-complete popup, then the next level from it.
+    script += "wait 2\nexpect-screen game\ntap NextButton\nwait 1\nexpect-screen game\n";
+    // The back key walks the screens back to the home screen, where it quits.
+    script += "back\nwait 0.5\nexpect-screen level\nback\nwait 0.5\nexpect-screen pack\n"
+              "back\nwait 0.5\nexpect-screen main\nback\nwait 0.5\nexpect-screen main\n";
     const RunResult r = Run(Script(script));
     ASSERT_EQ(r.code, 0) << r.output;
+    // The last expect-screen never ran: the back key on the home screen ended the run.
+    EXPECT_NE(r.output.find("[ScreenController] Showing screen main"), std::string::npos);
 
     const nlohmann::json game = Save().at("game_controller");
     EXPECT_EQ(game.at("last_completed_level_number"), 1);
@@ -172,13 +181,56 @@ TEST_F(GameTest, SpellingEveryWordOfTheFirstLevelCompletesItAndSavesAsTheControl
     EXPECT_GT(game.at("game_points").get<int>(), 0);
 
     const std::vector<std::string> started = EventDetails("evnt_level_started");
-    ASSERT_EQ(started.size(), 2u) << "the first level, then the next one from the card";
+    ASSERT_EQ(started.size(), 2u) << "the first level from the list, then the next one from the popup";
     EXPECT_EQ(started[0].substr(started[0].rfind('/')), "/1");
     EXPECT_EQ(started[1].substr(started[1].rfind('/')), "/2");
     const std::vector<std::string> completed = EventDetails("evnt_level_completed");
     ASSERT_EQ(completed.size(), 1u);
     EXPECT_EQ(completed[0].substr(completed[0].rfind('/')), "/1");
     EXPECT_NE(r.output.find("[GameController] Level 1 complete"), std::string::npos);
+}
+
+TEST_F(GameTest, ExpectScreenAndTapByNameFailTheScriptWithClearMessages) {
+    const RunResult wrong = Run(Script("wait 0.3\nexpect-screen game\n"));
+    EXPECT_EQ(wrong.code, 1);
+    EXPECT_NE(wrong.output.find("expect-screen game: the screen shown is 'main'"), std::string::npos) << wrong.output;
+
+    // The game screen's hint button is not on the home screen.
+    const RunResult hidden = Run(Script("wait 0.3\ntap HintButton\n"));
+    EXPECT_EQ(hidden.code, 1);
+    EXPECT_NE(hidden.output.find("tap HintButton: the button HintButton is covered"), std::string::npos)
+        << hidden.output;
+    const RunResult none = Run(Script("wait 0.3\ntap NoSuchButton\n"));
+    EXPECT_EQ(none.code, 1);
+    EXPECT_NE(none.output.find("there is no button NoSuchButton on screen"), std::string::npos) << none.output;
+}
+
+TEST_F(GameTest, TheSafeAreaOptionInsetsTheScreensAndChecksItsValue) {
+    const RunResult bad = Run("--safe-area 10 --frames 1");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.output.find("--safe-area: '10' is not insets"), std::string::npos) << bad.output;
+
+    // The same frame with and without a notch: the top bar moves down by the inset.
+    const fs::path plain = dir_ / "plain.png", notched = dir_ / "notched.png";
+    ASSERT_EQ(Run("--level 1 --frames 40 --screenshot " + plain.string()).code, 0);
+    ASSERT_EQ(Run("--level 1 --safe-area 60,30 --frames 40 --screenshot " + notched.string()).code, 0);
+    auto coinRow = [](const fs::path& png) {
+        // The first row, from the top, where the coin counter's gold shows at its column.
+        SDL_Surface* s0 = IMG_Load(png.string().c_str());
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(s0, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s0);
+        int row = -1;
+        const int x = static_cast<int>(s->w * 0.785f);
+        for (int y = 0; y < s->h / 3 && row < 0; ++y) {
+            const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            if (p[0] > 200 && p[1] > 150 && p[2] < 90) row = y;
+        }
+        SDL_FreeSurface(s);
+        return row;
+    };
+    const int a = coinRow(plain), b = coinRow(notched);
+    ASSERT_GT(a, 0);
+    EXPECT_NEAR(b - a, 60, 3);
 }
 
 TEST_F(GameTest, AStartedLevelComesBackWithItsFoundWordsAndHints) {
