@@ -25,8 +25,10 @@ public:
     // Parent of the flying coins and of the coin pool.
     engine::Ref<engine::LayoutRect> animationContainer;
     engine::Ref<engine::LayoutRect> coinTemplate;
-    float animationDuration = 0.5f;
-    float delayBetweenCoins = 0.08f;
+    // The category prize ticks the counter up quickly, so its last step comes before the first
+    // extra-word coin that the level-complete popup sends right after it lands.
+    float animationDuration = 0.1f;
+    float delayBetweenCoins = 0.01f;
     float animationDurationExtraCoins = 0.6f;
     float delayBetweenCoinsExtraCoins = 0.08f;
     float animationDurationBoardCoins = 0.6f;
