@@ -143,7 +143,7 @@ Home BuildHome(Scene& scene, SceneObject* screens) {
     // The sunburst turns slowly behind the name. It stays small enough that its corners never
     // leave the screen as it turns: the software renderer maps textures wrongly on triangles
     // reaching far off screen.
-    h.radials = Ui(scene, "Radials", root, {760, 760}, {0, 400});
+    h.radials = Ui(scene, "Radials", root, {760, 760}, {0, 350});
     Pic(h.radials, Art::Rays(512, 16), Color{1, 1, 1, 0.12f});
     auto* spin = h.radials->AddComponent<Animator>();
     spin->AddState("Spin", AnimationClip("Spin").Key("", AnimProperty::Rotation, 0, 0).Key("", AnimProperty::Rotation, 60, -360).Loop());
@@ -154,18 +154,18 @@ Home BuildHome(Scene& scene, SceneObject* screens) {
     ParticlePresets::Apply(*fx, "sparkles", {1080, 1920});
     fx->emissionRate = 2.0f;
 
-    SceneObject* logo = Ui(scene, "Logo", root, {900, 360}, {0, 480});
+    SceneObject* logo = Ui(scene, "Logo", root, {900, 360}, {0, 430});
     BuildLogo(scene, logo);
-    SceneObject* tagline = Ui(scene, "Tagline", root, {900, 60}, {0, 250});
+    SceneObject* tagline = Ui(scene, "Tagline", root, {900, 60}, {0, 200});
     Label(tagline, "A word journey around the world", 40, Color{1, 1, 1, 0.85f});
 
-    SceneObject* points = Ui(scene, "GamePoints", root, {320, 90}, {0, 100});
+    SceneObject* points = Ui(scene, "GamePoints", root, {320, 90}, {0, 60});
     Plate(points, 45, kPillDark);
     SceneObject* star = Ui(scene, "Star", points, {80, 80}, {-105, 2});
     Label(star, "\u2605", 62, kGold);
     h.gamePoints = Bold(Label(Ui(scene, "Text", points, {200, 80}, {30, 0}), "0", 48, Color::White()));
 
-    WideButton play = MakeWideButton(scene, root, "PlayButton", {700, 190}, {0, -170}, "Play Level 1", 72, kGreen,
+    WideButton play = MakeWideButton(scene, root, "PlayButton", {700, 190}, {0, -220}, "Play Level 1", 72, kGreen,
                                      kGreenDark);
     Bold(play.caption);
     h.playButton = play.root;
@@ -175,14 +175,14 @@ Home BuildHome(Scene& scene, SceneObject* screens) {
     Loop(play.root, UIAnimation::Type::ScaleX, 1.0f, 1.04f, 0.8f, "", true);
     Loop(play.root, UIAnimation::Type::ScaleY, 1.0f, 1.04f, 0.8f, "", true);
 
-    WideButton levels = MakeWideButton(scene, root, "LevelsButton", {400, 130}, {0, -430}, "All Levels", 48,
+    WideButton levels = MakeWideButton(scene, root, "LevelsButton", {400, 130}, {0, -490}, "All Levels", 48,
                                        Color::White(), Color::FromHex(0xC9CCE0), kPanelText);
     Bold(levels.caption);
     h.levels = levels.button;
 
-    RoundButton settings = MakeRoundButton(scene, root, "SettingsButton", {-340, -430}, 140, "\u2699", false);
+    RoundButton settings = MakeRoundButton(scene, root, "SettingsButton", {-340, -490}, 140, "\u2699", false);
     h.settings = settings.button;
-    RoundButton gift = MakeRoundButton(scene, root, "GiftButton", {340, -430}, 140, "", false);
+    RoundButton gift = MakeRoundButton(scene, root, "GiftButton", {340, -490}, 140, "", false);
     Pic(Ui(scene, "Gift", gift.root, {84, 84}, {0, 4}), Art::Gift(84), Color::FromHex(0xF26D6D));
     h.gift = gift.button;
     for (RoundButton* b : {&settings, &gift}) b->icon->SetColor(Color::FromHex(0x7B5EA7));

@@ -146,7 +146,7 @@ WideButton MakeWideButton(engine::Scene& scene, SceneObject* parent, const std::
     b.face = Plate(Fill(scene, "Face", b.root), radius, face, true);
     // A soft light along the upper half.
     SceneObject* shine = Ui(scene, "Shine", b.root, {size.x - size.y * 0.8f, size.y * 0.3f}, {0, size.y * 0.24f});
-    Plate(shine, size.y * 0.15f, Color{1, 1, 1, 0.1f});
+    Plate(shine, size.y * 0.15f, Color{1, 1, 1, 0.07f});
     b.button = b.root->AddComponent<engine::Button>();
     b.button->targetGraphic = b.face;
     SceneObject* captionObj = Fill(scene, "Caption", b.root, -12);

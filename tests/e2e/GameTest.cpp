@@ -292,3 +292,21 @@ TEST_F(GameTest, GridAndListLevelsMidPlayMatchTheirGoldens) {
               0);
     EXPECT_TRUE(MatchesGolden(list, "game_list_midplay"));
 }
+
+TEST_F(GameTest, TheMenuScreensAndPopupsMatchTheirGoldens) {
+    // One walk from a fresh start: the home screen, its settings popup, the pack list, the first
+    // category's levels, and the level-complete popup while its points count up.
+    const std::vector<std::string> words = LevelWords(FirstLevelFile());
+    const std::vector<std::string> shots = {"menu_home", "menu_settings", "menu_pack_list", "menu_level_list",
+                                            "level_complete_counting"};
+    auto shot = [&](const std::string& name) { return "screenshot " + (dir_ / (name + ".png")).string() + "\n"; };
+    std::string script = "wait 1\n" + shot(shots[0]) + "tap SettingsButton\nwait 0.8\n" + shot(shots[1]) +
+                         "tap DoneButton\nwait 0.5\ntap LevelsButton\nwait 1\n" + shot(shots[2]) +
+                         "tap CategoryItem\nwait 1\n" + shot(shots[3]) + "tap LevelItem\nwait 1\n";
+    for (const std::string& w : words) script += "spell " + w + "\nwait 0.4\n";
+    // The popup opens half a second after the last word and counts from 0.45 s after that.
+    script += "wait 0.8\n" + shot(shots[4]) + "quit\n";
+    const RunResult r = Run("--window 1080x1920 " + Script(script));
+    ASSERT_EQ(r.code, 0) << r.output;
+    for (const std::string& name : shots) EXPECT_TRUE(MatchesGolden(dir_ / (name + ".png"), name)) << name;
+}
