@@ -247,9 +247,16 @@ void UIController::SetBackground(const std::shared_ptr<const engine::Picture>& p
         backgroundImage->SetPicture(backgroundCopy->PictureHandle());
     }
     backgroundCopy->SetPicture(picture);
+    if (backgroundImage) backgroundImage->SetEnabled(true);
     UIAnimation* fade = UIAnimation::Color(*backgroundCopy, engine::Color{1, 1, 1, 0}, engine::Color{1, 1, 1, 1},
                                            backgroundFadeDuration);
     fade->startOnFirstFrame = true;
+    // Once the new picture covers the old one, the old one is not drawn at all: a full-screen
+    // picture fewer for every frame.
+    engine::Ref<engine::Image> under(backgroundImage.Get());
+    fade->SetOnAnimationFinished([under](SceneObject&) {
+        if (under) under->SetEnabled(false);
+    });
     fade->Play();
 }
 

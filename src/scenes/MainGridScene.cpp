@@ -482,7 +482,7 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
         Resources::Exists(std::string(kMainBackground) + ".png") ? engine::Picture::Load(kMainBackground)
                                                                  : Art::Backdrop(kSkyTop, kSkyBottom);
     Image* background = Pic(Fill(scene, "Background", root), mainBackground, Color::White());
-    SceneObject* shade = TopBand(scene, "TopShade", root, 420);
+    SceneObject* shade = TopBand(scene, "TopShade", root, 300);
     Pic(shade, Art::VerticalGradient(Color{0.02f, 0.02f, 0.1f, 0.5f}, Color{0.02f, 0.02f, 0.1f, 0.0f}), Color::White());
 
     // The screens.

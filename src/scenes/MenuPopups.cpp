@@ -32,8 +32,10 @@ SceneObject* Backdrop(Scene& scene, SceneObject* popup) {
 
 SceneObject* Card(Scene& scene, SceneObject* popup, Vec2 size, float y) {
     SceneObject* card = Ui(scene, "Card", popup, size, {0, y});
-    PlateShadow(scene, card, 56, 34, 20, Color{0, 0, 0, 0.45f});
-    Plate(Fill(scene, "Face", card), 56, kTileLight, true);
+    // Over the dimmed screen a darker rim is depth enough; a soft shadow the card's size would
+    // cost the software renderer a second card's worth of blending every frame.
+    PlateLip(scene, card, 56, 14, Color::FromHex(0xC9C4B8));
+    SlicedPlate(Fill(scene, "Face", card), 56, kTileLight, true);
     return card;
 }
 

@@ -231,8 +231,8 @@ PackList BuildPackList(Scene& scene, SceneObject* screens, SceneObject* template
     SceneObject* row = Ui(scene, "CategoryItem", templates, {960, 168});
     row->AddComponent<LayoutElement>()->SetPreferredHeight(168);
     auto* rowUi = row->AddComponent<CategoryItemUI>();
-    PlateShadow(scene, row, 40, 22, 12);
-    auto* face = Plate(Fill(scene, "Face", row), 40, Color::White(), true);
+    PlateLip(scene, row, 40, 10, Color::FromHex(0xB9BCD3));
+    auto* face = SlicedPlate(Fill(scene, "Face", row), 40, Color::White(), true);
     auto* button = row->AddComponent<Button>();
     button->targetGraphic = face;
     // A locked row stays a solid card, only greyed.
@@ -286,8 +286,8 @@ LevelList BuildLevelList(Scene& scene, SceneObject* screens, SceneObject* templa
 
     SceneObject* card = Ui(scene, "LevelItem", templates, {300, 350});
     auto* ui = card->AddComponent<LevelItemUI>();
-    PlateShadow(scene, card, 44, 24, 14);
-    auto* face = Plate(Fill(scene, "Face", card), 44, Color::White(), true);
+    PlateLip(scene, card, 44, 12, Color::FromHex(0xB9BCD3));
+    auto* face = SlicedPlate(Fill(scene, "Face", card), 44, Color::White(), true);
     auto* button = card->AddComponent<Button>();
     button->targetGraphic = face;
     button->colors.disabledColor = Color{0.86f, 0.87f, 0.91f, 1};
@@ -300,9 +300,11 @@ LevelList BuildLevelList(Scene& scene, SceneObject* screens, SceneObject* templa
     ui->displayNameText = Bold(FittedLabel(caption, "Level 1", 40, kPanelText));
 
     SceneObject* dial = Ui(scene, "Dial", card, {220, 220}, {0, -38});
-    auto* dialFill = Round(Fill(scene, "Fill", dial), RoundedPlate::Shape::Disc, Color{1, 1, 1, 0.14f});
-    auto* dialRing = Round(Fill(scene, "Ring", dial), RoundedPlate::Shape::Ring, Color{1, 1, 1, 0.55f}, false, 6);
     SceneObject* previewObj = Ui(scene, "Preview", dial, {40, 40});
+    // The ring goes with the letters: a locked level shows its lock alone. It lies clear of the
+    // letters' circle, so drawing it after them covers nothing.
+    auto* dialRing = Round(Ui(scene, "Ring", previewObj, {220, 220}), RoundedPlate::Shape::Ring, Color{1, 1, 1, 0.55f},
+                           false, 6);
     auto* preview = previewObj->AddComponent<LevelPreviewText>();
     preview->SetFontSize(40);
     preview->SetColor(kPanelText);
@@ -315,10 +317,9 @@ LevelList BuildLevelList(Scene& scene, SceneObject* screens, SceneObject* templa
     // Fewer letters sit on a tighter circle in a larger type.
     ui->letterPreviewSettings = {{3, 54, 52, 0}, {4, 62, 48, 0}, {5, 70, 44, 0}, {6, 76, 40, 0}, {7, 80, 36, 0}};
 
-    // Over the dial, hiding its ring while the level is locked.
-    SceneObject* locked = Ui(scene, "Locked", card, {226, 226}, {0, -38});
-    Round(Fill(scene, "Disc", locked), RoundedPlate::Shape::Disc, Color::FromHex(0xE3E5EF));
-    Pic(Ui(scene, "Lock", locked, {76, 76}, {0, 2}), Art::Lock(76), Color::FromHex(0xA3A7BE));
+    // A lock in the middle of the dial while the level is locked.
+    SceneObject* locked = Ui(scene, "Locked", card, {90, 90}, {0, -38});
+    Pic(Fill(scene, "Lock", locked), Art::Lock(90), Color::FromHex(0xA3A7BE));
     ui->lockedIndicator = locked;
 
     SceneObject* done = Ui(scene, "Completed", card, {70, 70}, {-12, -12}, {1, 1});
@@ -327,7 +328,7 @@ LevelList BuildLevelList(Scene& scene, SceneObject* screens, SceneObject* templa
     LayoutRect::Of(*tick)->SetAnchoredPosition({0, -1});
     Bold(Label(tick, "\u2713", 42, Color::White()));
     ui->completedIndicator = done;
-    ui->coloredGraphics = {Ref<Graphic>(dialFill), Ref<Graphic>(dialRing)};
+    ui->coloredGraphics = {Ref<Graphic>(dialRing)};
     l.levelTemplate = ui;
     return l;
 }

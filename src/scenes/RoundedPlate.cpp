@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TextureStore.h"
 #include "scenes/ProceduralArt.h"
 
 namespace Lexiweave {
@@ -31,9 +34,27 @@ void RoundedPlate::Refresh() {
     } else if (shape == Shape::ShadowedDisc) {
         image->SetPicture(
             ProceduralArt::ShadowedDisc(w, h, b, static_cast<int>(std::lround(drop * k)), discColor, shadowColor));
+    } else if (sliced && b == 0) {
+        image->SetType(engine::ImageType::Sliced);
+        image->SetPicture(SlicedPlate(std::max(1, r), k));
     } else {
         image->SetPicture(b > 0 ? ProceduralArt::SoftShadow(w, h, r, b) : ProceduralArt::RoundedRect(w, h, r));
     }
+}
+
+std::shared_ptr<const engine::Picture> RoundedPlate::SlicedPlate(int radiusPixels, float pixelsPerUnit) {
+    // One picture per radius and scale: a corner on each side of a single middle pixel.
+    static std::map<std::pair<int, int>, std::shared_ptr<const engine::Picture>> made;
+    const auto key = std::make_pair(radiusPixels, static_cast<int>(std::lround(pixelsPerUnit * 1000.0f)));
+    auto it = made.find(key);
+    if (it != made.end() && engine::TextureStore::Instance().Get(it->second->texture)) return it->second;
+    const int side = 2 * radiusPixels + 3;
+    auto pic = std::make_shared<engine::Picture>(*ProceduralArt::RoundedRect(side, side, radiusPixels));
+    const float border = static_cast<float>(radiusPixels + 1);
+    pic->borderLeft = pic->borderRight = pic->borderTop = pic->borderBottom = border;
+    pic->pixelsPerUnit = std::max(pixelsPerUnit, 1e-3f);
+    made[key] = pic;
+    return pic;
 }
 
 bool RoundedPlate::Drawn() const {

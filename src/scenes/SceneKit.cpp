@@ -58,6 +58,17 @@ Image* Plate(SceneObject* obj, float radius, Color color, bool hit, float blur) 
     return img;
 }
 
+Image* SlicedPlate(SceneObject* obj, float radius, Color color, bool hit) {
+    auto* img = obj->AddComponent<Image>();
+    img->SetColor(color);
+    img->raycastTarget = hit;
+    auto* plate = obj->AddComponent<RoundedPlate>();
+    plate->radius = radius;
+    plate->sliced = true;
+    plate->Refresh();
+    return img;
+}
+
 Image* Round(SceneObject* obj, RoundedPlate::Shape shape, Color color, bool hit, float lineWidth) {
     auto* img = obj->AddComponent<Image>();
     img->SetColor(color);
@@ -74,6 +85,16 @@ void PlateShadow(engine::Scene& scene, SceneObject* parent, float radius, float 
     SceneObject* shadow = Fill(scene, "Shadow", parent, blur * 0.6f);
     LayoutRect::Of(*shadow)->SetAnchoredPosition({0, -drop});
     Plate(shadow, radius + blur * 0.6f, color, false, blur);
+}
+
+void PlateLip(engine::Scene& scene, SceneObject* parent, float radius, float depth, Color color) {
+    SceneObject* lip = scene.CreateObject("Lip", parent);
+    LayoutRect& rt = LayoutRect::Ensure(*lip);
+    rt.SetAnchors({0, 0}, {1, 0});
+    rt.SetPivot({0.5f, 0});
+    rt.SetSizeDelta({0, radius * 2});
+    rt.SetAnchoredPosition({0, -depth});
+    SlicedPlate(lip, radius, color);
 }
 
 TextLabel* Label(SceneObject* obj, const std::string& text, int size, Color color, engine::TextAnchor align) {

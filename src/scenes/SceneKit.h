@@ -56,10 +56,16 @@ SceneObject* TopBand(engine::Scene& scene, const std::string& name, SceneObject*
 engine::Image* Pic(SceneObject* obj, std::shared_ptr<const engine::Picture> picture, Color color, bool hit = false);
 // A rounded plate drawn at its rect's own size (with blur: its soft shadow).
 engine::Image* Plate(SceneObject* obj, float radius, Color color, bool hit = false, float blur = 0);
+// The same as nine slices (RoundedPlate::sliced): for cards that come many to a screen.
+engine::Image* SlicedPlate(SceneObject* obj, float radius, Color color, bool hit = false);
 // A disc or a ring filling the rect's smaller side.
 engine::Image* Round(SceneObject* obj, RoundedPlate::Shape shape, Color color, bool hit = false, float lineWidth = 8);
 // A soft shadow under a plate of the parent's size, `drop` units lower.
 void PlateShadow(engine::Scene& scene, SceneObject* parent, float radius, float blur, float drop, Color color = kShadow);
+
+// A darker rim showing under a card's lower edge: a card's depth for a fraction of the pixels a
+// soft shadow costs, which matters for lists of many cards drawn by the software renderer.
+void PlateLip(engine::Scene& scene, SceneObject* parent, float radius, float depth, Color color);
 
 engine::TextLabel* Label(SceneObject* obj, const std::string& text, int size, Color color,
                          engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
