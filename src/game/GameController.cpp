@@ -23,6 +23,7 @@
 #include "services/AnalyticsLogEvent.h"
 #include "services/RemoteConfigFetcher.h"
 #include "ui/CoinController.h"
+#include "ui/CoinsAnimator.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
 #include "ui/StateAnimator.h"
@@ -808,6 +809,7 @@ void GameController::GiveGiftCoins(int coinsToGive) {
     coins += coinsToGive;
     Require(CoinController::Instance(), "coin controller").SetCoinsText(coins);
     SoundManagerTav::PlaySound("coin");
+    if (CoinsAnimator* meter = GetScene().FindActive<CoinsAnimator>()) meter->CoinMeterAnimation();
     WriteSaveFile();
 }
 

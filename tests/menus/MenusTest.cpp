@@ -7,6 +7,9 @@
 #include "MenuWorld.h"
 #include "audio/SoundManagerTav.h"
 #include "engine/ui/Button.h"
+#include "engine/anim/Animator.h"
+#include "ui/CoinController.h"
+#include "ui/CoinsAnimator.h"
 #include "ui/ScreenManager.h"
 
 using namespace menutest;
@@ -216,4 +219,18 @@ TEST(ClickableListItem, ARowWithoutAButtonOrAHandlerSaysSo) {
     EXPECT_TRUE(log->ContainsSubstring("[ClickableListItem] There is no Button component on this"));
     row->OnButtonClicked();
     EXPECT_TRUE(log->Contains("[ClickableListItem] OnListItemClicked has not been set on object BareRow"));
+}
+
+TEST_F(MenusTest, AGiftOfCoinsShowsTheNewTotalAndBumpsTheCounter) {
+    Start();
+    SceneObject* counter = &m.w.coinCounter->Object();
+    counter->AddComponent<CoinsAnimator>();
+    auto* bump = counter->AddComponent<engine::Animator>();
+    bump->AddState("Idle", engine::AnimationClip("Idle").Key("", engine::AnimProperty::Scale, 0, 1));
+    bump->SetDefaultState("Idle");
+    bump->AddState("CoinsAnimations", engine::AnimationClip("CoinsAnimations").Key("", engine::AnimProperty::Scale, 0, 1.2f).Length(0.3f));
+    m.w.Step(0.0);
+    m.w.gc->GiveGiftCoins(25);
+    EXPECT_EQ(m.w.coinCounter->CoinsText(), "525");
+    EXPECT_EQ(bump->CurrentStateName(), "CoinsAnimations");
 }
