@@ -276,7 +276,18 @@ void AppDriver::Draw(bool present) {
 }
 
 void AppDriver::UpdateScreenSize() {
-    engine::Screen::SetSize(output_->PixelWidth(), output_->PixelHeight());
+    const int w = output_->PixelWidth(), h = output_->PixelHeight();
+    engine::Screen::SetSize(w, h);
+    // A desktop window is safe all over unless the run asks for a phone's insets.
+    if (options_.safeArea) {
+        const float k = output_->OutputScale();
+        const AppOptions::Insets& in = *options_.safeArea;
+        const float left = in.left * k, right = in.right * k, top = in.top * k, bottom = in.bottom * k;
+        engine::Screen::SetSafeArea(engine::Rect{left, bottom, std::max(0.0f, w - left - right),
+                                                 std::max(0.0f, h - top - bottom)});
+    } else {
+        engine::Screen::ClearSafeArea();
+    }
     needsRedraw_ = true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 namespace Lexiweave {
 
@@ -34,6 +35,32 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+// "T,B" or "T,R,B,L": whole window pixels, each edge's inset.
+bool ParseInsets(const std::string& text, AppOptions::Insets& out) {
+    std::vector<unsigned long long> v;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        unsigned long long n = 0;
+        if (!ParseWhole(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start),
+                        kMaxWindowSide, n)) {
+            return false;
+        }
+        v.push_back(n);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (v.size() == 2) {
+        out = {static_cast<int>(v[0]), 0, static_cast<int>(v[1]), 0};
+        return true;
+    }
+    if (v.size() == 4) {
+        out = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string VersionText() { return "lexiweave 0.1.0"; }
@@ -49,8 +76,9 @@ std::string UsageText() {
            "  --content DIR      play the levels and content.json of this folder\n"
            "  --headless         no window and no sound; the default when there is no display\n"
            "  --script FILE      run the input commands of FILE, one a line:\n"
-           "                       wait SECONDS | frames N | tap X Y | drag X1 Y1 X2 Y2 ... |\n"
-           "                       key NAME | screenshot FILE | quit | spell WORD | close-ad\n"
+           "                       wait SECONDS | frames N | tap X Y | tap BUTTON | back |\n"
+           "                       drag X1 Y1 X2 Y2 ... | key NAME | expect-screen ID |\n"
+           "                       screenshot FILE | quit | spell WORD | close-ad\n"
            "                     coordinates are window pixels of the --window size\n"
            "  --screenshot PNG   save the last frame as a PNG when the run ends\n"
            "  --frames N         run N frames (after the script, if any), then stop\n"
@@ -62,6 +90,8 @@ std::string UsageText() {
            "  --window WxH       window size (default 540x960); F11 toggles fullscreen\n"
            "  --verbose          show every log line on the terminal (by default only warnings\n"
            "                     and errors; the whole log is in lexiweave.log in the data folder)\n"
+           "  --safe-area T,B    keep the top T and bottom B window pixels clear, as a phone's notch\n"
+           "                     and system bars would (or T,R,B,L for all four edges)\n"
            "  --help             show this text\n"
            "  --version          show the version\n"
            "\n"
@@ -116,7 +146,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--verbose" || arg == "-v") {
             if (!flag(o.verbose)) return fail("option '" + arg + "' takes no value");
         } else if (arg == "--data-dir" || arg == "--content" || arg == "--script" || arg == "--screenshot" ||
-                   arg == "--frames" || arg == "--seed" || arg == "--window" || arg == "--level" || arg == "--ads") {
+                   arg == "--frames" || arg == "--seed" || arg == "--window" || arg == "--level" || arg == "--ads" ||
+                   arg == "--safe-area") {
             if (!takeValue()) return fail("option '" + arg + "' needs a value");
             if (value.empty()) return fail("option '" + arg + "' needs a value");
             std::error_code ec;
@@ -149,6 +180,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                     return fail("--level: '" + value + "' is not a level number (1 or more)");
                 }
                 o.level = static_cast<int>(n);
+            } else if (arg == "--safe-area") {
+                AppOptions::Insets insets;
+                if (!ParseInsets(value, insets)) {
+                    return fail("--safe-area: '" + value + "' is not insets like 80,40 or 80,0,40,0");
+                }
+                o.safeArea = insets;
             } else {
                 if (!ParseSize(value, o.windowWidth, o.windowHeight)) {
                     return fail("--window: '" + value + "' is not a size like 540x960");

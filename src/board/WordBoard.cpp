@@ -121,7 +121,7 @@ void WordBoard::AwardCoins(const std::vector<LayoutRect*>& coinsToAward) {
     const int before = game->Coins();
     game->GiveCoins(static_cast<int>(coinsToAward.size()), true);
     if (CoinController* counter = CoinController::Instance()) {
-        counter->AnimateCoinsBoardCoins(before, game->Coins(), static_cast<int>(coinsToAward.size()));
+        counter->AnimateCoinsBoardCoins(before, game->Coins(), coinsToAward);
     }
 }
 

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRect.h"
@@ -101,6 +103,7 @@ struct Writer {
 }  // namespace
 
 double Utilities::SystemTimeInMilliseconds() {
+    if (engine::Engine::HasCurrent()) return static_cast<double>(engine::Time::WallClockMs());
     using namespace std::chrono;
     auto now = system_clock::now().time_since_epoch();
     return duration<double, std::milli>(now).count();

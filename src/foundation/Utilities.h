@@ -24,8 +24,9 @@ public:
         using std::swap;
         swap(a, b);
     }
-    // Wall-clock time since the Unix epoch in milliseconds, with its fraction; runs on while the
-    // game is paused.
+    // Wall-clock time since the Unix epoch in milliseconds; runs on while the game is paused. It
+    // is the running engine's wall clock (so a headless run on its fixed clock counts the same
+    // way every time), or the system's, with its fraction, when no engine runs.
     static double SystemTimeInMilliseconds();
 
     // The first canvas at or above the object; none for no object.

@@ -24,6 +24,7 @@
 #include "services/AnalyticsLogEvent.h"
 #include "services/RemoteConfigFetcher.h"
 #include "ui/CoinController.h"
+#include "ui/CoinsAnimator.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
 #include "ui/StateAnimator.h"
@@ -897,6 +898,7 @@ void GameController::GiveGiftCoins(int coinsToGive) {
     coins = SaturatingAdd(coins, coinsToGive);
     Require(CoinController::Instance(), "coin controller").SetCoinsText(coins);
     SoundManagerTav::PlaySound("coin");
+    if (CoinsAnimator* meter = GetScene().FindActive<CoinsAnimator>()) meter->CoinMeterAnimation();
     RequestSave();
 }
 

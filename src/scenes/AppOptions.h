@@ -19,6 +19,12 @@ struct AppOptions {
     std::optional<int> level;           // --level: the game level the game screen opens with
     int windowWidth = 540;      // --window WxH: window coordinates, also the script's coordinates
     int windowHeight = 960;
+    // --safe-area TOP,BOTTOM or TOP,RIGHT,BOTTOM,LEFT: window pixels along each edge that a
+    // phone's notch and system bars would cover; none keeps the whole window safe.
+    struct Insets {
+        int top = 0, right = 0, bottom = 0, left = 0;
+    };
+    std::optional<Insets> safeArea;
     // The scene to open instead of the game's start scene (tests and benchmarks keep using the
     // engine showcase this way); from LEXIWEAVE_START_SCENE, not a command-line option.
     std::string startScene;

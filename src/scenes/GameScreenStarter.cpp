@@ -6,6 +6,7 @@
 #include "ads/AdControllerMax.h"
 #include "engine/core/Log.h"
 #include "game/GameController.h"
+#include "ui/ScreenManager.h"
 
 namespace Lexiweave {
 
@@ -20,17 +21,29 @@ int GameScreenStarter::ChooseLevel(std::optional<int> requested, int lastComplet
 }
 
 void GameScreenStarter::OnStart() {
+    if (requestedLevel) StartRoutine(OpenRequestedLevel());
+}
+
+engine::Routine GameScreenStarter::OpenRequestedLevel() {
+    // The screens show the home screen on their first frame; the game screen goes over it, so the
+    // back key returns there.
+    auto homeShown = [] {
+        const ScreenManager* screens = ScreenManager::Exists() ? ScreenManager::Instance() : nullptr;
+        return screens && screens->CurrentScreen() != nullptr;
+    };
+    co_await engine::WaitUntil(homeShown);
     GameController* game = GameController::Instance();
-    if (!game) return;
+    if (!game) co_return;
     int count = 0;
     for (const PackInfo& pack : game->PackInfos()) {
         for (const CategoryInfo& category : pack.categoryInfos) count += static_cast<int>(category.LevelDatas().size());
     }
     const int level = ChooseLevel(requestedLevel, game->LastCompletedLevelNumber(), count);
-    if (level <= 0) return;
+    if (level <= 0) co_return;
     // The game screen opens on a level, which is the player's start of play for the ads.
     if (AdControllerMax* ads = AdControllerMax::Instance()) ads->_GameStart();
     game->StartLevel(level);
+    ScreenManager::Instance()->Show("game");
 }
 
 }  // namespace Lexiweave

@@ -1,5 +1,6 @@
 #include "scenes/MainGridScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "board/WordBoardList.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
+#include "engine/anim/ParticlePresets.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -33,129 +35,62 @@
 #include "engine/ui/TextLabel.h"
 #include "foundation/SaveManager.h"
 #include "game/GameController.h"
+#include "game/GameControllerSetup.h"
+#include "menus/CategoryItemUI.h"
+#include "menus/LevelCompletePopup.h"
+#include "menus/LevelItemUI.h"
+#include "menus/PackItemUI.h"
+#include "menus/ParticleCategoryOverlay.h"
+#include "menus/UIController.h"
 #include "scenes/AppOptions.h"
 #include "scenes/CheatSpot.h"
 #include "scenes/DragSink.h"
 #include "scenes/FlairTextBridge.h"
-#include "game/GameControllerSetup.h"
-#include "scenes/GameHud.h"
-#include "scenes/GameScreenPopup.h"
 #include "scenes/GameScreenStarter.h"
+#include "scenes/MenuPopups.h"
+#include "scenes/MenuScreens.h"
 #include "scenes/NoticeView.h"
+#include "scenes/PackAccents.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/RoundedPlate.h"
+#include "scenes/SceneKit.h"
 #include "scenes/ServicesSetup.h"
 #include "scenes/SplashScene.h"
 #include "ui/CoinController.h"
 #include "ui/PopupManager.h"
+#include "ui/RandomAnimBehavior.h"
 #include "ui/ScreenManager.h"
+#include "ui/SettingsPopup.h"
 #include "ui/StateAnimator.h"
-#include "menus/UIController.h"
 
 namespace Lexiweave {
 
 using namespace engine;
+using namespace SceneKit;
 namespace Art = ProceduralArt;
 
 namespace {
 
 // ------------------------------------------------------------------ designer values
-// Layout units of the 1080 x 1920 reference screen.
+// Layout units of the 1080 x 1920 reference screen, measured inside the safe area.
 
-const Color kSkyTop = Color::FromHex(0x4A3F9C);
-const Color kSkyBottom = Color::FromHex(0x1C2657);
-const Color kTileLight = Color::FromHex(0xFBF8F2);
-const Color kTileDark = Color::FromHex(0x2B3163, 0.92f);
-const Color kHintLetter = Color::FromHex(0x6E76A3);
-const Color kWheelLetter = Color::FromHex(0x2B2D42);
-const Color kPanelText = Color::FromHex(0x2B2D42);
-const Color kShadow{0.05f, 0.04f, 0.15f, 0.35f};
-const Color kPillDark{0.05f, 0.06f, 0.2f, 0.45f};
-
-constexpr float kTopBarHeight = 170;
 constexpr float kWheelCentreFromBottom = 440;
-constexpr float kBubbleFromBottom = 850;
 constexpr float kBoardBottomFromBottom = 930;
+// The band between the wheel's plate (its top near 770) and the board's bottom edge: the
+// selected letters, the praise and the target-hint banner all live in it.
+constexpr float kBandCentreFromBottom = 850;
+constexpr float kBandHeight = 150;
+constexpr int kPraiseFontSize = 88;
+constexpr float kPraiseEndScale = 1.04f;
+constexpr float kPraiseRise = 8.0f;
 constexpr float kSideButtonX = 410;
 
 const char* const kPraise[] = {"Great!", "Nice!", "Awesome!", "Brilliant!", "Superb!", "Excellent!", "Splendid!"};
 
-// ------------------------------------------------------------------ building blocks
-
-SceneObject* Ui(Scene& scene, const std::string& name, SceneObject* parent, Vec2 size, Vec2 pos = {0, 0},
-                Vec2 anchor = {0.5f, 0.5f}) {
-    SceneObject* obj = scene.CreateObject(name, parent);
-    LayoutRect& rt = LayoutRect::Ensure(*obj);
-    rt.SetAnchors(anchor, anchor);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(pos);
-    return obj;
-}
-
-// Fills the parent, grown (or shrunk) by `grow` on every side.
-SceneObject* Fill(Scene& scene, const std::string& name, SceneObject* parent, float grow = 0) {
-    SceneObject* obj = scene.CreateObject(name, parent);
-    LayoutRect& rt = LayoutRect::Ensure(*obj);
-    rt.Stretch();
-    rt.SetSizeDelta({2 * grow, 2 * grow});
-    return obj;
-}
-
-Image* Picture(SceneObject* obj, std::shared_ptr<const engine::Picture> picture, Color color, bool sliced = false,
-               bool hit = false) {
-    auto* img = obj->AddComponent<Image>();
-    img->SetPicture(std::move(picture));
-    if (sliced) img->SetType(ImageType::Sliced);
-    img->SetColor(color);
-    img->raycastTarget = hit;
-    return img;
-}
-
-// A rounded plate drawn at its rect's own size (or, with blur, its soft shadow).
-Image* Plate(SceneObject* obj, float radius, Color color, bool hit = false, float blur = 0) {
-    auto* img = obj->AddComponent<Image>();
-    img->SetColor(color);
-    img->raycastTarget = hit;
-    auto* plate = obj->AddComponent<RoundedPlate>();
-    plate->radius = radius;
-    plate->blur = blur;
-    plate->Refresh();
-    return img;
-}
-
-// A disc or a ring drawn at the size it shows.
-Image* Round(SceneObject* obj, RoundedPlate::Shape shape, Color color, bool hit = false, float lineWidth = 8) {
-    auto* img = obj->AddComponent<Image>();
-    img->SetColor(color);
-    img->raycastTarget = hit;
-    img->SetPreserveAspect(true);
-    auto* art = obj->AddComponent<RoundedPlate>();
-    art->shape = shape;
-    art->lineWidth = lineWidth;
-    art->Refresh();
-    return img;
-}
-
-TextLabel* Label(SceneObject* obj, const std::string& text, int size, Color color,
-                 TextAnchor align = TextAnchor::MiddleCenter) {
-    auto* label = obj->AddComponent<TextLabel>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(align);
-    label->SetHorizontalOverflow(HorizontalWrap::Overflow);
-    label->raycastTarget = false;
-    return label;
-}
-
-// A text with a soft dark copy under it, so it reads on any background.
-TextLabel* ShadowedLabel(Scene& scene, SceneObject* parent, const std::string& name, const std::string& text, int size,
-                         Color color, Vec2 offset = {0, -5}) {
-    SceneObject* shadowObj = Fill(scene, name + "Shadow", parent);
-    LayoutRect::Of(*shadowObj)->SetAnchoredPosition(offset);
-    Label(shadowObj, text, size, kShadow);
-    return Label(Fill(scene, name, parent), text, size, color);
-}
+// The address the settings popup's privacy link opens.
+const char* const kPrivacyPolicyUrl = "https://lexiweave.example.org/privacy";
+// The home and pack screens' picture, when the content has one.
+const char* const kMainBackground = "backgrounds/main";
 
 // ------------------------------------------------------------------ templates
 
@@ -189,7 +124,7 @@ SceneObject* MakeTileTemplate(Scene& scene, SceneObject* parent, const std::stri
 
     SceneObject* coin = Ui(scene, "Coin", tile, {size.x * 0.36f, size.x * 0.36f}, {-size.x * 0.12f, -size.x * 0.12f},
                            {1, 1});
-    Picture(coin, Art::Coin(64), Color::White());
+    Pic(coin, Art::Coin(64), Color::White());
 
     cell->whiteBG = white;
     cell->blackBG = black;
@@ -214,76 +149,7 @@ SceneObject* MakeLetterTemplate(Scene& scene, SceneObject* parent) {
     return obj;
 }
 
-// A round button with a glyph and, for hints, a price tag with a coin.
-struct RoundButton {
-    SceneObject* root = nullptr;
-    Button* button = nullptr;
-    Image* icon = nullptr;
-    TextLabel* price = nullptr;
-};
-
-RoundButton MakeRoundButton(Scene& scene, SceneObject* parent, const std::string& name, Vec2 pos, float diameter,
-                            const std::string& glyph, bool withPrice) {
-    RoundButton b;
-    b.root = Ui(scene, name, parent, {diameter, diameter}, pos);
-    SceneObject* shadow = Fill(scene, "Shadow", b.root, 14);
-    LayoutRect::Of(*shadow)->SetAnchoredPosition({0, -8});
-    Picture(shadow, Art::Glow(128), kShadow.WithAlpha(0.5f));
-    auto* face = Round(Fill(scene, "Face", b.root), RoundedPlate::Shape::Disc, Color::White(), true);
-    b.button = b.root->AddComponent<Button>();
-    b.button->targetGraphic = face;
-    b.icon = Round(Fill(scene, "Ring", b.root, -8), RoundedPlate::Shape::Ring, Color::White(), false, 5);
-    SceneObject* glyphObj = Fill(scene, "Glyph", b.root);
-    LayoutRect::Of(*glyphObj)->SetAnchoredPosition({0, -2});
-    Label(glyphObj, glyph, static_cast<int>(diameter * 0.46f), kPanelText);
-    if (withPrice) {
-        SceneObject* tag = Ui(scene, "Price", b.root, {104, 46}, {0, -diameter * 0.5f - 10});
-        Plate(tag, 23, kPillDark.WithAlpha(0.75f));
-        Picture(Ui(scene, "Coin", tag, {34, 34}, {-28, 0}), Art::Coin(64), Color::White());
-        SceneObject* textObj = Ui(scene, "Text", tag, {60, 46}, {16, 0});
-        b.price = Label(textObj, "0", 30, Color::White());
-    }
-    return b;
-}
-
 // ------------------------------------------------------------------ parts of the screen
-
-void BuildBackground(Scene& scene, SceneObject* root) {
-    Picture(Fill(scene, "Background", root), Art::Backdrop(kSkyTop, kSkyBottom), Color::White());
-}
-
-struct TopBar {
-    TextLabel* level = nullptr;
-    TextLabel* levelShadow = nullptr;
-    TextLabel* pack = nullptr;
-    TextLabel* coins = nullptr;
-    SceneObject* coinIcon = nullptr;
-};
-
-TopBar BuildTopBar(Scene& scene, SceneObject* root) {
-    TopBar t;
-    SceneObject* bar = scene.CreateObject("TopBar", root);
-    LayoutRect& rt = LayoutRect::Ensure(*bar);
-    rt.SetAnchors({0, 1}, {1, 1});
-    rt.SetPivot({0.5f, 1});
-    rt.SetSizeDelta({0, kTopBarHeight});
-    rt.SetAnchoredPosition({0, 0});
-
-    SceneObject* caption = Ui(scene, "Caption", bar, {560, 150}, {0, -10});
-    SceneObject* levelObj = Ui(scene, "Level", caption, {560, 80}, {0, 22});
-    t.level = ShadowedLabel(scene, levelObj, "Text", "LEVEL 1", 64, Color::White());
-    t.levelShadow = levelObj->FindChild("TextShadow")->GetComponent<TextLabel>();
-    // Narrower than the caption so a long name stays clear of the coin counter.
-    SceneObject* packObj = Ui(scene, "Pack", caption, {520, 50}, {0, -40});
-    t.pack = Label(packObj, "", 32, Color{1, 1, 1, 0.72f});
-
-    SceneObject* pill = Ui(scene, "CoinCounter", bar, {240, 92}, {-150, -10}, {1, 0.5f});
-    Plate(pill, 46, kPillDark);
-    t.coinIcon = Ui(scene, "CoinIcon", pill, {96, 96}, {-82, 2});
-    Picture(t.coinIcon, Art::Coin(128), Color::White());
-    t.coins = Label(Ui(scene, "Coins", pill, {150, 80}, {34, 0}), "0", 46, Color::White());
-    return t;
-}
 
 struct Boards {
     WordBoardGrid* grid = nullptr;
@@ -295,7 +161,7 @@ Boards BuildBoards(Scene& scene, SceneObject* root, SceneObject* templates) {
     LayoutRect& rt = LayoutRect::Ensure(*area);
     rt.SetAnchors({0, 0}, {1, 1});
     rt.SetOffsetMin({40, kBoardBottomFromBottom});
-    rt.SetOffsetMax({-40, -(kTopBarHeight + 20)});
+    rt.SetOffsetMax({-40, -(MenuScreens::kTopBarHeight + 20)});
 
     Boards b;
     Curve pop = Curve::Overshoot(0.6f, 1.12f);
@@ -312,9 +178,11 @@ Boards BuildBoards(Scene& scene, SceneObject* root, SceneObject* templates) {
     // The list layout leaves the plates as the template has them: light ones.
     listTile->FindChild("BlackBG")->SetActive(false);
     b.list->cellTemplate = listTile;
-    b.list->spaceBetweenLetters = 8;
-    b.list->spaceBetweenRows = 14;
-    b.list->spaceBetweenColumns = 48;
+    // Letters of a word nearly touch and the words stand well apart, so the list reads as words,
+    // not as a grid.
+    b.list->spaceBetweenLetters = 3;
+    b.list->spaceBetweenRows = 34;
+    b.list->spaceBetweenColumns = 72;
     b.list->animationCurve = pop;
     b.list->animationDuration = 0.45f;
     b.list->delayBetweenCells = 0.06f;
@@ -322,7 +190,7 @@ Boards BuildBoards(Scene& scene, SceneObject* root, SceneObject* templates) {
 }
 
 SelectedLetters* BuildBubble(Scene& scene, SceneObject* root) {
-    SceneObject* bubble = Ui(scene, "SelectedLetters", root, {900, 120}, {0, kBubbleFromBottom}, {0.5f, 0});
+    SceneObject* bubble = Ui(scene, "SelectedLetters", root, {900, 120}, {0, kBandCentreFromBottom}, {0.5f, 0});
     auto* selected = bubble->AddComponent<SelectedLetters>();
 
     // The pill hugs the letters: a row with padding, sized to what it holds.
@@ -363,7 +231,7 @@ Wheel BuildWheel(Scene& scene, SceneObject* root, SceneObject* templates) {
     // The plate grows with the wheel: it is the wheel's own rect plus a margin for the letters,
     // drawn with its shadow as one picture of its own size.
     SceneObject* plateObj = Fill(scene, "Plate", wheelObj, 110 + 40);
-    auto* plate = Picture(plateObj, nullptr, Color::White(), false, true);
+    auto* plate = Pic(plateObj, nullptr, Color::White(), true);
     auto* plateArt = plateObj->AddComponent<RoundedPlate>();
     plateArt->shape = RoundedPlate::Shape::ShadowedDisc;
     plateArt->blur = 40;
@@ -405,7 +273,7 @@ ExtraWords* BuildExtraWords(Scene& scene, SceneObject* wheelArea) {
     SceneObject* pulse = Fill(scene, "Pulse", obj);
     SceneObject* shadow = Fill(scene, "Shadow", pulse, 14);
     LayoutRect::Of(*shadow)->SetAnchoredPosition({0, -8});
-    Picture(shadow, Art::Glow(128), kShadow.WithAlpha(0.5f));
+    Pic(shadow, Art::Glow(128), kShadow.WithAlpha(0.5f));
     Round(Fill(scene, "Face", pulse), RoundedPlate::Shape::Disc, Color::White(), true);
     SceneObject* starObj = Fill(scene, "Star", pulse);
     LayoutRect::Of(*starObj)->SetAnchoredPosition({0, 4});
@@ -461,11 +329,13 @@ ExtraWords* BuildExtraWords(Scene& scene, SceneObject* wheelArea) {
 }
 
 SceneObject* BuildFlair(Scene& scene, SceneObject* root) {
-    SceneObject* flair = Ui(scene, "FlairText", root, {900, 160}, {0, kBubbleFromBottom + 150}, {0.5f, 0});
+    // The praise shows in the band between the board and the wheel, where the bubble is, so it
+    // never covers the board's bottom row however tall the grid.
+    SceneObject* flair = Ui(scene, "FlairText", root, {900, kBandHeight}, {0, kBandCentreFromBottom}, {0.5f, 0});
     flair->AddComponent<FlairTextContainer>()->flairTextContainer = flair;
     SceneObject* body = Fill(scene, "Body", flair);
     body->AddComponent<GroupAlpha>()->alpha = 0.0f;
-    TextLabel* text = ShadowedLabel(scene, body, "Praise", "Great!", 100, Color::FromHex(0xFFE27A), {0, -7});
+    TextLabel* text = ShadowedLabel(scene, body, "Praise", "Great!", kPraiseFontSize, Color::FromHex(0xFFE27A), {0, -6});
     TextLabel* shadowText = body->FindChild("PraiseShadow")->GetComponent<TextLabel>();
 
     auto* stateAnimator = flair->AddComponent<StateAnimator>();
@@ -483,18 +353,21 @@ SceneObject* BuildFlair(Scene& scene, SceneObject* root) {
                          .Key("Body", AnimProperty::Alpha, 1.15f, 0.0f)
                          .Key("Body", AnimProperty::Scale, 0.0f, 0.4f, Ease::OutBack)
                          .Key("Body", AnimProperty::Scale, 0.3f, 1.0f)
-                         .Key("Body", AnimProperty::Scale, 1.15f, 1.08f)
-                         .Key("Body", AnimProperty::PositionY, 0.0f, -30.0f, Ease::OutCubic)
+                         .Key("Body", AnimProperty::Scale, 1.15f, kPraiseEndScale)
+                         .Key("Body", AnimProperty::PositionY, 0.0f, -24.0f, Ease::OutCubic)
                          .Key("Body", AnimProperty::PositionY, 0.4f, 0.0f)
-                         .Key("Body", AnimProperty::PositionY, 1.15f, 26.0f)
+                         .Key("Body", AnimProperty::PositionY, 1.15f, kPraiseRise)
                          .Event(0.05f, "PlaySFX", [](Animator& a) {
                              if (auto* c = a.Object().GetComponent<FlairTextContainer>()) c->PlaySFX();
                          }));
-    praise.onEnter = [textRef, shadowRef](Animator&) {
-        const std::string word = kPraise[Random::Range(0, static_cast<int>(std::size(kPraise)))];
+    praise.onEnter = [textRef, shadowRef](Animator& a) {
+        const int pick = std::clamp(a.GetInteger("FlairAnimID"), 0, static_cast<int>(std::size(kPraise)) - 1);
+        const std::string word = kPraise[pick];
         if (textRef) textRef->SetText(word);
         if (shadowRef) shadowRef->SetText(word);
     };
+    // Each entry picks one of the praise words.
+    Tallowcraft::RandomAnimBehavior::AttachTo(praise, Tallowcraft::RandomAnimBehavior{});
     animator->SetDefaultState("FlairText");
     auto* bridge = flair->AddComponent<FlairTextBridge>();
     bridge->stateAnimator = stateAnimator;
@@ -502,40 +375,76 @@ SceneObject* BuildFlair(Scene& scene, SceneObject* root) {
     return flair;
 }
 
-GameScreenPopup* BuildPopup(Scene& scene, SceneObject* root, const std::string& name, GameScreenPopup::Kind kind) {
-    SceneObject* obj = Fill(scene, name, root);
-    auto* popup = obj->AddComponent<GameScreenPopup>();
-    popup->kind = kind;
-    Picture(Fill(scene, "Dim", obj), nullptr, Color{0.02f, 0.02f, 0.08f, 0.62f}, false, true);
-
-    SceneObject* card = Ui(scene, "Card", obj, {820, 560}, {0, 40});
-    SceneObject* shadow = Fill(scene, "Shadow", card, 18);
-    LayoutRect::Of(*shadow)->SetAnchoredPosition({0, -14});
-    Plate(shadow, 48, Color{0, 0, 0, 0.45f}, false, 24);
-    Plate(Fill(scene, "Face", card), 48, kTileLight, true);
-    SceneObject* band = Ui(scene, "Band", card, {820, 150}, {0, -75}, {0.5f, 1});
-    Plate(band, 48, Color::FromHex(0x5B4BC4));
-    // The band's lower edge is straight where it meets the card.
-    SceneObject* bandFoot = Ui(scene, "Foot", band, {820, 48}, {0, 24}, {0.5f, 0});
-    Picture(bandFoot, nullptr, Color::FromHex(0x5B4BC4));
-    popup->title = Label(Fill(scene, "Title", band), "", 60, Color::White());
-    popup->message = Label(Ui(scene, "Message", card, {760, 120}, {0, 10}), "", 46, kPanelText);
-
-    SceneObject* buttonObj = Ui(scene, "Button", card, {440, 120}, {0, -180});
-    Plate(Fill(scene, "Face", buttonObj), 60, Color::FromHex(0x47AB6C), true);
-    auto* button = buttonObj->AddComponent<Button>();
-    popup->buttonCaption = Label(Fill(scene, "Caption", buttonObj), "OK", 48, Color::White());
-    Ref<GameScreenPopup> popupRef(popup);
-    button->onClick.AddListener([popupRef] {
-        if (popupRef) popupRef->OnButton();
-    });
-    obj->SetActive(false);
-    return popup;
+// Soft dots drifting up behind the wheel while a level is played.
+SceneObject* BuildInGameParticles(Scene& scene, SceneObject* wheelArea) {
+    SceneObject* obj = Ui(scene, "CircleDotParticles", wheelArea, {900, 700}, {0, 0});
+    auto* fx = obj->AddComponent<ParticleEffect>();
+    fx->playOnAwake = false;
+    fx->looping = true;
+    fx->duration = 4.0f;
+    fx->emissionRate = 3.0f;
+    fx->emitterSize = {900, 700};
+    fx->startLifetime = {3.0f, 5.0f};
+    fx->startSpeed = {20, 50};
+    fx->direction = 90;
+    fx->spread = 40;
+    fx->startSize = {8, 18};
+    fx->startColor = Color{1, 1, 1, 0.35f};
+    fx->alphaOverLifetime = Curve({{0, 0}, {0.3f, 1}, {0.7f, 1}, {1, 0}});
+    fx->picture = Art::Glow(32);
+    return obj;
 }
 
-template <class F>
-void OnClick(Button* button, F fn) {
-    button->onClick.AddListener(std::move(fn));
+// One template per particle effect the content names, for the category overlay to copy.
+std::vector<std::pair<std::string, Ref<SceneObject>>> BuildParticleTemplates(Scene& scene, SceneObject* templates) {
+    std::vector<std::pair<std::string, Ref<SceneObject>>> out;
+    for (const std::string& name : ParticlePresets::Names()) {
+        SceneObject* obj = Fill(scene, "Particles_" + name, templates);
+        auto* fx = obj->AddComponent<ParticleEffect>();
+        ParticlePresets::Apply(*fx, name, {1080, 1920});
+        out.emplace_back(name, obj);
+    }
+    return out;
+}
+
+struct GameScreen {
+    Tallowcraft::Screen* screen = nullptr;
+    Boards boards;
+    SceneObject* flair = nullptr;
+    SelectedLetters* bubble = nullptr;
+    Wheel wheel;
+    ExtraWords* extra = nullptr;
+    RoundButton hint, multi, target;
+    SceneObject* banner = nullptr;
+    SceneObject* overlay = nullptr;
+    SceneObject* dots = nullptr;
+};
+
+GameScreen BuildGameScreen(Scene& scene, SceneObject* screens, SceneObject* templates) {
+    GameScreen g;
+    g.screen = MenuScreens::MakeScreen(scene, screens, "GameScreen", "game", true);
+    SceneObject* root = &g.screen->Object();
+    // The category's weather lies under everything that is played.
+    g.overlay = Fill(scene, "CategoryParticles", root);
+    g.overlay->AddComponent<ParticleCategoryOverlay>();
+    g.boards = BuildBoards(scene, root, templates);
+    g.wheel = BuildWheel(scene, root, templates);
+    g.dots = BuildInGameParticles(scene, g.wheel.area);
+    g.dots->SetAsFirstSibling();
+    g.flair = BuildFlair(scene, root);
+    g.bubble = BuildBubble(scene, root);
+    g.extra = BuildExtraWords(scene, g.wheel.area);
+
+    // Hint buttons beside the wheel.
+    g.hint = MakeRoundButton(scene, g.wheel.area, "HintButton", {kSideButtonX, 150}, 140, "\u2726", true);
+    g.multi = MakeRoundButton(scene, g.wheel.area, "MultiHintButton", {kSideButtonX, -150}, 140, "\u2738", true);
+    g.target = MakeRoundButton(scene, g.wheel.area, "TargetHintButton", {-kSideButtonX, -150}, 140, "\u25CE", true);
+
+    g.banner = Ui(scene, "TargetHintBanner", root, {760, 84}, {0, kBandCentreFromBottom}, {0.5f, 0});
+    Plate(g.banner, 42, kPillDark.WithAlpha(0.85f));
+    Label(Fill(scene, "Text", g.banner), "Tap a tile to reveal its letter", 38, Color::White());
+    g.banner->SetActive(false);
+    return g;
 }
 
 }  // namespace
@@ -554,9 +463,6 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     scene.CreateObject("SoundManager")->AddComponent<SoundManagerTav>();
     AddServices(scene);
     AddAdController(scene, false);
-    scene.CreateObject("CoinController")->AddComponent<CoinController>();
-    auto* screens = scene.CreateObject("ScreenManager")->AddComponent<ScreenManager>();
-    (void)screens;
 
     SceneObject* root = scene.CreateObject("Canvas");
     LayoutRect::Ensure(*root);
@@ -570,76 +476,142 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     LayoutRect::Ensure(*templates);
     templates->SetActive(false);
 
-    BuildBackground(scene, root);
-    SceneObject* screen = Fill(scene, "GameScreen", root);
-    TopBar top = BuildTopBar(scene, screen);
-    BuildCheatSpot(*screen->FindChild("TopBar"));
-    Boards boards = BuildBoards(scene, screen, templates);
-    SceneObject* flair = BuildFlair(scene, screen);
-    SelectedLetters* bubble = BuildBubble(scene, screen);
-    Wheel wheel = BuildWheel(scene, screen, templates);
-    ExtraWords* extra = BuildExtraWords(scene, wheel.area);
+    // The background behind every screen, and a soft shade under the top bar.
+    const std::shared_ptr<const engine::Picture> mainBackground =
+        Resources::Exists(std::string(kMainBackground) + ".png") ? engine::Picture::Load(kMainBackground)
+                                                                 : Art::Backdrop(kSkyTop, kSkyBottom);
+    Image* background = Pic(Fill(scene, "Background", root), mainBackground, Color::White());
+    SceneObject* shade = TopBand(scene, "TopShade", root, 300);
+    Pic(shade, Art::VerticalGradient(Color{0.02f, 0.02f, 0.1f, 0.5f}, Color{0.02f, 0.02f, 0.1f, 0.0f}), Color::White());
 
-    // Hint buttons beside the wheel.
-    RoundButton hint = MakeRoundButton(scene, wheel.area, "HintButton", {kSideButtonX, 150}, 140, "\u2726", true);
-    RoundButton multi = MakeRoundButton(scene, wheel.area, "MultiHintButton", {kSideButtonX, -150}, 140, "\u2738", true);
-    RoundButton target =
-        MakeRoundButton(scene, wheel.area, "TargetHintButton", {-kSideButtonX, -150}, 140, "\u25CE", true);
-    RoundButton& shuffle = wheel.shuffle;
+    // The screens.
+    SceneObject* screensObj = Fill(scene, "Screens", root);
+    MenuScreens::Home home = MenuScreens::BuildHome(scene, screensObj);
+    MenuScreens::PackList packs = MenuScreens::BuildPackList(scene, screensObj, templates);
+    MenuScreens::LevelList levels = MenuScreens::BuildLevelList(scene, screensObj, templates);
+    GameScreen game = BuildGameScreen(scene, screensObj, templates);
+    auto* screens = scene.CreateObject("ScreenManager")->AddComponent<ScreenManager>();
+    screens->screens = {home.screen, packs.screen, levels.screen, game.screen};
 
-    SceneObject* banner = Ui(scene, "TargetHintBanner", screen, {760, 84}, {0, kBubbleFromBottom + 60}, {0.5f, 0});
-    Plate(banner, 42, kPillDark.WithAlpha(0.8f));
-    Label(Fill(scene, "Text", banner), "Tap a tile to reveal its letter", 38, Color::White());
-    banner->SetActive(false);
+    // The top bar over every screen, with the coin counter.
+    auto* coins = scene.CreateObject("CoinController", root)->AddComponent<CoinController>();
+    MenuScreens::TopBar top = MenuScreens::BuildTopBar(scene, root, *coins);
 
-    // Popups above everything.
-    auto* popups = scene.CreateObject("PopupManager", root)->AddComponent<PopupManager>();
-    GameScreenPopup* levelComplete = BuildPopup(scene, root, "LevelCompletePopup", GameScreenPopup::Kind::LevelComplete);
-    GameScreenPopup* noCoins = BuildPopup(scene, root, "NotEnoughCoinsPopup", GameScreenPopup::Kind::NotEnoughCoins);
-    popups->popupInfos = {{"level_complete", levelComplete}, {"not_enough_coins", noCoins}};
+    // Popups over everything but the flying coins.
+    SceneObject* popupsObj = Fill(scene, "Popups", root);
+    popupsObj->SetActive(false);
+    auto* popups = popupsObj->AddComponent<PopupManager>();
+    LevelCompletePopup* levelComplete = MenuPopups::BuildLevelComplete(scene, popupsObj);
+    Tallowcraft::SettingsPopup* settings = MenuPopups::BuildSettings(scene, popupsObj);
+    settings->privacyPolicyUrl = kPrivacyPolicyUrl;
+    Tallowcraft::Popup* noCoins = MenuPopups::BuildMessage(scene, popupsObj, "NotEnoughCoinsPopup", "Not enough coins",
+                                                           "Find bonus words to earn more coins.");
+    Tallowcraft::Popup* rewardFail = MenuPopups::BuildMessage(scene, popupsObj, "RewardFailPopup", "No video right now",
+                                                              "Please try again in a little while.");
+    popups->popupInfos = {{"level_complete", levelComplete},
+                          {"not_enough_coins", noCoins},
+                          {"reward_fail", rewardFail},
+                          {"settings", settings}};
+    AddGameServicesPopups(scene, popupsObj, *popups);
+    // Registered popups are initialised when the manager starts, so it starts with them set.
+    popupsObj->SetActive(true);
     BuildNoticeToast(scene, root);
-    AddGameServicesPopups(scene, root, *popups);
 
-    auto* hud = screen->AddComponent<GameHud>();
-    hud->levelCaption = top.level;
-    hud->levelCaptionShadow = top.levelShadow;
-    hud->packCaption = top.pack;
-    hud->coinsText = top.coins;
-    hud->hintPrice = hint.price;
-    hud->multiHintPrice = multi.price;
-    hud->targetHintPrice = target.price;
-    hud->targetHintBanner = banner;
-    for (RoundButton* b : {&hint, &multi, &target}) hud->accents.emplace_back(b->icon);
+    SceneObject* flights = Fill(scene, "CoinFlights", root);
+    SceneObject* coinTemplate = Ui(scene, "FlyingCoin", flights, {64, 64});
+    Pic(coinTemplate, Art::Coin(96), Color::White());
+    coinTemplate->SetActive(false);
+    coins->animationContainer = LayoutRect::Of(*flights);
+    coins->coinTemplate = LayoutRect::Of(*coinTemplate);
+    coins->playSound = [](const std::string& id) { SoundManagerTav::PlaySound(id); };
 
-    auto* ui = scene.CreateObject("UIController", screen)->AddComponent<UIController>();
+    // The menu controller and what it drives.
+    auto* ui = scene.CreateObject("UIController", root)->AddComponent<UIController>();
+    ui->gamePointsText = home.gamePoints;
+    ui->playButton = home.playButton;
+    ui->playButtonText = home.playCaption;
+    ui->backgroundImage = background;
+    ui->mainBackgroundSprite = mainBackground;
+    ui->fallbackBackground = [](const PackInfo& pack, const CategoryInfo&) {
+        // A sky in the pack's own colour until the category has a picture of its own.
+        const Color c = pack.color;
+        return Art::Backdrop(Color::Lerp(c, Color{0.1f, 0.1f, 0.25f, 1}, 0.35f),
+                             Color::Lerp(c, Color{0.04f, 0.04f, 0.12f, 1}, 0.75f));
+    };
+    ui->particleEffectCategory = game.overlay;
+    ui->particleEffectTemplates = BuildParticleTemplates(scene, templates);
+    ui->packItemUITemplate = packs.packTemplate;
+    ui->categoryItemUI = packs.categoryTemplate;
+    ui->packListContainer = packs.container;
+    ui->levelItemUITemplate = levels.levelTemplate;
+    ui->levelListContainer = levels.container;
+    ui->coinsPerHintText = game.hint.price;
+    ui->coinsPerMultiHintText = game.multi.price;
+    ui->coinsPerTargetHintText = game.target.price;
+    ui->hintSelectIcon = game.target.face;
+    ui->hintSelectIconNormalColor = Color::White();
+    ui->hintSelectIconActiveColor = Color::FromHex(0xFFE27A);
+    ui->hintSelectOverlay = game.banner;
+    ui->topBarBackButton = top.backButton;
+    ui->topBarPackText = top.pack;
+    ui->topBarCategoryText = top.category;
+    ui->topBarLevelText = top.level;
+    ui->mainRadials = home.radials;
+    ui->planeParticles = home.particles;
+    ui->circleDotEmissionParticles = game.dots;
+    // Opening a level from the menus is the player's start of play for the ads.
+    ui->onGameStart = [] {
+        if (AdControllerMax* ads = AdControllerMax::Instance()) ads->_GameStart();
+    };
 
-    // The controller starts when its object is first active, so its values go in first.
+    auto* accents = game.screen->Object().AddComponent<PackAccents>();
+    for (RoundButton* b : {&game.hint, &game.multi, &game.target}) accents->accents.emplace_back(b->icon);
+
+    // The controller starts when its object is first active, so its values go in first. The
+    // claw game and its cover over the home screen are not part of this scene yet.
     SceneObject* gcObject = scene.CreateObject("GameController");
     gcObject->SetActive(false);
-    auto* game = gcObject->AddComponent<GameController>();
-    ApplyGameControllerSceneValues(*game, options.contentDir);
-    game->wordBoardGrid = boards.grid;
-    game->wordBoardList = boards.list;
-    game->letterWheel = wheel.wheel;
-    game->selectedLetters = bubble;
-    game->extraWords = extra;
-    game->flairTextContainer = flair;
-    game->menus = ui;
+    auto* gc = gcObject->AddComponent<GameController>();
+    ApplyGameControllerSceneValues(*gc, options.contentDir);
+    gc->wordBoardGrid = game.boards.grid;
+    gc->wordBoardList = game.boards.list;
+    gc->letterWheel = game.wheel.wheel;
+    gc->selectedLetters = game.bubble;
+    gc->extraWords = game.extra;
+    gc->flairTextContainer = game.flair;
+    gc->menus = ui;
 
-    Ref<GameController> gameRef(game);
-    Ref<LetterWheel> wheelRef(wheel.wheel);
-    OnClick(hint.button, [gameRef] {
+    // The buttons.
+    Ref<GameController> gameRef(gc);
+    Ref<LetterWheel> wheelRef(game.wheel.wheel);
+    Ref<UIController> uiRef(ui);
+    Ref<ScreenManager> screensRef(screens);
+    Ref<PopupManager> popupsRef(popups);
+    OnClick(game.hint.button, [gameRef] {
         if (gameRef) gameRef->ShowHint();
     });
-    OnClick(multi.button, [gameRef] {
+    OnClick(game.multi.button, [gameRef] {
         if (gameRef) gameRef->ShowMultiHint();
     });
-    OnClick(target.button, [gameRef] {
+    OnClick(game.target.button, [gameRef] {
         if (gameRef) gameRef->TogglePlayerSelectingHint();
     });
-    OnClick(shuffle.button, [wheelRef] {
+    OnClick(game.wheel.shuffle.button, [wheelRef] {
         if (wheelRef) wheelRef->Scramble();
     });
+    OnClick(home.play, [uiRef] {
+        if (uiRef) uiRef->OnMainScreenPlayClicked();
+    });
+    OnClick(home.levels, [screensRef] {
+        if (screensRef) screensRef->Show("pack");
+        SoundManagerTav::PlaySound("button-low");
+    });
+    OnClick(home.settings, [popupsRef] {
+        if (popupsRef) popupsRef->Show("settings");
+        SoundManagerTav::PlaySound("button-low");
+    });
+    // The daily gift's popup comes with the gift itself; until then the button only sounds.
+    OnClick(home.gift, [] { SoundManagerTav::PlaySound("button-low"); });
 
     gcObject->AddComponent<GameScreenStarter>()->requestedLevel = options.level;
     gcObject->SetActive(true);

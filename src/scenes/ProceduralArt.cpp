@@ -227,4 +227,83 @@ std::shared_ptr<const Picture> Coin(int diameter) {
     });
 }
 
+std::shared_ptr<const Picture> Rays(int diameter, int count) {
+    const int d = std::max(diameter, 16);
+    const int n = std::max(count, 3);
+    return MakeOnce("proc/rays_" + std::to_string(d) + "_" + std::to_string(n), d, d, [&](Pixels& px) {
+        const float c = d * 0.5f;
+        constexpr float kPi = 3.14159265f;
+        for (int y = 0; y < d; ++y) {
+            for (int x = 0; x < d; ++x) {
+                const float fx = x + 0.5f - c, fy = y + 0.5f - c;
+                const float r = std::hypot(fx, fy) / c;
+                // Angular distance to the nearest ray's middle, as a fraction of half a period.
+                const float a = std::atan2(fy, fx) / (2.0f * kPi) * n;
+                const float f = std::fabs(a - std::round(a)) * 2.0f;
+                const float ray = std::clamp((0.5f - f) * 6.0f + 0.5f, 0.0f, 1.0f);
+                const float fade = std::clamp(1.0f - r, 0.0f, 1.0f);
+                Put(px, d, x, y, Color{1, 1, 1, ray * fade * fade});
+            }
+        }
+    });
+}
+
+std::shared_ptr<const Picture> Lock(int size) {
+    const int s = std::max(size, 16);
+    return MakeOnce("proc/lock_" + std::to_string(s), s, s, [&](Pixels& px) {
+        const float k = static_cast<float>(s);
+        for (int y = 0; y < s; ++y) {
+            for (int x = 0; x < s; ++x) {
+                const float fx = x + 0.5f, fy = y + 0.5f;
+                // The body: a rounded rectangle over the lower part.
+                const float body = Coverage(RoundedRectDistance(fx - 0.16f * k, fy - 0.44f * k, 0.68f * k, 0.5f * k,
+                                                                0.1f * k));
+                // The shackle: the upper half of a ring above the body.
+                const float cx = 0.5f * k, cy = 0.44f * k, ro = 0.25f * k, ri = 0.15f * k;
+                const float r = std::hypot(fx - cx, fy - cy);
+                float shackle = Coverage(r - ro) * Coverage(ri - r) * (fy <= cy + 1.0f ? 1.0f : 0.0f);
+                // Its legs reach down into the body.
+                const float legs = (std::fabs(std::fabs(fx - cx) - (ro + ri) * 0.5f) < (ro - ri) * 0.5f &&
+                                    fy > cy && fy < 0.5f * k)
+                                       ? 1.0f
+                                       : 0.0f;
+                shackle = std::max(shackle, legs);
+                // The keyhole.
+                const float hole = std::max(Coverage(std::hypot(fx - cx, fy - 0.62f * k) - 0.07f * k),
+                                            (std::fabs(fx - cx) < 0.03f * k && fy > 0.62f * k && fy < 0.78f * k) ? 1.0f : 0.0f);
+                const float a = std::max(body * (1.0f - hole), shackle);
+                Put(px, s, x, y, Color{1, 1, 1, a});
+            }
+        }
+    });
+}
+
+std::shared_ptr<const Picture> Gift(int size) {
+    const int s = std::max(size, 16);
+    return MakeOnce("proc/gift_" + std::to_string(s), s, s, [&](Pixels& px) {
+        const float k = static_cast<float>(s);
+        for (int y = 0; y < s; ++y) {
+            for (int x = 0; x < s; ++x) {
+                const float fx = x + 0.5f, fy = y + 0.5f;
+                const float box = Coverage(RoundedRectDistance(fx - 0.14f * k, fy - 0.46f * k, 0.72f * k, 0.44f * k,
+                                                               0.05f * k));
+                const float lid = Coverage(RoundedRectDistance(fx - 0.08f * k, fy - 0.3f * k, 0.84f * k, 0.14f * k,
+                                                               0.04f * k));
+                // Two loops of the bow above the lid.
+                const float bowL = Coverage(std::hypot((fx - 0.37f * k) * 1.2f, fy - 0.2f * k) - 0.11f * k) *
+                                   Coverage(0.05f * k - std::hypot((fx - 0.37f * k) * 1.2f, fy - 0.2f * k));
+                const float bowR = Coverage(std::hypot((fx - 0.63f * k) * 1.2f, fy - 0.2f * k) - 0.11f * k) *
+                                   Coverage(0.05f * k - std::hypot((fx - 0.63f * k) * 1.2f, fy - 0.2f * k));
+                // The ribbon down the middle and the gap between lid and box are cut out.
+                const float ribbonGap = std::fabs(fx - 0.5f * k) > 0.055f * k && std::fabs(fx - 0.5f * k) < 0.085f * k;
+                const float lidGap = fy > 0.44f * k && fy < 0.465f * k;
+                float a = std::max(box, lid);
+                if (ribbonGap || lidGap) a = 0.0f;
+                a = std::max({a, bowL, bowR});
+                Put(px, s, x, y, Color{1, 1, 1, a});
+            }
+        }
+    });
+}
+
 }  // namespace Lexiweave::ProceduralArt

@@ -33,5 +33,11 @@ std::shared_ptr<const engine::Picture> ShadowedDisc(int width, int height, int m
                                                     engine::Color shadow);
 // A gold coin with a rim, an inner ring and a highlight.
 std::shared_ptr<const engine::Picture> Coin(int diameter);
+// A white sunburst: `count` soft rays from the middle, fading towards the rim.
+std::shared_ptr<const engine::Picture> Rays(int diameter, int count);
+// A white padlock: a shackle over a rounded body with a keyhole cut out.
+std::shared_ptr<const engine::Picture> Lock(int size);
+// A white gift box with its ribbon and bow cut out as thin gaps.
+std::shared_ptr<const engine::Picture> Gift(int size);
 
 }  // namespace Lexiweave::ProceduralArt

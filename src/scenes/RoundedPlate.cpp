@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TextureStore.h"
 #include "scenes/ProceduralArt.h"
 
 namespace Lexiweave {
@@ -31,16 +34,46 @@ void RoundedPlate::Refresh() {
     } else if (shape == Shape::ShadowedDisc) {
         image->SetPicture(
             ProceduralArt::ShadowedDisc(w, h, b, static_cast<int>(std::lround(drop * k)), discColor, shadowColor));
+    } else if (sliced && b == 0) {
+        image->SetType(engine::ImageType::Sliced);
+        image->SetPicture(SlicedPlate(std::max(1, r), k));
     } else {
         image->SetPicture(b > 0 ? ProceduralArt::SoftShadow(w, h, r, b) : ProceduralArt::RoundedRect(w, h, r));
     }
+}
+
+std::shared_ptr<const engine::Picture> RoundedPlate::SlicedPlate(int radiusPixels, float pixelsPerUnit) {
+    // One picture per radius and scale: a corner on each side of a single middle pixel.
+    static std::map<std::pair<int, int>, std::shared_ptr<const engine::Picture>> made;
+    const auto key = std::make_pair(radiusPixels, static_cast<int>(std::lround(pixelsPerUnit * 1000.0f)));
+    auto it = made.find(key);
+    if (it != made.end() && engine::TextureStore::Instance().Get(it->second->texture)) return it->second;
+    const int side = 2 * radiusPixels + 3;
+    auto pic = std::make_shared<engine::Picture>(*ProceduralArt::RoundedRect(side, side, radiusPixels));
+    const float border = static_cast<float>(radiusPixels + 1);
+    pic->borderLeft = pic->borderRight = pic->borderTop = pic->borderBottom = border;
+    pic->pixelsPerUnit = std::max(pixelsPerUnit, 1e-3f);
+    made[key] = pic;
+    return pic;
+}
+
+bool RoundedPlate::Drawn() const {
+    const engine::Image* image = Object().GetComponent<engine::Image>();
+    return image && image->GetPicture();
 }
 
 void RoundedPlate::OnLateUpdate() {
     const engine::LayoutRect* rt = engine::LayoutRect::Of(Object());
     if (!rt) return;
     const engine::Vec2 scale = rt->WorldMatrix().ScaleXY();
-    if (std::fabs(scale.x - drawnScale.x) > 1e-3f || std::fabs(scale.y - drawnScale.y) > 1e-3f) Refresh();
+    auto differs = [](engine::Vec2 a, engine::Vec2 b) {
+        return std::fabs(a.x - b.x) > 1e-3f || std::fabs(a.y - b.y) > 1e-3f;
+    };
+    const bool moving = differs(scale, seenScale);
+    seenScale = scale;
+    if (!differs(scale, drawnScale)) return;
+    // Nothing to stretch yet (a plate that starts at scale 0): draw what is shown now.
+    if (!moving || !Drawn()) Refresh();
 }
 
 }  // namespace Lexiweave

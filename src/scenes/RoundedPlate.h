@@ -5,7 +5,10 @@
 // translucent picture is ever stretched, which the software renderer pays for by the pixel.
 // Radius, blur and drop are layout units.
 
+#include <memory>
+
 #include "engine/core/Math.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/LayoutRect.h"
 
 namespace Lexiweave {
@@ -29,6 +32,10 @@ public:
     float blur = 0.0f;
     float drop = 0.0f;
     float lineWidth = 8.0f;
+    // A crisp plate (no blur) drawn as nine slices of a small picture instead of one picture of
+    // its own size: the corners stay pixel for pixel, and the opaque middle is copied rather than
+    // blended, which a long list of cards needs from the software renderer.
+    bool sliced = false;
     engine::Color discColor{1, 1, 1, 1};
     engine::Color shadowColor{0, 0, 0, 0.4f};
 
@@ -38,11 +45,18 @@ public:
     void OnRectSizeChanged() override { Refresh(); }
     void OnEnable() override { Refresh(); }
     // A new scale (a board's tile size, a resized window) also asks for a picture of the size
-    // now shown.
+    // now shown, once the scale has settled: while a scale animation runs the picture drawn last
+    // is stretched, so an animation does not draw (and keep) a picture for every frame's size.
     void OnLateUpdate() override;
 
+    // The small picture a sliced plate of this corner radius (pixels) shows at this scale.
+    static std::shared_ptr<const engine::Picture> SlicedPlate(int radiusPixels, float pixelsPerUnit);
+
 private:
+    bool Drawn() const;
+
     engine::Vec2 drawnScale{0.0f, 0.0f};
+    engine::Vec2 seenScale{0.0f, 0.0f};
 };
 
 }  // namespace Lexiweave

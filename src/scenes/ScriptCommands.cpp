@@ -1,14 +1,17 @@
 #include "scenes/ScriptCommands.h"
 
-#include "engine/ui/Keys.h"
-#include "platform/ads/AdSdk.h"
-#include "platform/ads/LocalAdNetwork.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+
+#include "engine/ui/Keys.h"
+#include "engine/ui/Screen.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/ads/LocalAdNetwork.h"
+#include "scenes/ButtonFinder.h"
+#include "ui/ScreenManager.h"
 
 namespace Lexiweave {
 
@@ -112,13 +115,31 @@ ScriptCommands::ScriptCommands() {
                             ParseInt(a[0], n);
                             host.Frames(static_cast<int>(n));
                         }});
-    Register("tap", {"tap X Y",
+    // A tap at a point, or on a button named as the scene names it ("PlayButton", or with a
+    // parent when two share a name: "LevelCompletePopup/BackButton").
+    Register("tap", {"tap X Y | tap BUTTON",
                      [](const ScriptArgs& a) {
-                         if (a.size() != 2) return std::string("expects tap X Y");
+                         if (a.size() == 1) {
+                             double v;
+                             if (ParseNumber(a[0], v)) return std::string("expects tap X Y or tap BUTTON");
+                             return std::string();
+                         }
+                         if (a.size() != 2) return std::string("expects tap X Y or tap BUTTON");
                          return CheckPoints(a, 1, "tap X Y");
                      },
                      [](ScriptHost& host, const ScriptArgs& a) {
-                         engine::Vec2 p = Points(a)[0];
+                         engine::Vec2 p;
+                         if (a.size() == 1) {
+                             const ButtonHit hit = FindReachableButton(a[0]);
+                             if (!hit.button) throw std::runtime_error("tap " + a[0] + ": " + hit.problem);
+                             // Screen pixels to the script's window coordinates.
+                             const engine::Vec2 window = host.ScreenSize();
+                             const float perWindow =
+                                 window.x > 0 ? static_cast<float>(engine::Screen::Width()) / window.x : 1.0f;
+                             p = hit.screen / perWindow;
+                         } else {
+                             p = Points(a)[0];
+                         }
                          host.PointerDown(p);
                          host.PointerUp(p);
                      }});
@@ -142,6 +163,19 @@ ScriptCommands::ScriptCommands() {
                          return std::string();
                      },
                      [](ScriptHost& host, const ScriptArgs& a) { host.Key(a[0]); }});
+    // The device back key (Escape on a desktop).
+    Register("back", {"back", [](const ScriptArgs& a) { return CheckCount(a, 0, "back (no arguments)"); },
+                      [](ScriptHost& host, const ScriptArgs&) { host.Key("Escape"); }});
+    Register("expect-screen", {"expect-screen ID",
+                               [](const ScriptArgs& a) { return CheckCount(a, 1, "expect-screen ID"); },
+                               [](ScriptHost&, const ScriptArgs& a) {
+                                   ScreenManager* screens =
+                                       ScreenManager::Exists() ? ScreenManager::Instance() : nullptr;
+                                   const std::string current = screens ? screens->CurrentScreenId() : std::string();
+                                   if (current == a[0]) return;
+                                   throw std::runtime_error("expect-screen " + a[0] + ": the screen shown is " +
+                                                            (current.empty() ? std::string("none") : "'" + current + "'"));
+                               }});
     Register("screenshot", {"screenshot FILE", [](const ScriptArgs& a) { return CheckCount(a, 1, "screenshot FILE"); },
                             [](ScriptHost& host, const ScriptArgs& a) { host.Screenshot(a[0]); }});
     Register("close-ad", {"close-ad", [](const ScriptArgs& a) { return CheckCount(a, 0, "close-ad (no arguments)"); },

@@ -1,48 +1,43 @@
 #pragma once
-// A list row that knows its place in the list and the data it shows, and reports a click on its
-// button with both.
+// A list row that can be clicked: it knows its index in the list and a data object, and hands
+// both to its click handler when its button is clicked.
 
 #include <any>
 #include <functional>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "ui/UIComponentBase.h"
-
-namespace engine {
-class Button;
-}
 
 namespace Tallowcraft {
 
 class ClickableListItem : public UIComponentBase {
 public:
-    using ClickedCallback = std::function<void(int index, const std::any& data)>;
-
-    ClickableListItem() = default;
-    ClickableListItem(const ClickableListItem&) = default;
+    using ClickHandler = std::function<void(int, const std::any&)>;
 
     int Index() const { return index; }
-    void SetIndex(int i) { index = i; }
+    void SetIndex(int value) { index = value; }
     const std::any& Data() const { return data; }
-    void SetData(std::any d) { data = std::move(d); }
-    const ClickedCallback& OnListItemClicked() const { return onListItemClicked; }
-    void SetOnListItemClicked(ClickedCallback cb) { onListItemClicked = std::move(cb); }
+    void SetData(std::any value) { data = std::move(value); }
+    const ClickHandler& OnListItemClicked() const { return onListItemClicked; }
+    void SetOnListItemClicked(ClickHandler handler) { onListItemClicked = std::move(handler); }
 
-    // Reports the click with the row's index and data, or warns that nobody listens.
     void OnButtonClicked();
 
-    // Hooks the object's button up, once.
     void OnStart() override;
-    void VisitRefs(engine::RefVisitor& v) override {
-        UIComponentBase::VisitRefs(v);
-        v(uiButton);
-    }
+    void VisitRefs(engine::RefVisitor& v) override;
+
+protected:
+    // What a row does after its handler ran (the puzzle's rows play a sound).
+    virtual void AfterClicked() {}
+    engine::Button* RowButton() const;
 
 private:
     engine::Ref<engine::Button> uiButton;
+    bool buttonLookedUp = false;
     int index = 0;
     std::any data;
-    ClickedCallback onListItemClicked;
+    ClickHandler onListItemClicked;
 };
 
 }  // namespace Tallowcraft

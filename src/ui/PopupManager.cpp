@@ -4,6 +4,19 @@
 
 namespace Tallowcraft {
 
+void PopupManager::OnCreate() {
+    SingletonComponent<PopupManager>::OnCreate();
+    activePopups.clear();
+    for (const PopupInfo& info : popupInfos) {
+        if (Popup* popup = info.popup.Get()) popup->Initialize();
+    }
+}
+
+void PopupManager::VisitRefs(engine::RefVisitor& v) {
+    for (auto& info : popupInfos) v(info.popup);
+    for (auto& p : activePopups) v(p);
+}
+
 Popup* PopupManager::GetPopupById(const std::string& id) const {
     for (const auto& info : popupInfos) {
         if (info.popupId == id) return info.popup.Get();
@@ -22,10 +35,11 @@ void PopupManager::Show(const std::string& id, std::optional<PopupValues> inData
 }
 
 bool PopupManager::CloseActivePopup() {
+    // A popup destroyed with its scene object is no longer open.
     while (!activePopups.empty() && !activePopups.back()) activePopups.pop_back();
     if (activePopups.empty()) return false;
     Popup* top = activePopups.back().Get();
-    if (!top->canAndroidBackClosePopup) return true;
+    if (!top->CanAndroidBackClosePopup()) return true;
     top->Hide(true);
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// Opens popups by id. Unknown ids are reported as errors and open nothing.
+// Opens popups by id. The open ones stack, the last opened on top; the device back key asks
+// the manager to close the top one. Unknown ids are reported as errors and open nothing.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,16 @@ public:
     void Show(const std::string& id) { Show(id, std::nullopt, nullptr); }
     void Show(const std::string& id, std::optional<PopupValues> inData) { Show(id, std::move(inData), nullptr); }
     void Show(const std::string& id, std::optional<PopupValues> inData, Popup::PopupClosed callback);
+    // Closes the top popup as cancelled when it allows the back key; true when a popup was open
+    // (whether it closed or swallowed the key).
     bool CloseActivePopup();
+    // Takes the popup off the list of open ones (its topmost entry only).
     void OnPopupHiding(Popup& popup);
 
     const std::vector<engine::Ref<Popup>>& ActivePopups() const { return activePopups; }
+
+    void OnCreate() override;
+    void VisitRefs(engine::RefVisitor& v) override;
 
 private:
     Popup* GetPopupById(const std::string& id) const;

@@ -1,6 +1,6 @@
 #pragma once
-// Holds the text a label shows. The menus and the top bar are rebuilt on the UI layer's text
-// labels by their own issue; until then the controllers write their captions here.
+// Holds the text a label would show, for a caption no screen draws yet (the game controller's
+// score, which the home screen does not show).
 
 #include <string>
 

@@ -34,7 +34,14 @@ TEST_F(CoinsTest, AWordWithTwoCoinTilesPaysBothAndHidesTheirMarkers) {
     EXPECT_FALSE(Cell(0, 1).coinObject->ActiveSelf());
     w.Spell("CAT");
     EXPECT_EQ(w.gc->Coins(), 500 + 2 * 3);
-    EXPECT_EQ(w.coinCounter->CoinsText(), "506");
+    // Two coins fly to the counter, which steps as each one lands.
+    EXPECT_EQ(w.coinCounter->CoinsText(), "500");
+    std::vector<std::string> shown;
+    for (int i = 0; i < 120; ++i) {
+        w.Step(1.0 / 60);
+        if (shown.empty() || shown.back() != w.coinCounter->CoinsText()) shown.push_back(w.coinCounter->CoinsText());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"500", "503", "506"}));
     EXPECT_FALSE(Cell(0, 0).coinObject->ActiveSelf());
     EXPECT_FALSE(Cell(0, 2).coinObject->ActiveSelf());
     EXPECT_TRUE(Cell(0, 0).HasCoin()) << "the tile keeps its coin flag after paying";

@@ -181,16 +181,25 @@ long DifferingPixels(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
-TEST_F(GameTest, SpellingEveryWordOfTheFirstLevelCompletesItAndSavesAsTheControllerDoes) {
+TEST_F(GameTest, APlayerWalksTheMenusCompletesTheFirstLevelPlaysOnAndBacksOutToQuit) {
     const std::vector<std::string> words = LevelWords(FirstLevelFile());
     ASSERT_FALSE(words.empty());
-    std::string script = "wait 0.5\n";
+    // From a fresh data folder: home, the pack list, the first category, its first level.
+    std::string script =
+        "wait 0.5\nexpect-screen main\n"
+        "tap LevelsButton\nwait 0.5\nexpect-screen pack\n"
+        "tap CategoryItem\nwait 0.5\nexpect-screen level\n"
+        "tap LevelItem\nwait 0.6\nexpect-screen game\n";
     for (const std::string& w : words) script += "spell " + w + "\nwait 0.4\n";
-    // The level-complete card's button: 140 units below the middle of a 1080-wide layout, in
-    // window pixels of the 540 x 960 default window.
-    script += "wait 1\ntap 270 550\nwait 0.5\nquit\n";
+    // The level-complete popup, then the next level from it.
+    script += "wait 2\nexpect-screen game\ntap NextButton\nwait 1\nexpect-screen game\n";
+    // The back key walks the screens back to the home screen, where it quits.
+    script += "back\nwait 0.5\nexpect-screen level\nback\nwait 0.5\nexpect-screen pack\n"
+              "back\nwait 0.5\nexpect-screen main\nback\nwait 0.5\nexpect-screen main\n";
     const RunResult r = Run(Script(script));
     ASSERT_EQ(r.code, 0) << r.output;
+    // The last expect-screen never ran: the back key on the home screen ended the run.
+    EXPECT_NE(ReadFile(dir_ / "data" / "lexiweave.log").find("[ScreenController] Showing screen main"), std::string::npos);
 
     const nlohmann::json game = Save().at("game_controller");
     EXPECT_EQ(game.at("last_completed_level_number"), 1);
@@ -199,7 +208,7 @@ TEST_F(GameTest, SpellingEveryWordOfTheFirstLevelCompletesItAndSavesAsTheControl
     EXPECT_GT(game.at("game_points").get<int>(), 0);
 
     const std::vector<std::string> started = EventDetails("evnt_level_started");
-    ASSERT_EQ(started.size(), 2u) << "the first level, then the next one from the card";
+    ASSERT_EQ(started.size(), 2u) << "the first level from the list, then the next one from the popup";
     EXPECT_EQ(started[0].substr(started[0].rfind('/')), "/1");
     EXPECT_EQ(started[1].substr(started[1].rfind('/')), "/2");
     const std::vector<std::string> completed = EventDetails("evnt_level_completed");
@@ -209,6 +218,49 @@ TEST_F(GameTest, SpellingEveryWordOfTheFirstLevelCompletesItAndSavesAsTheControl
     EXPECT_EQ(r.output.find("[info]"), std::string::npos) << r.output;
     EXPECT_NE(ReadFile(dir_ / "data" / "lexiweave.log").find("[info] [GameController] Level 1 complete"), std::string::npos);
     EXPECT_NE(Run("--verbose --frames 1").output.find("[info] Save file path: "), std::string::npos);
+}
+
+TEST_F(GameTest, ExpectScreenAndTapByNameFailTheScriptWithClearMessages) {
+    const RunResult wrong = Run(Script("wait 0.3\nexpect-screen game\n"));
+    EXPECT_EQ(wrong.code, 1);
+    EXPECT_NE(wrong.output.find("expect-screen game: the screen shown is 'main'"), std::string::npos) << wrong.output;
+
+    // The game screen's hint button is not on the home screen.
+    const RunResult hidden = Run(Script("wait 0.3\ntap HintButton\n"));
+    EXPECT_EQ(hidden.code, 1);
+    EXPECT_NE(hidden.output.find("tap HintButton: the button HintButton is covered"), std::string::npos)
+        << hidden.output;
+    const RunResult none = Run(Script("wait 0.3\ntap NoSuchButton\n"));
+    EXPECT_EQ(none.code, 1);
+    EXPECT_NE(none.output.find("there is no button NoSuchButton on screen"), std::string::npos) << none.output;
+}
+
+TEST_F(GameTest, TheSafeAreaOptionInsetsTheScreensAndChecksItsValue) {
+    const RunResult bad = Run("--safe-area 10 --frames 1");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.output.find("--safe-area: '10' is not insets"), std::string::npos) << bad.output;
+
+    // The same frame with and without a notch: the top bar moves down by the inset.
+    const fs::path plain = dir_ / "plain.png", notched = dir_ / "notched.png";
+    ASSERT_EQ(Run("--level 1 --frames 40 --screenshot " + plain.string()).code, 0);
+    ASSERT_EQ(Run("--level 1 --safe-area 60,30 --frames 40 --screenshot " + notched.string()).code, 0);
+    auto coinRow = [](const fs::path& png) {
+        // The first row, from the top, where the coin counter's gold shows at its column.
+        SDL_Surface* s0 = IMG_Load(png.string().c_str());
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(s0, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s0);
+        int row = -1;
+        const int x = static_cast<int>(s->w * 0.785f);
+        for (int y = 0; y < s->h / 3 && row < 0; ++y) {
+            const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            if (p[0] > 200 && p[1] > 150 && p[2] < 90) row = y;
+        }
+        SDL_FreeSurface(s);
+        return row;
+    };
+    const int a = coinRow(plain), b = coinRow(notched);
+    ASSERT_GT(a, 0);
+    EXPECT_NEAR(b - a, 60, 3);
 }
 
 TEST_F(GameTest, AStartedLevelComesBackWithItsFoundWordsAndHints) {
@@ -285,7 +337,7 @@ TEST_F(GameTest, ContentThatCannotBePlayedIsRefusedAndABadLevelIsPassedOver) {
     std::ofstream(content / "levels/3.json") << R"({"id":"three","type":1,"letters":"CAT","words":[{"word":"CAT"}]})";
     std::ofstream(content / "content.json")
         << R"({"packs":[{"packName":"P","categoryInfos":[{"displayName":"C","levelFiles":["levels/1.json","levels/2.json","levels/3.json"]}]}]})";
-    const RunResult played = Run("--content " + Quote(content.string()) + " " + Script("wait 0.3\nspell CAT\nwait 1\nquit\n"));
+    const RunResult played = Run("--content " + Quote(content.string()) + " " + Script("wait 0.3\ntap PlayButton\nwait 1\nspell CAT\nwait 1\nquit\n"));
     EXPECT_EQ(played.code, 0) << played.output;
     EXPECT_NE(played.output.find("levels/1.json"), std::string::npos) << played.output;
     EXPECT_NE(played.output.find("levels/2.json"), std::string::npos) << played.output;
@@ -317,13 +369,14 @@ TEST_F(GameTest, SplashAppOpenAdThreeLevelsAndAnInterstitialAtTheCadence) {
     const auto& files = content.at("packs").at(0).at("categoryInfos").at(0).at("levelFiles");
     // The app-open ad shows about a second after it loads; its close control sits top right.
     std::string script = "wait 2\ntap 490 50\n";
-    // Long enough for the interstitial to load, seven seconds after the SDK started.
-    script += "wait 7\n";
+    // Long enough for the interstitial to load, seven seconds after the SDK started; then the home
+    // screen's play button.
+    script += "wait 7\ntap PlayButton\nwait 1\n";
     for (int level = 0; level < 3; ++level) {
         for (const std::string& w : LevelWords(files.at(level))) script += "spell " + w + "\nwait 0.4\n";
         // The interstitial comes 1.5 s after the second level; closed once its control is up.
         script += level == 1 ? "wait 3.5\nclose-ad\nwait 0.5\n" : "wait 1\n";
-        script += "tap 270 550\nwait 0.5\n";
+        script += "tap NextButton\nwait 1\n";
     }
     script += "quit\n";
     const RunResult r = Run("--verbose --ads ads.json " + Script(script), "");
@@ -356,4 +409,22 @@ TEST_F(GameTest, BrokenAdSettingsStopTheStartAndCloseAdNeedsAnAdOnScreen) {
     const RunResult none = Run(Script("wait 0.2\nclose-ad\n"));
     EXPECT_EQ(none.code, 1);
     EXPECT_NE(none.output.find("close-ad: no ad is showing"), std::string::npos) << none.output;
+}
+
+TEST_F(GameTest, TheMenuScreensAndPopupsMatchTheirGoldens) {
+    // One walk from a fresh start: the home screen, its settings popup, the pack list, the first
+    // category's levels, and the level-complete popup while its points count up.
+    const std::vector<std::string> words = LevelWords(FirstLevelFile());
+    const std::vector<std::string> shots = {"menu_home", "menu_settings", "menu_pack_list", "menu_level_list",
+                                            "level_complete_counting"};
+    auto shot = [&](const std::string& name) { return "screenshot " + (dir_ / (name + ".png")).string() + "\n"; };
+    std::string script = "wait 1\n" + shot(shots[0]) + "tap SettingsButton\nwait 0.8\n" + shot(shots[1]) +
+                         "tap DoneButton\nwait 0.5\ntap LevelsButton\nwait 1\n" + shot(shots[2]) +
+                         "tap CategoryItem\nwait 1\n" + shot(shots[3]) + "tap LevelItem\nwait 1\n";
+    for (const std::string& w : words) script += "spell " + w + "\nwait 0.4\n";
+    // The popup opens half a second after the last word and counts from 0.45 s after that.
+    script += "wait 0.8\n" + shot(shots[4]) + "quit\n";
+    const RunResult r = Run("--window 1080x1920 " + Script(script));
+    ASSERT_EQ(r.code, 0) << r.output;
+    for (const std::string& name : shots) EXPECT_TRUE(MatchesGolden(dir_ / (name + ".png"), name)) << name;
 }

@@ -99,7 +99,7 @@ TEST_F(InstallTest, TheInstalledGamePlaysALevelFromAnyFolder) {
     level["letters"] = "ZOO";
     level["words"] = nlohmann::json::array({{{"word", "ZOO"}, {"awardCoins", false}}});
     std::ofstream(prefix_ / "share/lexiweave" / first) << level.dump();
-    std::ofstream(elsewhere / "play.txt") << "wait 1\nspell ZOO\nwait 3\nquit\n";
+    std::ofstream(elsewhere / "play.txt") << "wait 1\ntap PlayButton\nwait 1\nspell ZOO\nwait 3\nquit\n";
 
     const RunResult r = Shell("cd " + Quote(elsewhere.string()) + " && env -u LEXIWEAVE_RESOURCES LEXIWEAVE_START_SCENE=Main_Grid " +
                               Quote((prefix_ / "bin/lexiweave").string()) + " --headless --seed 3 --data-dir data --script play.txt");

@@ -94,7 +94,7 @@ TEST(KillTest, ProgressSurvivesKillsAtRandomMoments) {
     // anywhere from its start-up to its end.
     const auto started = std::chrono::steady_clock::now();
     {
-        std::ofstream(dir / "probe.txt") << "wait 0.3\nspell " + levels[0].words[0] + "\nwait 1\nquit\n";
+        std::ofstream(dir / "probe.txt") << "wait 0.3\ntap PlayButton\nwait 0.5\nspell " + levels[0].words[0] + "\nwait 1\nquit\n";
         int status = 0;
         waitpid(Spawn({LEXIWEAVE_BINARY, "--headless", "--data-dir", (dir / "probe").string(), "--script",
                        (dir / "probe.txt").string()},
@@ -110,7 +110,8 @@ TEST(KillTest, ProgressSurvivesKillsAtRandomMoments) {
         ASSERT_LT(before.lastCompleted, static_cast<int>(levels.size()));
         const Level& next = levels[static_cast<std::size_t>(before.lastCompleted)];
         std::ofstream(dir / "script.txt") << [&] {
-            std::string s = "wait 0.3\n";
+            // The home screen's play button opens the next level to play.
+            std::string s = "wait 0.3\ntap PlayButton\nwait 0.5\n";
             for (const auto& w : next.words) s += "spell " + w + "\nwait 0.2\n";
             return s + "wait 1\nquit\n";
         }();

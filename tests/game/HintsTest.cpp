@@ -177,6 +177,7 @@ TEST_F(HintsTest, CoinTilesPayOnceOnTheirFirstLiveReveal) {
     EXPECT_EQ(w.gc->Coins(), 500 - 25 + 2);
     w.Spell("CAT");  // the other coin tile pays now; the hinted one not again
     EXPECT_EQ(w.gc->Coins(), 500 - 25 + 4);
+    w.Step(2.0);  // the coins land
     EXPECT_EQ(w.coinCounter->CoinsText(), std::to_string(500 - 25 + 4));
 }
 

@@ -39,6 +39,7 @@
 #include "services/RemoteConfigFetcher.h"
 #include "ui/CoinController.h"
 #include "ui/PopupManager.h"
+#include "ui/Screen.h"
 #include "ui/ScreenManager.h"
 #include "ui/StateAnimator.h"
 #include "ui/TextField.h"
@@ -80,13 +81,22 @@ void GameWorld::Start() {
     remote = scene.CreateObject("RemoteConfig")->AddComponent<RemoteConfigFetcher>();
     al = scene.CreateObject("ALManager")->AddComponent<ALManager>();
     scene.CreateObject("Ads")->AddComponent<AdControllerMax>();
-    coinCounter = scene.CreateObject("Coins")->AddComponent<CoinController>();
-    screens = scene.CreateObject("Screens")->AddComponent<ScreenManager>();
+    // The four screens of the game, so navigation has somewhere to go.
+    auto* screensObject = scene.CreateObject("Screens");
+    engine::LayoutRect::Ensure(*screensObject).SetSizeDelta({1080, 1920});
+    screens = screensObject->AddComponent<ScreenManager>();
+    for (const char* id : {"main", "pack", "level", "game"}) {
+        auto* screenObject = scene.CreateObject(std::string("Screen_") + id, screensObject);
+        engine::LayoutRect::Ensure(*screenObject).Stretch();
+        auto* screen = screenObject->AddComponent<Tallowcraft::Screen>();
+        screen->id = id;
+        screens->screens.emplace_back(screen);
+    }
 
     auto* uiObject = scene.CreateObject("UI");
     ui = uiObject->AddComponent<UIController>();
-    ui->gamePointsText = scene.CreateObject("GamePoints", uiObject)->AddComponent<TextField>();
-    ui->playButtonText = scene.CreateObject("PlayText", uiObject)->AddComponent<TextField>();
+    ui->gamePointsText = scene.CreateObject("GamePoints", uiObject)->AddComponent<engine::TextLabel>();
+    ui->playButtonText = scene.CreateObject("PlayText", uiObject)->AddComponent<engine::TextLabel>();
     ui->playButton = scene.CreateObject("PlayButton", uiObject);
 
     auto* popupObject = scene.CreateObject("Popups");
@@ -100,6 +110,21 @@ void GameWorld::Start() {
     auto* canvas = scene.CreateObject("Canvas");
     engine::LayoutRect::Ensure(*canvas).SetSizeDelta({1080, 1920});
     const boardkit::PlaySurface surface = boardkit::BuildPlaySurface(scene, canvas);
+    // The coin counter with a coin to fly into it from the board's coin tiles.
+    auto* counterObject = scene.CreateObject("CoinCounter", canvas);
+    engine::LayoutRect::Ensure(*counterObject).SetSizeDelta({240, 90});
+    coinCounter = counterObject->AddComponent<CoinController>();
+    coinCounter->coinsText = scene.CreateObject("Coins", counterObject)->AddComponent<engine::TextLabel>();
+    auto* icon = scene.CreateObject("CoinIcon", counterObject);
+    engine::LayoutRect::Ensure(*icon).SetSizeDelta({90, 90});
+    coinCounter->animateTo = engine::LayoutRect::Of(*icon);
+    auto* flights = scene.CreateObject("CoinFlights", canvas);
+    engine::LayoutRect::Ensure(*flights).Stretch();
+    coinCounter->animationContainer = engine::LayoutRect::Of(*flights);
+    auto* coin = scene.CreateObject("FlyingCoin", flights);
+    engine::LayoutRect::Ensure(*coin).SetSizeDelta({60, 60});
+    coin->SetActive(false);
+    coinCounter->coinTemplate = engine::LayoutRect::Of(*coin);
     grid = surface.grid;
     list = surface.list;
     wheel = surface.wheel;

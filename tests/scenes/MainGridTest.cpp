@@ -24,10 +24,13 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameController.h"
-#include "scenes/GameScreenPopup.h"
+#include "menus/LevelCompletePopup.h"
+#include "scenes/ButtonFinder.h"
 #include "scenes/GameScreenStarter.h"
 #include "scenes/MainGridScene.h"
+#include "ui/AdsSignals.h"
 #include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
 
 using namespace Lexiweave;
 using engine::LayoutRect;
@@ -50,6 +53,7 @@ struct GameRun {
         engine::Screen::SetSize(1080, 1920);
         engine::Random::Seed(11);
         engine::InputRouter::Instance().Reset();
+        Tallowcraft::AdsSignals::Reset();
         eng = std::make_unique<engine::Engine>(clock);
         ui = std::make_unique<engine::UISystem>(*eng);
         MainGridOptions options;
@@ -73,8 +77,13 @@ struct GameRun {
     static Vec2 ScreenOf(SceneObject& obj) {
         return LayoutRect::WorldToScreenPoint(nullptr, LayoutRect::Of(obj)->WorldPosition());
     }
-    void Tap(SceneObject& obj) {
-        const Vec2 p = ScreenOf(obj);
+    // A tap where a person would press the named button; fails the test when it is not reachable.
+    void Tap(const std::string& button) {
+        const ButtonHit hit = FindReachableButton(button);
+        ASSERT_NE(hit.button, nullptr) << hit.problem;
+        TapAt(hit.screen);
+    }
+    void TapAt(Vec2 p) {
         engine::InputRouter::Instance().QueuePointer({engine::PointerEventType::Down, p, 0});
         Frames(1);
         engine::InputRouter::Instance().QueuePointer({engine::PointerEventType::Up, p, 0});
@@ -104,6 +113,11 @@ struct GameRun {
             }
         }
         input.QueuePointer({engine::PointerEventType::Up, points.back(), 0});
+        Frames(1);
+    }
+    std::string Screen() { return ScreenManager::Instance()->CurrentScreenId(); }
+    void Back() {
+        engine::InputRouter::Instance().QueueKey({engine::Key::Escape, true});
         Frames(1);
     }
     std::string Text(const std::string& objectName) {
@@ -147,31 +161,72 @@ TEST(GameScreenStarter, ChoosesTheRequestedLevelOrTheNextOneToPlay) {
     }
 }
 
-TEST_F(MainGridTest, OpensTheRequestedLevelWithItsCaptionAndCoins) {
-    GameRun run(dataDir, 100);
+
+TEST_F(MainGridTest, StartsOnTheHomeScreenAndWalksTheMenusWithTheBackKey) {
+    GameRun run(dataDir, std::nullopt);
+    EXPECT_EQ(run.Screen(), "main");
+    EXPECT_EQ(run.Game().CurrentActiveLevel(), nullptr) << "no level starts before the player asks";
+    EXPECT_EQ(run.Text("PlayButton"), "Play Level 1");
+
+    run.Tap("LevelsButton");
+    EXPECT_EQ(run.Screen(), "pack");
+    run.Frames(30);
+    // The first category of the first pack is open, the next one locked.
+    run.Tap("CategoryItem");
+    EXPECT_EQ(run.Screen(), "level");
+    run.Frames(30);
+    EXPECT_EQ(run.Text("CategoryCaption"), "Reykjavik");
+    EXPECT_EQ(run.Text("PackCaption"), "Iceland");
+    run.Tap("LevelItem");
+    EXPECT_EQ(run.Screen(), "game");
     ASSERT_NE(run.Game().CurrentActiveLevel(), nullptr);
-    EXPECT_EQ(run.Game().CurrentActiveLevel()->levelData->GameLevelNumber, 100);
-    EXPECT_EQ(run.Text("Level"), "LEVEL 100");
-    EXPECT_EQ(run.Text("Coins"), "500");
-    EXPECT_EQ(run.Wheel().LetterUIs().size(), run.Game().CurrentActiveLevel()->levelData->Letters().size());
-    EXPECT_EQ(run.Text("HintButton"), "\u2726");
+    EXPECT_EQ(run.Game().CurrentActiveLevel()->levelData->GameLevelNumber, 1);
+    run.Frames(30);
+    EXPECT_EQ(run.Text("LevelCaption"), "Level 1");
+
+    const std::vector<std::string> back = {"level", "pack", "main"};
+    for (const std::string& id : back) {
+        run.Back();
+        EXPECT_EQ(run.Screen(), id);
+    }
+    EXPECT_FALSE(engine::Application::QuitRequested());
+    run.Back();
+    EXPECT_TRUE(engine::Application::QuitRequested());
+    EXPECT_EQ(engine::Application::ExitCode(), 0);
+    engine::Application::ResetQuit();
 }
 
-TEST_F(MainGridTest, ALongPackAndCategoryNameShrinksToStayClearOfTheCoins) {
+TEST_F(MainGridTest, OpensTheRequestedLevelOnTheGameScreenWithItsCaptionAndCoins) {
+    GameRun run(dataDir, 100);
+    EXPECT_EQ(run.Screen(), "game");
+    EXPECT_EQ(ScreenManager::Instance()->BackStack(), std::vector<std::string>{"main"});
+    ASSERT_NE(run.Game().CurrentActiveLevel(), nullptr);
+    EXPECT_EQ(run.Game().CurrentActiveLevel()->levelData->GameLevelNumber, 100);
+    run.Frames(30);
+    EXPECT_EQ(run.Text("LevelCaption"), "Level 100");
+    EXPECT_EQ(run.Text("Coins"), "500");
+    EXPECT_EQ(run.Wheel().LetterUIs().size(), run.Game().CurrentActiveLevel()->levelData->Letters().size());
+    EXPECT_EQ(run.Text("Price"), "10");
+}
+
+TEST_F(MainGridTest, ALongCategoryNameShrinksToStayClearOfTheCoins) {
     GameRun run(dataDir, 960);  // San Francisco, Fisherman's Wharf
-    auto* caption = run.Find("Pack").GetComponentInChildren<engine::TextLabel>();
+    run.Frames(30);
+    auto* caption = run.Find("CategoryCaption").GetComponent<engine::TextLabel>();
     ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(caption->Text(), "SAN FRANCISCO  \u2022  Fisherman's Wharf");
-    EXPECT_LT(caption->FontSize(), 32);
+    EXPECT_EQ(caption->Text(), "Fisherman's Wharf");
     EXPECT_LE(caption->PreferredWidth(), LayoutRect::Of(caption->Object())->Width());
-    Vec2 pack[4], coins[4];
-    LayoutRect::Of(caption->Object())->GetWorldCorners(pack);
+    Vec2 text[4], coins[4], back[4];
+    LayoutRect::Of(caption->Object())->GetWorldCorners(text);
     LayoutRect::Of(run.Find("CoinCounter"))->GetWorldCorners(coins);
-    EXPECT_LT(pack[2].x, coins[0].x);
+    LayoutRect::Of(run.Find("BackButton"))->GetWorldCorners(back);
+    EXPECT_LT(text[2].x, coins[0].x);
+    EXPECT_GT(text[0].x, back[2].x);
 }
 
 TEST_F(MainGridTest, ASwipeRevealsAWordAndTheButtonsReachTheController) {
     GameRun run(dataDir, 100);  // BAN BURN URBAN BAR RUB on a 5 x 5 grid
+    run.Frames(30);
     ActiveLevel& level = *run.Game().CurrentActiveLevel();
     run.Swipe("BAR");
     run.Frames(30);
@@ -182,18 +237,17 @@ TEST_F(MainGridTest, ASwipeRevealsAWordAndTheButtonsReachTheController) {
     }
 
     const int coins = run.Game().Coins();
-    run.Tap(run.Find("HintButton"));
+    run.Tap("HintButton");
     EXPECT_EQ(run.Game().Coins(), coins - run.Game().CoinCostPerHint());
     run.Frames(2);
     EXPECT_EQ(run.Text("Coins"), std::to_string(coins - run.Game().CoinCostPerHint()));
 
-    run.Tap(run.Find("TargetHintButton"));
+    run.Tap("TargetHintButton");
     EXPECT_TRUE(run.Game().PlayerSelectingHint());
-    run.Frames(1);
     EXPECT_TRUE(run.Find("TargetHintBanner").ActiveSelf());
 
     const Vec2 before = LayoutRect::Of(run.Wheel().LetterUIs()[0]->Object())->AnchoredPosition();
-    run.Tap(run.Find("ShuffleButton"));
+    run.Tap("ShuffleButton");
     EXPECT_TRUE(run.Wheel().IsAnimatingLetters());
     run.Frames(30);
     EXPECT_NE(LayoutRect::Of(run.Wheel().LetterUIs()[0]->Object())->AnchoredPosition(), before);
@@ -201,26 +255,77 @@ TEST_F(MainGridTest, ASwipeRevealsAWordAndTheButtonsReachTheController) {
     EXPECT_TRUE(run.Wheel().SelectedLetterUIs().empty()) << "a press on the shuffle button starts no swipe";
 }
 
+TEST_F(MainGridTest, ThePraiseAndTheHintBannerStayClearOfTheBottomRowOfATallGrid) {
+    // The tallest grids of the content have the most rows; the board fills its area to the bottom.
+    GameRun run(dataDir, 960);
+    run.Frames(30);
+    auto* grid = run.eng->FindActive<WordBoardGrid>();
+    ASSERT_NE(grid, nullptr);
+    float boardBottom = 1e9f;
+    for (WordBoardCell* cell : grid->Object().GetComponentsInChildren<WordBoardCell>()) {
+        Vec2 c[4];
+        LayoutRect::Of(cell->Object())->GetWorldCorners(c);
+        boardBottom = std::min(boardBottom, c[0].y);
+    }
+    run.Game().TogglePlayerSelectingHint();
+    run.Frames(1);
+    for (const char* name : {"FlairText", "TargetHintBanner"}) {
+        Vec2 c[4];
+        LayoutRect::Of(run.Find(name))->GetWorldCorners(c);
+        EXPECT_LT(c[1].y, boardBottom) << name << " reaches into the board";
+    }
+}
+
+TEST_F(MainGridTest, AListLevelSetsItsWordsApart) {
+    GameRun run(dataDir, 16);  // a list level
+    run.Frames(30);
+    auto* list = run.eng->FindActive<WordBoardList>();
+    ASSERT_NE(list, nullptr);
+    const ActiveLevel& level = *run.Game().CurrentActiveLevel();
+    ASSERT_GE(level.levelData->Words().size(), 2u);
+    auto cells = [&](std::size_t i) { return list->WordCells(level.levelData->Words()[i]); };
+    Vec2 a[4], b[4], next[4];
+    LayoutRect::Of(cells(0)[0]->Object())->GetWorldCorners(a);
+    LayoutRect::Of(cells(0)[1]->Object())->GetWorldCorners(b);
+    LayoutRect::Of(cells(1)[0]->Object())->GetWorldCorners(next);
+    const float letterGap = b[0].x - a[3].x;
+    const float wordGap = a[0].y - next[1].y;
+    EXPECT_GE(letterGap, 0.0f);
+    EXPECT_GT(wordGap, 6 * letterGap + 10) << "the words of a list read as separate rows";
+}
+
 TEST_F(MainGridTest, CompletingALevelOffersTheNextOneAndARelaunchRestoresProgress) {
     {
         GameRun run(dataDir, std::nullopt);
+        run.Tap("PlayButton");
+        run.Frames(30);
         ActiveLevel& level = *run.Game().CurrentActiveLevel();
         EXPECT_EQ(level.levelData->GameLevelNumber, 1);
         run.Swipe("SUE");
         run.Frames(10);
         run.Swipe("USE");
         run.Frames(60);
-        auto* popup = run.Find("LevelCompletePopup").GetComponent<GameScreenPopup>();
+        auto* popup = run.eng->FindActive<LevelCompletePopup>();
+        ASSERT_NE(popup, nullptr);
         ASSERT_TRUE(popup->IsShowing());
-        EXPECT_EQ(run.Text("Title"), "Level complete!");
-        run.Tap(*run.Find("LevelCompletePopup").FindChild("Card")->FindChild("Button"));
+        EXPECT_EQ(run.Text("LevelLine"), "Level 1 Completed");
+        EXPECT_EQ(run.Text("NextButton"), "Play Level 2");
+        run.Tap("NextButton");
+        EXPECT_TRUE(popup->IsShowing()) << "the popup closes when its fade-out ends";
+        run.Frames(40);
         EXPECT_FALSE(popup->IsShowing());
         EXPECT_EQ(run.Game().CurrentActiveLevel()->levelData->GameLevelNumber, 2);
+        EXPECT_EQ(run.Screen(), "game");
         run.Swipe("PAT");  // level 2: PAT and TAP
         run.Frames(10);
     }
-    // A second launch opens the level after the last completed one, with its found word.
+    // A second launch opens on the home screen, which offers the level after the last completed
+    // one; it comes back with its found word.
     GameRun again(dataDir, std::nullopt);
+    EXPECT_EQ(again.Screen(), "main");
+    EXPECT_EQ(again.Text("PlayButton"), "Play Level 2");
+    again.Tap("PlayButton");
+    again.Frames(30);
     ActiveLevel& level = *again.Game().CurrentActiveLevel();
     EXPECT_EQ(level.levelData->GameLevelNumber, 2);
     EXPECT_TRUE(level.levelSaveData->IsFound("PAT"));

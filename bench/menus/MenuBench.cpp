@@ -1,0 +1,145 @@
+// The menus at 1080 x 1920, headless with the software renderer: the frame that builds and
+// shows the pack list (all 12 packs with their categories), the one that builds and shows the
+// level list of the largest category, and a frame of the level-complete popup while coins fly
+// into the counter. Each frame is the engine step (row set-up, layout, meshes), the draw list and
+// the render.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/AppDriver.h"
+#include "content/ActiveLevel.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/LayoutRect.h"
+#include "game/GameController.h"
+#include "menus/LevelCompletePopup.h"
+#include "menus/UIController.h"
+#include "scenes/MainGridScene.h"
+#include "ui/CoinController.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
+
+namespace {
+
+using namespace Lexiweave;
+
+std::unique_ptr<AppDriver> StartGame() {
+    engine::Log::SetStderrEnabled(false);
+    AppOptions o;
+    o.headless = true;
+    o.windowWidth = 1080;
+    o.windowHeight = 1920;
+    o.seed = 1;
+    o.startScene = kMainGridSceneName;
+    o.dataDir = (std::filesystem::temp_directory_path() / "lexi_menu_bench").string();
+    std::filesystem::remove_all(o.dataDir);
+    auto driver = std::make_unique<AppDriver>(o);
+    if (!driver->Start()) {
+        std::fprintf(stderr, "cannot start: %s\n", driver->Error().c_str());
+        return nullptr;
+    }
+    driver->Frames(30);
+    return driver;
+}
+
+void Frame(AppDriver& driver) {
+    driver.Frame();
+    driver.RenderNow();
+    driver.Output().Present();
+}
+
+void BM_PackListFirstFrame(benchmark::State& state) {
+    auto driver = StartGame();
+    if (!driver) return state.SkipWithError("the game did not start");
+    ScreenManager::Instance()->Show("pack");
+    driver->Frames(40);
+    UIController& ui = *UIController::Instance();
+    int rows = 0;
+    for (auto _ : state) {
+        ui.UpdatePackListItems();
+        Frame(*driver);
+    }
+    for (const auto& ref : ui.CategoryItemUIPool()->InstantiatedObjects()) rows += ref && ref->ActiveSelf() ? 1 : 0;
+    state.counters["category_rows"] = rows;
+    state.counters["triangles"] = driver->Output().Draw().LastStats().triangles;
+}
+BENCHMARK(BM_PackListFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Arg 0: a fresh game, every level but the first locked; arg 1: every level open (the rows show
+// their letters).
+void BM_LevelListFirstFrame(benchmark::State& state) {
+    auto driver = StartGame();
+    if (!driver) return state.SkipWithError("the game did not start");
+    GameController& game = *GameController::Instance();
+    game.debugDisableLocking = state.range(0) != 0;
+    // The category with the most levels.
+    PackInfo* bestPack = nullptr;
+    int bestIndex = 0;
+    std::size_t most = 0;
+    for (PackInfo& pack : game.packInfos) {
+        for (std::size_t i = 0; i < pack.categoryInfos.size(); ++i) {
+            if (pack.categoryInfos[i].LevelDatas().size() > most) {
+                most = pack.categoryInfos[i].LevelDatas().size();
+                bestPack = &pack;
+                bestIndex = static_cast<int>(i);
+            }
+        }
+    }
+    UIController& ui = *UIController::Instance();
+    ui.OnCategorySelected(bestPack, bestIndex);
+    driver->Frames(40);
+    for (auto _ : state) {
+        ui.OnCategorySelected(bestPack, bestIndex);
+        Frame(*driver);
+    }
+    state.counters["levels"] = static_cast<double>(most);
+    state.counters["triangles"] = driver->Output().Draw().LastStats().triangles;
+    state.counters["uploads"] = driver->Output().Draw().LastStats().textureUploads;
+    state.counters["quads"] = driver->Output().Draw().LastStats().quads;
+    state.counters["commands"] = driver->Output().Draw().LastStats().commands;
+}
+BENCHMARK(BM_LevelListFirstFrame)->Arg(0)->Arg(1)->ArgName("open")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_LevelCompleteFrameWithCoinsFlying(benchmark::State& state) {
+    auto driver = StartGame();
+    if (!driver) return state.SkipWithError("the game did not start");
+    GameController& game = *GameController::Instance();
+    game.StartLevel(12);  // the last level of the first category: its prize is paid
+    ScreenManager::Instance()->Show("game");
+    driver->Frames(40);
+    const int c = game.Coins();
+    auto level = std::make_shared<ActiveLevel>(*game.CurrentActiveLevel());
+    PopupManager::Instance()->Show("level_complete",
+                                   PopupValues{std::any(level), std::any(false), std::any(100), std::any(24), std::any(25),
+                                               std::any(c), std::any(c + 25), std::any(10), std::any(c + 25),
+                                               std::any(c + 35), std::any(false)});
+    driver->Frames(90);
+    auto* popup = engine::Engine::Current().FindActive<LevelCompletePopup>();
+    CoinController& coins = *CoinController::Instance();
+    int flying = 0;
+    for (auto _ : state) {
+        bool out = false;
+        for (const auto& ref : coins.CoinPool()->InstantiatedObjects()) out = out || (ref && ref->ActiveSelf());
+        if (!out) {
+            // Another ten coins from the bonus-word marker whenever the last ones have landed.
+            state.PauseTiming();
+            popup->extraWordsCoinMarker->Object().SetActive(true);
+            coins.AnimateCoinsExtraCoins(c, c + 10,
+                                         CoinController::StartRects(10, popup->extraWordsCoinMarker.Get()));
+            ++flying;
+            state.ResumeTiming();
+        }
+        Frame(*driver);
+    }
+    state.counters["awards"] = flying;
+    state.counters["triangles"] = driver->Output().Draw().LastStats().triangles;
+}
+BENCHMARK(BM_LevelCompleteFrameWithCoinsFlying)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

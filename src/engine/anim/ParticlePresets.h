@@ -1,0 +1,25 @@
+#pragma once
+// Ready-made ambient effects for a full-screen overlay, by name: "snow", "bubbles", "leaves",
+// "petals", "rain" and "sparkles". A preset sets every emission and over-life value of an effect
+// and gives it a small sprite of its own, drawn in code; the effect's rect is the area the
+// particles fill, its pivot in the middle.
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/ParticleEffect.h"
+
+namespace engine {
+
+class ParticlePresets {
+public:
+    static const std::vector<std::string>& Names();
+    static bool Has(const std::string& name);
+    // Sets up fx for an area of this size (layout units); false, leaving fx alone, for an
+    // unknown name.
+    static bool Apply(ParticleEffect& fx, const std::string& name, Vec2 area);
+    // Runs the effect for a while at once, so the screen is already full when it first shows.
+    static void Prewarm(ParticleEffect& fx, float seconds, float step = 0.1f);
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "menus/ClickableListItem.h"
+
+#include "audio/SoundManagerTav.h"
+
+namespace Lexiweave {
+
+void ClickableListItem::AfterClicked() { SoundManagerTav::PlaySound("button-low"); }
+
+}  // namespace Lexiweave

@@ -1,0 +1,24 @@
+#pragma once
+// The popups of "Main_Grid": the level-complete popup, the settings popup and the plain message
+// popups ("not_enough_coins", "reward_fail"), each a dimmed screen with a card.
+
+#include <string>
+
+#include "engine/core/Forward.h"
+#include "ui/Popup.h"
+#include "ui/SettingsPopup.h"
+
+namespace Lexiweave {
+
+class LevelCompletePopup;
+
+namespace MenuPopups {
+
+LevelCompletePopup* BuildLevelComplete(engine::Scene& scene, engine::SceneObject* parent);
+Tallowcraft::SettingsPopup* BuildSettings(engine::Scene& scene, engine::SceneObject* parent);
+// A title, a line of text and an OK button that closes it.
+Tallowcraft::Popup* BuildMessage(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
+                                 const std::string& title, const std::string& message);
+
+}  // namespace MenuPopups
+}  // namespace Lexiweave
