@@ -49,13 +49,16 @@ std::string UsageText() {
            "  --content DIR      play the levels and content.json of this folder\n"
            "  --headless         no window and no sound; the default when there is no display\n"
            "  --script FILE      run the input commands of FILE, one a line:\n"
-           "                       wait SECONDS | frames N | tap X Y | drag X1 Y1 X2 Y2 ... |\n"
+           "                       wait SECONDS | frames N | tap X Y | hold X Y SECONDS |\n"
+           "                       drag X1 Y1 X2 Y2 ... |\n"
            "                       key NAME | screenshot FILE | quit | spell WORD\n"
            "                     coordinates are window pixels of the --window size\n"
            "  --screenshot PNG   save the last frame as a PNG when the run ends\n"
            "  --frames N         run N frames (after the script, if any), then stop\n"
            "  --seed N           seed the random numbers, for repeatable runs\n"
            "  --level N          open game level N (default: the level after the last completed one)\n"
+           "  --claw             open the claw machine (shown by itself only at the first launch)\n"
+           "  --debug-physics    draw the outlines of the physics colliders\n"
            "  --window WxH       window size (default 540x960); F11 toggles fullscreen\n"
            "  --help             show this text\n"
            "  --version          show the version\n"
@@ -107,6 +110,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!flag(o.version)) return fail("option '" + arg + "' takes no value");
         } else if (arg == "--headless") {
             if (!flag(o.headless)) return fail("option '" + arg + "' takes no value");
+        } else if (arg == "--claw") {
+            if (!flag(o.claw)) return fail("option '" + arg + "' takes no value");
+        } else if (arg == "--debug-physics") {
+            if (!flag(o.debugPhysics)) return fail("option '" + arg + "' takes no value");
         } else if (arg == "--data-dir" || arg == "--content" || arg == "--script" || arg == "--screenshot" ||
                    arg == "--frames" || arg == "--seed" || arg == "--window" || arg == "--level") {
             if (!takeValue()) return fail("option '" + arg + "' needs a value");

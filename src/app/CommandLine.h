@@ -1,6 +1,7 @@
 #pragma once
 // The app's command line: lexiweave [--data-dir DIR] [--content DIR] [--headless] [--script FILE]
-// [--screenshot PNG] [--frames N] [--seed N] [--window WxH] [--help] [--version].
+// [--screenshot PNG] [--frames N] [--seed N] [--level N] [--claw] [--debug-physics] [--window WxH]
+// [--help] [--version].
 
 #include <string>
 #include <vector>

@@ -16,6 +16,8 @@ struct AppOptions {
     std::optional<int> frames;  // --frames: frames to run (after the script, if any)
     std::optional<std::uint64_t> seed;  // --seed
     std::optional<int> level;           // --level: the game level the game screen opens with
+    bool claw = false;          // --claw: open the claw machine even when it has been played
+    bool debugPhysics = false;  // --debug-physics: draw the outlines of the physics colliders
     int windowWidth = 540;      // --window WxH: window coordinates, also the script's coordinates
     int windowHeight = 960;
     // The scene to open instead of the game's start scene (tests and benchmarks keep using the

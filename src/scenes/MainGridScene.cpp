@@ -34,6 +34,7 @@
 #include "foundation/SaveManager.h"
 #include "game/GameController.h"
 #include "scenes/AppOptions.h"
+#include "scenes/ClawScene.h"
 #include "scenes/DragSink.h"
 #include "scenes/FlairTextBridge.h"
 #include "game/GameControllerSetup.h"
@@ -623,6 +624,7 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     game->extraWords = extra;
     game->flairTextContainer = flair;
     game->menus = ui;
+    AddClawScreen(scene, root, *game, screen);
 
     Ref<GameController> gameRef(game);
     Ref<LetterWheel> wheelRef(wheel.wheel);

@@ -18,6 +18,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/io/Preferences.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -60,7 +62,11 @@ protected:
         dir_ = fs::temp_directory_path() / ("lexi_game_e2e_" + std::to_string(::getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        fs::create_directories(dir_ / "data");
+        // A player who has had the claw machine: the game screen comes first.
+        engine::Preferences::Open((dir_ / "data" / "prefs.db").string());
+        engine::Preferences::SetInt("ClawMachine", 1);
+        engine::Preferences::Close();
     }
     void TearDown() override { fs::remove_all(dir_); }
 
