@@ -311,6 +311,25 @@ std::vector<Vec2> PrizeOutline(RewardKind kind) {
     }
 }
 
+std::vector<Vec2> PrizeBody(RewardKind kind) {
+    switch (kind) {
+        // The bolt's hull.
+        case RewardKind::Energy: return {{-0.02f, 1.0f}, {0.52f, 1.0f}, {0.62f, 0.2f}, {-0.36f, -1.0f}, {-0.52f, -0.14f}};
+        // The heart's hull, its notch filled.
+        case RewardKind::Life:
+            return {{-0.97f, 0.45f}, {-0.78f, 0.0f}, {0.0f, -0.97f}, {0.78f, 0.0f}, {0.97f, 0.45f}, {0.62f, 0.93f},
+                    {-0.62f, 0.93f}};
+        // The star's points.
+        case RewardKind::Star: {
+            std::vector<Vec2> points;
+            const Polygon star = StarOutline();
+            for (std::size_t i = 0; i < star.size(); i += 2) points.push_back(star[i]);
+            return points;
+        }
+        default: return PrizeOutline(kind);
+    }
+}
+
 std::shared_ptr<const Picture> Prize(RewardKind kind, int size) {
     if (kind == RewardKind::Gold || kind == RewardKind::None) return ProceduralArt::Coin(size);
     const std::string name = "claw/prize_" + KindName(kind) + "_" + std::to_string(size);

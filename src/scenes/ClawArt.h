@@ -20,6 +20,9 @@ std::shared_ptr<const engine::Picture> Prize(RewardKind kind, int size);
 // The shape of a prize on the square [-1, 1]² (y up), as drawn by Prize; empty for a round prize
 // (the coin), which fills the square.
 std::vector<engine::Vec2> PrizeOutline(RewardKind kind);
+// The shape a prize's collider takes on the same square: its drawn outline made convex and of at
+// most eight corners (a concave outline, cut into pieces, jitters in a pile and never sleeps).
+std::vector<engine::Vec2> PrizeBody(RewardKind kind);
 // The part of the square Prize leaves as margin on each side.
 inline constexpr float kPrizeMargin = 0.05f;
 

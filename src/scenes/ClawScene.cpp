@@ -74,27 +74,28 @@ struct SlotDesign {
     int maxCount;
 };
 // The slots in display order; the counter panel has one pill per slot, in the same order.
-const SlotDesign kSlots[] = {{Kind::Gold, 5, 8}, {Kind::Energy, 3, 5}, {Kind::Gem1, 2, 4}, {Kind::Gem2, 2, 4},
-                             {Kind::Gem3, 2, 4}, {Kind::Gem4, 2, 4},   {Kind::Life, 3, 5}, {Kind::Star, 3, 5}};
+const SlotDesign kSlots[] = {{Kind::Gold, 7, 10}, {Kind::Energy, 4, 6}, {Kind::Gem1, 3, 5}, {Kind::Gem2, 3, 5},
+                             {Kind::Gem3, 3, 5}, {Kind::Gem4, 3, 5},   {Kind::Life, 4, 6}, {Kind::Star, 4, 6}};
 
 // The left arm around its hinge (y up, units): a steel finger bowing out and hooking in at the
 // tip. The right arm is its mirror image.
-const std::vector<Vec2> kArmOutline = {{-8, 0},    {-40, -70},  {-36, -125}, {-5, -160}, {38, -158},
-                                       {36, -146}, {-2, -144},  {-22, -120}, {-25, -72}, {8, 0}};
-const Rect kArmBounds{-45, -168, 90, 168};
-constexpr float kHingeX = 50.0f, kHingeY = -28.0f;
+const std::vector<Vec2> kArmOutline = {{-8, 0},   {-10, -90}, {6, -150}, {30, -170}, {52, -168},
+                                       {48, -156}, {28, -156}, {16, -142}, {4, -90},  {8, 0}};
+const Rect kArmBounds{-60, -178, 120, 178};
+// The head, and the hinges where its bolts are drawn.
+constexpr float kHeadWidth = 190.0f, kHeadHeight = 104.0f;
+constexpr float kHingeX = 0.33f * kHeadWidth, kHingeY = -0.28f * kHeadHeight;
 // The zone between the arms where a carried prize sits.
-const std::vector<Vec2> kInsideOutline = {{-58, -70}, {58, -70}, {46, -166}, {-46, -166}};
+const std::vector<Vec2> kInsideOutline = {{-50, -60}, {50, -60}, {36, -176}, {-36, -176}};
+// The claw's trigger, a sensor between the arms: its first contact ends the descent.
+constexpr float kTriggerWidth = 60.0f, kTriggerHeight = 20.0f;
+constexpr float kTriggerY = ClawLayout::kClawTriggerBottom + kTriggerHeight / 2;
 
 std::vector<Vec2> Mirrored(const std::vector<Vec2>& outline) {
     std::vector<Vec2> out;
     for (auto it = outline.rbegin(); it != outline.rend(); ++it) out.push_back({-it->x, it->y});
     return out;
 }
-
-// A heart's collider: the drawn heart's outline simplified to a convex octagon.
-const std::vector<Vec2> kHeartBody = {{-0.97f, 0.45f}, {-0.78f, 0.0f}, {0.0f, -0.97f}, {0.78f, 0.0f},
-                                      {0.97f, 0.45f},  {0.62f, 0.93f}, {-0.62f, 0.93f}};
 
 // ------------------------------------------------------------------ building blocks
 
@@ -334,8 +335,7 @@ SceneObject* MakePrizeTemplate(Builder& b, SceneObject* templates, Kind kind) {
         collider = circle;
     } else {
         auto* polygon = prize->AddComponent<PolygonCollider2D>();
-        const std::vector<Vec2> outline = kind == Kind::Life ? kHeartBody : ClawArt::PrizeOutline(kind);
-        for (Vec2 p : outline) polygon->points.push_back(p * half);
+        for (Vec2 p : ClawArt::PrizeBody(kind)) polygon->points.push_back(p * half);
         collider = polygon;
     }
     collider->friction = 0.6f;
@@ -417,15 +417,19 @@ struct Machine {
 };
 
 void BuildClaw(Builder& b, Machine& m) {
-    SceneObject* claw = b.Node("Claw", m.window, {150, 100}, {0, ClawLayout::kClawRestY});
+    SceneObject* claw = b.Node("Claw", m.window, {kHeadWidth, kHeadHeight}, {0, ClawLayout::kClawRestY});
     claw->AddComponent<RigidBody2D>()->SetBodyType(BodyType2D::Kinematic);
     // The claw's own trigger, under the hub: its first contact ends the descent.
     auto* trigger = claw->AddComponent<BoxCollider2D>();
     trigger->isTrigger = true;
-    trigger->size = {64, 16};
-    trigger->offset = {0, -52};
+    trigger->size = {kTriggerWidth, kTriggerHeight};
+    trigger->offset = {0, kTriggerY};
     m.claw = claw->AddComponent<ClawMachine::ClawController>();
     m.clawObject = claw;
+    // The hub's underside, above the trigger: a carried prize rests against it rather than
+    // riding up into the head.
+    SceneObject* palm = b.Node("Palm", claw, {100, 24}, {0, -32});
+    palm->AddComponent<BoxCollider2D>()->SetEnabled(false);
 
     // The cable up to the carriage on the rail (the window clips it).
     SceneObject* cable = b.Node("Cable", claw, {12, 700}, {0, 30});
@@ -453,8 +457,8 @@ void BuildClaw(Builder& b, Machine& m) {
         shape->friction = 0.8f;
         arms[i] = arm;
     }
-    SceneObject* head = b.Node("Head", claw, {150, 100});
-    Builder::Picture(head, ClawArt::ClawHead(225, 150));
+    SceneObject* head = b.Node("Head", claw, {kHeadWidth, kHeadHeight});
+    Builder::Picture(head, ClawArt::ClawHead(static_cast<int>(kHeadWidth * 1.5f), static_cast<int>(kHeadHeight * 1.5f)));
 
     SceneObject* inside = b.Node("Inside", claw, {10, 10});
     inside->tag = ClawMachine::Reward::kInsideTag;
@@ -509,16 +513,17 @@ Machine BuildMachine(Builder& b, SceneObject* cabinet) {
     carriage->AddComponent<ClawCarriage>()->claw = m.clawObject;
 
     // Walls, ceiling and floor: the machine holds its prizes, and the claw always meets the floor.
-    auto solid = [&](const std::string& name, Vec2 pos, Vec2 size) {
+    auto solid = [&](const std::string& name, Vec2 pos, Vec2 size, float friction) {
         SceneObject* o = b.Node(name, m.window, size, pos);
-        o->AddComponent<BoxCollider2D>()->friction = 0.6f;
+        o->AddComponent<BoxCollider2D>()->friction = friction;
         return o;
     };
     const float inner = ClawLayout::kInnerWall, floorTop = ClawLayout::kFloorTop;
-    m.wallL = solid("WallL", {-inner - 30, 0}, {60, h + 200});
-    m.wallR = solid("WallR", {inner + 30, 0}, {60, h + 200});
-    solid("Ceiling", {0, h / 2 + 30}, {w + 120, 60});
-    m.floor = solid("Floor", {0, floorTop - 100}, {w + 120, 200});
+    // Smooth glass walls, so prizes slide down them instead of stacking up against them.
+    m.wallL = solid("WallL", {-inner - 30, 0}, {60, h + 200}, 0.05f);
+    m.wallR = solid("WallR", {inner + 30, 0}, {60, h + 200}, 0.05f);
+    solid("Ceiling", {0, h / 2 + 30}, {w + 120, 60}, 0.05f);
+    m.floor = solid("Floor", {0, floorTop - 100}, {w + 120, 200}, 0.6f);
 
     // The front lip in front of the prizes: it hides the claw's fingers where they dig in.
     const float lipHeight = floorTop + h / 2;
@@ -643,20 +648,20 @@ PopupParts BuildPopup(Builder& b, SceneObject* screen) {
     p.panel->AddComponent<Tallowcraft::Popup>()->canAndroidBackClosePopup = false;
     Builder::Picture(b.Fill("Dim", p.panel), nullptr, Color{0.03f, 0.01f, 0.1f, 0.7f}, true);
 
-    SceneObject* card = b.Node("Card", p.panel, {880, 820}, {0, 20});
+    SceneObject* card = b.Node("Card", p.panel, {880, 720}, {0, 10});
     b.Shadow(card, 56, 20, 16, Color{0, 0, 0, 0.5f});
     Builder::Plate(b.Fill("Face", card), 56, Color::FromHex(0xFFFBF4), true);
-    // The ribbon across the top.
-    SceneObject* ribbon = b.Node("Ribbon", card, {940, 150}, {0, 380});
-    Builder::Plate(b.Node("TailL", ribbon, {120, 110}, {-420, -30}), 20, Color::FromHex(0x4B2DB5));
-    Builder::Plate(b.Node("TailR", ribbon, {120, 110}, {420, -30}), 20, Color::FromHex(0x4B2DB5));
+    // The ribbon across the card's top edge.
+    SceneObject* ribbon = b.Node("Ribbon", card, {760, 130}, {0, 360});
+    b.Shadow(ribbon, 40, 8, 8, Color{0.1f, 0.0f, 0.3f, 0.35f});
     Builder::Plate(b.Fill("Band", ribbon), 40, Color::FromHex(0x6C47FF));
-    b.Embossed(ribbon, "Title", "YOU WON!", 80, Color::White(), Color{0.15f, 0.05f, 0.4f, 0.6f});
+    Builder::Plate(b.Node("Shine", ribbon, {700, 34}, {0, 34}), 17, Color{1, 1, 1, 0.16f});
+    b.Embossed(ribbon, "Title", "YOU WON!", 76, Color::White(), Color{0.15f, 0.05f, 0.4f, 0.6f});
 
-    SceneObject* captionObj = b.Node("Caption", card, {800, 60}, {0, 255});
+    SceneObject* captionObj = b.Node("Caption", card, {800, 60}, {0, 240});
     auto* caption = Builder::Label(captionObj, "", 38, kInk, false);
 
-    p.rows = b.Node("Rows", card, {780, 400}, {0, 30});
+    p.rows = b.Node("Rows", card, {780, 384}, {0, 30});
     auto* grid = p.rows->AddComponent<GridLayout>();
     grid->SetCellSize({170, 180});
     grid->SetSpacing({24, 24});
@@ -668,9 +673,9 @@ PopupParts BuildPopup(Builder& b, SceneObject* screen) {
     captionSwitch->rows = p.rows;
     captionSwitch->caption = caption;
 
-    p.claim = MakePopupButton(b, card, "ClaimButton", {-190, -300}, Color::FromHex(0x34C76F), Color::FromHex(0x1E7E45),
+    p.claim = MakePopupButton(b, card, "ClaimButton", {-190, -250}, Color::FromHex(0x34C76F), Color::FromHex(0x1E7E45),
                               "CLAIM", false);
-    p.doubleUp = MakePopupButton(b, card, "DoubleButton", {190, -300}, Color::FromHex(0xFF9F1C),
+    p.doubleUp = MakePopupButton(b, card, "DoubleButton", {190, -250}, Color::FromHex(0xFF9F1C),
                                  Color::FromHex(0xB8620A), "x2", true);
     p.panel->SetActive(false);
     return p;

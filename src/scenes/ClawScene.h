@@ -49,8 +49,10 @@ inline constexpr float kFloorTop = -350.0f;
 inline constexpr float kInnerWall = 440.0f;
 // The claw's rest height and its x limits.
 inline constexpr float kClawRestY = 300.0f;
-inline constexpr int kClawXMin = -280;
-inline constexpr int kClawXMax = 280;
+inline constexpr int kClawXMin = -270;
+inline constexpr int kClawXMax = 270;
+// The lower edge of the claw's trigger, in the claw's own units: where the descent meets things.
+inline constexpr float kClawTriggerBottom = -120.0f;
 // The side of a prize's square.
 inline constexpr float kPrizeSize = 96.0f;
 }  // namespace ClawLayout
