@@ -1,6 +1,8 @@
 #include "scenes/ClawScene.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,9 +75,13 @@ struct SlotDesign {
     int minCount;
     int maxCount;
 };
-// The slots in display order; the counter panel has one pill per slot, in the same order.
-const SlotDesign kSlots[] = {{Kind::Gold, 7, 10}, {Kind::Energy, 4, 6}, {Kind::Gem1, 3, 5}, {Kind::Gem2, 3, 5},
-                             {Kind::Gem3, 3, 5}, {Kind::Gem4, 3, 5},   {Kind::Life, 4, 6}, {Kind::Star, 4, 6}};
+// The slots, in the order the prizes are thrown in: the gold last, so the coins land on top of the
+// pile where the claw can reach them.
+const SlotDesign kSlots[] = {{Kind::Energy, 4, 6}, {Kind::Gem1, 3, 5}, {Kind::Gem2, 3, 5}, {Kind::Gem3, 3, 5},
+                             {Kind::Gem4, 3, 5},   {Kind::Life, 4, 6}, {Kind::Star, 4, 6}, {Kind::Gold, 7, 10}};
+// The counter panel's pills, as they are laid out.
+const Kind kCounterOrder[] = {Kind::Gold, Kind::Energy, Kind::Gem1, Kind::Gem2,
+                              Kind::Gem3, Kind::Gem4,   Kind::Life, Kind::Star};
 
 // The left arm around its hinge (y up, units): a steel finger bowing out and hooking in at the
 // tip. The right arm is its mirror image.
@@ -139,6 +145,26 @@ struct Builder {
         plate->blur = blur;
         plate->Refresh();
         return img;
+    }
+
+    // A big rounded plate, cheap to draw: a plain opaque middle and two rounded end caps. Only the
+    // caps are blended (a plate drawn whole is blended over its whole area, every frame).
+    SceneObject* WidePlate(SceneObject* obj, float radius, Color color, bool hit = false) {
+        SceneObject* middle = Fill("Middle", obj);
+        LayoutRect::Of(*middle)->SetOffsetMin({radius, 0});
+        LayoutRect::Of(*middle)->SetOffsetMax({-radius, 0});
+        Picture(middle, nullptr, color, hit);
+        for (bool right : {false, true}) {
+            SceneObject* cap = scene.CreateObject(right ? "CapR" : "CapL", obj);
+            LayoutRect& rt = LayoutRect::Ensure(*cap);
+            // Twice the radius wide, its inner half under the middle's edge (no seam can open).
+            rt.SetAnchors({right ? 1.0f : 0.0f, 0.0f}, {right ? 1.0f : 0.0f, 1.0f});
+            rt.SetPivot({right ? 1.0f : 0.0f, 0.5f});
+            rt.SetSizeDelta({2 * radius + 2, 0});
+            rt.SetAnchoredPosition({0, 0});
+            Plate(cap, radius, color, hit);
+        }
+        return obj;
     }
 
     static Image* Disc(SceneObject* obj, Color color, bool hit = false) {
@@ -359,32 +385,40 @@ SceneObject* MakeRowTemplate(Builder& b, SceneObject* templates) {
 }
 
 struct CounterPanel {
-    std::vector<TextLabel*> labels;  // in slot order
+    // By kind, in kCounterOrder.
+    std::vector<SceneObject*> pills;
+    std::vector<TextLabel*> labels;
 };
 
 CounterPanel BuildCounters(Builder& b, SceneObject* frame, ClawMachine::UIProfileController*& profile) {
     CounterPanel panel;
     SceneObject* counters = b.Node("Counters", frame, {1040, 170}, {0, 850});
     profile = counters->AddComponent<ClawMachine::UIProfileController>();
-    for (std::size_t i = 0; i < std::size(kSlots); ++i) {
+    for (std::size_t i = 0; i < std::size(kCounterOrder); ++i) {
         const float x = -390.0f + 260.0f * static_cast<float>(i % 4);
         const float y = i < 4 ? 42.0f : -42.0f;
-        SceneObject* pill = b.Node(std::string("Counter") + ClawMachine::GameController::RewardName(kSlots[i].kind), counters,
+        const Kind kind = kCounterOrder[i];
+        SceneObject* pill = b.Node(std::string("Counter") + ClawMachine::GameController::RewardName(kind), counters,
                                    {236, 70}, {x, y});
         Builder::Plate(pill, 35, kPill);
-        Builder::Picture(b.Node("Icon", pill, {66, 66}, {-84, 0}), ClawArt::Prize(kSlots[i].kind, 96));
+        Builder::Picture(b.Node("Icon", pill, {66, 66}, {-84, 0}), ClawArt::Prize(kind, 96));
         SceneObject* value = b.Node("Value", pill, {150, 60}, {26, 0});
         panel.labels.push_back(Builder::Label(value, "0", 38, Color::White()));
-        profile->UIProfileElements.emplace_back(pill);
+        panel.pills.push_back(pill);
+    }
+    // One element per reward slot, in slot order.
+    for (const SlotDesign& slot : kSlots) {
+        const std::size_t at = static_cast<std::size_t>(std::find(std::begin(kCounterOrder), std::end(kCounterOrder), slot.kind) -
+                                                        std::begin(kCounterOrder));
+        profile->UIProfileElements.emplace_back(panel.pills.at(at));
     }
     return panel;
 }
 
 void BuildMarquee(Builder& b, SceneObject* cabinet) {
     SceneObject* marquee = b.Node("Marquee", cabinet, {880, 128}, {0, 570});
-    b.Shadow(marquee, 40, 10, 8);
-    Builder::Plate(b.Fill("Rim", marquee), 40, Color::FromHex(0xE08A00));
-    Builder::Plate(b.Fill("Face", marquee, -8), 34, kMarquee);
+    b.WidePlate(b.Fill("Rim", marquee), 40, Color::FromHex(0xE08A00));
+    b.WidePlate(b.Fill("Face", marquee, -8), 34, kMarquee);
     b.Embossed(marquee, "Title", "PRIZE CLAW", 70, kInk, Color::FromHex(0xFFF1A8), -4);
     auto* lights = marquee->AddComponent<MarqueeLights>();
     // Bulbs round the sign's edge.
@@ -426,10 +460,6 @@ void BuildClaw(Builder& b, Machine& m) {
     trigger->offset = {0, kTriggerY};
     m.claw = claw->AddComponent<ClawMachine::ClawController>();
     m.clawObject = claw;
-    // The hub's underside, above the trigger: a carried prize rests against it rather than
-    // riding up into the head.
-    SceneObject* palm = b.Node("Palm", claw, {100, 24}, {0, -32});
-    palm->AddComponent<BoxCollider2D>()->SetEnabled(false);
 
     // The cable up to the carriage on the rail (the window clips it).
     SceneObject* cable = b.Node("Cable", claw, {12, 700}, {0, 30});
@@ -479,16 +509,11 @@ Machine BuildMachine(Builder& b, SceneObject* cabinet) {
     const float w = ClawLayout::kWindowWidth, h = ClawLayout::kWindowHeight;
     // The window's frame, then the glass box itself.
     SceneObject* frame = b.Node("WindowFrame", cabinet, {w + 44, h + 44}, {0, kWindowY - kCabinetY});
-    Builder::Plate(frame, 30, Color::FromHex(0x5A0F33));
-    Builder::Plate(b.Fill("Bezel", frame, -8), 24, kSteelDark);
+    b.WidePlate(frame, 30, Color::FromHex(0x5A0F33));
+    b.WidePlate(b.Fill("Bezel", frame, -8), 24, kSteelDark);
     m.window = b.Node("Window", cabinet, {w, h}, {0, kWindowY - kCabinetY});
     m.window->AddComponent<ClipMask>();
     Builder::Picture(b.Fill("Inside", m.window), Art::VerticalGradient(kGlassTop, kGlassBottom));
-    // Spotlights from the ceiling onto the prizes.
-    for (float x : {-250.0f, 250.0f}) {
-        SceneObject* spot = b.Node("Spot", m.window, {520, 700}, {x, 40});
-        Builder::Picture(spot, Art::Glow(128), Color{0.55f, 0.75f, 1.0f, 0.13f});
-    }
     // The back wall's stripes.
     for (int i = 0; i < 5; ++i) {
         SceneObject* stripe = b.Node("Stripe", m.window, {6, h}, {-352.0f + 176.0f * static_cast<float>(i), 0});
@@ -533,11 +558,11 @@ Machine BuildMachine(Builder& b, SceneObject* cabinet) {
     b.Embossed(b.Node("Sign", lip, {600, 60}, {0, -6}), "Text", "WIN  PRIZES", 40, Color::FromHex(0xFFD6EA),
                Color{0.2f, 0.0f, 0.1f, 0.5f}, 3);
 
-    // Glass glare over everything inside.
-    for (auto [x, width] : {std::pair{-230.0f, 70.0f}, std::pair{-130.0f, 24.0f}, std::pair{300.0f, 40.0f}}) {
-        SceneObject* glare = b.Node("Glare", m.window, {width, h * 1.4f}, {x, 0});
-        glare->localRotation = -18.0f;
-        Builder::Picture(glare, nullptr, Color{1, 1, 1, 0.06f});
+    // Glass glare over everything inside: upright bands (a turned one is drawn triangle by
+    // triangle, many times slower than a band).
+    for (auto [x, width] : {std::pair{-330.0f, 64.0f}, std::pair{-270.0f, 20.0f}, std::pair{360.0f, 36.0f}}) {
+        SceneObject* glare = b.Node("Glare", m.window, {width, h}, {x, 0});
+        Builder::Picture(glare, nullptr, Color{1, 1, 1, 0.055f});
     }
     return m;
 }
@@ -593,9 +618,8 @@ SceneObject* MakeArrowButton(Builder& b, SceneObject* parent, const std::string&
 Controls BuildControls(Builder& b, SceneObject* frame, ClawMachine::ClawController* claw) {
     Controls c;
     SceneObject* panel = b.Node("Controls", frame, {1010, 330}, {0, kControlsY});
-    b.Shadow(panel, 60, 12, 10);
-    Builder::Plate(b.Fill("Rim", panel), 60, Color::FromHex(0x2A1660));
-    Builder::Plate(b.Fill("Face", panel, -8), 54, Color::FromHex(0x3D2391));
+    b.WidePlate(b.Fill("Rim", panel), 60, Color::FromHex(0x2A1660));
+    b.WidePlate(b.Fill("Face", panel, -8), 54, Color::FromHex(0x3D2391));
     c.left = MakeArrowButton(b, panel, "MoveLeft", {-330, 0}, false, claw);
     c.right = MakeArrowButton(b, panel, "MoveRight", {-110, 0}, true, claw);
 
@@ -649,8 +673,7 @@ PopupParts BuildPopup(Builder& b, SceneObject* screen) {
     Builder::Picture(b.Fill("Dim", p.panel), nullptr, Color{0.03f, 0.01f, 0.1f, 0.7f}, true);
 
     SceneObject* card = b.Node("Card", p.panel, {880, 720}, {0, 10});
-    b.Shadow(card, 56, 20, 16, Color{0, 0, 0, 0.5f});
-    Builder::Plate(b.Fill("Face", card), 56, Color::FromHex(0xFFFBF4), true);
+    b.WidePlate(b.Fill("Face", card), 56, Color::FromHex(0xFFFBF4), true);
     // The ribbon across the card's top edge.
     SceneObject* ribbon = b.Node("Ribbon", card, {760, 130}, {0, 360});
     b.Shadow(ribbon, 40, 8, 8, Color{0.1f, 0.0f, 0.3f, 0.35f});
@@ -725,9 +748,8 @@ ClawScreen BuildClawScreen(Scene& scene, SceneObject* parent, bool drawColliders
     const CounterPanel counters = BuildCounters(b, frame, profile);
 
     SceneObject* cabinet = b.Node("Cabinet", frame, {1010, 1320}, {0, kCabinetY});
-    b.Shadow(cabinet, 70, 24, 18);
-    Builder::Plate(b.Fill("Rim", cabinet), 70, kCabinetRim);
-    Builder::Plate(b.Fill("Face", cabinet, -12), 60, kCabinet);
+    b.WidePlate(b.Fill("Rim", cabinet), 70, kCabinetRim);
+    b.WidePlate(b.Fill("Face", cabinet, -12), 60, kCabinet);
     Builder::Plate(b.Node("Gloss", cabinet, {60, 1100}, {-455, 0}), 30, Color{1, 1, 1, 0.16f});
     BuildMarquee(b, cabinet);
     Machine machine = BuildMachine(b, cabinet);
@@ -744,6 +766,7 @@ ClawScreen BuildClawScreen(Scene& scene, SceneObject* parent, bool drawColliders
     game->spawnPositionL = machine.spawnL;
     game->spawnPositionR = machine.spawnR;
     game->pullCostText = controls.cost;
+    // The labels in kCounterOrder.
     std::array<Ref<TextLabel>*, 8> totals = {&game->totalGoldText, &game->totalEnergyText, &game->totalGem1Text,
                                              &game->totalGem2Text, &game->totalGem3Text,   &game->totalGem4Text,
                                              &game->totalLifeText, &game->totalStarText};

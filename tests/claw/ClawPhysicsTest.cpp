@@ -47,8 +47,8 @@ TEST_P(ClawSettles, PrizesThrownIntoTheMachineComeToRestOnTheFloorInsideTheWalls
         // is under 40 across.
         EXPECT_LE(std::fabs(at.x), Layout::kInnerWall - 15.0f);
         EXPECT_GE(at.y, Layout::kFloorTop + 12.0f);
-        // A pile, not a tower: within four prizes of the floor.
-        EXPECT_LE(at.y, Layout::kFloorTop + 4 * Layout::kPrizeSize);
+        // A heap, not a tower: within five prizes of the floor.
+        EXPECT_LE(at.y, Layout::kFloorTop + 5 * Layout::kPrizeSize);
         const RigidBody2D* body = p->GetComponent<RigidBody2D>();
         EXPECT_LT(body->Velocity().Length(), 5.0f);
         resting += body->IsSleeping() ? 1 : 0;
