@@ -390,10 +390,10 @@ struct CounterPanel {
     std::vector<TextLabel*> labels;
 };
 
-CounterPanel BuildCounters(Builder& b, SceneObject* frame, ClawMachine::UIProfileController*& profile) {
+CounterPanel BuildCounters(Builder& b, SceneObject* frame) {
     CounterPanel panel;
     SceneObject* counters = b.Node("Counters", frame, {1040, 170}, {0, 850});
-    profile = counters->AddComponent<ClawMachine::UIProfileController>();
+    auto* profile = counters->AddComponent<ClawMachine::UIProfileController>();
     for (std::size_t i = 0; i < std::size(kCounterOrder); ++i) {
         const float x = -390.0f + 260.0f * static_cast<float>(i % 4);
         const float y = i < 4 ? 42.0f : -42.0f;
@@ -744,8 +744,7 @@ ClawScreen BuildClawScreen(Scene& scene, SceneObject* parent, bool drawColliders
     templates->SetActive(false);
     SceneObject* frame = b.Node("Frame", screen, {1080, 1920});
 
-    ClawMachine::UIProfileController* profile = nullptr;
-    const CounterPanel counters = BuildCounters(b, frame, profile);
+    const CounterPanel counters = BuildCounters(b, frame);
 
     SceneObject* cabinet = b.Node("Cabinet", frame, {1010, 1320}, {0, kCabinetY});
     b.WidePlate(b.Fill("Rim", cabinet), 70, kCabinetRim);
@@ -780,7 +779,6 @@ ClawScreen BuildClawScreen(Scene& scene, SceneObject* parent, bool drawColliders
         s.maxCount = slot.maxCount;
         game->Rewards.push_back(s);
     }
-    (void)profile;
 
     machine.claw->pullButton = controls.pull;
     machine.claw->clawMoveButtonL = controls.left;
