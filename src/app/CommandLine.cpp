@@ -76,8 +76,8 @@ std::string UsageText() {
            "  --content DIR      play the levels and content.json of this folder\n"
            "  --headless         no window and no sound; the default when there is no display\n"
            "  --script FILE      run the input commands of FILE, one a line:\n"
-           "                       wait SECONDS | frames N | tap X Y | tap BUTTON | back |\n"
-           "                       drag X1 Y1 X2 Y2 ... | key NAME | expect-screen ID |\n"
+           "                       wait SECONDS | frames N | tap X Y | tap BUTTON | hold X Y SECONDS |\n"
+           "                       back | drag X1 Y1 X2 Y2 ... | key NAME | expect-screen ID |\n"
            "                       screenshot FILE | quit | spell WORD | close-ad\n"
            "                     coordinates are window pixels of the --window size\n"
            "  --screenshot PNG   save the last frame as a PNG when the run ends\n"
@@ -87,6 +87,8 @@ std::string UsageText() {
            "  --ads FILE         the ad network's settings: fill rates, delays, failures\n"
            "                     (default: ads.json in the data folder, if there is one)\n"
            "  --level N          open game level N (default: the level after the last completed one)\n"
+           "  --claw             open the claw machine (shown by itself only at the first launch)\n"
+           "  --debug-physics    draw the outlines of the physics colliders\n"
            "  --window WxH       window size (default 540x960); F11 toggles fullscreen\n"
            "  --verbose          show every log line on the terminal (by default only warnings\n"
            "                     and errors; the whole log is in lexiweave.log in the data folder)\n"
@@ -145,6 +147,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!flag(o.headless)) return fail("option '" + arg + "' takes no value");
         } else if (arg == "--verbose" || arg == "-v") {
             if (!flag(o.verbose)) return fail("option '" + arg + "' takes no value");
+        } else if (arg == "--claw") {
+            if (!flag(o.claw)) return fail("option '" + arg + "' takes no value");
+        } else if (arg == "--debug-physics") {
+            if (!flag(o.debugPhysics)) return fail("option '" + arg + "' takes no value");
         } else if (arg == "--data-dir" || arg == "--content" || arg == "--script" || arg == "--screenshot" ||
                    arg == "--frames" || arg == "--seed" || arg == "--window" || arg == "--level" || arg == "--ads" ||
                    arg == "--safe-area") {

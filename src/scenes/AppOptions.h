@@ -17,6 +17,8 @@ struct AppOptions {
     std::optional<std::uint64_t> seed;  // --seed
     std::string adsFile;        // --ads: the ad network's settings (empty: "ads.json" in the data folder)
     std::optional<int> level;           // --level: the game level the game screen opens with
+    bool claw = false;          // --claw: open the claw machine even when it has been played
+    bool debugPhysics = false;  // --debug-physics: draw the outlines of the physics colliders
     int windowWidth = 540;      // --window WxH: window coordinates, also the script's coordinates
     int windowHeight = 960;
     // --safe-area TOP,BOTTOM or TOP,RIGHT,BOTTOM,LEFT: window pixels along each edge that a

@@ -44,6 +44,7 @@
 #include "menus/UIController.h"
 #include "scenes/AppOptions.h"
 #include "scenes/CheatSpot.h"
+#include "scenes/ClawScene.h"
 #include "scenes/DragSink.h"
 #include "scenes/FlairTextBridge.h"
 #include "scenes/GameScreenStarter.h"
@@ -580,6 +581,8 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     gc->extraWords = game.extra;
     gc->flairTextContainer = game.flair;
     gc->menus = ui;
+    // The claw machine over everything, shown at the first launch in place of the home screen.
+    AddClawScreen(scene, root, *gc, &home.screen->Object());
 
     // The buttons.
     Ref<GameController> gameRef(gc);

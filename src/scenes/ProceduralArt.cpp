@@ -306,4 +306,9 @@ std::shared_ptr<const Picture> Gift(int size) {
     });
 }
 
+std::shared_ptr<const Picture> Drawn(const std::string& name, int width, int height,
+                                    const std::function<void(std::vector<std::uint8_t>&)>& draw) {
+    return MakeOnce(name, std::max(width, 1), std::max(height, 1), draw);
+}
+
 }  // namespace Lexiweave::ProceduralArt

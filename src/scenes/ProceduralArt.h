@@ -3,7 +3,11 @@
 // shadows, glows, a gradient and the coin. Each is made once per size and kept. Plates and
 // discs are white so images tint them; the coin carries its own colours.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/ui/Picture.h"
@@ -39,5 +43,10 @@ std::shared_ptr<const engine::Picture> Rays(int diameter, int count);
 std::shared_ptr<const engine::Picture> Lock(int size);
 // A white gift box with its ribbon and bow cut out as thin gaps.
 std::shared_ptr<const engine::Picture> Gift(int size);
+
+// A picture of its own: `draw` fills width x height RGBA8 pixels (rows top to bottom, straight
+// alpha) the first time `name` is asked for; later calls get the same picture.
+std::shared_ptr<const engine::Picture> Drawn(const std::string& name, int width, int height,
+                                             const std::function<void(std::vector<std::uint8_t>&)>& draw);
 
 }  // namespace Lexiweave::ProceduralArt

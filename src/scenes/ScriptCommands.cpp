@@ -143,6 +143,25 @@ ScriptCommands::ScriptCommands() {
                          host.PointerDown(p);
                          host.PointerUp(p);
                      }});
+    Register("hold", {"hold X Y SECONDS",
+                      [](const ScriptArgs& a) {
+                          if (a.size() != 3) return std::string("expects hold X Y SECONDS");
+                          if (auto e = CheckPoints(ScriptArgs(a.begin(), a.begin() + 2), 1, "hold X Y SECONDS"); !e.empty()) {
+                              return e;
+                          }
+                          double s;
+                          if (!ParseNumber(a[2], s) || s < 0) return "'" + a[2] + "' is not a number of seconds";
+                          return std::string();
+                      },
+                      [](ScriptHost& host, const ScriptArgs& a) {
+                          // A press held in place (the claw's move controls act while held).
+                          const engine::Vec2 p = Points(ScriptArgs(a.begin(), a.begin() + 2))[0];
+                          double s = 0;
+                          ParseNumber(a[2], s);
+                          host.PointerDown(p);
+                          host.Wait(s);
+                          host.PointerUp(p);
+                      }});
     Register("drag", {"drag X1 Y1 X2 Y2 ...", [](const ScriptArgs& a) { return CheckPoints(a, 2, "drag X1 Y1 X2 Y2 ..."); },
                       [](ScriptHost& host, const ScriptArgs& a) {
                           std::vector<engine::Vec2> pts = Points(a);

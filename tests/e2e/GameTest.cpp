@@ -19,6 +19,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/io/Preferences.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -61,7 +63,14 @@ protected:
         dir_ = fs::temp_directory_path() / ("lexi_game_e2e_" + std::to_string(::getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        MarkClawPlayed();
+    }
+    // A player who has had the claw machine: the home screen comes first.
+    void MarkClawPlayed() {
+        fs::create_directories(dir_ / "data");
+        engine::Preferences::Open((dir_ / "data" / "prefs.db").string());
+        engine::Preferences::SetInt("ClawMachine", 1);
+        engine::Preferences::Close();
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -354,6 +363,7 @@ TEST_F(GameTest, ADamagedSaveIsSetAsideAndThePlayerIsToldOnScreen) {
     EXPECT_EQ(ReadFile(dir_ / "data" / "save.json.corrupt"), R"({"game_controller":[]})");
     // The same start without the damage, for comparison: only the notice differs.
     fs::remove_all(dir_ / "data");
+    MarkClawPlayed();
     const fs::path clean = dir_ / "clean.png";
     ASSERT_EQ(Run(Script("wait 1\nscreenshot " + clean.string() + "\nquit\n")).code, 0);
     EXPECT_GT(DifferingPixels(shot, clean), 5000) << "no notice on screen";

@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/io/Preferences.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -100,6 +102,10 @@ TEST_F(InstallTest, TheInstalledGamePlaysALevelFromAnyFolder) {
     level["words"] = nlohmann::json::array({{{"word", "ZOO"}, {"awardCoins", false}}});
     std::ofstream(prefix_ / "share/lexiweave" / first) << level.dump();
     std::ofstream(elsewhere / "play.txt") << "wait 1\ntap PlayButton\nwait 1\nspell ZOO\nwait 3\nquit\n";
+    // The claw machine has been played, so the level comes first.
+    engine::Preferences::Open((elsewhere / "data" / "prefs.db").string());
+    engine::Preferences::SetInt("ClawMachine", 1);
+    engine::Preferences::Close();
 
     const RunResult r = Shell("cd " + Quote(elsewhere.string()) + " && env -u LEXIWEAVE_RESOURCES LEXIWEAVE_START_SCENE=Main_Grid " +
                               Quote((prefix_ / "bin/lexiweave").string()) + " --headless --seed 3 --data-dir data --script play.txt");

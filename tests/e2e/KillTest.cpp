@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/io/Preferences.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -86,6 +88,13 @@ TEST(KillTest, ProgressSurvivesKillsAtRandomMoments) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path data = dir / "data";
+    // A player who has had the claw machine: each run's play button is on the home screen.
+    for (const fs::path& folder : {data, dir / "probe"}) {
+        fs::create_directories(folder);
+        engine::Preferences::Open((folder / "prefs.db").string());
+        engine::Preferences::SetInt("ClawMachine", 1);
+        engine::Preferences::Close();
+    }
     const std::vector<Level> levels = Levels();
     std::mt19937 rng(12345);
     Progress before;

@@ -20,6 +20,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/io/Preferences.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -86,7 +88,11 @@ protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("lexi_services_e2e_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        // A player who has had the claw machine, so the level comes first.
+        fs::create_directories(Data());
+        engine::Preferences::Open((Data() / "prefs.db").string());
+        engine::Preferences::SetInt("ClawMachine", 1);
+        engine::Preferences::Close();
     }
     void TearDown() override { fs::remove_all(dir_); }
 

@@ -110,6 +110,7 @@ SceneObject* Scene::Copy(const SceneObject& source, SceneObject* parent, bool ke
         auto cloneTree = [&](auto& self, const SceneObject& src, SceneObject* dstParent) -> SceneObject* {
             SceneObject* dst = CreateObject(src.Name(), dstParent);
             dst->activeSelf_ = src.activeSelf_;
+            dst->tag = src.tag;
             dst->localPosition = src.localPosition;
             dst->localRotation = src.localRotation;
             dst->localScale = src.localScale;

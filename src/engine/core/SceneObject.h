@@ -24,6 +24,10 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
+    // A designer's label for a kind of object, asked by contact handlers ("is this the claw's
+    // inner zone?"). Unlike the name it is not used for finding objects; copies keep it.
+    std::string tag;
+
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const;
     void SetActive(bool active);

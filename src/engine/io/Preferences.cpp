@@ -31,6 +31,8 @@ public:
 
     const std::string& Path() const { return path_; }
 
+    // The row stays readable until Done: a stepped read holds a read transaction open, which
+    // would keep a checkpoint from moving the log into the database.
     bool Get(const std::string& key, sqlite3_stmt*& out) {
         sqlite3_reset(get_);
         sqlite3_bind_text(get_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -40,6 +42,7 @@ public:
         }
         return false;
     }
+    void Done() { sqlite3_reset(get_); }
     void SetInt(const std::string& key, int value) {
         sqlite3_reset(set_);
         sqlite3_bind_text(set_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -142,8 +145,12 @@ std::string Preferences::OpenPath() {
 int Preferences::GetInt(const std::string& key, int defaultValue) {
     std::lock_guard lock(g_mutex);
     sqlite3_stmt* row = nullptr;
-    if (!S().Get(key, row) || sqlite3_column_type(row, 0) != SQLITE_INTEGER) return defaultValue;
-    return static_cast<int>(sqlite3_column_int64(row, 0));
+    int value = defaultValue;
+    if (S().Get(key, row) && sqlite3_column_type(row, 0) == SQLITE_INTEGER) {
+        value = static_cast<int>(sqlite3_column_int64(row, 0));
+    }
+    S().Done();
+    return value;
 }
 
 void Preferences::SetInt(const std::string& key, int value) {
@@ -154,9 +161,13 @@ void Preferences::SetInt(const std::string& key, int value) {
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
     std::lock_guard lock(g_mutex);
     sqlite3_stmt* row = nullptr;
-    if (!S().Get(key, row) || sqlite3_column_type(row, 0) != SQLITE_TEXT) return defaultValue;
-    const unsigned char* t = sqlite3_column_text(row, 0);
-    return std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+    std::string value = defaultValue;
+    if (S().Get(key, row) && sqlite3_column_type(row, 0) == SQLITE_TEXT) {
+        const unsigned char* t = sqlite3_column_text(row, 0);
+        value.assign(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+    }
+    S().Done();
+    return value;
 }
 
 void Preferences::SetString(const std::string& key, const std::string& value) {
@@ -167,7 +178,9 @@ void Preferences::SetString(const std::string& key, const std::string& value) {
 bool Preferences::HasKey(const std::string& key) {
     std::lock_guard lock(g_mutex);
     sqlite3_stmt* row = nullptr;
-    return S().Get(key, row);
+    const bool found = S().Get(key, row);
+    S().Done();
+    return found;
 }
 
 void Preferences::DeleteKey(const std::string& key) {

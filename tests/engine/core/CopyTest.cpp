@@ -34,6 +34,7 @@ TEST(Copy, RemapsReferencesInsideTheCopyAndKeepsThoseOutside) {
     auto* childObj = s.CreateObject("child", tmpl);
     auto* inner = childObj->AddComponent<Label>();
     inner->text = "inner";
+    childObj->tag = "clawInside";
     holder->inside = inner;
     holder->outside = external;
     holder->node = childObj;
@@ -52,6 +53,8 @@ TEST(Copy, RemapsReferencesInsideTheCopyAndKeepsThoseOutside) {
     EXPECT_EQ(h2->inside->text, "inner");
     EXPECT_EQ(h2->outside.Get(), external);
     EXPECT_EQ(h2->node.Get(), copy->FindChild("child"));
+    EXPECT_EQ(copy->FindChild("child")->tag, "clawInside");
+    EXPECT_EQ(copy->tag, "");
     EXPECT_EQ(copy->Parent(), parent);
     EXPECT_EQ(holder->inside.Get(), inner);  // the template is untouched
 

@@ -35,6 +35,22 @@ TEST(PreferencesTest, ValuesSurviveReopenAndTypesAreKept) {
     Preferences::Close();
 }
 
+TEST(PreferencesTest, AFlushAfterReadsMovesTheLogIntoTheDatabase) {
+    TempDir dir;
+    std::string db = dir / "prefs.db";
+    Preferences::Open(db);
+    ScopedLogCapture log;
+    Preferences::SetInt("totalGold", 100);
+    // Reads that find their key used to leave a read open, and the checkpoint then failed.
+    EXPECT_TRUE(Preferences::HasKey("totalGold"));
+    EXPECT_EQ(Preferences::GetInt("totalGold"), 100);
+    Preferences::SetString("name", "claw");
+    EXPECT_EQ(Preferences::GetString("name"), "claw");
+    Preferences::Flush();
+    EXPECT_EQ(log->Count(LogLevel::Error), 0u) << (log->Texts().empty() ? "" : log->Texts().front());
+    Preferences::Close();
+}
+
 TEST(PreferencesTest, CommittedValuesSurviveAKilledProcess) {
     TempDir dir;
     std::string db = dir / "prefs.db";
