@@ -54,14 +54,14 @@ public:
 
 private:
     void RunInteractive();
-    // Handles pending window events; waits up to `timeoutMs` for the first one (0: no wait).
+    // Handles pending window events; waits up to `timeoutMs` for the first one (0: no wait;
+    // negative: until one comes).
     // Returns true when any event arrived.
     bool PumpEvents(int timeoutMs);
     void HandleKey(engine::Key key);
     void UpdateScreenSize();
     void Draw(bool present);
     bool Idle() const;
-    std::uint64_t DrawListHash() const;
 
     AppOptions options_;
     bool headless_ = true;
@@ -72,7 +72,6 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::RenderOutput> output_;
     engine::DrawList drawList_;
-    std::uint64_t drawnHash_ = 0;
     bool needsRedraw_ = true;
     bool hadInput_ = false;
     bool inputLastFrame_ = false;

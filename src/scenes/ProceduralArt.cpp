@@ -40,18 +40,62 @@ float RoundedRectDistance(float px, float py, float w, float h, float r) {
 // How much of a pixel an edge at this signed distance covers.
 float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
+// Pictures drawn so far, by name. A picture no image shows any more is kept while the idle ones
+// fit in a byte budget (an animation passes through many sizes and may come back to them); past
+// it the least recently asked for are released.
+struct Made {
+    std::shared_ptr<const Picture> picture;
+    std::size_t bytes = 0;
+    std::uint64_t lastAsked = 0;
+};
+std::map<std::string, Made>& MadeCache() {
+    static std::map<std::string, Made> made;
+    return made;
+}
+std::uint64_t gAsked = 0;
+std::size_t gIdleBudget = 8u << 20;
+
+void Evict() {
+    auto& made = MadeCache();
+    std::size_t idle = 0;
+    std::vector<std::map<std::string, Made>::iterator> candidates;
+    for (auto it = made.begin(); it != made.end(); ++it) {
+        if (it->second.picture.use_count() == 1) {
+            idle += it->second.bytes;
+            candidates.push_back(it);
+        }
+    }
+    if (idle <= gIdleBudget) return;
+    std::sort(candidates.begin(), candidates.end(),
+              [](const auto& a, const auto& b) { return a->second.lastAsked < b->second.lastAsked; });
+    for (auto it : candidates) {
+        if (idle <= gIdleBudget) break;
+        idle -= it->second.bytes;
+        engine::TextureStore::Instance().Release(it->second.picture->texture);
+        made.erase(it);
+    }
+}
+
 // Draws a picture the first time its name is asked for; later calls get the same one (unless the
-// texture store was emptied in between, as tests do).
+// texture store was emptied in between, as tests do, or the picture was evicted). The drawing is
+// kept so the store can let the pixels go once they are uploaded and make them again if needed.
 template <class Draw>
 std::shared_ptr<const Picture> MakeOnce(const std::string& name, int w, int h, Draw draw) {
-    static std::map<std::string, std::shared_ptr<const Picture>> made;
+    auto& made = MadeCache();
     auto it = made.find(name);
-    if (it != made.end() && engine::TextureStore::Instance().Get(it->second->texture)) return it->second;
-    Pixels px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    draw(px);
-    const engine::TextureId id = engine::TextureStore::Instance().Create(name, w, h, std::move(px));
+    if (it != made.end() && engine::TextureStore::Instance().Get(it->second.picture->texture)) {
+        it->second.lastAsked = ++gAsked;
+        return it->second.picture;
+    }
+    auto paint = [draw, w, h] {
+        Pixels px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        draw(px);
+        return px;
+    };
+    const engine::TextureId id = engine::TextureStore::Instance().Create(name, w, h, paint(), paint);
     auto pic = Picture::FromTexture(name, id, engine::Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
-    made[name] = pic;
+    made[name] = Made{pic, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, ++gAsked};
+    Evict();
     return pic;
 }
 
@@ -61,7 +105,7 @@ std::shared_ptr<const Picture> RoundedRect(int width, int height, int radius) {
     const int w = std::max(width, 2), h = std::max(height, 2);
     const int r = std::clamp(radius, 1, std::min(w, h) / 2);
     const std::string name = "proc/rounded_" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(r);
-    return MakeOnce(name, w, h, [&](Pixels& px) {
+    return MakeOnce(name, w, h, [=](Pixels& px) {
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const float d = RoundedRectDistance(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h),
@@ -78,7 +122,7 @@ std::shared_ptr<const Picture> SoftShadow(int width, int height, int radius, int
     const int r = std::clamp(radius, 1, std::max(1, std::min(w, h) / 2 - bl));
     const std::string name = "proc/shadow_" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(r) +
                              "_" + std::to_string(bl);
-    return MakeOnce(name, w, h, [&](Pixels& px) {
+    return MakeOnce(name, w, h, [=](Pixels& px) {
         const float inset = static_cast<float>(bl);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
@@ -94,7 +138,7 @@ std::shared_ptr<const Picture> SoftShadow(int width, int height, int radius, int
 
 std::shared_ptr<const Picture> Disc(int diameter) {
     const int d = std::max(diameter, 2);
-    return MakeOnce("proc/disc_" + std::to_string(d), d, d, [&](Pixels& px) {
+    return MakeOnce("proc/disc_" + std::to_string(d), d, d, [=](Pixels& px) {
         const float c = d * 0.5f, rad = d * 0.5f - 1.0f;
         for (int y = 0; y < d; ++y) {
             for (int x = 0; x < d; ++x) {
@@ -106,7 +150,7 @@ std::shared_ptr<const Picture> Disc(int diameter) {
 
 std::shared_ptr<const Picture> Ring(int diameter, int width) {
     const int d = std::max(diameter, 2);
-    return MakeOnce("proc/ring_" + std::to_string(d) + "_" + std::to_string(width), d, d, [&](Pixels& px) {
+    return MakeOnce("proc/ring_" + std::to_string(d) + "_" + std::to_string(width), d, d, [=](Pixels& px) {
         const float c = d * 0.5f, outer = d * 0.5f - 1.0f, inner = outer - static_cast<float>(width);
         for (int y = 0; y < d; ++y) {
             for (int x = 0; x < d; ++x) {
@@ -119,7 +163,7 @@ std::shared_ptr<const Picture> Ring(int diameter, int width) {
 
 std::shared_ptr<const Picture> Glow(int diameter) {
     const int d = std::max(diameter, 2);
-    return MakeOnce("proc/glow_" + std::to_string(d), d, d, [&](Pixels& px) {
+    return MakeOnce("proc/glow_" + std::to_string(d), d, d, [=](Pixels& px) {
         const float c = d * 0.5f;
         for (int y = 0; y < d; ++y) {
             for (int x = 0; x < d; ++x) {
@@ -135,7 +179,7 @@ std::shared_ptr<const Picture> VerticalGradient(Color top, Color bottom) {
     std::snprintf(name, sizeof name, "proc/gradient_%.3f_%.3f_%.3f_%.3f_%.3f_%.3f_%.3f_%.3f", top.r, top.g, top.b,
                   top.a, bottom.r, bottom.g, bottom.b, bottom.a);
     const int w = 4, h = 256;
-    return MakeOnce(name, w, h, [&](Pixels& px) {
+    return MakeOnce(name, w, h, [=](Pixels& px) {
         for (int y = 0; y < h; ++y) {
             const Color c = Color::Lerp(top, bottom, static_cast<float>(y) / (h - 1));
             for (int x = 0; x < w; ++x) Put(px, w, x, y, c);
@@ -149,7 +193,7 @@ std::shared_ptr<const Picture> Backdrop(Color top, Color bottom) {
                   bottom.g, bottom.b);
     // A quarter of the 1080 x 1920 reference screen; the lights are soft, so nothing is lost.
     const int w = 270, h = 480;
-    return MakeOnce(name, w, h, [&](Pixels& px) {
+    return MakeOnce(name, w, h, [=](Pixels& px) {
         struct Light {
             float x, y, radius, strength;
             Color tint;
@@ -180,7 +224,7 @@ std::shared_ptr<const Picture> ShadowedDisc(int width, int height, int margin, i
     char name[160];
     std::snprintf(name, sizeof name, "proc/wheelplate_%dx%d_%d_%d_%.3f_%.3f_%.3f_%.3f_%.3f", w, h, margin, drop, disc.r,
                   disc.g, disc.b, disc.a, shadow.a);
-    return MakeOnce(name, w, h, [&](Pixels& px) {
+    return MakeOnce(name, w, h, [=](Pixels& px) {
         const float cx = w * 0.5f, cy = h * 0.5f;
         const float radius = std::min(w, h) * 0.5f - static_cast<float>(margin);
         const float soft = static_cast<float>(margin);
@@ -205,7 +249,7 @@ std::shared_ptr<const Picture> ShadowedDisc(int width, int height, int margin, i
 
 std::shared_ptr<const Picture> Coin(int diameter) {
     const int d = std::max(diameter, 8);
-    return MakeOnce("proc/coin_" + std::to_string(d), d, d, [&](Pixels& px) {
+    return MakeOnce("proc/coin_" + std::to_string(d), d, d, [=](Pixels& px) {
         const float c = d * 0.5f, outer = d * 0.5f - 1.0f;
         const Color rim = Color::FromHex(0xC98A12), face = Color::FromHex(0xFFC83D), inner = Color::FromHex(0xF5A623),
                     shine = Color::FromHex(0xFFF1B8);
@@ -225,6 +269,21 @@ std::shared_ptr<const Picture> Coin(int diameter) {
             }
         }
     });
+}
+
+void SetIdleBudget(std::size_t bytes) {
+    gIdleBudget = bytes;
+    Evict();
+}
+
+std::size_t CachedCount() { return MadeCache().size(); }
+
+std::size_t IdleBytes() {
+    std::size_t idle = 0;
+    for (const auto& [name, m] : MadeCache()) {
+        if (m.picture.use_count() == 1) idle += m.bytes;
+    }
+    return idle;
 }
 
 }  // namespace Lexiweave::ProceduralArt
