@@ -74,7 +74,8 @@ AppDriver::~AppDriver() {
     UiBridge::Uninstall();
     engine_.reset();
     output_.reset();
-    engine::AudioMixer::Shutdown();
+    if (exitFast_) engine::AudioMixer::ShutdownForExit();
+    else engine::AudioMixer::Shutdown();
     if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

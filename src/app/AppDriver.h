@@ -30,6 +30,9 @@ public:
     // The whole run after Start; returns the process exit code.
     int Run();
     const std::string& Error() const { return error_; }
+    // The process ends right after this driver: its sound device is silenced and left for the
+    // exit to close instead of being waited for (see AudioMixer::ShutdownForExit).
+    void ExitFast() { exitFast_ = true; }
 
     // One frame: window events, engine step, and in a window the draw when anything changed.
     void Frame();
@@ -79,6 +82,7 @@ private:
     std::int64_t activeFinger_ = -1;
     std::uint64_t nextTick_ = 0;
     bool quit_ = false;
+    bool exitFast_ = false;
     int renderHook_ = 0;
     int audioHook_ = 0;
     std::optional<Script> script_;

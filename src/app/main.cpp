@@ -9,6 +9,7 @@
 
 #include "app/AppDriver.h"
 #include "app/CommandLine.h"
+#include "engine/audio/AudioMixer.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -40,7 +41,9 @@ int main(int argc, char** argv) {
         } else {
             code = driver.Run();
         }
+        driver.ExitFast();
     }
-    SDL_Quit();
+    // A sound device left open for the exit must not be closed here: SDL would wait for it.
+    if (!engine::AudioMixer::LeftOpenForExit()) SDL_Quit();
     return code;
 }
