@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -27,6 +31,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (const char* scene = std::getenv("LEXIWEAVE_START_SCENE")) cl.options.startScene = scene;
+#ifdef __GLIBC__
+    // Pictures, bakes and frames are large and short-lived; from their own mappings they go back
+    // to the system when freed, instead of leaving the heap at its highest mark.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     SDL_SetMainReady();
     if (SDL_Init(0) != 0) {
         std::cerr << "lexiweave: cannot start SDL: " << SDL_GetError() << "\n";

@@ -294,9 +294,10 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
         bakeOrder_.splice(bakeOrder_.begin(), bakeOrder_, it->second.lru);
         return it->second.texture;
     }
+    const std::size_t budget = BakeBudget();
     const std::size_t bytes = static_cast<std::size_t>(width) * height * 4 + 256;
-    if (bytes > bakeBudget_ / 2) return nullptr;  // one picture may not push out all the others
-    while (bakedBytes_ + bytes > bakeBudget_ && !bakeOrder_.empty()) DropBake(baked_.find(bakeOrder_.back()));
+    if (bytes > budget / 2) return nullptr;  // one picture may not push out all the others
+    while (bakedBytes_ + bytes > budget && !bakeOrder_.empty()) DropBake(baked_.find(bakeOrder_.back()));
 
     void* pixels = nullptr;
     int pitch = 0;
@@ -341,6 +342,15 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
     bakedBytes_ += bytes;
     ++stats_.bakes;
     return tex;
+}
+
+std::size_t Renderer::BakeBudget() const {
+    if (bakeBudget_) return bakeBudget_;
+    // Four screens' worth: everything a screen shows scaled or tinted, and then some.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    const std::size_t screens = static_cast<std::size_t>(std::max(w, 1)) * std::max(h, 1) * 4 * 4;
+    return std::clamp<std::size_t>(screens, 4u << 20, 32u << 20);
 }
 
 void Renderer::Clear(Color color) {

@@ -98,8 +98,10 @@ public:
     // Drops every uploaded texture (e.g. when the UI layer forgets its textures).
     void ForgetTextures();
 
-    // Bytes the baked scaled and tinted pictures may take before the least recently drawn go.
+    // Bytes the baked scaled and tinted pictures may take before the least recently drawn go;
+    // 0 (the default) for four times the output's own bytes, within 4 to 32 MB.
     void SetBakeBudget(std::size_t bytes) { bakeBudget_ = bytes; }
+    std::size_t BakeBudget() const;
     std::size_t BakedBytes() const { return bakedBytes_; }
     std::size_t BakedCount() const { return baked_.size(); }
     std::size_t UploadedCount() const { return textures_.size(); }
@@ -162,7 +164,7 @@ private:
     std::unordered_map<BakeKey, Baked, BakeKeyHash> baked_;
     std::list<BakeKey> bakeOrder_;  // most recently drawn first
     std::size_t bakedBytes_ = 0;
-    std::size_t bakeBudget_ = 24u << 20;
+    std::size_t bakeBudget_ = 0;
     SDL_Texture* scratch_ = nullptr;  // offscreen target for isolated translucent geometry
     int scratchW_ = 0;
     int scratchH_ = 0;
