@@ -37,6 +37,31 @@ float RoundedRectDistance(float px, float py, float w, float h, float r) {
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
+// Fills a picture whose pixels are mirror images left to right (and top to bottom when
+// `both`): each value is worked out once and copied to its mirror pixels. The mirrored
+// coordinates are exact in floating point, so the picture is the one the full loop would paint.
+template <class Shade>
+void Mirrored(Pixels& px, int w, int h, bool both, Shade shade) {
+    const int hw = (w + 1) / 2, hh = both ? (h + 1) / 2 : h;
+    for (int y = 0; y < hh; ++y) {
+        for (int x = 0; x < hw; ++x) {
+            const Color c = shade(x, y);
+            Put(px, w, x, y, c);
+            const std::size_t from = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+            auto copy = [&](int mx, int my) {
+                const std::size_t to =
+                    (static_cast<std::size_t>(my) * static_cast<std::size_t>(w) + static_cast<std::size_t>(mx)) * 4;
+                for (int k = 0; k < 4; ++k) px[to + k] = px[from + k];
+            };
+            if (w - 1 - x != x) copy(w - 1 - x, y);
+            if (both && h - 1 - y != y) {
+                copy(x, h - 1 - y);
+                if (w - 1 - x != x) copy(w - 1 - x, h - 1 - y);
+            }
+        }
+    }
+}
+
 // How much of a pixel an edge at this signed distance covers.
 float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
@@ -106,13 +131,11 @@ std::shared_ptr<const Picture> RoundedRect(int width, int height, int radius) {
     const int r = std::clamp(radius, 1, std::min(w, h) / 2);
     const std::string name = "proc/rounded_" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(r);
     return MakeOnce(name, w, h, [=](Pixels& px) {
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const float d = RoundedRectDistance(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h),
-                                                    static_cast<float>(r));
-                Put(px, w, x, y, Color{1, 1, 1, Coverage(d)});
-            }
-        }
+        Mirrored(px, w, h, true, [&](int x, int y) {
+            const float d = RoundedRectDistance(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h),
+                                                static_cast<float>(r));
+            return Color{1, 1, 1, Coverage(d)};
+        });
     });
 }
 
@@ -124,15 +147,13 @@ std::shared_ptr<const Picture> SoftShadow(int width, int height, int radius, int
                              "_" + std::to_string(bl);
     return MakeOnce(name, w, h, [=](Pixels& px) {
         const float inset = static_cast<float>(bl);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const float d = RoundedRectDistance(x + 0.5f - inset, y + 0.5f - inset, w - 2 * inset, h - 2 * inset,
-                                                    static_cast<float>(r));
-                // A smooth fall-off from inside the plate to the rim, like a blurred edge.
-                const float t = std::clamp((d + inset) / (2 * inset), 0.0f, 1.0f);
-                Put(px, w, x, y, Color{1, 1, 1, 1.0f - t * t * (3.0f - 2.0f * t)});
-            }
-        }
+        Mirrored(px, w, h, true, [&](int x, int y) {
+            const float d = RoundedRectDistance(x + 0.5f - inset, y + 0.5f - inset, w - 2 * inset, h - 2 * inset,
+                                                static_cast<float>(r));
+            // A smooth fall-off from inside the plate to the rim, like a blurred edge.
+            const float t = std::clamp((d + inset) / (2 * inset), 0.0f, 1.0f);
+            return Color{1, 1, 1, 1.0f - t * t * (3.0f - 2.0f * t)};
+        });
     });
 }
 
@@ -140,11 +161,9 @@ std::shared_ptr<const Picture> Disc(int diameter) {
     const int d = std::max(diameter, 2);
     return MakeOnce("proc/disc_" + std::to_string(d), d, d, [=](Pixels& px) {
         const float c = d * 0.5f, rad = d * 0.5f - 1.0f;
-        for (int y = 0; y < d; ++y) {
-            for (int x = 0; x < d; ++x) {
-                Put(px, d, x, y, Color{1, 1, 1, Coverage(std::hypot(x + 0.5f - c, y + 0.5f - c) - rad)});
-            }
-        }
+        Mirrored(px, d, d, true, [&](int x, int y) {
+            return Color{1, 1, 1, Coverage(std::hypot(x + 0.5f - c, y + 0.5f - c) - rad)};
+        });
     });
 }
 
@@ -152,12 +171,10 @@ std::shared_ptr<const Picture> Ring(int diameter, int width) {
     const int d = std::max(diameter, 2);
     return MakeOnce("proc/ring_" + std::to_string(d) + "_" + std::to_string(width), d, d, [=](Pixels& px) {
         const float c = d * 0.5f, outer = d * 0.5f - 1.0f, inner = outer - static_cast<float>(width);
-        for (int y = 0; y < d; ++y) {
-            for (int x = 0; x < d; ++x) {
-                const float r = std::hypot(x + 0.5f - c, y + 0.5f - c);
-                Put(px, d, x, y, Color{1, 1, 1, Coverage(r - outer) * Coverage(inner - r)});
-            }
-        }
+        Mirrored(px, d, d, true, [&](int x, int y) {
+            const float r = std::hypot(x + 0.5f - c, y + 0.5f - c);
+            return Color{1, 1, 1, Coverage(r - outer) * Coverage(inner - r)};
+        });
     });
 }
 
@@ -165,12 +182,10 @@ std::shared_ptr<const Picture> Glow(int diameter) {
     const int d = std::max(diameter, 2);
     return MakeOnce("proc/glow_" + std::to_string(d), d, d, [=](Pixels& px) {
         const float c = d * 0.5f;
-        for (int y = 0; y < d; ++y) {
-            for (int x = 0; x < d; ++x) {
-                const float t = std::clamp(std::hypot(x + 0.5f - c, y + 0.5f - c) / c, 0.0f, 1.0f);
-                Put(px, d, x, y, Color{1, 1, 1, (1.0f - t) * (1.0f - t)});
-            }
-        }
+        Mirrored(px, d, d, true, [&](int x, int y) {
+            const float t = std::clamp(std::hypot(x + 0.5f - c, y + 0.5f - c) / c, 0.0f, 1.0f);
+            return Color{1, 1, 1, (1.0f - t) * (1.0f - t)};
+        });
     });
 }
 
@@ -209,7 +224,10 @@ std::shared_ptr<const Picture> Backdrop(Color top, Color bottom) {
             for (int x = 0; x < w; ++x) {
                 Color p = c;
                 for (const Light& l : lights) {
-                    const float t = std::clamp(std::hypot(x + 0.5f - l.x, y + 0.5f - l.y) / l.radius, 0.0f, 1.0f);
+                    // Well outside its radius a light adds exactly nothing: skip the square root.
+                    const float dx = x + 0.5f - l.x, dy = y + 0.5f - l.y;
+                    if (dx * dx + dy * dy > l.radius * l.radius * 1.02f) continue;
+                    const float t = std::clamp(std::hypot(dx, dy) / l.radius, 0.0f, 1.0f);
                     p = Color::Lerp(p, l.tint, l.strength * (1.0f - t) * (1.0f - t));
                 }
                 p.a = 1.0f;
@@ -228,22 +246,20 @@ std::shared_ptr<const Picture> ShadowedDisc(int width, int height, int margin, i
         const float cx = w * 0.5f, cy = h * 0.5f;
         const float radius = std::min(w, h) * 0.5f - static_cast<float>(margin);
         const float soft = static_cast<float>(margin);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                // The shadow: the disc moved down, its edge fading over the margin.
-                const float ds = std::hypot(x + 0.5f - cx, y + 0.5f - cy - drop) - radius;
-                const float t = std::clamp((ds + soft * 0.3f) / soft, 0.0f, 1.0f);
-                const float shadowA = shadow.a * (1.0f - t * t * (3.0f - 2.0f * t));
-                const float discA = disc.a * Coverage(std::hypot(x + 0.5f - cx, y + 0.5f - cy) - radius);
-                // The disc over its shadow, straight alpha.
-                const float a = discA + shadowA * (1.0f - discA);
-                Color c = a > 0.0f ? Color{(disc.r * discA + shadow.r * shadowA * (1.0f - discA)) / a,
-                                           (disc.g * discA + shadow.g * shadowA * (1.0f - discA)) / a,
-                                           (disc.b * discA + shadow.b * shadowA * (1.0f - discA)) / a, a}
-                                   : Color{0, 0, 0, 0};
-                Put(px, w, x, y, c);
-            }
-        }
+        // Mirror images left to right only: the shadow drops downwards.
+        Mirrored(px, w, h, false, [&](int x, int y) {
+            // The shadow: the disc moved down, its edge fading over the margin.
+            const float ds = std::hypot(x + 0.5f - cx, y + 0.5f - cy - drop) - radius;
+            const float t = std::clamp((ds + soft * 0.3f) / soft, 0.0f, 1.0f);
+            const float shadowA = shadow.a * (1.0f - t * t * (3.0f - 2.0f * t));
+            const float discA = disc.a * Coverage(std::hypot(x + 0.5f - cx, y + 0.5f - cy) - radius);
+            // The disc over its shadow, straight alpha.
+            const float a = discA + shadowA * (1.0f - discA);
+            return a > 0.0f ? Color{(disc.r * discA + shadow.r * shadowA * (1.0f - discA)) / a,
+                                    (disc.g * discA + shadow.g * shadowA * (1.0f - discA)) / a,
+                                    (disc.b * discA + shadow.b * shadowA * (1.0f - discA)) / a, a}
+                            : Color{0, 0, 0, 0};
+        });
     });
 }
 
