@@ -100,13 +100,16 @@ void BM_WheelDragEvent(benchmark::State& state) {
 BENCHMARK(BM_WheelDragEvent)->Arg(0)->Arg(1)->ArgName("spline")->Unit(benchmark::kMicrosecond);
 
 // A whole frame at 1080 x 1920 mid-swipe: the pointer event, the engine step (animations,
-// layout, meshes), the draw list and the software renderer.
+// layout, meshes), the draw list and the software renderer. Arg 1 redraws only what changed
+// since the last frame (the line and the letters around the finger), arg 0 redraws the whole
+// screen every frame: the reference the partial frame is measured against.
 void BM_GameScreenFrameMidSwipe(benchmark::State& state) {
     auto driver = StartGame(1080, 1920);
     if (!driver) {
         state.SkipWithError("the game did not start");
         return;
     }
+    driver->Output().Draw().SetPartialRedraw(state.range(0) != 0);
     Lexiweave::LetterWheel& wheel = *Wheel();
     const std::vector<Vec2> path = FingerPath(wheel);
     // Three letters held, the finger wobbling between the third and fourth.
@@ -114,16 +117,20 @@ void BM_GameScreenFrameMidSwipe(benchmark::State& state) {
     driver->PointerDown(path[0]);
     for (std::size_t k = 1; k <= held; ++k) driver->PointerMove(path[k]);
     std::size_t k = 0;
+    double dirty = 0;
     for (auto _ : state) {
         const Vec2 p = path[held] + Vec2{static_cast<float>(k++ % 20) * 2.0f, 0.0f};
         driver->PointerMove(p);  // one frame with the event
         driver->RenderNow();
         driver->Output().Present();
+        dirty += static_cast<double>(driver->Output().Draw().LastStats().dirtyPixels);
     }
     state.counters["selected"] = static_cast<double>(wheel.SelectedLetterUIs().size());
     state.counters["triangles"] = driver->Output().Draw().LastStats().triangles;
+    state.counters["redrawn_share"] =
+        dirty / std::max<double>(1.0, static_cast<double>(state.iterations())) / (1080.0 * 1920.0);
 }
-BENCHMARK(BM_GameScreenFrameMidSwipe)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameScreenFrameMidSwipe)->Arg(0)->Arg(1)->ArgName("partial")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

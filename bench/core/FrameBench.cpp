@@ -40,4 +40,30 @@ static void BM_FrameStep(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);
 
+Routine Instant() { co_return; }
+
+// Starting a routine (one that waits, and one that ends at once) beside N routines that are
+// alive: the cost must not grow with N.
+static void BM_StartRoutine(benchmark::State& state) {
+    ManualClock clock;
+    Engine eng(clock);
+    auto* o = eng.ActiveScene().CreateObject("o");
+    auto* alive = o->AddComponent<Idle>();
+    auto* c = o->AddComponent<Idle>();
+    for (int i = 0; i < state.range(0); ++i) alive->StartRoutine(Sleeper());
+    int started = 0;
+    for (auto _ : state) {
+        c->StartRoutine(Sleeper());
+        c->StartRoutine(Instant());
+        if (++started == 1024) {
+            state.PauseTiming();
+            c->StopAllRoutines();
+            started = 0;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["alive"] = static_cast<double>(eng.Routines().Count());
+}
+BENCHMARK(BM_StartRoutine)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();

@@ -113,27 +113,43 @@ struct SwipeWorld {
     }
 };
 
+// Half a second of frames after each word, as between a player's swipes, untimed: the routines
+// and animations a word starts run and end, so they do not pile up over the iterations.
+void FramesBetweenWords(benchmark::State& state, SwipeWorld& world) {
+    state.PauseTiming();
+    for (int i = 0; i < 30; ++i) world.w.eng->StepFixed(1.0 / 60.0);
+    if (SoundManagerTav::PlayedIds().size() > 100000) SoundManagerTav::ClearPlayedIds();
+    state.ResumeTiming();
+}
+
 void BM_OnWordSelectedWrong(benchmark::State& state) {
     SwipeWorld world;
+    std::size_t routines = 0;
     for (auto _ : state) {
         world.w.Spell("QQQQQ");
-        if (SoundManagerTav::PlayedIds().size() > 100000) SoundManagerTav::ClearPlayedIds();
+        FramesBetweenWords(state, world);
+        routines = std::max(routines, world.w.eng->Routines().Count());
     }
+    state.counters["max_routines"] = static_cast<double>(routines);
 }
-BENCHMARK(BM_OnWordSelectedWrong);
+BENCHMARK(BM_OnWordSelectedWrong)->Unit(benchmark::kMicrosecond);
 
 void BM_OnWordSelectedTarget(benchmark::State& state) {
     SwipeWorld world;
     auto& found = world.w.Record().foundWords;
     const std::string word = world.targets[20];
+    std::size_t routines = 0;
     for (auto _ : state) {
         state.PauseTiming();
         found.clear();
         state.ResumeTiming();
         world.w.Spell(word);
+        FramesBetweenWords(state, world);
+        routines = std::max(routines, world.w.eng->Routines().Count());
     }
+    state.counters["max_routines"] = static_cast<double>(routines);
 }
-BENCHMARK(BM_OnWordSelectedTarget);
+BENCHMARK(BM_OnWordSelectedTarget)->Unit(benchmark::kMicrosecond);
 
 // 200 started grid levels of 8 words on a 10 x 10 board, with some progress each.
 void BM_SaveWith200StartedLevels(benchmark::State& state) {

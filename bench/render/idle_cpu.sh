@@ -1,33 +1,31 @@
 #!/usr/bin/env bash
-# Idle CPU of the windowed app with nothing moving: starts it under a virtual X server, lets the
-# start scene settle, then reads the process's user + system ticks from /proc over 10 seconds.
-# Usage: bench/render/idle_cpu.sh [path/to/lexiweave] [seconds]   (needs Xvfb: apt-get install xvfb)
+# Idle CPU and wake-ups of the windowed app with nothing moving: starts it under a virtual X
+# server, lets the start scene settle, then over SECONDS (default 10) reads the process's user +
+# system ticks and the voluntary context switches of all its threads (each one a sleep that
+# ended: a wake-up) from /proc. Repeated RUNS times (default 3): min and median.
+# Usage: bench/render/idle_cpu.sh [path/to/lexiweave] [seconds] [runs]   (scripts/setup --bench)
 set -euo pipefail
-bin=${1:-./build/src/app/lexiweave}
+export LEXIWEAVE_BIN=${1:-${LEXIWEAVE_BIN:-}}
+[[ -z "$LEXIWEAVE_BIN" ]] && unset LEXIWEAVE_BIN
+source "$(dirname "$0")/../app/common.sh"
 seconds=${2:-10}
-command -v Xvfb >/dev/null || { echo "idle_cpu: Xvfb is not installed (apt-get install xvfb)" >&2; exit 1; }
-[[ -x "$bin" ]] || { echo "idle_cpu: no binary at $bin" >&2; exit 1; }
-
-display=":$((90 + RANDOM % 100))"
-data=$(mktemp -d)
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-app=""
-cleanup() {
-  [[ -n "$app" ]] && kill "$app" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  rm -rf "$data"
-}
-trap cleanup EXIT
-sleep 1
-DISPLAY="$display" SDL_AUDIODRIVER=dummy LEXIWEAVE_START_SCENE="${LEXIWEAVE_START_SCENE:-}" "$bin" --data-dir "$data" >/dev/null 2>&1 &
-app=$!
-sleep 3  # start-up and the scene's opening animations
-ticks() { awk '{print $14 + $15}' "/proc/$app/stat"; }
+runs=${3:-3}
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+wakes() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
 hz=$(getconf CLK_TCK)
-t0=$(ticks)
-sleep "$seconds"
-t1=$(ticks)
-kill -0 "$app" 2>/dev/null || { echo "idle_cpu: the app exited early" >&2; exit 1; }
-awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s="$seconds" \
-  'BEGIN { printf "idle CPU: %.2f%% of one core over %d s (%d ticks)\n", (b - a) / hz / s * 100, s, b - a }'
+: > "$work/cpu"; : > "$work/wakes"
+for _ in $(seq "$runs"); do
+  rm -rf "$work/data"
+  LEXIWEAVE_START_SCENE="${LEXIWEAVE_START_SCENE:-}" "$bin" --data-dir "$work/data" >/dev/null 2>&1 &
+  app=$!
+  sleep 3  # start-up and the scene's opening animations
+  t0=$(ticks "$app"); w0=$(wakes "$app")
+  sleep "$seconds"
+  t1=$(ticks "$app"); w1=$(wakes "$app")
+  kill -0 "$app" 2>/dev/null || { echo "idle_cpu: the app exited early" >&2; exit 1; }
+  kill "$app"; wait "$app" 2>/dev/null || true
+  awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.3f\n", (b - a) / hz / s * 100 }' >> "$work/cpu"
+  awk -v a="$w0" -v b="$w1" -v s="$seconds" 'BEGIN { printf "%.2f\n", (b - a) / s }' >> "$work/wakes"
+done
+printf 'idle CPU %% of a core: '; stats < "$work/cpu"
+printf 'idle wake-ups per s : '; stats < "$work/wakes"

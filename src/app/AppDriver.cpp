@@ -63,8 +63,9 @@ constexpr const char* kNoDisplayText =
     "  For automation, run it headless: lexiweave --headless --script FILE [--screenshot PNG]\n"
     "  (lexiweave --help lists the script commands and options).\n";
 
-// The idle loop still wakes this often, so per-frame polls (a worker finishing) are noticed.
-constexpr int kMaxIdleWaitMs = 500;
+// Sleeps longer than this are waited out in one SDL wait without a timeout: input, a window
+// event or work posted from another thread wakes the loop.
+constexpr double kLongestTimedWaitMs = 60.0 * 1000.0;
 
 }  // namespace
 
@@ -78,7 +79,8 @@ AppDriver::~AppDriver() {
     UiBridge::Uninstall();
     engine_.reset();
     output_.reset();
-    engine::AudioMixer::Shutdown();
+    if (exitFast_) engine::AudioMixer::ShutdownForExit();
+    else engine::AudioMixer::Shutdown();
     if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -147,7 +149,9 @@ bool AppDriver::Start() {
             return false;
         }
     }
-    output_->Draw().SetTextureLookup(engine::TextureStoreLookup(engine::TextureStore::Instance()));
+    output_->Draw().SetTextureSource(engine::TextureStoreSource(engine::TextureStore::Instance()));
+    // Every frame drawn whole, for comparing against the partial redraws.
+    if (std::getenv("LEXIWEAVE_FULL_REDRAW")) output_->Draw().SetPartialRedraw(false);
     engine::AudioMixer::Open(headless_ ? engine::AudioBackend::Null : engine::AudioBackend::Auto);
 
     if (headless_) {
@@ -159,6 +163,14 @@ bool AppDriver::Start() {
     }
     engine_ = std::make_unique<engine::Engine>(*clock_);
     UpdateScreenSize();
+    if (!headless_) {
+        // Work posted from another thread (a loader finishing) wakes a window asleep in its wait.
+        engine_->Dispatch().SetWakeHandler([] {
+            SDL_Event wake{};
+            wake.type = SDL_USEREVENT;
+            SDL_PushEvent(&wake);
+        });
+    }
     UiBridge::Install(*engine_);
     ads_ = std::make_unique<platform::LocalAdNetwork>(*engine_, std::move(adsConfig));
     platform::AdSdk::SetCurrent(ads_.get());
@@ -166,15 +178,9 @@ bool AppDriver::Start() {
         if (headless_) return;  // headless frames are drawn only when a screenshot asks
         drawList_.Clear();
         UiBridge::CollectDrawList(*engine_, drawList_);
-        std::uint64_t hash = DrawListHash();
-        if (hash != drawnHash_ || needsRedraw_) {
-            Draw(true);
-            drawnHash_ = hash;
-            needsRedraw_ = false;
-            lastFrameChanged_ = true;
-        } else {
-            lastFrameChanged_ = false;
-        }
+        // The renderer draws only what changed, and nothing when nothing did.
+        Draw(true);
+        lastFrameChanged_ = output_->Draw().LastStats().dirtyRects > 0;
     });
     audioHook_ = engine_->AddPhaseHook(engine::FramePhase::Audio, [] { engine::AudioMixer::Current().Update(); });
     RegisterScenes(engine_->Loader());
@@ -270,9 +276,10 @@ void AppDriver::RenderNow() {
 
 void AppDriver::Draw(bool present) {
     engine::Renderer& r = output_->Draw();
-    r.Clear(engine::Color::Black());
-    r.Draw(drawList_);
-    if (present) output_->Present();
+    if (needsRedraw_) r.Invalidate();
+    needsRedraw_ = false;
+    const std::vector<engine::PixelBox>& changed = r.DrawFrame(drawList_, engine::Color::Black());
+    if (present) output_->PresentRects(changed);
 }
 
 void AppDriver::UpdateScreenSize() {
@@ -299,8 +306,8 @@ void AppDriver::RunInteractive() {
         Uint64 now = SDL_GetPerformanceCounter();
         if (Idle()) {
             // Sleep until input, or until a routine or scheduled call wants its next frame.
-            double seconds = engine_->SecondsUntilNextWork();
-            timeout = static_cast<int>(std::clamp(std::ceil(seconds * 1000.0), 1.0, double(kMaxIdleWaitMs)));
+            double ms = std::ceil(engine_->SecondsUntilNextWork() * 1000.0);
+            timeout = ms > kLongestTimedWaitMs ? -1 : static_cast<int>(std::max(ms, 1.0));
         } else if (now < nextTick) {
             timeout = static_cast<int>((nextTick - now) * 1000 / freq);
         }
@@ -330,7 +337,9 @@ bool AppDriver::PumpEvents(int timeoutMs) {
     if (headless_) return false;
     SDL_Event ev;
     bool any = false;
-    bool got = timeoutMs > 0 ? SDL_WaitEventTimeout(&ev, timeoutMs) == 1 : SDL_PollEvent(&ev) == 1;
+    bool got = timeoutMs < 0   ? SDL_WaitEvent(&ev) == 1
+               : timeoutMs > 0 ? SDL_WaitEventTimeout(&ev, timeoutMs) == 1
+                               : SDL_PollEvent(&ev) == 1;
     float scale = output_->OutputScale();
     while (got) {
         switch (ev.type) {
@@ -406,32 +415,6 @@ void AppDriver::HandleKey(engine::Key key) {
         static_cast<engine::WindowOutput*>(output_.get())->ToggleFullscreen();
         UpdateScreenSize();
     }
-}
-
-std::uint64_t AppDriver::DrawListHash() const {
-    // FNV-1a over everything that decides the pixels, including the versions of the textures used.
-    std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, std::size_t n) {
-        auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < n; ++i) {
-            h ^= p[i];
-            h *= 1099511628211ull;
-        }
-    };
-    const engine::TextureStore& store = engine::TextureStore::Instance();
-    for (const engine::DrawCommand& c : drawList_.commands) {
-        mix(c.vertices.data(), c.vertices.size() * sizeof(engine::UIVertex));
-        mix(c.indices.data(), c.indices.size() * sizeof(int));
-        mix(&c.texture, sizeof c.texture);
-        if (const engine::Texture* t = c.texture ? store.Get(c.texture) : nullptr) mix(&t->version, sizeof t->version);
-        unsigned char flags = static_cast<unsigned char>(c.clipped | (c.isolated << 1));
-        mix(&flags, 1);
-        if (c.clipped) mix(&c.clip, sizeof c.clip);
-        mix(&c.isolatedAlpha, sizeof c.isolatedAlpha);
-    }
-    std::size_t n = drawList_.commands.size();
-    mix(&n, sizeof n);
-    return h;
 }
 
 // --- ScriptHost ---

@@ -35,6 +35,9 @@ public:
     // The whole run after Start; returns the process exit code.
     int Run();
     const std::string& Error() const { return error_; }
+    // The process ends right after this driver: its sound device is silenced and left for the
+    // exit to close instead of being waited for (see AudioMixer::ShutdownForExit).
+    void ExitFast() { exitFast_ = true; }
 
     // One frame: window events, engine step, and in a window the draw when anything changed.
     void Frame();
@@ -59,7 +62,8 @@ public:
 
 private:
     void RunInteractive();
-    // Handles pending window events; waits up to `timeoutMs` for the first one (0: no wait).
+    // Handles pending window events; waits up to `timeoutMs` for the first one (0: no wait;
+    // negative: until one comes).
     // Returns true when any event arrived.
     bool PumpEvents(int timeoutMs);
     void HandleKey(engine::Key key);
@@ -70,7 +74,6 @@ private:
     void StartLogFile();
     void Draw(bool present);
     bool Idle() const;
-    std::uint64_t DrawListHash() const;
 
     AppOptions options_;
     bool headless_ = true;
@@ -83,7 +86,6 @@ private:
     std::unique_ptr<platform::LocalAdNetwork> ads_;
     std::unique_ptr<engine::RenderOutput> output_;
     engine::DrawList drawList_;
-    std::uint64_t drawnHash_ = 0;
     bool needsRedraw_ = true;
     bool hadInput_ = false;
     bool inputLastFrame_ = false;
@@ -91,6 +93,7 @@ private:
     std::int64_t activeFinger_ = -1;
     std::uint64_t nextTick_ = 0;
     bool quit_ = false;
+    bool exitFast_ = false;
     int renderHook_ = 0;
     int audioHook_ = 0;
     std::optional<Script> script_;

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -10,6 +14,7 @@
 #include "app/AppDriver.h"
 #include "app/CommandLine.h"
 #include "app/QuitSignals.h"
+#include "engine/audio/AudioMixer.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -28,6 +33,11 @@ int main(int argc, char** argv) {
     }
     if (const char* scene = std::getenv("LEXIWEAVE_START_SCENE")) cl.options.startScene = scene;
     Lexiweave::QuitSignals::Install();
+#ifdef __GLIBC__
+    // Pictures, bakes and frames are large and short-lived; from their own mappings they go back
+    // to the system when freed, instead of leaving the heap at its highest mark.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     SDL_SetMainReady();
     if (SDL_Init(0) != 0) {
         std::cerr << "lexiweave: cannot start SDL: " << SDL_GetError() << "\n";
@@ -42,7 +52,9 @@ int main(int argc, char** argv) {
         } else {
             code = driver.Run();
         }
+        driver.ExitFast();
     }
-    SDL_Quit();
+    // A sound device left open for the exit must not be closed here: SDL would wait for it.
+    if (!engine::AudioMixer::LeftOpenForExit()) SDL_Quit();
     return code;
 }

@@ -12,6 +12,7 @@
 #include "board/SelectedLetters.h"
 #include "board/WordBoardGrid.h"
 #include "board/WordBoardList.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/Application.h"
@@ -1136,6 +1137,13 @@ int GameController::FindLastCompletedLevelNumber(const std::set<std::string>& co
 void GameController::LoadWordFile() {
     loadExtraWordsWorker = std::make_shared<LoadExtraWordsWorker>();
     loadExtraWordsWorker->wordFileContents = wordFile.text;
+    // The per-frame poll takes the words; an idle window sleeps until something is posted, so
+    // the worker's end posts an empty call to wake it.
+    if (engine::Engine::HasCurrent()) {
+        loadExtraWordsWorker->OnStopped = [queue = engine::Engine::Current().DispatchHandle()] {
+            if (auto q = queue.lock()) q->Post([] {});
+        };
+    }
     std::shared_ptr<LoadExtraWordsWorker> worker = loadExtraWordsWorker;
     loadExtraWordsThread = std::thread([worker] { worker->Run(); });
 }

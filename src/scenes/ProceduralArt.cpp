@@ -37,21 +37,90 @@ float RoundedRectDistance(float px, float py, float w, float h, float r) {
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
+// Fills a picture whose pixels are mirror images left to right (and top to bottom when
+// `both`): each value is worked out once and copied to its mirror pixels. The mirrored
+// coordinates are exact in floating point, so the picture is the one the full loop would paint.
+template <class Shade>
+void Mirrored(Pixels& px, int w, int h, bool both, Shade shade) {
+    const int hw = (w + 1) / 2, hh = both ? (h + 1) / 2 : h;
+    for (int y = 0; y < hh; ++y) {
+        for (int x = 0; x < hw; ++x) {
+            const Color c = shade(x, y);
+            Put(px, w, x, y, c);
+            const std::size_t from = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+            auto copy = [&](int mx, int my) {
+                const std::size_t to =
+                    (static_cast<std::size_t>(my) * static_cast<std::size_t>(w) + static_cast<std::size_t>(mx)) * 4;
+                for (int k = 0; k < 4; ++k) px[to + k] = px[from + k];
+            };
+            if (w - 1 - x != x) copy(w - 1 - x, y);
+            if (both && h - 1 - y != y) {
+                copy(x, h - 1 - y);
+                if (w - 1 - x != x) copy(w - 1 - x, h - 1 - y);
+            }
+        }
+    }
+}
+
 // How much of a pixel an edge at this signed distance covers.
 float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
+// Pictures drawn so far, by name. A picture no image shows any more is kept while the idle ones
+// fit in a byte budget (an animation passes through many sizes and may come back to them); past
+// it the least recently asked for are released.
+struct Made {
+    std::shared_ptr<const Picture> picture;
+    std::size_t bytes = 0;
+    std::uint64_t lastAsked = 0;
+};
+std::map<std::string, Made>& MadeCache() {
+    static std::map<std::string, Made> made;
+    return made;
+}
+std::uint64_t gAsked = 0;
+std::size_t gIdleBudget = 8u << 20;
+
+void Evict() {
+    auto& made = MadeCache();
+    std::size_t idle = 0;
+    std::vector<std::map<std::string, Made>::iterator> candidates;
+    for (auto it = made.begin(); it != made.end(); ++it) {
+        if (it->second.picture.use_count() == 1) {
+            idle += it->second.bytes;
+            candidates.push_back(it);
+        }
+    }
+    if (idle <= gIdleBudget) return;
+    std::sort(candidates.begin(), candidates.end(),
+              [](const auto& a, const auto& b) { return a->second.lastAsked < b->second.lastAsked; });
+    for (auto it : candidates) {
+        if (idle <= gIdleBudget) break;
+        idle -= it->second.bytes;
+        engine::TextureStore::Instance().Release(it->second.picture->texture);
+        made.erase(it);
+    }
+}
+
 // Draws a picture the first time its name is asked for; later calls get the same one (unless the
-// texture store was emptied in between, as tests do).
+// texture store was emptied in between, as tests do, or the picture was evicted). The drawing is
+// kept so the store can let the pixels go once they are uploaded and make them again if needed.
 template <class Draw>
 std::shared_ptr<const Picture> MakeOnce(const std::string& name, int w, int h, Draw draw) {
-    static std::map<std::string, std::shared_ptr<const Picture>> made;
+    auto& made = MadeCache();
     auto it = made.find(name);
-    if (it != made.end() && engine::TextureStore::Instance().Get(it->second->texture)) return it->second;
-    Pixels px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    draw(px);
-    const engine::TextureId id = engine::TextureStore::Instance().Create(name, w, h, std::move(px));
+    if (it != made.end() && engine::TextureStore::Instance().Get(it->second.picture->texture)) {
+        it->second.lastAsked = ++gAsked;
+        return it->second.picture;
+    }
+    auto paint = [draw, w, h] {
+        Pixels px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        draw(px);
+        return px;
+    };
+    const engine::TextureId id = engine::TextureStore::Instance().Create(name, w, h, paint(), paint);
     auto pic = Picture::FromTexture(name, id, engine::Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
-    made[name] = pic;
+    made[name] = Made{pic, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, ++gAsked};
+    Evict();
     return pic;
 }
 
@@ -61,14 +130,12 @@ std::shared_ptr<const Picture> RoundedRect(int width, int height, int radius) {
     const int w = std::max(width, 2), h = std::max(height, 2);
     const int r = std::clamp(radius, 1, std::min(w, h) / 2);
     const std::string name = "proc/rounded_" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(r);
-    return MakeOnce(name, w, h, [&](Pixels& px) {
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const float d = RoundedRectDistance(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h),
-                                                    static_cast<float>(r));
-                Put(px, w, x, y, Color{1, 1, 1, Coverage(d)});
-            }
-        }
+    return MakeOnce(name, w, h, [=](Pixels& px) {
+        Mirrored(px, w, h, true, [&](int x, int y) {
+            const float d = RoundedRectDistance(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h),
+                                                static_cast<float>(r));
+            return Color{1, 1, 1, Coverage(d)};
+        });
     });
 }
 
@@ -78,55 +145,47 @@ std::shared_ptr<const Picture> SoftShadow(int width, int height, int radius, int
     const int r = std::clamp(radius, 1, std::max(1, std::min(w, h) / 2 - bl));
     const std::string name = "proc/shadow_" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(r) +
                              "_" + std::to_string(bl);
-    return MakeOnce(name, w, h, [&](Pixels& px) {
+    return MakeOnce(name, w, h, [=](Pixels& px) {
         const float inset = static_cast<float>(bl);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const float d = RoundedRectDistance(x + 0.5f - inset, y + 0.5f - inset, w - 2 * inset, h - 2 * inset,
-                                                    static_cast<float>(r));
-                // A smooth fall-off from inside the plate to the rim, like a blurred edge.
-                const float t = std::clamp((d + inset) / (2 * inset), 0.0f, 1.0f);
-                Put(px, w, x, y, Color{1, 1, 1, 1.0f - t * t * (3.0f - 2.0f * t)});
-            }
-        }
+        Mirrored(px, w, h, true, [&](int x, int y) {
+            const float d = RoundedRectDistance(x + 0.5f - inset, y + 0.5f - inset, w - 2 * inset, h - 2 * inset,
+                                                static_cast<float>(r));
+            // A smooth fall-off from inside the plate to the rim, like a blurred edge.
+            const float t = std::clamp((d + inset) / (2 * inset), 0.0f, 1.0f);
+            return Color{1, 1, 1, 1.0f - t * t * (3.0f - 2.0f * t)};
+        });
     });
 }
 
 std::shared_ptr<const Picture> Disc(int diameter) {
     const int d = std::max(diameter, 2);
-    return MakeOnce("proc/disc_" + std::to_string(d), d, d, [&](Pixels& px) {
+    return MakeOnce("proc/disc_" + std::to_string(d), d, d, [=](Pixels& px) {
         const float c = d * 0.5f, rad = d * 0.5f - 1.0f;
-        for (int y = 0; y < d; ++y) {
-            for (int x = 0; x < d; ++x) {
-                Put(px, d, x, y, Color{1, 1, 1, Coverage(std::hypot(x + 0.5f - c, y + 0.5f - c) - rad)});
-            }
-        }
+        Mirrored(px, d, d, true, [&](int x, int y) {
+            return Color{1, 1, 1, Coverage(std::hypot(x + 0.5f - c, y + 0.5f - c) - rad)};
+        });
     });
 }
 
 std::shared_ptr<const Picture> Ring(int diameter, int width) {
     const int d = std::max(diameter, 2);
-    return MakeOnce("proc/ring_" + std::to_string(d) + "_" + std::to_string(width), d, d, [&](Pixels& px) {
+    return MakeOnce("proc/ring_" + std::to_string(d) + "_" + std::to_string(width), d, d, [=](Pixels& px) {
         const float c = d * 0.5f, outer = d * 0.5f - 1.0f, inner = outer - static_cast<float>(width);
-        for (int y = 0; y < d; ++y) {
-            for (int x = 0; x < d; ++x) {
-                const float r = std::hypot(x + 0.5f - c, y + 0.5f - c);
-                Put(px, d, x, y, Color{1, 1, 1, Coverage(r - outer) * Coverage(inner - r)});
-            }
-        }
+        Mirrored(px, d, d, true, [&](int x, int y) {
+            const float r = std::hypot(x + 0.5f - c, y + 0.5f - c);
+            return Color{1, 1, 1, Coverage(r - outer) * Coverage(inner - r)};
+        });
     });
 }
 
 std::shared_ptr<const Picture> Glow(int diameter) {
     const int d = std::max(diameter, 2);
-    return MakeOnce("proc/glow_" + std::to_string(d), d, d, [&](Pixels& px) {
+    return MakeOnce("proc/glow_" + std::to_string(d), d, d, [=](Pixels& px) {
         const float c = d * 0.5f;
-        for (int y = 0; y < d; ++y) {
-            for (int x = 0; x < d; ++x) {
-                const float t = std::clamp(std::hypot(x + 0.5f - c, y + 0.5f - c) / c, 0.0f, 1.0f);
-                Put(px, d, x, y, Color{1, 1, 1, (1.0f - t) * (1.0f - t)});
-            }
-        }
+        Mirrored(px, d, d, true, [&](int x, int y) {
+            const float t = std::clamp(std::hypot(x + 0.5f - c, y + 0.5f - c) / c, 0.0f, 1.0f);
+            return Color{1, 1, 1, (1.0f - t) * (1.0f - t)};
+        });
     });
 }
 
@@ -135,7 +194,7 @@ std::shared_ptr<const Picture> VerticalGradient(Color top, Color bottom) {
     std::snprintf(name, sizeof name, "proc/gradient_%.3f_%.3f_%.3f_%.3f_%.3f_%.3f_%.3f_%.3f", top.r, top.g, top.b,
                   top.a, bottom.r, bottom.g, bottom.b, bottom.a);
     const int w = 4, h = 256;
-    return MakeOnce(name, w, h, [&](Pixels& px) {
+    return MakeOnce(name, w, h, [=](Pixels& px) {
         for (int y = 0; y < h; ++y) {
             const Color c = Color::Lerp(top, bottom, static_cast<float>(y) / (h - 1));
             for (int x = 0; x < w; ++x) Put(px, w, x, y, c);
@@ -149,7 +208,7 @@ std::shared_ptr<const Picture> Backdrop(Color top, Color bottom) {
                   bottom.g, bottom.b);
     // A quarter of the 1080 x 1920 reference screen; the lights are soft, so nothing is lost.
     const int w = 270, h = 480;
-    return MakeOnce(name, w, h, [&](Pixels& px) {
+    return MakeOnce(name, w, h, [=](Pixels& px) {
         struct Light {
             float x, y, radius, strength;
             Color tint;
@@ -165,7 +224,10 @@ std::shared_ptr<const Picture> Backdrop(Color top, Color bottom) {
             for (int x = 0; x < w; ++x) {
                 Color p = c;
                 for (const Light& l : lights) {
-                    const float t = std::clamp(std::hypot(x + 0.5f - l.x, y + 0.5f - l.y) / l.radius, 0.0f, 1.0f);
+                    // Well outside its radius a light adds exactly nothing: skip the square root.
+                    const float dx = x + 0.5f - l.x, dy = y + 0.5f - l.y;
+                    if (dx * dx + dy * dy > l.radius * l.radius * 1.02f) continue;
+                    const float t = std::clamp(std::hypot(dx, dy) / l.radius, 0.0f, 1.0f);
                     p = Color::Lerp(p, l.tint, l.strength * (1.0f - t) * (1.0f - t));
                 }
                 p.a = 1.0f;
@@ -180,32 +242,30 @@ std::shared_ptr<const Picture> ShadowedDisc(int width, int height, int margin, i
     char name[160];
     std::snprintf(name, sizeof name, "proc/wheelplate_%dx%d_%d_%d_%.3f_%.3f_%.3f_%.3f_%.3f", w, h, margin, drop, disc.r,
                   disc.g, disc.b, disc.a, shadow.a);
-    return MakeOnce(name, w, h, [&](Pixels& px) {
+    return MakeOnce(name, w, h, [=](Pixels& px) {
         const float cx = w * 0.5f, cy = h * 0.5f;
         const float radius = std::min(w, h) * 0.5f - static_cast<float>(margin);
         const float soft = static_cast<float>(margin);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                // The shadow: the disc moved down, its edge fading over the margin.
-                const float ds = std::hypot(x + 0.5f - cx, y + 0.5f - cy - drop) - radius;
-                const float t = std::clamp((ds + soft * 0.3f) / soft, 0.0f, 1.0f);
-                const float shadowA = shadow.a * (1.0f - t * t * (3.0f - 2.0f * t));
-                const float discA = disc.a * Coverage(std::hypot(x + 0.5f - cx, y + 0.5f - cy) - radius);
-                // The disc over its shadow, straight alpha.
-                const float a = discA + shadowA * (1.0f - discA);
-                Color c = a > 0.0f ? Color{(disc.r * discA + shadow.r * shadowA * (1.0f - discA)) / a,
-                                           (disc.g * discA + shadow.g * shadowA * (1.0f - discA)) / a,
-                                           (disc.b * discA + shadow.b * shadowA * (1.0f - discA)) / a, a}
-                                   : Color{0, 0, 0, 0};
-                Put(px, w, x, y, c);
-            }
-        }
+        // Mirror images left to right only: the shadow drops downwards.
+        Mirrored(px, w, h, false, [&](int x, int y) {
+            // The shadow: the disc moved down, its edge fading over the margin.
+            const float ds = std::hypot(x + 0.5f - cx, y + 0.5f - cy - drop) - radius;
+            const float t = std::clamp((ds + soft * 0.3f) / soft, 0.0f, 1.0f);
+            const float shadowA = shadow.a * (1.0f - t * t * (3.0f - 2.0f * t));
+            const float discA = disc.a * Coverage(std::hypot(x + 0.5f - cx, y + 0.5f - cy) - radius);
+            // The disc over its shadow, straight alpha.
+            const float a = discA + shadowA * (1.0f - discA);
+            return a > 0.0f ? Color{(disc.r * discA + shadow.r * shadowA * (1.0f - discA)) / a,
+                                    (disc.g * discA + shadow.g * shadowA * (1.0f - discA)) / a,
+                                    (disc.b * discA + shadow.b * shadowA * (1.0f - discA)) / a, a}
+                            : Color{0, 0, 0, 0};
+        });
     });
 }
 
 std::shared_ptr<const Picture> Coin(int diameter) {
     const int d = std::max(diameter, 8);
-    return MakeOnce("proc/coin_" + std::to_string(d), d, d, [&](Pixels& px) {
+    return MakeOnce("proc/coin_" + std::to_string(d), d, d, [=](Pixels& px) {
         const float c = d * 0.5f, outer = d * 0.5f - 1.0f;
         const Color rim = Color::FromHex(0xC98A12), face = Color::FromHex(0xFFC83D), inner = Color::FromHex(0xF5A623),
                     shine = Color::FromHex(0xFFF1B8);
@@ -309,6 +369,21 @@ std::shared_ptr<const Picture> Gift(int size) {
 std::shared_ptr<const Picture> Drawn(const std::string& name, int width, int height,
                                     const std::function<void(std::vector<std::uint8_t>&)>& draw) {
     return MakeOnce(name, std::max(width, 1), std::max(height, 1), draw);
+}
+
+void SetIdleBudget(std::size_t bytes) {
+    gIdleBudget = bytes;
+    Evict();
+}
+
+std::size_t CachedCount() { return MadeCache().size(); }
+
+std::size_t IdleBytes() {
+    std::size_t idle = 0;
+    for (const auto& [name, m] : MadeCache()) {
+        if (m.picture.use_count() == 1) idle += m.bytes;
+    }
+    return idle;
 }
 
 }  // namespace Lexiweave::ProceduralArt

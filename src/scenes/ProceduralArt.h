@@ -1,8 +1,10 @@
 #pragma once
 // Pictures of the game screen drawn in code: anti-aliased rounded plates, discs, rings, soft
-// shadows, glows, a gradient and the coin. Each is made once per size and kept. Plates and
-// discs are white so images tint them; the coin carries its own colours.
+// shadows, glows, a gradient and the coin. Each is made once per size and kept while an image
+// shows it; sizes no image shows any more stay within a byte budget, least recently asked for
+// going first. Plates and discs are white so images tint them; the coin carries its own colours.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,5 +50,11 @@ std::shared_ptr<const engine::Picture> Gift(int size);
 // alpha) the first time `name` is asked for; later calls get the same picture.
 std::shared_ptr<const engine::Picture> Drawn(const std::string& name, int width, int height,
                                              const std::function<void(std::vector<std::uint8_t>&)>& draw);
+
+// Bytes of pixels that pictures no image shows may keep (8 MB by default).
+void SetIdleBudget(std::size_t bytes);
+// Pictures kept, and the bytes of those no image shows.
+std::size_t CachedCount();
+std::size_t IdleBytes();
 
 }  // namespace Lexiweave::ProceduralArt

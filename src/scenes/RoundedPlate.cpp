@@ -43,17 +43,24 @@ void RoundedPlate::Refresh() {
 }
 
 std::shared_ptr<const engine::Picture> RoundedPlate::SlicedPlate(int radiusPixels, float pixelsPerUnit) {
-    // One picture per radius and scale: a corner on each side of a single middle pixel.
-    static std::map<std::pair<int, int>, std::shared_ptr<const engine::Picture>> made;
+    // One picture per radius and scale: a corner on each side of a single middle pixel. The
+    // rounded square it is cut from is kept with it: the procedural art cache lets go of pictures
+    // nobody holds, and its texture is the one the sliced copy draws.
+    struct Made {
+        std::shared_ptr<const engine::Picture> source;
+        std::shared_ptr<const engine::Picture> sliced;
+    };
+    static std::map<std::pair<int, int>, Made> made;
     const auto key = std::make_pair(radiusPixels, static_cast<int>(std::lround(pixelsPerUnit * 1000.0f)));
     auto it = made.find(key);
-    if (it != made.end() && engine::TextureStore::Instance().Get(it->second->texture)) return it->second;
+    if (it != made.end() && engine::TextureStore::Instance().Get(it->second.sliced->texture)) return it->second.sliced;
     const int side = 2 * radiusPixels + 3;
-    auto pic = std::make_shared<engine::Picture>(*ProceduralArt::RoundedRect(side, side, radiusPixels));
+    std::shared_ptr<const engine::Picture> source = ProceduralArt::RoundedRect(side, side, radiusPixels);
+    auto pic = std::make_shared<engine::Picture>(*source);
     const float border = static_cast<float>(radiusPixels + 1);
     pic->borderLeft = pic->borderRight = pic->borderTop = pic->borderBottom = border;
     pic->pixelsPerUnit = std::max(pixelsPerUnit, 1e-3f);
-    made[key] = pic;
+    made[key] = Made{std::move(source), pic};
     return pic;
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/audio/NullAudioMixer.h"
 #include "engine/audio/SdlAudioMixer.h"
@@ -24,6 +25,10 @@ std::unique_ptr<AudioMixer> gMixer;
 std::function<double()> gNow;
 float gMaster = 1.0f;
 bool gAudioOpen = false;
+// The SDL device SDL_mixer opened, and whether its thread is parked (see ParkDevice).
+SDL_AudioDeviceID gDevice = 0;
+bool gParked = false;
+bool gLeftOpen = false;
 // Voice ids are unique for the whole run, so a stale id never names a voice of a re-opened mixer.
 VoiceId gNextVoice = 1;
 
@@ -31,25 +36,56 @@ VoiceId gNextVoice = 1;
 // clips stay valid when the mixer is re-opened on another back end.
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
+// Silence this long on a device parks it.
+constexpr double kParkAfterSeconds = 0.25;
+constexpr SDL_AudioDeviceID kMaxDeviceId = 64;
+
+// SDL's audio thread mixes and hands the device a buffer every period even when everything is
+// paused or silent. Holding the device's lock parks that thread at the start of its next period:
+// no mixing, no wake-ups. Only silence was playing, and the next sound starts from its own first
+// sample, so neither parking nor waking clicks.
+void ParkDevice(bool park) {
+    if (!gAudioOpen || !gDevice || park == gParked) return;
+    if (park) {
+        SDL_PauseAudioDevice(gDevice, 1);
+        SDL_LockAudioDevice(gDevice);
+    } else {
+        SDL_PauseAudioDevice(gDevice, 0);
+        SDL_UnlockAudioDevice(gDevice);
+    }
+    gParked = park;
+}
 
 void CloseAudio() {
     if (!gAudioOpen) return;
+    ParkDevice(false);  // SDL joins the device's thread on close
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     gAudioOpen = false;
+    gDevice = 0;
 }
 
 bool OpenAudio(const char* forcedDriver) {
     if (forcedDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, forcedDriver, SDL_HINT_OVERRIDE);
     bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    std::vector<bool> before(kMaxDeviceId + 1, false);
+    for (SDL_AudioDeviceID id = 1; ok && id <= kMaxDeviceId; ++id) before[id] = SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED;
     if (ok && Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, 1024, nullptr, 0) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         ok = false;
     }
     if (forcedDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     gAudioOpen = ok;
-    if (ok) Mix_Init(MIX_INIT_OGG);
+    gDevice = 0;
+    gParked = false;
+    if (ok) {
+        Mix_Init(MIX_INIT_OGG);
+        // SDL_mixer does not say which device it opened: it is the one that started playing.
+        for (SDL_AudioDeviceID id = 1; id <= kMaxDeviceId; ++id) {
+            if (!before[id] && SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) gDevice = id;
+        }
+    }
     return ok;
 }
 
@@ -72,6 +108,11 @@ bool MayHaveSoundDevice() {
     return false;
 }
 
+bool IsDummyDriver() {
+    const char* name = SDL_GetCurrentAudioDriver();
+    return name && std::strcmp(name, "dummy") == 0;
+}
+
 bool IsRealDriver(const char* name) {
     return name && std::strcmp(name, "dummy") != 0 && std::strcmp(name, "disk") != 0;
 }
@@ -91,6 +132,7 @@ AudioMixer& AudioMixer::Open(AudioBackend backend) {
         gMixer.reset();
     }
     CloseAudio();
+    gLeftOpen = false;
     if (backend == AudioBackend::DeviceAnyDriver) {
         if (OpenAudio(nullptr) || OpenAudio("dummy")) {
             gMixer = std::make_unique<SdlAudioMixer>();
@@ -101,21 +143,31 @@ AudioMixer& AudioMixer::Open(AudioBackend backend) {
         Log::Warning("Audio: no sound device found; the game plays without sound");
         backend = AudioBackend::Null;
     }
+    bool decoding = false;
     if (backend == AudioBackend::Auto || backend == AudioBackend::Device) {
-        if (OpenAudio(nullptr) && IsRealDriver(SDL_GetCurrentAudioDriver())) {
-            gMixer = std::make_unique<SdlAudioMixer>();
-            return *gMixer;
+        if (OpenAudio(nullptr)) {
+            if (IsRealDriver(SDL_GetCurrentAudioDriver())) {
+                gMixer = std::make_unique<SdlAudioMixer>();
+                return *gMixer;
+            }
+            // Asked for by SDL_AUDIODRIVER=dummy: already what the null mixer decodes with, so
+            // the device is opened once, not closed and opened again.
+            decoding = IsDummyDriver();
+            if (!decoding) CloseAudio();
         }
-        CloseAudio();
         if (backend == AudioBackend::Device) {
             Log::Warning(std::string("Audio: no sound device, sounds are silent (") + SDL_GetError() + ")");
         }
     }
     // The null mixer still needs clips decoded to know their lengths; SDL's dummy driver gives it
     // an output format without touching any hardware.
-    bool decoding = OpenAudio("dummy");
-    if (decoding) Mix_Pause(-1);
-    else Log::Warning(std::string("Audio: cannot open even a silent output; clips will not load (") + SDL_GetError() + ")");
+    if (!decoding) decoding = OpenAudio("dummy");
+    if (decoding) {
+        Mix_Pause(-1);
+        ParkDevice(true);  // it never plays: nothing to mix, ever
+    } else {
+        Log::Warning(std::string("Audio: cannot open even a silent output; clips will not load (") + SDL_GetError() + ")");
+    }
     gMixer = std::make_unique<NullAudioMixer>();
     return *gMixer;
 }
@@ -126,6 +178,35 @@ void AudioMixer::Shutdown() {
         gMixer.reset();
     }
     CloseAudio();
+    gLeftOpen = false;
+}
+
+bool AudioMixer::ShutdownForExit() {
+    if (gMixer) {
+        for (auto& [id, v] : gMixer->voices_) gMixer->DeviceStop(v);
+        gMixer.reset();
+    }
+    if (!gAudioOpen || !gDevice) {
+        CloseAudio();
+        return false;
+    }
+    // Closing joins SDL's audio thread, which first sleeps out its period and then waits two
+    // more for the device to drain: some 50 ms of nothing at every exit. Parked, the thread does
+    // nothing at all, and the process's end takes the device with it.
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    ParkDevice(true);
+    gLeftOpen = true;
+    return true;
+}
+
+bool AudioMixer::LeftOpenForExit() { return gLeftOpen; }
+
+bool AudioMixer::DeviceParked() { return gParked; }
+
+void AudioMixer::WakeDevice() {
+    idleSince_ = -1.0;
+    ParkDevice(false);
 }
 
 AudioMixer* AudioMixer::Existing() { return gMixer.get(); }
@@ -179,6 +260,7 @@ VoiceId AudioMixer::Start(const std::shared_ptr<SoundClip>& clip, bool loop, flo
     (void)inserted;
     if (delay <= 0.0) {
         it->second.started = true;
+        if (HasDevice()) WakeDevice();
         if (!DeviceStart(it->second)) {
             voices_.erase(it);
             return 0;
@@ -250,6 +332,7 @@ void AudioMixer::Update() {
                 continue;
             }
             v.started = true;
+            if (HasDevice()) WakeDevice();
             if (!DeviceStart(v)) {
                 it = voices_.erase(it);
                 continue;
@@ -261,6 +344,14 @@ void AudioMixer::Update() {
         } else {
             ++it;
         }
+    }
+    // A device with nothing to play is parked after a moment of silence.
+    if (!HasDevice() || !voices_.empty()) {
+        idleSince_ = -1.0;
+    } else if (idleSince_ < 0.0) {
+        idleSince_ = now;
+    } else if (now - idleSince_ >= kParkAfterSeconds) {
+        ParkDevice(true);
     }
 }
 

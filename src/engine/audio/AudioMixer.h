@@ -3,6 +3,10 @@
 // sound device, and a null mixer for headless runs and machines without sound. The null mixer
 // decodes the same clips and tracks every voice by its clip's length against the frame clock, so
 // "is it still playing?" answers the same as on a device and game logic does not change.
+//
+// While nothing plays, the device's mixing thread is parked on the device's lock (no silence is
+// mixed, nothing wakes); the next voice wakes it. Clips are therefore loaded, played and freed on
+// the main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -39,6 +43,13 @@ public:
     // output format, so call this before loading clips.
     static AudioMixer& Open(AudioBackend backend);
     static void Shutdown();
+    // For the end of the process: stops every voice and silences the device without waiting for
+    // SDL to close it (SDL_Quit must then not be called: the process's exit closes the device).
+    // Returns true when a device was left so; false when there was none to leave.
+    static bool ShutdownForExit();
+    static bool LeftOpenForExit();
+    // Whether the device's mixing thread is parked: nothing plays, nothing is mixed.
+    static bool DeviceParked();
     // The open mixer, or nullptr (does not open one).
     static AudioMixer* Existing();
     // Seconds that voices are timed against; by default the engine's unscaled frame time, so a
@@ -107,6 +118,11 @@ protected:
     static bool ClockFinished(const Voice& voice, double now);
 
     std::unordered_map<VoiceId, Voice> voices_;
+
+private:
+    // Unparks the device before a voice starts.
+    void WakeDevice();
+    double idleSince_ = -1.0;  // when the last voice ended, while none plays
 };
 
 }  // namespace engine

@@ -28,8 +28,18 @@ ExceptionObservers& Observers() {
 // ---------------------------------------------------------------- MainThreadQueue
 
 void MainThreadQueue::Post(std::function<void()> fn) {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(std::move(fn));
+        wake = wake_;
+    }
+    if (wake) wake();
+}
+
+void MainThreadQueue::SetWakeHandler(std::function<void()> wake) {
     std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(fn));
+    wake_ = std::move(wake);
 }
 
 void MainThreadQueue::Drain() {

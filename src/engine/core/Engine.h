@@ -31,10 +31,14 @@ public:
     void Post(std::function<void()> fn);
     void Drain();
     bool Empty() const;
+    // Called (on the posting thread) after each post, so a main loop asleep until its next event
+    // wakes for the work.
+    void SetWakeHandler(std::function<void()> wake);
 
 private:
     mutable std::recursive_mutex mutex_;
     std::vector<std::function<void()>> pending_;
+    std::function<void()> wake_;
 };
 
 class SceneLoader {

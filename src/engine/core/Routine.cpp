@@ -51,8 +51,20 @@ RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
     ++depth_;
     bool alive = Advance(ref, Phase::Update);
     --depth_;
-    if (!alive) ref.stopped = true;
-    if (depth_ == 0) Sweep();
+    if (!alive) {
+        ref.stopped = true;
+        // A routine that ended at once is still the last entry unless it started others: drop
+        // it alone, so starting one never walks all the routines alive.
+        if (depth_ == 0 && entries_.back().get() == &ref) {
+            std::unique_ptr<Entry> done = std::move(entries_.back());
+            entries_.pop_back();
+            ++depth_;  // a destructor that stops routines must not sweep again
+            done.reset();
+            --depth_;
+        } else if (depth_ == 0) {
+            Sweep();
+        }
+    }
     return handle;
 }
 

@@ -14,6 +14,10 @@ RenderOutput::~RenderOutput() {
     if (sdl_) SDL_DestroyRenderer(sdl_);
 }
 
+void RenderOutput::PresentRects(const std::vector<PixelBox>& rects) {
+    if (!rects.empty()) Present();
+}
+
 void RenderOutput::Attach(SDL_Renderer* sdl) {
     sdl_ = sdl;
     renderer_ = std::make_unique<Renderer>(sdl);
@@ -87,7 +91,14 @@ WindowOutput::WindowOutput(const std::string& title, int width, int height) {
     bool accelerated = wanted && std::strcmp(wanted, "accelerated") == 0;
     SDL_Renderer* sdl = nullptr;
     if (accelerated) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) {
+        // The software renderer draws into the window's framebuffer. Left to itself, SDL would
+        // first probe OpenGL to decide whether that framebuffer should be a GL texture: tens of
+        // milliseconds and tens of megabytes of driver for pixels we draw on the CPU anyway.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        software_ = sdl != nullptr;
+    }
     if (!sdl) {
         SDL_DestroyWindow(window_);
         throw std::runtime_error(std::string("cannot create a renderer for the window: ") + SDL_GetError());
@@ -132,6 +143,24 @@ float WindowOutput::OutputScale() const {
 }
 
 void WindowOutput::Present() { SDL_RenderPresent(sdl_); }
+
+void WindowOutput::PresentRects(const std::vector<PixelBox>& rects) {
+    if (rects.empty()) return;
+    if (!software_) {
+        SDL_RenderPresent(sdl_);
+        return;
+    }
+    // The software renderer's target is the window surface itself: once its queue is flushed,
+    // the changed rectangles are all the window needs to be sent.
+    SDL_RenderFlush(sdl_);
+    std::vector<SDL_Rect> sdlRects;
+    sdlRects.reserve(rects.size());
+    // The surface is the output: its pixels are the renderer's.
+    for (const PixelBox& b : rects) sdlRects.push_back(SDL_Rect{b.x, b.y, b.w, b.h});
+    if (SDL_UpdateWindowSurfaceRects(window_, sdlRects.data(), static_cast<int>(sdlRects.size())) != 0) {
+        SDL_RenderPresent(sdl_);
+    }
+}
 
 void WindowOutput::ToggleFullscreen() {
     // The window's own flags decide, not a remembered guess: a window manager may have changed

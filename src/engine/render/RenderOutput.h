@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
@@ -29,6 +30,9 @@ public:
     virtual bool IsWindow() const = 0;
     // Shows the frame (a window) or finishes it (headless).
     virtual void Present() = 0;
+    // Shows only these rectangles of the frame where the output can (a software-drawn window);
+    // the rest of the window keeps what it showed. Nothing at all for an empty list.
+    virtual void PresentRects(const std::vector<PixelBox>& rects);
 
     // Saves what has been drawn since the last Present as a PNG, alpha forced to 255. Call it
     // before Present. Returns false (with `error`) when the frame cannot be read or written.
@@ -66,7 +70,8 @@ private:
 class WindowOutput : public RenderOutput {
 public:
     // Throws std::runtime_error when no window or renderer can be made. Draws with SDL's software
-    // renderer unless LEXIWEAVE_RENDERER=accelerated asks for a GPU one.
+    // renderer straight into the window's own framebuffer (no OpenGL layer under it) unless
+    // LEXIWEAVE_RENDERER=accelerated asks for a GPU one.
     WindowOutput(const std::string& title, int width, int height);
     ~WindowOutput() override;
 
@@ -75,6 +80,7 @@ public:
     float OutputScale() const override;
     bool IsWindow() const override { return true; }
     void Present() override;
+    void PresentRects(const std::vector<PixelBox>& rects) override;
 
     SDL_Window* Window() const { return window_; }
     // Window coordinates (what mouse events and scripts use).
@@ -89,6 +95,7 @@ private:
     bool fullscreen_ = false;
     int restoreWidth_ = 0;
     int restoreHeight_ = 0;
+    bool software_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,55 @@ bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
     return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE;
 }
 
+SDL_Rect ToSdl(const PixelBox& b) { return SDL_Rect{b.x, b.y, b.w, b.h}; }
+
+bool Empty(const PixelBox& b) { return b.w <= 0 || b.h <= 0; }
+
+PixelBox Union(const PixelBox& a, const PixelBox& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return PixelBox{x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelBox Overlap(const PixelBox& a, const PixelBox& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return PixelBox{};
+    return PixelBox{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Touches(const PixelBox& a, const PixelBox& b) { return !Empty(Overlap(a, b)); }
+
+long long Area(const PixelBox& b) { return Empty(b) ? 0 : static_cast<long long>(b.w) * b.h; }
+
+// A quick 64-bit hash of whole words; the frame diff only asks "same or not".
+struct Hasher {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    void Word(std::uint64_t w) {
+        h ^= w + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0xFF51AFD7ED558CCDull;
+    }
+    void Bytes(const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            Word(w);
+        }
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, p + i, n - i);
+        Word(tail ^ (static_cast<std::uint64_t>(n) << 56));
+    }
+    void Float(float f) {
+        std::uint32_t u;
+        std::memcpy(&u, &f, 4);
+        Word(u);
+    }
+};
+
 thread_local std::vector<SDL_Vertex> tVertices;
 
 bool BuildVertices(const DrawCommand& cmd) {
@@ -48,196 +98,6 @@ bool BuildVertices(const DrawCommand& cmd) {
     }
     return true;
 }
-
-}  // namespace
-
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {}
-
-Renderer::~Renderer() {
-    ForgetTextures();
-    if (scratch_) SDL_DestroyTexture(scratch_);
-}
-
-void Renderer::ForgetTextures() {
-    for (auto& [id, up] : textures_) {
-        if (up.texture) SDL_DestroyTexture(up.texture);
-    }
-    textures_.clear();
-    for (auto& [key, sc] : scaled_) SDL_DestroyTexture(sc.texture);
-    scaled_.clear();
-}
-
-std::size_t Renderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
-    std::size_t h = k.id;
-    for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh, static_cast<int>(k.rgb)}) h = h * 1000003u ^ static_cast<std::size_t>(v);
-    return h;
-}
-
-void Renderer::ForgetPreScaled(TextureId id) {
-    for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (it->first.id == id) {
-            SDL_DestroyTexture(it->second.texture);
-            it = scaled_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-namespace {
-constexpr std::size_t kMaxPreScaled = 48;
-constexpr int kMinPreScaledArea = 64 * 64;
-}  // namespace
-
-SDL_Texture* Renderer::PreScaled(TextureId id, const SDL_Rect& region, int width, int height, std::uint32_t rgb) {
-    ScaledKey key{id, region.x, region.y, region.w, region.h, width, height, rgb};
-    auto it = scaled_.find(key);
-    if (it != scaled_.end()) {
-        it->second.lastUse = frame_;
-        return it->second.texture;
-    }
-    TexturePixels px;
-    if (!lookup_ || !lookup_(id, px)) return nullptr;
-    if (scaled_.size() >= kMaxPreScaled) {
-        auto oldest = scaled_.begin();
-        for (auto i = scaled_.begin(); i != scaled_.end(); ++i) {
-            if (i->second.lastUse < oldest->second.lastUse) oldest = i;
-        }
-        SDL_DestroyTexture(oldest->second.texture);
-        scaled_.erase(oldest);
-    }
-    // The same linear stretch SDL's software blitter applies, done once instead of every frame.
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, region.w, region.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Texture* tex = nullptr;
-    if (src && dst) {
-        const std::uint8_t* from = px.rgba + (static_cast<std::size_t>(region.y) * px.width + region.x) * 4;
-        SDL_ConvertPixels(region.w, region.h, SDL_PIXELFORMAT_RGBA32, from, px.width * 4, SDL_PIXELFORMAT_ARGB8888,
-                          src->pixels, src->pitch);
-        if (SDL_SoftStretchLinear(src, nullptr, dst, nullptr) == 0) {
-            // Tint as SDL's colour modulation does: c * m / 255.
-            const Uint32 mr = (rgb >> 16) & 0xFF, mg = (rgb >> 8) & 0xFF, mb = rgb & 0xFF;
-            if (rgb != 0xFFFFFF) {
-                for (int y = 0; y < height; ++y) {
-                    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
-                    for (int x = 0; x < width; ++x) {
-                        Uint32 p = row[x];
-                        Uint32 r = ((p >> 16) & 0xFF) * mr / 255, g = ((p >> 8) & 0xFF) * mg / 255, b = (p & 0xFF) * mb / 255;
-                        row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
-                    }
-                }
-            }
-            tex = SDL_CreateTextureFromSurface(sdl_, dst);
-            if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-        }
-    }
-    SDL_FreeSurface(src);
-    SDL_FreeSurface(dst);
-    if (tex) scaled_[key] = Scaled{tex, frame_};
-    return tex;
-}
-
-void Renderer::Clear(Color color) {
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
-    SDL_RenderClear(sdl_);
-}
-
-SDL_Texture* Renderer::TextureFor(TextureId id) {
-    TexturePixels px;
-    if (!lookup_ || !lookup_(id, px) || !px.rgba || px.width <= 0 || px.height <= 0) return nullptr;
-    Uploaded& up = textures_[id];
-    if (up.texture && up.width == px.width && up.height == px.height && up.version == px.version) {
-        return up.texture;
-    }
-    if (up.texture && (up.width != px.width || up.height != px.height)) {
-        SDL_DestroyTexture(up.texture);
-        up.texture = nullptr;
-    }
-    if (!up.texture) {
-        // The output's native format, so blits need no per-pixel conversion in the software path.
-        up.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
-        if (!up.texture) {
-            Log::Error(std::string("Renderer: cannot create a texture: ") + SDL_GetError());
-            textures_.erase(id);
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(up.texture, SDL_ScaleModeLinear);
-        up.width = px.width;
-        up.height = px.height;
-    }
-    std::vector<std::uint8_t> converted(static_cast<std::size_t>(px.width) * px.height * 4);
-    SDL_ConvertPixels(px.width, px.height, SDL_PIXELFORMAT_RGBA32, px.rgba, px.width * 4, SDL_PIXELFORMAT_ARGB8888,
-                      converted.data(), px.width * 4);
-    SDL_UpdateTexture(up.texture, nullptr, converted.data(), px.width * 4);
-    up.version = px.version;
-    up.opaque.clear();
-    ForgetPreScaled(id);
-    ++stats_.textureUploads;
-    return up.texture;
-}
-
-void Renderer::SetClip(const DrawCommand& cmd) {
-    if (cmd.clipped) {
-        SDL_Rect r = PixelRect(cmd.clip);
-        SDL_RenderSetClipRect(sdl_, &r);
-    } else {
-        SDL_RenderSetClipRect(sdl_, nullptr);
-    }
-}
-
-// Textures the UI layer released are not announced; now and then drop the uploads nobody can find.
-void Renderer::PruneTextures() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        TexturePixels px;
-        if (!lookup_ || !lookup_(it->first, px)) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            ForgetPreScaled(it->first);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void Renderer::Draw(const DrawList& list) {
-    stats_ = RenderStats{};
-    ++frame_;
-    if (++framesSincePrune_ >= 300) {
-        framesSincePrune_ = 0;
-        PruneTextures();
-    }
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    for (const DrawCommand& cmd : list.commands) {
-        if (cmd.indices.empty() || cmd.vertices.empty()) continue;
-        if (cmd.clipped && PixelRect(cmd.clip).w * PixelRect(cmd.clip).h == 0) continue;
-        SDL_Texture* texture = nullptr;
-        if (cmd.texture != 0) {
-            texture = TextureFor(cmd.texture);
-            if (!texture) {
-                ++stats_.skipped;
-                continue;
-            }
-        }
-        if (!BuildVertices(cmd)) {
-            ++stats_.skipped;
-            continue;
-        }
-        ++stats_.commands;
-        stats_.triangles += static_cast<int>(cmd.indices.size() / 3);
-        if (cmd.isolated && cmd.isolatedAlpha < 1.0f) {
-            if (cmd.isolatedAlpha <= 0.0f) continue;
-            ++stats_.isolated;
-            DrawIsolated(cmd, texture);
-        } else {
-            DrawDirect(cmd, texture);
-        }
-    }
-    SDL_RenderSetClipRect(sdl_, nullptr);
-}
-
-namespace {
 
 thread_local std::vector<int> tBatch;
 
@@ -343,27 +203,485 @@ PairShape ClassifyPair(const int* idx, int texW, int texH, bool textured, AxisQu
     return PairShape::Rectangle;
 }
 
+// Frames with more changed pieces than this are redrawn in a few merged rectangles.
+constexpr std::size_t kMaxDirtyRects = 8;
+constexpr std::size_t kMaxLooseRects = 256;
+// A frame whose changes cover most of the output is cheaper to draw whole.
+constexpr double kFullFrameShare = 0.7;
+
+std::uint32_t PackColor(const SDL_Color& c) {
+    return (std::uint32_t(c.r) << 24) | (std::uint32_t(c.g) << 16) | (std::uint32_t(c.b) << 8) | c.a;
+}
+
 }  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {}
+
+Renderer::~Renderer() {
+    ForgetTextures();
+    if (scratch_) SDL_DestroyTexture(scratch_);
+}
+
+void Renderer::SetTextureLookup(TextureLookup lookup) {
+    source_ = TextureSource{lookup, lookup, {}, {}};
+    ForgetTextures();
+}
+
+void Renderer::SetTextureSource(TextureSource source) {
+    source_ = std::move(source);
+    ForgetTextures();
+}
+
+void Renderer::ForgetTextures() {
+    for (auto& [id, up] : textures_) {
+        if (up.texture) SDL_DestroyTexture(up.texture);
+    }
+    textures_.clear();
+    for (auto& [key, b] : baked_) SDL_DestroyTexture(b.texture);
+    baked_.clear();
+    bakeOrder_.clear();
+    bakedBytes_ = 0;
+    haveLast_ = false;
+}
+
+void Renderer::Invalidate() { haveLast_ = false; }
+
+void Renderer::SetPartialRedraw(bool on) {
+    partial_ = on;
+    haveLast_ = false;
+}
+
+std::size_t Renderer::BakeKeyHash::operator()(const BakeKey& k) const {
+    Hasher h;
+    h.Word(k.id);
+    h.Word((std::uint64_t(std::uint32_t(k.x)) << 32) | std::uint32_t(k.y));
+    h.Word((std::uint64_t(std::uint32_t(k.w)) << 32) | std::uint32_t(k.h));
+    h.Word((std::uint64_t(std::uint32_t(k.dw)) << 32) | std::uint32_t(k.dh));
+    h.Word(k.rgba);
+    return static_cast<std::size_t>(h.h);
+}
+
+void Renderer::DropBake(std::unordered_map<BakeKey, Baked, BakeKeyHash>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    bakedBytes_ -= it->second.bytes;
+    bakeOrder_.erase(it->second.lru);
+    baked_.erase(it);
+}
+
+void Renderer::ForgetBakes(TextureId id) {
+    for (auto it = baked_.begin(); it != baked_.end();) {
+        auto next = std::next(it);
+        if (it->first.id == id) DropBake(it);
+        it = next;
+    }
+}
+
+void Renderer::ForgetUpload(TextureId id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+    ForgetBakes(id);
+}
+
+// A region of a texture at its drawn size with its tint multiplied in, so the blit that draws it
+// is a plain 1:1 copy. The stretch is the same linear one SDL's software blitter applies, and the
+// tint is SDL's colour and alpha modulation (c * m / 255), done once instead of every frame.
+SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& region, int width, int height,
+                            std::uint32_t rgba) {
+    BakeKey key{id, region.x, region.y, region.w, region.h, width, height, rgba};
+    if (auto it = baked_.find(key); it != baked_.end()) {
+        bakeOrder_.splice(bakeOrder_.begin(), bakeOrder_, it->second.lru);
+        return it->second.texture;
+    }
+    const std::size_t budget = BakeBudget();
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4 + 256;
+    if (bytes > budget / 2) return nullptr;  // one picture may not push out all the others
+    while (bakedBytes_ + bytes > budget && !bakeOrder_.empty()) DropBake(baked_.find(bakeOrder_.back()));
+
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(source, nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(pixels, textures_[id].width, textures_[id].height, 32, pitch,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* tex = nullptr;
+    bool ok = src && dst;
+    if (ok && (width != region.w || height != region.h)) {
+        SDL_Rect from = region;
+        ok = SDL_SoftStretchLinear(src, &from, dst, nullptr) == 0;
+    } else if (ok) {
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(static_cast<Uint8*>(dst->pixels) + y * dst->pitch,
+                        static_cast<const Uint8*>(src->pixels) + (region.y + y) * src->pitch + region.x * 4,
+                        static_cast<std::size_t>(width) * 4);
+        }
+    }
+    SDL_UnlockTexture(source);
+    if (ok) {
+        const Uint32 mr = (rgba >> 24) & 0xFF, mg = (rgba >> 16) & 0xFF, mb = (rgba >> 8) & 0xFF, ma = rgba & 0xFF;
+        if (rgba != 0xFFFFFFFFu) {
+            for (int y = 0; y < height; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+                for (int x = 0; x < width; ++x) {
+                    const Uint32 p = row[x];
+                    const Uint32 a = (p >> 24) * ma / 255, r = ((p >> 16) & 0xFF) * mr / 255,
+                                 g = ((p >> 8) & 0xFF) * mg / 255, b = (p & 0xFF) * mb / 255;
+                    row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+                }
+            }
+        }
+        tex = SDL_CreateTextureFromSurface(sdl_, dst);
+    }
+    if (src) SDL_FreeSurface(src);
+    if (dst) SDL_FreeSurface(dst);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    bakeOrder_.push_front(key);
+    baked_.emplace(key, Baked{tex, bytes, bakeOrder_.begin()});
+    bakedBytes_ += bytes;
+    ++stats_.bakes;
+    return tex;
+}
+
+std::size_t Renderer::BakeBudget() const {
+    if (bakeBudget_) return bakeBudget_;
+    // Four screens' worth: everything a screen shows scaled or tinted, and then some.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    const std::size_t screens = static_cast<std::size_t>(std::max(w, 1)) * std::max(h, 1) * 4 * 4;
+    return std::clamp<std::size_t>(screens, 4u << 20, 32u << 20);
+}
+
+void Renderer::Clear(Color color) {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_RenderClear(sdl_);
+}
+
+SDL_Texture* Renderer::TextureFor(TextureId id) {
+    TexturePixels px;
+    if (!source_.describe || !source_.describe(id, px) || px.width <= 0 || px.height <= 0) return nullptr;
+    auto found = textures_.find(id);
+    if (found != textures_.end() && found->second.texture && found->second.width == px.width &&
+        found->second.height == px.height && found->second.version == px.version) {
+        return found->second.texture;
+    }
+    if (!px.rgba && (!source_.fetch || !source_.fetch(id, px) || !px.rgba)) return nullptr;
+    Uploaded& up = textures_[id];
+    if (up.texture && (up.width != px.width || up.height != px.height)) {
+        SDL_DestroyTexture(up.texture);
+        up.texture = nullptr;
+    }
+    if (!up.texture) {
+        // The output's native format, so blits need no per-pixel conversion in the software path.
+        // Streaming, so baking can read the pixels back and the owner need not keep a copy.
+        up.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, px.width, px.height);
+        if (!up.texture) {
+            Log::Error(std::string("Renderer: cannot create a texture: ") + SDL_GetError());
+            textures_.erase(id);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(up.texture, SDL_ScaleModeLinear);
+        up.width = px.width;
+        up.height = px.height;
+    }
+    void* dst = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(up.texture, nullptr, &dst, &pitch) == 0) {
+        SDL_ConvertPixels(px.width, px.height, SDL_PIXELFORMAT_RGBA32, px.rgba, px.width * 4, SDL_PIXELFORMAT_ARGB8888,
+                          dst, pitch);
+        SDL_UnlockTexture(up.texture);
+    }
+    up.version = px.version;
+    up.opaque.clear();
+    ForgetBakes(id);
+    ++stats_.textureUploads;
+    if (source_.uploaded) source_.uploaded(id);
+    return up.texture;
+}
+
+bool Renderer::SetClip(const DrawCommand& cmd, const PixelBox* area) {
+    SDL_Rect r;
+    if (cmd.clipped) {
+        r = PixelRect(cmd.clip);
+        if (area) {
+            const SDL_Rect a = ToSdl(*area);
+            if (!Intersect(r, a, r)) return false;
+        }
+        if (r.w <= 0 || r.h <= 0) return false;
+        SDL_RenderSetClipRect(sdl_, &r);
+    } else if (area) {
+        r = ToSdl(*area);
+        SDL_RenderSetClipRect(sdl_, &r);
+    } else {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+    }
+    return true;
+}
+
+// Textures the UI layer released are announced by a texture source; a plain lookup is asked now
+// and then, and the uploads nobody can find are dropped.
+void Renderer::PruneTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        TexturePixels px;
+        if (!source_.describe || !source_.describe(it->first, px)) {
+            const TextureId id = it->first;
+            ++it;
+            ForgetUpload(id);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::Draw(const DrawList& list) {
+    stats_ = RenderStats{};
+    DrawCommands(list, nullptr);
+}
+
+void Renderer::DrawCommands(const DrawList& list, const PixelBox* area) {
+    if (source_.released) {
+        releasedScratch_.clear();
+        source_.released(releasedScratch_);
+        for (TextureId id : releasedScratch_) ForgetUpload(id);
+    }
+    if (++framesSincePrune_ >= 300) {
+        framesSincePrune_ = 0;
+        PruneTextures();
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& cmd = list.commands[i];
+        if (cmd.indices.empty() || cmd.vertices.empty()) continue;
+        if (area && i < commandBoxes_.size() && !Touches(commandBoxes_[i], *area)) continue;
+        if (cmd.clipped && PixelRect(cmd.clip).w * PixelRect(cmd.clip).h == 0) continue;
+        SDL_Texture* texture = nullptr;
+        if (cmd.texture != 0) {
+            texture = TextureFor(cmd.texture);
+            if (!texture) {
+                ++stats_.skipped;
+                continue;
+            }
+        }
+        if (!BuildVertices(cmd)) {
+            ++stats_.skipped;
+            continue;
+        }
+        ++stats_.commands;
+        stats_.triangles += static_cast<int>(cmd.indices.size() / 3);
+        DrawCommandIn(cmd, texture, area);
+    }
+    SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+void Renderer::DrawCommandIn(const DrawCommand& cmd, SDL_Texture* texture, const PixelBox* area) {
+    if (cmd.isolated && cmd.isolatedAlpha < 1.0f) {
+        if (cmd.isolatedAlpha <= 0.0f) return;
+        ++stats_.isolated;
+        DrawIsolated(cmd, texture, area);
+    } else {
+        DrawDirect(cmd, texture, area);
+    }
+}
+
+// --- what changed since the last frame ---
+
+void Renderer::CollectItems(const DrawList& list, int outW, int outH) {
+    items_.clear();
+    commandBoxes_.assign(list.commands.size(), PixelBox{});
+    const PixelBox screen{0, 0, outW, outH};
+    for (std::size_t c = 0; c < list.commands.size(); ++c) {
+        const DrawCommand& cmd = list.commands[c];
+        Hasher key;
+        key.Word(cmd.texture);
+        TexturePixels px;
+        if (cmd.texture && source_.describe && source_.describe(cmd.texture, px)) {
+            key.Word(px.version);
+            key.Word((std::uint64_t(std::uint32_t(px.width)) << 32) | std::uint32_t(px.height));
+        }
+        key.Word((cmd.clipped ? 1u : 0u) | (cmd.isolated ? 2u : 0u));
+        PixelBox limit = screen;
+        if (cmd.clipped) {
+            const SDL_Rect r = PixelRect(cmd.clip);
+            key.Word((std::uint64_t(std::uint32_t(r.x)) << 32) | std::uint32_t(r.y));
+            key.Word((std::uint64_t(std::uint32_t(r.w)) << 32) | std::uint32_t(r.h));
+            limit = Overlap(limit, PixelBox{r.x, r.y, r.w, r.h});
+        }
+        if (cmd.isolated) key.Float(cmd.isolatedAlpha);
+        const int nv = static_cast<int>(cmd.vertices.size()), ni = static_cast<int>(cmd.indices.size());
+        auto addSpan = [&](int vb, int ve, int ib, int ie) {
+            Hasher h = key;
+            vb = std::clamp(vb, 0, nv), ve = std::clamp(ve, vb, nv);
+            ib = std::clamp(ib, 0, ni), ie = std::clamp(ie, ib, ni);
+            h.Bytes(cmd.vertices.data() + vb, static_cast<std::size_t>(ve - vb) * sizeof(UIVertex));
+            for (int i = ib; i < ie; ++i) h.Word(static_cast<std::uint32_t>(cmd.indices[i] - vb));
+            Item item;
+            item.hash = h.h;
+            if (ve > vb) {
+                float x0 = cmd.vertices[vb].position.x, x1 = x0, y0 = cmd.vertices[vb].position.y, y1 = y0;
+                for (int v = vb + 1; v < ve; ++v) {
+                    const Vec2 p = cmd.vertices[v].position;
+                    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+                    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+                }
+                // A pixel of margin: edges snap to the nearest pixel boundary and the isolated
+                // path pads its box by one.
+                if (std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) {
+                    const float big = 1e6f;
+                    const int ix0 = static_cast<int>(std::floor(std::clamp(x0, -big, big))) - 1;
+                    const int iy0 = static_cast<int>(std::floor(std::clamp(y0, -big, big))) - 1;
+                    const int ix1 = static_cast<int>(std::ceil(std::clamp(x1, -big, big))) + 1;
+                    const int iy1 = static_cast<int>(std::ceil(std::clamp(y1, -big, big))) + 1;
+                    item.box = Overlap(limit, PixelBox{ix0, iy0, ix1 - ix0, iy1 - iy0});
+                } else {
+                    item.box = limit;
+                }
+            }
+            commandBoxes_[c] = Union(commandBoxes_[c], item.box);
+            items_.push_back(item);
+        };
+        if (cmd.spans.empty() || cmd.isolated) {
+            addSpan(0, nv, 0, ni);
+        } else {
+            for (const DrawSpan& s : cmd.spans) addSpan(s.vertexBegin, s.vertexEnd, s.indexBegin, s.indexEnd);
+        }
+    }
+}
+
+void Renderer::FindDirty(int outW, int outH) {
+    dirty_.clear();
+    const std::size_t n = lastItems_.size(), m = items_.size();
+    std::size_t prefix = 0;
+    while (prefix < n && prefix < m && lastItems_[prefix].hash == items_[prefix].hash) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < n - prefix && suffix < m - prefix &&
+           lastItems_[n - 1 - suffix].hash == items_[m - 1 - suffix].hash) {
+        ++suffix;
+    }
+    // Whatever sits between the common start and end changed, moved or changed its place in the
+    // order: both where it was and where it is now are drawn again.
+    std::vector<PixelBox> loose;
+    for (std::size_t i = prefix; i < n - suffix; ++i) {
+        if (!Empty(lastItems_[i].box)) loose.push_back(lastItems_[i].box);
+    }
+    for (std::size_t i = prefix; i < m - suffix; ++i) {
+        if (!Empty(items_[i].box)) loose.push_back(items_[i].box);
+    }
+    if (loose.empty()) return;
+    const PixelBox screen{0, 0, outW, outH};
+    if (loose.size() > kMaxLooseRects) {
+        PixelBox all;
+        for (const PixelBox& b : loose) all = Union(all, b);
+        dirty_.push_back(Overlap(all, screen));
+        return;
+    }
+    // Merge overlapping rectangles (each rectangle is drawn whole, so overlaps would be drawn
+    // twice), then the pairs that waste least until few are left.
+    dirty_ = std::move(loose);
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < dirty_.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < dirty_.size(); ++j) {
+                const PixelBox u = Union(dirty_[i], dirty_[j]);
+                if (Touches(dirty_[i], dirty_[j]) || Area(u) <= Area(dirty_[i]) + Area(dirty_[j])) {
+                    dirty_[i] = u;
+                    dirty_.erase(dirty_.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        if (!merged && dirty_.size() > kMaxDirtyRects) {
+            std::size_t bi = 0, bj = 1;
+            long long best = -1;
+            for (std::size_t i = 0; i < dirty_.size(); ++i) {
+                for (std::size_t j = i + 1; j < dirty_.size(); ++j) {
+                    const long long waste = Area(Union(dirty_[i], dirty_[j])) - Area(dirty_[i]) - Area(dirty_[j]);
+                    if (best < 0 || waste < best) best = waste, bi = i, bj = j;
+                }
+            }
+            dirty_[bi] = Union(dirty_[bi], dirty_[bj]);
+            dirty_.erase(dirty_.begin() + static_cast<std::ptrdiff_t>(bj));
+            merged = true;
+        }
+    }
+}
+
+const std::vector<PixelBox>& Renderer::DrawFrame(const DrawList& list, Color clear) {
+    stats_ = RenderStats{};
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(sdl_, &outW, &outH);
+    CollectItems(list, outW, outH);
+    const bool full = !partial_ || !haveLast_ || outW != lastW_ || outH != lastH_ || !(clear == lastClear_);
+    const PixelBox screen{0, 0, outW, outH};
+    if (full) {
+        dirty_.assign(1, screen);
+    } else {
+        FindDirty(outW, outH);
+        long long area = 0;
+        for (const PixelBox& b : dirty_) area += Area(b);
+        if (area > static_cast<long long>(kFullFrameShare * Area(screen))) dirty_.assign(1, screen);
+    }
+    lastItems_.swap(items_);
+    haveLast_ = true;
+    lastW_ = outW, lastH_ = outH;
+    lastClear_ = clear;
+    if (dirty_.empty()) return dirty_;
+
+    stats_.fullFrame = dirty_.size() == 1 && dirty_[0] == screen;
+    SDL_SetRenderDrawColor(sdl_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    if (stats_.fullFrame) {
+        Clear(clear);
+        DrawCommands(list, nullptr);
+    } else {
+        RenderStats counted;
+        for (const PixelBox& box : dirty_) {
+            const SDL_Rect r = ToSdl(box);
+            SDL_RenderSetClipRect(sdl_, &r);
+            SDL_SetRenderDrawColor(sdl_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(sdl_, &r);
+            DrawCommands(list, &box);
+            counted.commands += stats_.commands, counted.triangles += stats_.triangles;
+            counted.quads += stats_.quads, counted.isolated += stats_.isolated;
+            counted.skipped += stats_.skipped, counted.textureUploads += stats_.textureUploads;
+            counted.bakes += stats_.bakes;
+            stats_ = RenderStats{};
+        }
+        stats_ = counted;
+    }
+    stats_.fullFrame = dirty_.size() == 1 && dirty_[0] == screen;
+    stats_.dirtyRects = static_cast<int>(dirty_.size());
+    for (const PixelBox& b : dirty_) stats_.dirtyPixels += Area(b);
+    return dirty_;
+}
 
 bool Renderer::RegionOpaque(TextureId id, const SDL_Rect& r) {
     auto it = textures_.find(id);
-    if (it == textures_.end()) return false;
+    if (it == textures_.end() || !it->second.texture) return false;
     Uploaded& up = it->second;
     std::uint64_t key = (std::uint64_t(std::uint16_t(r.x)) << 48) | (std::uint64_t(std::uint16_t(r.y)) << 32) |
                         (std::uint64_t(std::uint16_t(r.w)) << 16) | std::uint64_t(std::uint16_t(r.h));
     auto found = up.opaque.find(key);
     if (found != up.opaque.end()) return found->second;
-    TexturePixels px;
-    bool opaque = lookup_ && lookup_(id, px) && px.version == up.version && r.x >= 0 && r.y >= 0 &&
-                  r.x + r.w <= px.width && r.y + r.h <= px.height;
-    for (int y = r.y; opaque && y < r.y + r.h; ++y) {
-        const std::uint8_t* row = px.rgba + (static_cast<std::size_t>(y) * px.width + r.x) * 4;
-        for (int x = 0; x < r.w; ++x) {
-            if (row[x * 4 + 3] != 255) {
-                opaque = false;
-                break;
+    bool opaque = r.x >= 0 && r.y >= 0 && r.x + r.w <= up.width && r.y + r.h <= up.height;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (opaque && SDL_LockTexture(up.texture, nullptr, &pixels, &pitch) == 0) {
+        for (int y = r.y; opaque && y < r.y + r.h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch) + r.x;
+            for (int x = 0; x < r.w; ++x) {
+                if ((row[x] >> 24) != 0xFF) {
+                    opaque = false;
+                    break;
+                }
             }
         }
+        SDL_UnlockTexture(up.texture);
+    } else {
+        opaque = false;
     }
     up.opaque.emplace(key, opaque);
     return opaque;
@@ -387,8 +705,8 @@ void Renderer::SubmitTriangles(SDL_Texture* texture, const int* idx, std::size_t
     }
 }
 
-void Renderer::DrawDirect(const DrawCommand& cmd, SDL_Texture* texture) {
-    SetClip(cmd);
+void Renderer::DrawDirect(const DrawCommand& cmd, SDL_Texture* texture, const PixelBox* area) {
+    if (!SetClip(cmd, area)) return;
     // The software rasteriser fills triangles pixel by pixel; axis-aligned quads go through the
     // rectangle fill and blit paths instead, which are many times faster and give the same picture.
     int texW = 0, texH = 0;
@@ -411,15 +729,24 @@ void Renderer::DrawDirect(const DrawCommand& cmd, SDL_Texture* texture) {
         i += 6;
         flush();
         ++stats_.quads;
-        // Opaque pieces are copied without blending: the same pixels, at a fraction of the cost.
+        // Snapped to pixel edges, a quad thinner than a pixel covers no pixel centre.
+        if (q.dst.w < 1.0f || q.dst.h < 1.0f) continue;
+        if (area && !Touches(*area, PixelBox{static_cast<int>(q.dst.x), static_cast<int>(q.dst.y),
+                                             static_cast<int>(q.dst.w), static_cast<int>(q.dst.h)})) {
+            continue;
+        }
         if (texture) {
-            bool opaque = q.color.a == 255 && RegionOpaque(cmd.texture, q.src);
             // SDL's software renderer truncates the destination to whole pixels the same way.
-            int dw = std::max(static_cast<int>(q.dst.w), 1), dh = std::max(static_cast<int>(q.dst.h), 1);
-            if (opaque && (dw != q.src.w || dh != q.src.h) && dw * dh >= kMinPreScaledArea) {
-                std::uint32_t rgb = (std::uint32_t(q.color.r) << 16) | (std::uint32_t(q.color.g) << 8) | q.color.b;
-                if (SDL_Texture* pre = PreScaled(cmd.texture, q.src, dw, dh, rgb)) {
-                    SDL_RenderCopyF(sdl_, pre, nullptr, &q.dst);
+            const int dw = static_cast<int>(q.dst.w), dh = static_cast<int>(q.dst.h);
+            const bool plain = q.color.r == 255 && q.color.g == 255 && q.color.b == 255 && q.color.a == 255;
+            const bool scaled = dw != q.src.w || dh != q.src.h;
+            // Opaque pieces are copied without blending: the same pixels, at a fraction of the cost.
+            const bool opaque = q.color.a == 255 && RegionOpaque(cmd.texture, q.src);
+            if (scaled || !plain) {
+                if (SDL_Texture* baked = Bake(cmd.texture, texture, q.src, dw, dh, PackColor(q.color))) {
+                    SDL_SetTextureBlendMode(baked, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                    const SDL_FRect to{q.dst.x, q.dst.y, static_cast<float>(dw), static_cast<float>(dh)};
+                    SDL_RenderCopyF(sdl_, baked, nullptr, &to);
                     continue;
                 }
             }
@@ -458,11 +785,11 @@ bool Renderer::EnsureScratch(int width, int height) {
 // Where a translucent shape overlaps itself (the joins of a thick line), blending each triangle
 // would darken the overlaps. The shape is drawn without blending into an offscreen target, so each
 // pixel holds exactly one colour, and that area is then blended once with the command's alpha.
-void Renderer::DrawIsolated(const DrawCommand& cmd, SDL_Texture* texture) {
+void Renderer::DrawIsolated(const DrawCommand& cmd, SDL_Texture* texture, const PixelBox* area) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(sdl_, &outW, &outH);
     if (outW <= 0 || outH <= 0 || !EnsureScratch(outW, outH)) {
-        DrawDirect(cmd, texture);
+        DrawDirect(cmd, texture, area);
         return;
     }
     float x0 = tVertices[0].position.x, y0 = tVertices[0].position.y, x1 = x0, y1 = y0;
@@ -478,6 +805,7 @@ void Renderer::DrawIsolated(const DrawCommand& cmd, SDL_Texture* texture) {
     SDL_Rect screen{0, 0, outW, outH};
     if (!Intersect(box, screen, box)) return;
     if (cmd.clipped && !Intersect(box, PixelRect(cmd.clip), box)) return;
+    if (area && !Intersect(box, ToSdl(*area), box)) return;
 
     SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
     SDL_SetRenderTarget(sdl_, scratch_);

@@ -1,10 +1,20 @@
 #pragma once
 // Draws the UI draw list onto any SDL_Renderer: the window's or the headless software one.
 // Both back ends share this one code path, so a headless PNG shows what the window shows.
+//
+// A frame drawn with DrawFrame is compared with the one before it: only the rectangles whose
+// content changed are cleared and drawn again (everything in them, in order, clipped to them), so
+// a frame where a line moves costs the line's area, and a frame where nothing changed draws
+// nothing. Every textured quad is copied 1:1: a picture drawn scaled or tinted is first baked at
+// its drawn size and tint into a cache with a byte budget, which is both the fast path of SDL's
+// software blitters and the one whose pixels do not depend on the clip rect.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/ui/DrawList.h"
@@ -28,6 +38,18 @@ struct TexturePixels {
 // Finds the pixels of a texture id; returns false when the id is unknown.
 using TextureLookup = std::function<bool(TextureId, TexturePixels&)>;
 
+// Where the renderer finds textures when the owner of the pixels wants more say than a lookup:
+// `describe` answers size and version only (asked every frame, must be cheap; rgba may be left
+// null), `fetch` gives the pixels (asked only to upload), `uploaded` tells that the renderer now
+// holds its own copy (the owner may drop its CPU pixels), `released` hands over the ids forgotten
+// since the last call so their uploads go at once.
+struct TextureSource {
+    TextureLookup describe;
+    TextureLookup fetch;
+    std::function<void(TextureId)> uploaded;
+    std::function<void(std::vector<TextureId>&)> released;
+};
+
 struct RenderStats {
     int commands = 0;
     int triangles = 0;
@@ -35,6 +57,16 @@ struct RenderStats {
     int quads = 0;    // triangle pairs drawn as rectangle fills or blits
     int textureUploads = 0;
     int skipped = 0;  // commands whose texture is unknown
+    int bakes = 0;    // scaled or tinted pictures baked this frame
+    int dirtyRects = 0;          // rectangles redrawn by DrawFrame (0: nothing changed)
+    long long dirtyPixels = 0;   // their area
+    bool fullFrame = false;      // DrawFrame redrew the whole output
+};
+
+// A rectangle of output pixels.
+struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PixelBox&) const = default;
 };
 
 class Renderer {
@@ -45,14 +77,34 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    void SetTextureLookup(TextureLookup lookup) { lookup_ = std::move(lookup); }
+    // A lookup that answers pixels every time (the owner keeps them).
+    void SetTextureLookup(TextureLookup lookup);
+    void SetTextureSource(TextureSource source);
 
     // Fills the whole output with one colour (the clear colour behind the UI).
     void Clear(Color color);
     // Draws every command in order, alpha-blended, on top of what is already there.
     void Draw(const DrawList& list);
+    // Draws a whole frame over `clear`, redrawing only what changed since the last DrawFrame (or
+    // everything, the first time, after Invalidate, when the output size changed, or with
+    // partial redraws off). Returns the rectangles drawn; empty when nothing changed.
+    const std::vector<PixelBox>& DrawFrame(const DrawList& list, Color clear);
+    // The next DrawFrame redraws everything (the output's pixels were lost or drawn over).
+    void Invalidate();
+    // On by default; off, DrawFrame redraws the whole output every time.
+    void SetPartialRedraw(bool on);
+    bool PartialRedraw() const { return partial_; }
+
     // Drops every uploaded texture (e.g. when the UI layer forgets its textures).
     void ForgetTextures();
+
+    // Bytes the baked scaled and tinted pictures may take before the least recently drawn go;
+    // 0 (the default) for four times the output's own bytes, within 4 to 32 MB.
+    void SetBakeBudget(std::size_t bytes) { bakeBudget_ = bytes; }
+    std::size_t BakeBudget() const;
+    std::size_t BakedBytes() const { return bakedBytes_; }
+    std::size_t BakedCount() const { return baked_.size(); }
+    std::size_t UploadedCount() const { return textures_.size(); }
 
     const RenderStats& LastStats() const { return stats_; }
     SDL_Renderer* Sdl() const { return sdl_; }
@@ -66,45 +118,69 @@ private:
         // Whether a region (packed x, y, w, h) has no transparent texel, for this version.
         std::unordered_map<std::uint64_t, bool> opaque;
     };
+    // A picture region at its drawn size with its tint multiplied in.
+    struct BakeKey {
+        TextureId id;
+        int x, y, w, h, dw, dh;
+        std::uint32_t rgba;
+        bool operator==(const BakeKey&) const = default;
+    };
+    struct BakeKeyHash {
+        std::size_t operator()(const BakeKey& k) const;
+    };
+    struct Baked {
+        SDL_Texture* texture = nullptr;
+        std::size_t bytes = 0;
+        std::list<BakeKey>::iterator lru;
+    };
+    // What one graphic of the frame drew: enough to tell whether it changed, and where it drew.
+    struct Item {
+        std::uint64_t hash = 0;
+        PixelBox box;
+    };
 
     SDL_Texture* TextureFor(TextureId id);
-    void DrawDirect(const DrawCommand& cmd, SDL_Texture* texture);
+    void DrawCommands(const DrawList& list, const PixelBox* area);
+    void DrawCommandIn(const DrawCommand& cmd, SDL_Texture* texture, const PixelBox* area);
+    void DrawDirect(const DrawCommand& cmd, SDL_Texture* texture, const PixelBox* area);
     // SDL_RenderGeometry for a triangle list, split where SDL would misread a pair as a rectangle.
     void SubmitTriangles(SDL_Texture* texture, const int* indices, std::size_t count);
     bool RegionOpaque(TextureId id, const SDL_Rect& region);
-    SDL_Texture* PreScaled(TextureId id, const SDL_Rect& region, int width, int height, std::uint32_t rgb);
-    void ForgetPreScaled(TextureId id);
-    void DrawIsolated(const DrawCommand& cmd, SDL_Texture* texture);
+    SDL_Texture* Bake(TextureId id, SDL_Texture* source, const SDL_Rect& region, int width, int height,
+                      std::uint32_t rgba);
+    void ForgetBakes(TextureId id);
+    void DropBake(std::unordered_map<BakeKey, Baked, BakeKeyHash>::iterator it);
+    void DrawIsolated(const DrawCommand& cmd, SDL_Texture* texture, const PixelBox* area);
     bool EnsureScratch(int width, int height);
-    void SetClip(const DrawCommand& cmd);
+    bool SetClip(const DrawCommand& cmd, const PixelBox* area);
     void PruneTextures();
+    void ForgetUpload(TextureId id);
+    void CollectItems(const DrawList& list, int outW, int outH);
+    void FindDirty(int outW, int outH);
 
     SDL_Renderer* sdl_;
-    TextureLookup lookup_;
+    TextureSource source_;
     std::unordered_map<TextureId, Uploaded> textures_;
-    // Large opaque regions drawn scaled (panel centres, backgrounds), kept tinted and at their
-    // drawn size so later frames copy them 1:1; keyed by texture, region, size and tint, dropped
-    // when the texture changes.
-    struct ScaledKey {
-        TextureId id;
-        int x, y, w, h, dw, dh;
-        std::uint32_t rgb;  // the tint, multiplied in
-        bool operator==(const ScaledKey&) const = default;
-    };
-    struct ScaledKeyHash {
-        std::size_t operator()(const ScaledKey& k) const;
-    };
-    struct Scaled {
-        SDL_Texture* texture = nullptr;
-        std::uint64_t lastUse = 0;
-    };
-    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
-    std::uint64_t frame_ = 0;
+    std::unordered_map<BakeKey, Baked, BakeKeyHash> baked_;
+    std::list<BakeKey> bakeOrder_;  // most recently drawn first
+    std::size_t bakedBytes_ = 0;
+    std::size_t bakeBudget_ = 0;
     SDL_Texture* scratch_ = nullptr;  // offscreen target for isolated translucent geometry
     int scratchW_ = 0;
     int scratchH_ = 0;
     RenderStats stats_;
     int framesSincePrune_ = 0;
+
+    // The last frame DrawFrame drew, and the next one's items and dirty rectangles.
+    bool partial_ = true;
+    bool haveLast_ = false;
+    int lastW_ = 0, lastH_ = 0;
+    Color lastClear_;
+    std::vector<Item> lastItems_;
+    std::vector<Item> items_;
+    std::vector<PixelBox> commandBoxes_;  // per command of the frame being drawn
+    std::vector<PixelBox> dirty_;
+    std::vector<TextureId> releasedScratch_;
 };
 
 }  // namespace engine

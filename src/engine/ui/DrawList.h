@@ -18,6 +18,13 @@ struct UIVertex {
 // 0 means "no texture": the triangles are filled with their vertex colours.
 using TextureId = std::uint32_t;
 
+// The part of a command one graphic added: consecutive graphics with the same texture and clip
+// share a command, and the renderer tells what changed between frames graphic by graphic.
+struct DrawSpan {
+    int vertexBegin = 0, vertexEnd = 0;
+    int indexBegin = 0, indexEnd = 0;
+};
+
 struct DrawCommand {
     std::vector<UIVertex> vertices;
     std::vector<int> indices;  // triangles, three indices each
@@ -30,6 +37,8 @@ struct DrawCommand {
     // vertex alpha 1 and puts the graphic's whole alpha (colour, tint, group) here.
     float isolatedAlpha = 1.0f;
     bool isolated = false;
+    // One per graphic, in order; empty means the whole command is one piece.
+    std::vector<DrawSpan> spans;
 };
 
 struct DrawList {
@@ -46,6 +55,7 @@ struct DrawList {
             c.clip = Rect{};
             c.isolatedAlpha = 1.0f;
             c.isolated = false;
+            c.spans.clear();
             spare_.push_back(std::move(c));
         }
         commands.clear();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/TextureStore.h"
 
@@ -37,6 +38,22 @@ bool EnsureTtf() {
 
 constexpr int kPad = 1;  // empty pixels around each glyph so filtering never bleeds
 constexpr int kMaxAtlas = 4096;
+// Atlases of sizes no label has drawn with for this many frames may go once all of them hold
+// more than the budget: text scaled by an animation passes through many sizes, each only once.
+constexpr std::int64_t kAtlasIdleFrames = 2;
+constexpr std::size_t kAtlasBudgetBytes = 3u << 20;
+
+// Generations are unique over the run, so a mesh built against an atlas that was dropped and
+// made again later never takes the new one for the old.
+std::uint64_t gNextGeneration = 1;
+
+// First atlas side for a raster size: room for a few dozen glyphs, not a fixed 256 x 256 for a
+// glyph of six pixels.
+int FirstAtlasSide(int pixelSize) {
+    int side = 32;
+    while (side < 256 && side < pixelSize * 6) side *= 2;
+    return side;
+}
 
 }  // namespace
 
@@ -91,9 +108,12 @@ Font::~Font() {
     }
 }
 
-Font::SizeCache& Font::Size(int size) {
+Font::SizeCache& Font::Size(int size, bool forRaster) {
     size = std::clamp(size, 1, 2048);
+    const bool fresh = sizes_.find(size) == sizes_.end();
     SizeCache& c = sizes_[size];
+    if (fresh) c.rasterOnly = forRaster;
+    else if (!forRaster) c.rasterOnly = false;
     if (!c.face && !c.failed) {
         c.face = TTF_OpenFont(path_.c_str(), size);
         if (!c.face) {
@@ -140,13 +160,44 @@ std::uint64_t Font::AtlasGeneration(int pixelSize) const {
     return it == atlases_.end() ? 0 : it->second.generation;
 }
 
+void Font::MarkDrawn(int pixelSize) {
+    auto it = atlases_.find(std::clamp(pixelSize, 1, 2048));
+    if (it != atlases_.end()) it->second.lastDrawn = Time::FrameCount();
+}
+
+void Font::DropIdleAtlases(int keep) {
+    std::size_t bytes = 0;
+    for (const auto& [size, a] : atlases_) bytes += static_cast<std::size_t>(a.width) * a.height * 4;
+    if (bytes <= kAtlasBudgetBytes) return;
+    std::vector<std::pair<std::int64_t, int>> idle;
+    const std::int64_t now = Time::FrameCount();
+    for (const auto& [size, a] : atlases_) {
+        if (size != keep && a.texture != 0 && now - a.lastDrawn > kAtlasIdleFrames) idle.emplace_back(a.lastDrawn, size);
+    }
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [when, size] : idle) {
+        if (bytes <= kAtlasBudgetBytes) break;
+        Atlas& a = atlases_[size];
+        bytes -= static_cast<std::size_t>(a.width) * a.height * 4;
+        TextureStore::Instance().Release(a.texture);
+        atlases_.erase(size);
+        // The face of a size only ever rasterised goes with it.
+        auto face = sizes_.find(size);
+        if (face != sizes_.end() && face->second.rasterOnly) {
+            if (face->second.face && TTF_WasInit()) TTF_CloseFont(face->second.face);
+            sizes_.erase(face);
+        }
+    }
+}
+
 Font::AtlasGlyph Font::Rasterised(int pixelSize, char32_t cp) {
     pixelSize = std::clamp(pixelSize, 1, 2048);
     Atlas& atlas = atlases_[pixelSize];
+    atlas.lastDrawn = Time::FrameCount();
     auto found = atlas.entries.find(cp);
     if (found == atlas.entries.end()) {
         Atlas::Entry e;
-        SizeCache& c = Size(pixelSize);
+        SizeCache& c = Size(pixelSize, true);
         if (c.face && TTF_GlyphIsProvided32(c.face, static_cast<Uint32>(cp))) {
             int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
             TTF_GlyphMetrics32(c.face, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv);
@@ -185,10 +236,11 @@ Font::AtlasGlyph Font::Rasterised(int pixelSize, char32_t cp) {
         }
         if (e.hasInk) {
             if (atlas.texture == 0) {
-                atlas.width = atlas.height = 256;
+                atlas.width = atlas.height = FirstAtlasSide(pixelSize);
                 atlas.texture = TextureStore::Instance().Create(
                     path_ + "#" + std::to_string(pixelSize), atlas.width, atlas.height, {});
-                atlas.generation = 1;
+                atlas.generation = gNextGeneration++;
+                DropIdleAtlases(pixelSize);
             }
             while (!Place(atlas, e)) {
                 if (atlas.width >= kMaxAtlas && atlas.height >= kMaxAtlas) {
@@ -237,7 +289,7 @@ void Font::Grow(Atlas& atlas) {
     else atlas.height = std::min(kMaxAtlas, atlas.height * 2);
     TextureStore::Instance().Update(atlas.texture, atlas.width, atlas.height, {});
     atlas.penX = atlas.penY = atlas.rowHeight = 0;
-    ++atlas.generation;
+    atlas.generation = gNextGeneration++;
     for (auto& [cp, entry] : atlas.entries) {
         if (!entry.hasInk) continue;
         if (!Place(atlas, entry)) continue;  // cannot happen: the atlas only grew

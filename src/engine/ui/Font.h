@@ -61,6 +61,10 @@ public:
     // moves every UV in it: meshes built against an older generation must be rebuilt.
     AtlasGlyph Rasterised(int pixelSize, char32_t codepoint);
     std::uint64_t AtlasGeneration(int pixelSize) const;
+    // A label drew with this raster size this frame. Atlases not drawn with for a few frames
+    // may be dropped when a new one would take the atlases past their budget; a label that
+    // later draws with a dropped size sees a new generation and rasterises again.
+    void MarkDrawn(int pixelSize);
 
 private:
     explicit Font(std::string path);
@@ -71,12 +75,14 @@ private:
         LineMetrics line;
         std::unordered_map<char32_t, GlyphMetrics> glyphs;
         std::unordered_map<std::uint64_t, float> kerning;
+        bool rasterOnly = false;  // opened to rasterise glyphs, never asked for layout metrics
     };
     struct Atlas {
         TextureId texture = 0;
         int width = 0, height = 0;
         int penX = 0, penY = 0, rowHeight = 0;
         std::uint64_t generation = 0;
+        std::int64_t lastDrawn = 0;  // frame count
         struct Entry {
             Rect box;
             int x = 0, y = 0, w = 0, h = 0;  // atlas pixels
@@ -86,7 +92,8 @@ private:
         std::unordered_map<char32_t, Entry> entries;
     };
 
-    SizeCache& Size(int size);
+    SizeCache& Size(int size, bool forRaster = false);
+    void DropIdleAtlases(int keep);
     bool Place(Atlas& atlas, Atlas::Entry& e);
     void Grow(Atlas& atlas);
     void Blit(Atlas& atlas, const Atlas::Entry& e);

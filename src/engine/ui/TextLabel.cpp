@@ -275,6 +275,7 @@ int TextLabel::RasterSize() const {
 bool TextLabel::NeedsRebuild() const {
     if (!font_ || texture_ == 0) return false;
     const int px = RasterSize();
+    font_->MarkDrawn(px);  // asked while the frame's draw list is built
     return px != builtRasterSize_ || font_->AtlasGeneration(px) != builtGeneration_;
 }
 

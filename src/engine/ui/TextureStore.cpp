@@ -7,12 +7,44 @@
 
 namespace engine {
 
+namespace {
+
+// RGBA8 pixels of an image file, rows tightly packed; false when it cannot be read.
+bool ReadImage(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& out) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return false;
+    width = rgba->w;
+    height = rgba->h;
+    out.assign(static_cast<std::size_t>(rgba->w) * rgba->h * 4, 0);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(out.data() + static_cast<std::size_t>(y) * rgba->w * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+void MakeResident(Texture& t) {
+    if (t.Resident() || !t.remake) return;
+    t.pixels = t.remake();
+    t.pixels.resize(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4, 0);
+}
+
+}  // namespace
+
 TextureStore& TextureStore::Instance() {
     static TextureStore store;
     return store;
 }
 
-TextureId TextureStore::Create(std::string name, int width, int height, std::vector<std::uint8_t> pixels) {
+TextureId TextureStore::Create(std::string name, int width, int height, std::vector<std::uint8_t> pixels,
+                               std::function<std::vector<std::uint8_t>()> remake) {
     if (width <= 0 || height <= 0) return 0;
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
     auto tex = std::make_unique<Texture>();
@@ -21,29 +53,38 @@ TextureId TextureStore::Create(std::string name, int width, int height, std::vec
     tex->width = width;
     tex->height = height;
     tex->pixels = std::move(pixels);
+    tex->remake = std::move(remake);
     const TextureId id = tex->id;
     textures_[id] = std::move(tex);
     return id;
 }
 
 bool TextureStore::Update(TextureId id, int width, int height, std::vector<std::uint8_t> pixels) {
-    Texture* t = Mutable(id);
-    if (!t || width <= 0 || height <= 0) return false;
+    auto it = textures_.find(id);
+    if (it == textures_.end() || width <= 0 || height <= 0) return false;
+    Texture* t = it->second.get();
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
     t->width = width;
     t->height = height;
     t->pixels = std::move(pixels);
+    t->remake = {};  // the new pixels came from outside: only they exist now
     ++t->version;
     return true;
 }
 
 void TextureStore::Touch(TextureId id) {
-    if (Texture* t = Mutable(id)) ++t->version;
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    // Edited in place: whatever made the old pixels would not make these.
+    it->second->remake = {};
+    ++it->second->version;
 }
 
 Texture* TextureStore::Mutable(TextureId id) {
     auto it = textures_.find(id);
-    return it == textures_.end() ? nullptr : it->second.get();
+    if (it == textures_.end()) return nullptr;
+    MakeResident(*it->second);
+    return it->second.get();
 }
 
 const Texture* TextureStore::Get(TextureId id) const {
@@ -51,8 +92,17 @@ const Texture* TextureStore::Get(TextureId id) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
+const Texture* TextureStore::WithPixels(TextureId id) { return Mutable(id); }
+
+void TextureStore::Uploaded(TextureId id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end() || !it->second->remake) return;
+    std::vector<std::uint8_t>().swap(it->second->pixels);
+}
+
 void TextureStore::Release(TextureId id) {
-    textures_.erase(id);
+    if (textures_.erase(id) == 0) return;
+    released_.push_back(id);
     for (auto it = byPath_.begin(); it != byPath_.end(); ++it) {
         if (it->second == id) {
             byPath_.erase(it);
@@ -61,28 +111,36 @@ void TextureStore::Release(TextureId id) {
     }
 }
 
+void TextureStore::TakeReleased(std::vector<TextureId>& out) {
+    out.insert(out.end(), released_.begin(), released_.end());
+    released_.clear();
+}
+
 TextureId TextureStore::LoadFile(const std::string& path) {
     if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return 0;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return 0;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    const TextureId id = Create(path, rgba->w, rgba->h, std::move(pixels));
-    SDL_FreeSurface(rgba);
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> pixels;
+    if (!ReadImage(path, w, h, pixels)) return 0;
+    auto remake = [path, w, h] {
+        int rw = 0, rh = 0;
+        std::vector<std::uint8_t> again;
+        // The file changed size or vanished under us: transparent pixels rather than a crash.
+        if (!ReadImage(path, rw, rh, again) || rw != w || rh != h) again.assign(static_cast<std::size_t>(w) * h * 4, 0);
+        return again;
+    };
+    const TextureId id = Create(path, w, h, std::move(pixels), remake);
     if (id) byPath_[path] = id;
     return id;
 }
 
+std::size_t TextureStore::ResidentBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [id, t] : textures_) bytes += t->pixels.size();
+    return bytes;
+}
+
 void TextureStore::Clear() {
+    for (const auto& [id, t] : textures_) released_.push_back(id);
     textures_.clear();
     byPath_.clear();
 }

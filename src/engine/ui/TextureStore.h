@@ -2,8 +2,14 @@
 // The CPU side of every texture the UI draws with: pictures loaded from resources/ and the glyph
 // atlases of fonts. The renderer reads a texture by id and re-uploads it whenever its version
 // changes, so the UI layer never needs a window.
+//
+// A texture that can be made again (a file, a picture drawn in code) gives its pixels up once a
+// renderer holds its own copy, so each picture is in memory once; asked for its pixels later (a
+// new renderer), it makes them again. Textures edited in place (glyph atlases) keep theirs.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -18,8 +24,11 @@ struct Texture {
     std::string name;
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;  // RGBA8, rows top to bottom, straight alpha
+    std::vector<std::uint8_t> pixels;  // RGBA8, rows top to bottom, straight alpha; may be empty, see Resident
     std::uint64_t version = 1;         // changes on every update
+    // Makes the pixels again (same size); empty for textures that cannot be remade.
+    std::function<std::vector<std::uint8_t>()> remake;
+    bool Resident() const { return pixels.size() >= static_cast<std::size_t>(width) * height * 4; }
 };
 
 class TextureStore {
@@ -27,25 +36,38 @@ public:
     static TextureStore& Instance();
 
     // A new texture owning the pixels (width * height * 4 bytes). Returns 0 for bad sizes.
-    TextureId Create(std::string name, int width, int height, std::vector<std::uint8_t> pixels);
+    // `remake`, when given, lets the store drop the pixels while a renderer holds a copy.
+    TextureId Create(std::string name, int width, int height, std::vector<std::uint8_t> pixels,
+                     std::function<std::vector<std::uint8_t>()> remake = {});
     // Replaces the pixels (and possibly the size); bumps the version. False for an unknown id.
     bool Update(TextureId id, int width, int height, std::vector<std::uint8_t> pixels);
     // Marks a texture changed after its pixels were edited in place through Mutable.
     void Touch(TextureId id);
+    // The texture with its pixels in memory (made again if they were given up).
     Texture* Mutable(TextureId id);
+    // The texture as it is: size and version always, pixels only when Resident().
     const Texture* Get(TextureId id) const;
+    // As Get, with the pixels made again if they were given up; null for an unknown id.
+    const Texture* WithPixels(TextureId id);
     void Release(TextureId id);
+    // A renderer holds a copy: the pixels of a texture that can be remade are let go.
+    void Uploaded(TextureId id);
+    // Moves the ids released since the last call into `out` (renderers drop their copies).
+    void TakeReleased(std::vector<TextureId>& out);
 
     // Loads a PNG (or any format SDL_image reads) once per path; 0 when it cannot be read.
     TextureId LoadFile(const std::string& path);
 
     std::size_t Count() const { return textures_.size(); }
+    // Bytes of pixels held in memory.
+    std::size_t ResidentBytes() const;
     // Drops everything (tests).
     void Clear();
 
 private:
     std::unordered_map<TextureId, std::unique_ptr<Texture>> textures_;
     std::unordered_map<std::string, TextureId> byPath_;
+    std::vector<TextureId> released_;
     TextureId next_ = 1;
 };
 

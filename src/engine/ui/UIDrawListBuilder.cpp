@@ -115,6 +115,8 @@ void Emit(const Ctx& ctx, Graphic& g, const Rect& rect, const Affine2D& world, f
     int* oi = cmd->indices.data() + ibase;
     const int offset = static_cast<int>(base);
     for (std::size_t i = 0; i < idx.size(); ++i) oi[i] = idx[i] + offset;
+    cmd->spans.push_back(DrawSpan{offset, static_cast<int>(cmd->vertices.size()), static_cast<int>(ibase),
+                                  static_cast<int>(cmd->indices.size())});
 }
 
 void Visit(const Ctx& ctx, SceneObject& obj, const Affine2D& parentWorld, float parentAlpha, Clip clip,

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -350,4 +351,68 @@ TEST_F(AudioTest, DeviceMixerStreamsOneLongClipAndDecodesASecondOne) {
     EXPECT_FALSE(mixer.IsPlaying(tail));
     EXPECT_FALSE(mixer.IsPlaying(second));
     EXPECT_EQ(mixer.ActiveVoices(), 0);
+}
+
+namespace {
+std::atomic<int> gMixPasses{0};
+void CountPass(void*, Uint8*, int) { ++gMixPasses; }
+int MixPassesDuring(int ms) {
+    gMixPasses = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return gMixPasses.load();
+}
+}  // namespace
+
+// SDL mixes a period of silence every 23 ms while a device is open; with nothing to play the
+// device is parked (its mixing thread does nothing), and the next sound wakes it.
+TEST_F(AudioTest, ASilentDeviceStopsMixingAndWakesForTheNextSound) {
+    double now = 0.0;
+    AudioMixer::SetTimeSource([&now] { return now; });
+    EXPECT_TRUE(AudioMixer::DeviceParked()) << "the null mixer's decoding device never plays";
+    AudioMixer& mixer = AudioMixer::Open(AudioBackend::DeviceAnyDriver);
+    Mix_SetPostMix(CountPass, nullptr);
+    auto clip = SoundClip::Load("short");
+    ASSERT_TRUE(clip);
+    VoiceId v = mixer.Start(clip, false, 1.0f);
+    EXPECT_FALSE(AudioMixer::DeviceParked());
+    EXPECT_GT(MixPassesDuring(120), 0) << "a playing voice is mixed";
+    now = 1.0;  // the clip has ended by the mixer's clock and on the device
+    while (mixer.IsPlaying(v)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    mixer.Update();
+    EXPECT_FALSE(AudioMixer::DeviceParked()) << "a moment of silence before parking";
+    now = 1.5;
+    mixer.Update();
+    EXPECT_TRUE(AudioMixer::DeviceParked());
+    EXPECT_EQ(MixPassesDuring(120), 0) << "nothing is mixed while parked";
+
+    // A delayed voice wakes the device when its delay is over, not before.
+    VoiceId later = mixer.Start(clip, false, 1.0f, 0.0, 0.5);
+    EXPECT_TRUE(AudioMixer::DeviceParked());
+    now = 2.1;
+    mixer.Update();
+    EXPECT_TRUE(mixer.IsPlaying(later));
+    EXPECT_FALSE(AudioMixer::DeviceParked());
+    EXPECT_GT(MixPassesDuring(60), 0);
+    Mix_SetPostMix(nullptr, nullptr);
+    AudioMixer::SetTimeSource({});
+}
+
+// Leaving the device for the process's exit: silenced and parked, not closed. A mixer opened
+// afterwards (the next test, a second run in one process) closes it properly.
+TEST_F(AudioTest, ShutdownForExitLeavesTheDeviceAtOnceAndAReopenStillWorks) {
+    AudioMixer& mixer = AudioMixer::Open(AudioBackend::DeviceAnyDriver);
+    mixer.Start(SoundClip::Load("half"), true, 1.0f);
+    EXPECT_TRUE(AudioMixer::ShutdownForExit());
+    EXPECT_TRUE(AudioMixer::LeftOpenForExit());
+    EXPECT_TRUE(AudioMixer::DeviceParked()) << "silenced, not closed";
+    EXPECT_EQ(AudioMixer::Existing(), nullptr);
+    AudioMixer& again = AudioMixer::Open(AudioBackend::DeviceAnyDriver);
+    EXPECT_FALSE(AudioMixer::LeftOpenForExit());
+    auto clip = SoundClip::Load("short");
+    VoiceId v = again.Start(clip, false, 1.0f);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (again.IsPlaying(v) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(again.IsPlaying(v)) << "the reopened device plays";
 }

@@ -8,9 +8,12 @@
 
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "engine/render/RenderOutput.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureStoreLookup.h"
+#include "engine/ui/TextureStore.h"
 
 using namespace engine;
 
@@ -244,4 +247,72 @@ TEST_F(RendererTest, ScreenshotsAreOpaquePngsOfTheFrame) {
     std::filesystem::remove(path);
     EXPECT_FALSE(out_.SavePng("/nonexistent-dir/x.png", &error));
     EXPECT_FALSE(error.empty());
+}
+
+// The store gives up the pixels of a picture it can make again once a renderer holds them; a
+// second renderer still gets them (made again); a released texture leaves the renderer at once.
+TEST(RendererTextures, APictureIsHeldOnceAndMadeAgainWhenAnotherRendererNeedsIt) {
+    TextureStore& store = TextureStore::Instance();
+    int made = 0;
+    auto paint = [&made] {
+        ++made;
+        return std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 255};
+    };
+    const TextureId id = store.Create("checker", 2, 2, paint(), paint);
+    HeadlessOutput a(8, 8), b(8, 8);
+    a.Draw().SetTextureSource(TextureStoreSource(store));
+    b.Draw().SetTextureSource(TextureStoreSource(store));
+    DrawList list;
+    list.commands = {Quad({0, 0, 2, 2}, Color::White(), id)};
+    a.Draw().DrawFrame(list, Color::Black());
+    EXPECT_FALSE(store.Get(id)->Resident()) << "the renderer's copy is the only one";
+    EXPECT_EQ(made, 1);
+    b.Draw().DrawFrame(list, Color::Black());
+    EXPECT_EQ(made, 2) << "made again for the second renderer";
+    for (HeadlessOutput* out : {&a, &b}) {
+        SDL_Surface* s = out->ReadFrame();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(static_cast<Uint32*>(s->pixels)[0] & 0xFFFFFF, 0xFF0000u);
+        EXPECT_EQ(static_cast<Uint32*>(s->pixels)[1] & 0xFFFFFF, 0x0000FFu);
+        SDL_FreeSurface(s);
+    }
+    ASSERT_EQ(a.Draw().UploadedCount(), 1u);
+    store.Release(id);
+    a.Draw().DrawFrame(list, Color::Black());
+    EXPECT_EQ(a.Draw().UploadedCount(), 0u) << "released textures are dropped by the next frame";
+    EXPECT_EQ(a.Draw().LastStats().skipped, 1);
+}
+
+// Scaled and tinted pictures are baked at their drawn size and tint and copied 1:1; the bakes
+// stay within their budget, and a picture baked again after eviction looks the same.
+TEST_F(RendererTest, BakedPicturesStayWithinTheirBudgetAndLookTheSameWhenBakedAgain) {
+    std::vector<std::uint8_t> px(16 * 16 * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4) px[i] = static_cast<std::uint8_t>(i), px[i + 1] = 200, px[i + 3] = 180;
+    textures_[3] = {16, 16, px.data(), 1};
+    out_.Draw().SetTextureLookup([this](TextureId id, TexturePixels& p) {
+        auto it = textures_.find(id);
+        if (it == textures_.end()) return false;
+        p = it->second;
+        return true;
+    });
+    const std::size_t oneBake = 40 * 30 * 4 + 256;
+    out_.Draw().SetBakeBudget(oneBake * 5 / 2);
+    auto frame = [&](float tint) {
+        DrawList list;
+        list.commands = {Quad({3, 5, 40, 30}, {tint, 1, 1, 0.8f}, 3)};
+        out_.Draw().DrawFrame(list, Color::White());
+        SDL_Surface* s = out_.ReadFrame();
+        std::vector<Uint32> copy(static_cast<Uint32*>(s->pixels), static_cast<Uint32*>(s->pixels) + 64 * 48);
+        SDL_FreeSurface(s);
+        return copy;
+    };
+    const std::vector<Uint32> first = frame(0.5f);
+    EXPECT_EQ(out_.Draw().LastStats().bakes, 1);
+    for (float t : {0.1f, 0.2f, 0.3f, 0.4f, 0.6f}) {
+        frame(t);
+        EXPECT_LE(out_.Draw().BakedBytes(), oneBake * 5 / 2);
+    }
+    EXPECT_EQ(out_.Draw().BakedCount(), 2u);
+    EXPECT_EQ(frame(0.5f), first) << "evicted, baked again, the same pixels";
+    EXPECT_EQ(out_.Draw().LastStats().bakes, 1);
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TextureStore.h"
+#include "engine/ui/UISystem.h"
 
 using namespace engine;
 using uitest::UiScene;
@@ -248,4 +249,55 @@ TEST(Image, FillsAndNineSlicesShapeTheMesh) {
     EXPECT_FLOAT_EQ(img->Mesh().Vertex(4).position.x, -90);  // second column starts after the border
     r.SetSizeDelta({10, 10});
     EXPECT_NEAR(area(), 100, 1e-2f);
+}
+
+namespace {
+std::size_t FontAtlasBytes() {
+    std::size_t bytes = 0;
+    const TextureStore& store = TextureStore::Instance();
+    for (TextureId id = 1; id < 100000; ++id) {
+        const Texture* t = store.Get(id);
+        if (t && t->name.find(".ttf#") != std::string::npos) bytes += static_cast<std::size_t>(t->width) * t->height * 4;
+    }
+    return bytes;
+}
+}  // namespace
+
+// Text scaled by an animation is rasterised at every pixel size it passes through. The atlases
+// of sizes no label draws with any more go once they pass their budget; a label shown again at
+// a size whose atlas went rasterises it again and draws from a live texture.
+TEST(TextLabel, AtlasesOfSizesPassedThroughAreDroppedAndComeBackWhenNeeded) {
+    UiScene s;
+    LayoutRect& still = s.Rect("still", nullptr, {600, 100}, {0, 300});
+    auto* a = still.Object().AddComponent<TextLabel>();
+    a->SetFontSize(40);
+    a->SetText("Level complete");
+    LayoutRect& popping = s.Rect("popping", nullptr, {600, 100});
+    auto* b = popping.Object().AddComponent<TextLabel>();
+    b->SetFontSize(60);
+    b->SetText("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    DrawList list;
+    auto frame = [&] {
+        s.Step();
+        list.Clear();
+        UISystem::BuildDrawList(list);
+    };
+    frame();
+    const TextureId firstTexture = b->MainTexture();
+    ASSERT_NE(TextureStore::Instance().Get(firstTexture), nullptr);
+    for (int step = 1; step <= 60; ++step) {
+        // The label scales up through sixty sizes, one a frame.
+        popping.Object().localScale = Vec2{step / 60.0f, step / 60.0f};
+        frame();
+        EXPECT_LE(FontAtlasBytes(), std::size_t(6) << 20) << "at step " << step;
+    }
+    EXPECT_NE(TextureStore::Instance().Get(a->MainTexture()), nullptr) << "the still label keeps its atlas";
+    // Back at full size the label rasterises at its own size again, from a texture that exists.
+    popping.Object().localScale = Vec2{1, 1};
+    frame();
+    EXPECT_NE(b->MainTexture(), firstTexture) << "its first atlas went while it drew at other sizes";
+    EXPECT_NE(TextureStore::Instance().Get(b->MainTexture()), nullptr);
+    bool drawn = false;
+    for (const DrawCommand& c : list.commands) drawn = drawn || c.texture == b->MainTexture();
+    EXPECT_TRUE(drawn);
 }
