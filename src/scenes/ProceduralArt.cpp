@@ -103,7 +103,9 @@ void Evict() {
 
 // Draws a picture the first time its name is asked for; later calls get the same one (unless the
 // texture store was emptied in between, as tests do, or the picture was evicted). The drawing is
-// kept so the store can let the pixels go once they are uploaded and make them again if needed.
+// kept so the store can let the pixels go once they are uploaded and make them again if needed;
+// it runs again long after its caller returned, so it holds copies of what it reads, never
+// references to the caller's locals.
 template <class Draw>
 std::shared_ptr<const Picture> MakeOnce(const std::string& name, int w, int h, Draw draw) {
     auto& made = MadeCache();
@@ -290,7 +292,7 @@ std::shared_ptr<const Picture> Coin(int diameter) {
 std::shared_ptr<const Picture> Rays(int diameter, int count) {
     const int d = std::max(diameter, 16);
     const int n = std::max(count, 3);
-    return MakeOnce("proc/rays_" + std::to_string(d) + "_" + std::to_string(n), d, d, [&](Pixels& px) {
+    return MakeOnce("proc/rays_" + std::to_string(d) + "_" + std::to_string(n), d, d, [=](Pixels& px) {
         const float c = d * 0.5f;
         constexpr float kPi = 3.14159265f;
         for (int y = 0; y < d; ++y) {
@@ -310,7 +312,7 @@ std::shared_ptr<const Picture> Rays(int diameter, int count) {
 
 std::shared_ptr<const Picture> Lock(int size) {
     const int s = std::max(size, 16);
-    return MakeOnce("proc/lock_" + std::to_string(s), s, s, [&](Pixels& px) {
+    return MakeOnce("proc/lock_" + std::to_string(s), s, s, [=](Pixels& px) {
         const float k = static_cast<float>(s);
         for (int y = 0; y < s; ++y) {
             for (int x = 0; x < s; ++x) {
@@ -340,7 +342,7 @@ std::shared_ptr<const Picture> Lock(int size) {
 
 std::shared_ptr<const Picture> Gift(int size) {
     const int s = std::max(size, 16);
-    return MakeOnce("proc/gift_" + std::to_string(s), s, s, [&](Pixels& px) {
+    return MakeOnce("proc/gift_" + std::to_string(s), s, s, [=](Pixels& px) {
         const float k = static_cast<float>(s);
         for (int y = 0; y < s; ++y) {
             for (int x = 0; x < s; ++x) {
