@@ -18,6 +18,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/Resources.h"
 #include "engine/render/TextureStoreLookup.h"
+#include "engine/ui/Attention.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextureStore.h"
@@ -241,6 +242,8 @@ void AppDriver::Frame() {
     PollQuitSignal();
     FollowOutputSize();
     if (manualClock_) manualClock_->Advance(kFixedStep);
+    // Whatever the player did wakes the decorations, also input the UI layer never sees.
+    if (hadInput_) engine::Attention::Noticed();
     engine_->Step();
     hadInput_ = false;
 }
@@ -321,6 +324,7 @@ void AppDriver::RunInteractive() {
         nextTick = now + freq / 60;
         bool input = hadInput_;
         if (manualClock_) manualClock_->Advance(kFixedStep);
+        if (input) engine::Attention::Noticed();
         engine_->Step();
         hadInput_ = false;
         inputLastFrame_ = input;

@@ -28,16 +28,17 @@ void RegisterScriptCommands() {
     RegisterServicesCommand(ScriptCommands::Instance());
 }
 
+// Decorations that loop for ever count while they move, not while they rest (the player is away).
 bool Animating(engine::Engine& engine) {
     for (auto* p : engine.FindAll<engine::ParticleEffect>(false)) {
-        if (p->IsActiveAndEnabled() && p->IsPlaying()) return true;
+        if (p->IsActiveAndEnabled() && p->IsPlaying() && !p->Resting()) return true;
     }
     for (auto* a : engine.FindAll<engine::Animator>(false)) {
-        if (a->IsActiveAndEnabled() && a->IsPlaying()) return true;
+        if (a->IsActiveAndEnabled() && a->IsPlaying() && !a->Resting()) return true;
     }
     // Property animations run in their own updates, also while a start delay keeps them still.
     for (auto* a : engine.FindAll<Tallowcraft::UIAnimation>(false)) {
-        if (a->IsActiveAndEnabled() && a->IsPlaying()) return true;
+        if (a->IsActiveAndEnabled() && a->IsPlaying() && !a->Resting()) return true;
     }
     return false;
 }

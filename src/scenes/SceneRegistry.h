@@ -16,7 +16,8 @@ std::string StartSceneName();
 // is read and checked.
 void RegisterScriptCommands();
 // True while an animation, a particle effect or a property animation of the game is playing, so
-// the app's idle loop keeps stepping frames.
+// the app's idle loop keeps stepping frames; endless decorations resting while the player is
+// away do not count.
 bool Animating(engine::Engine& engine);
 
 }  // namespace Lexiweave

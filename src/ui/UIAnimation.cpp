@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Attention.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
@@ -70,8 +71,12 @@ engine::Routine UIAnimation::StartAfterDelay(float delay) {
     isPlaying = true;
 }
 
+bool UIAnimation::Resting() const {
+    return isPlaying && loopType != LoopType::None && !engine::Attention::Decorating();
+}
+
 void UIAnimation::OnUpdate() {
-    if (!isPlaying) return;
+    if (!isPlaying || Resting()) return;
     elapsedTime += engine::Time::Delta();
     Apply(elapsedTime);
     if (elapsedTime < duration) return;

@@ -51,6 +51,9 @@ public:
     // Ends the running pass; a start delay already waiting still starts its pass.
     void Stop() { isPlaying = false; }
     bool IsPlaying() const { return isPlaying; }
+    // A playing loop (Repeat, Reverse) is a decoration: it holds still while the player is away
+    // (engine/ui/Attention.h) and goes on from there when the player is back.
+    bool Resting() const;
 
     const FinishedCallback& OnAnimationFinished() const { return onAnimationFinished; }
     void SetOnAnimationFinished(FinishedCallback cb) { onAnimationFinished = std::move(cb); }

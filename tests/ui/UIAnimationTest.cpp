@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Attention.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
@@ -122,6 +123,29 @@ TEST_F(UIAnimationTest, ReverseLoopStartsFromTheCurrentValueThenSwingsBetweenThe
     }
     EXPECT_TRUE(a->IsPlaying());
     EXPECT_EQ(AnimCount(), 1u) << "a looping animation never removes itself";
+}
+
+// A loop is a decoration: with nobody at the game it holds still, and then swings on from there.
+TEST_F(UIAnimationTest, ALoopRestsWhileThePlayerIsAwayAndGoesOnFromWhereItStood) {
+    engine::Attention::SetLinger(1.0);
+    UIAnimation* loop = UIAnimation::PositionX(rt, 0, 100, 1.0f);
+    loop->loopType = UIAnimation::LoopType::Reverse;
+    loop->Play();
+    UIAnimation* once = UIAnimation::ScaleX(LayoutRect::Ensure(*scene.CreateObject("other")), 0, 1, 3.0f);
+    once->Play();
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_TRUE(loop->Resting());
+    const float held = X();
+    EXPECT_FLOAT_EQ(held, 75.0f);
+    Step();
+    Step();
+    EXPECT_FLOAT_EQ(X(), held);
+    EXPECT_FALSE(once->Resting()) << "an animation that ends by itself plays on";
+    engine::Attention::Noticed();
+    Step();
+    EXPECT_FALSE(loop->Resting());
+    EXPECT_FLOAT_EQ(X(), 100.0f);
+    engine::Attention::SetLinger(engine::Attention::kDefaultLingerSeconds);
 }
 
 TEST_F(UIAnimationTest, RepeatLoopRereadsTheCurrentValueSoLaterPassesHoldStill) {

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Attention.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/LayoutRect.h"
 
@@ -94,7 +95,16 @@ void Animator::OnStart() {
     if (current_.empty() && controller && !controller->defaultState.empty()) Play(controller->defaultState);
 }
 
-void Animator::OnUpdate() { Advance(Time::Delta()); }
+bool Animator::Endless() const {
+    const AnimatorState* s = State();
+    return s && s->clip.IsLooping() && s->clip.GetLength() > 0.0f;
+}
+
+bool Animator::Resting() const { return IsPlaying() && Endless() && !Attention::Decorating(); }
+
+// A resting loop keeps its time, so it goes on from the same pose; a state just entered still
+// shows its first pose.
+void Animator::OnUpdate() { Advance(Resting() ? 0.0f : Time::Delta()); }
 
 void Animator::Advance(float seconds) {
     const AnimatorState* s = State();

@@ -73,6 +73,10 @@ public:
     bool IsFinished() const { return finished_; }
     // A state is playing, not halted (speed 0) and not finished: the picture still changes.
     bool IsPlaying() const { return !current_.empty() && !finished_ && speed != 0.0f; }
+    // The state loops for ever: a decoration, which holds still while the player is away
+    // (engine/ui/Attention.h) and then changes nothing although it plays.
+    bool Endless() const;
+    bool Resting() const;
 
     void SetInteger(const std::string& name, int value) { ints_[name] = value; }
     int GetInteger(const std::string& name) const;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Attention.h"
 
 namespace engine {
 
@@ -42,7 +43,14 @@ void ParticleEffect::OnStart() {
     if (playOnAwake && !started_) Play();
 }
 
-void ParticleEffect::OnUpdate() { Simulate(useUnscaledTime ? Time::UnscaledDelta() : Time::Delta()); }
+bool ParticleEffect::Resting() const {
+    return looping && (emitting_ || !particles_.empty()) && !Attention::Decorating();
+}
+
+void ParticleEffect::OnUpdate() {
+    if (Resting()) return;
+    Simulate(useUnscaledTime ? Time::UnscaledDelta() : Time::Delta());
+}
 
 void ParticleEffect::Emit(int count) {
     constexpr float kDegToRadF = 3.14159265358979323846f / 180.0f;

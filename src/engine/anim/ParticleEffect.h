@@ -61,6 +61,10 @@ public:
     // Emitting, or (after a non-looping cycle) still showing particles.
     bool IsPlaying() const;
     bool IsEmitting() const { return emitting_; }
+    // A looping effect is a decoration: while the player is away (engine/ui/Attention.h) its
+    // particles hold still where they are and nothing is emitted, until the player is back (also
+    // the last particles of one that was stopped).
+    bool Resting() const;
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
     void Emit(int count);
     // Moves the simulation forward (the engine does this every frame).

@@ -206,6 +206,9 @@ PairShape ClassifyPair(const int* idx, int texW, int texH, bool textured, AxisQu
 // Frames with more changed pieces than this are redrawn in a few merged rectangles.
 constexpr std::size_t kMaxDirtyRects = 8;
 constexpr std::size_t kMaxLooseRects = 256;
+// Past this many insertions and deletions between two frames, everything between their common
+// start and end counts as changed (a screen sliding in changes every item anyway).
+constexpr std::size_t kMaxEdits = 96;
 // A frame whose changes cover most of the output is cheaper to draw whole.
 constexpr double kFullFrameShare = 0.7;
 
@@ -550,6 +553,51 @@ void Renderer::CollectItems(const DrawList& list, int outW, int outH) {
     }
 }
 
+// Marks the items of a and b that a shortest edit script keeps (Myers' greedy diff over the
+// hashes): what stays in the same order draws the same pixels, so only the rest is redrawn.
+// False when more than maxEdits insertions and deletions would be needed; then the caller
+// counts everything as changed, which is what such a frame is.
+bool Renderer::MatchItems(const Item* a, std::size_t n, const Item* b, std::size_t m, std::size_t maxEdits) {
+    keptOld_.assign(n, 0);
+    keptNew_.assign(m, 0);
+    const int N = static_cast<int>(n), M = static_cast<int>(m);
+    const int max = static_cast<int>(std::min(n + m, maxEdits));
+    const int offset = max + 1;
+    std::vector<int>& v = diffFront_;
+    v.assign(static_cast<std::size_t>(2 * offset + 1), 0);
+    diffTrace_.clear();
+    int found = -1;
+    for (int d = 0; d <= max && found < 0; ++d) {
+        for (int k = -d; k <= d; k += 2) {
+            int x = (k == -d || (k != d && v[offset + k - 1] < v[offset + k + 1])) ? v[offset + k + 1]
+                                                                                   : v[offset + k - 1] + 1;
+            int y = x - k;
+            while (x < N && y < M && a[x].hash == b[y].hash) ++x, ++y;
+            v[offset + k] = x;
+            if (x >= N && y >= M) {
+                found = d;
+                break;
+            }
+        }
+        diffTrace_.insert(diffTrace_.end(), v.begin(), v.end());
+    }
+    if (found < 0) return false;
+    const std::size_t width = v.size();
+    int x = N, y = M;
+    for (int d = found; d > 0; --d) {
+        const int* prev = diffTrace_.data() + static_cast<std::size_t>(d - 1) * width;
+        const int k = x - y;
+        const int pk = (k == -d || (k != d && prev[offset + k - 1] < prev[offset + k + 1])) ? k + 1 : k - 1;
+        const int px = prev[offset + pk], py = px - pk;
+        // The snake after the edit: items kept in both.
+        const int sx = pk == k + 1 ? px : px + 1;
+        while (x > sx) keptOld_[static_cast<std::size_t>(--x)] = 1, keptNew_[static_cast<std::size_t>(--y)] = 1;
+        x = px, y = py;
+    }
+    while (x > 0 && y > 0) keptOld_[static_cast<std::size_t>(--x)] = 1, keptNew_[static_cast<std::size_t>(--y)] = 1;
+    return true;
+}
+
 void Renderer::FindDirty(int outW, int outH) {
     dirty_.clear();
     const std::size_t n = lastItems_.size(), m = items_.size();
@@ -560,14 +608,19 @@ void Renderer::FindDirty(int outW, int outH) {
            lastItems_[n - 1 - suffix].hash == items_[m - 1 - suffix].hash) {
         ++suffix;
     }
-    // Whatever sits between the common start and end changed, moved or changed its place in the
-    // order: both where it was and where it is now are drawn again.
+    // Between the common start and end, what the two frames keep in the same order is left as it
+    // is; whatever changed, moved, appeared, went or changed its place in the order is drawn
+    // again, both where it was and where it is now.
+    const std::size_t oldCount = n - suffix - prefix, newCount = m - suffix - prefix;
+    const bool matched = MatchItems(lastItems_.data() + prefix, oldCount, items_.data() + prefix, newCount, kMaxEdits);
     std::vector<PixelBox> loose;
-    for (std::size_t i = prefix; i < n - suffix; ++i) {
-        if (!Empty(lastItems_[i].box)) loose.push_back(lastItems_[i].box);
+    for (std::size_t i = 0; i < oldCount; ++i) {
+        const PixelBox& box = lastItems_[prefix + i].box;
+        if ((!matched || !keptOld_[i]) && !Empty(box)) loose.push_back(box);
     }
-    for (std::size_t i = prefix; i < m - suffix; ++i) {
-        if (!Empty(items_[i].box)) loose.push_back(items_[i].box);
+    for (std::size_t i = 0; i < newCount; ++i) {
+        const PixelBox& box = items_[prefix + i].box;
+        if ((!matched || !keptNew_[i]) && !Empty(box)) loose.push_back(box);
     }
     if (loose.empty()) return;
     const PixelBox screen{0, 0, outW, outH};

@@ -157,6 +157,7 @@ private:
     void ForgetUpload(TextureId id);
     void CollectItems(const DrawList& list, int outW, int outH);
     void FindDirty(int outW, int outH);
+    bool MatchItems(const Item* a, std::size_t n, const Item* b, std::size_t m, std::size_t maxEdits);
 
     SDL_Renderer* sdl_;
     TextureSource source_;
@@ -180,6 +181,8 @@ private:
     std::vector<Item> items_;
     std::vector<PixelBox> commandBoxes_;  // per command of the frame being drawn
     std::vector<PixelBox> dirty_;
+    std::vector<char> keptOld_, keptNew_;   // per item between the common start and end
+    std::vector<int> diffFront_, diffTrace_;
     std::vector<TextureId> releasedScratch_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/Attention.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ClipMask.h"
@@ -73,6 +74,7 @@ void InputRouter::Reset() {
     states_.clear();
     backPressed_ = false;
     onBackKey.RemoveAllListeners();
+    Attention::Forget();
 }
 
 Graphic* InputRouter::Raycast(Vec2 screen, Camera** cameraOut) const {
@@ -88,8 +90,14 @@ std::vector<Graphic*> InputRouter::RaycastAll(Vec2 screen) const {
     return out;
 }
 
+bool InputRouter::AnyPointerPressed() const {
+    return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s.second.pressed; });
+}
+
 void InputRouter::ProcessQueued() {
     backPressed_ = false;
+    // Noted in the frame that handles the input, so this frame's decorations already move.
+    if (!keys_.empty() || !pointers_.empty()) Attention::Noticed();
     const std::vector<KeyEvent> keys = std::move(keys_);
     keys_.clear();
     for (const KeyEvent& k : keys) {

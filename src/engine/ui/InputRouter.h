@@ -43,6 +43,9 @@ public:
     // Pixels the pointer must move before a drag starts.
     float dragThreshold = 10.0f;
 
+    // A pointer is pressed and not yet released.
+    bool AnyPointerPressed() const;
+
     // The device back key (Escape on desktop) went down this frame.
     bool BackKeyPressed() const { return backPressed_; }
     // Raised once per back-key press, during the input phase.

@@ -25,6 +25,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/render/RenderOutput.h"
 #include "engine/render/TextureStoreLookup.h"
+#include "engine/ui/Attention.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextureStore.h"
 #include "menus/UIController.h"
@@ -77,6 +78,8 @@ class PartialRedrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
+        // Decorations rest soon after the last input, so the end of the run shows the game at rest.
+        engine::Attention::SetLinger(kLinger);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         dir_ = fs::temp_directory_path() / ("lexi_partial_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
@@ -108,6 +111,7 @@ protected:
     }
 
     void TearDown() override {
+        engine::Attention::SetLinger(engine::Attention::kDefaultLingerSeconds);
         if (driver_ && hook_) driver_->GetEngine().RemovePhaseHook(hook_);
         reference_.reset();
         window_.reset();
@@ -140,6 +144,7 @@ protected:
         if (rects.empty()) ++unchanged_;
         else if (s.fullFrame) ++full_;
         else ++partial_;
+        stillAtEnd_ = rects.empty() ? stillAtEnd_ + 1 : 0;
         reference_->Draw().DrawFrame(list_, engine::Color::Black());
         ++frames_;
         SDL_Surface* a = window_->ReadFrame();
@@ -186,7 +191,8 @@ protected:
     int frames_ = 0, badFrames_ = 0, firstBad_ = 0;
     long long firstBadPixels_ = 0;
     std::string firstBadWhere_;
-    int unchanged_ = 0, full_ = 0, partial_ = 0;
+    int unchanged_ = 0, full_ = 0, partial_ = 0, stillAtEnd_ = 0;
+    static constexpr double kLinger = 1.5;
 };
 
 TEST_F(PartialRedrawTest, EveryFrameOfALevelAPopupFadeAndAResizeMatchesAWholeRedraw) {
@@ -195,17 +201,24 @@ TEST_F(PartialRedrawTest, EveryFrameOfALevelAPopupFadeAndAResizeMatchesAWholeRed
     const std::size_t half = words.size() / 2;
     std::string first = "wait 0.5\n", second;
     for (std::size_t i = 0; i < words.size(); ++i) (i < half ? first : second) += "spell " + words[i] + "\nwait 0.3\n";
-    // The last word completes the level: the card fades and scales in over the board.
-    second += "wait 2\n";
+    // The last word completes the level: the card fades and scales in over the board; left
+    // alone, its fireworks and the dots behind the wheel come to rest.
+    second += "wait 2\nwait " + std::to_string(kLinger + 1.0) + "\n";
     Play(first);
     Resize(600, 1000);
     Play("wait 0.3\n" + second);
 
     EXPECT_EQ(badFrames_, 0) << badFrames_ << " of " << frames_ << " frames differ; the first is frame " << firstBad_
                              << " with " << firstBadPixels_ << " pixels" << firstBadWhere_ << " (written to lexi_partial.*.png in the temp folder)";
-    // The comparison means something only if most frames were drawn in part, or not at all.
-    EXPECT_GT(partial_, frames_ / 4) << "partial " << partial_ << ", full " << full_ << ", unchanged " << unchanged_;
+    // The comparison means something only if most frames that drew anything drew only a part:
+    // whole frames are the first, the slide to the game screen, the resize and the card's dimmer
+    // fading in.
+    EXPECT_GT(partial_, (partial_ + full_) * 3 / 4) << "partial " << partial_ << ", full " << full_ << ", unchanged "
+                                                    << unchanged_;
+    RecordProperty("frames", std::to_string(frames_) + " frames: " + std::to_string(partial_) + " partial, " +
+                                 std::to_string(full_) + " full, " + std::to_string(unchanged_) + " unchanged");
     EXPECT_GT(unchanged_, 0);
+    EXPECT_GE(stillAtEnd_, 30) << "left alone, the game comes to rest and draws nothing";
     EXPECT_GE(full_, 2) << "the first frame and the one after the resize are drawn whole";
     EXPECT_LT(full_, frames_ / 4);
 }

@@ -6,7 +6,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -315,4 +317,56 @@ TEST_F(RendererTest, BakedPicturesStayWithinTheirBudgetAndLookTheSameWhenBakedAg
     EXPECT_EQ(out_.Draw().BakedCount(), 2u);
     EXPECT_EQ(frame(0.5f), first) << "evicted, baked again, the same pixels";
     EXPECT_EQ(out_.Draw().LastStats().bakes, 1);
+}
+
+// Between two frames only what changed, appeared, went or moved in the drawing order is drawn
+// again, however far apart the changes lie in the list; and the partial frame is the whole one.
+TEST(RendererPartialFrames, OnlyTheItemsThatDifferAreRedrawnAndThePixelsMatchAWholeRedraw) {
+    auto row = [](int count) {
+        std::vector<DrawCommand> quads;
+        for (int i = 0; i < count; ++i) {
+            quads.push_back(Quad({4.0f + 12 * (i % 10), 4.0f + 12 * (i / 10), 8, 8},
+                                 {0.1f * (i % 10), 0.2f, 1.0f - 0.05f * i, 1}));
+        }
+        return quads;
+    };
+    const std::vector<DrawCommand> base = row(30);
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<DrawCommand>&)> change;
+        long long pixels;  // redrawn area, each box with its pixel of margin
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](auto&) {}, 0},
+        {"the first and the last recoloured", [](auto& q) {
+             for (auto* c : {&q.front(), &q.back()}) for (auto& v : c->vertices) v.color = {1, 1, 0, 1};
+         }, 2 * 10 * 10},
+        {"one in the middle moved", [](auto& q) { for (auto& v : q[14].vertices) v.position.x += 1; }, 11 * 10},
+        {"one appeared in the middle", [](auto& q) { q.insert(q.begin() + 12, Quad({60, 60, 8, 8}, {0, 0, 0, 1})); },
+         10 * 10},
+        {"one went", [](auto& q) { q.erase(q.begin() + 7); }, 10 * 10},
+        {"two traded places in the order", [](auto& q) { std::swap(q[3], q[21]); }, 2 * 10 * 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessOutput partial(128, 96), whole(128, 96);
+        whole.Draw().SetPartialRedraw(false);
+        DrawList list;
+        list.commands = base;
+        partial.Draw().DrawFrame(list, Color::White());
+        std::vector<DrawCommand> next = base;
+        c.change(next);
+        list.commands = next;
+        const std::vector<PixelBox> rects = partial.Draw().DrawFrame(list, Color::White());
+        whole.Draw().DrawFrame(list, Color::White());
+        long long area = 0;
+        for (const PixelBox& r : rects) area += static_cast<long long>(r.w) * r.h;
+        EXPECT_EQ(area, c.pixels);
+        SDL_Surface* a = partial.ReadFrame();
+        SDL_Surface* b = whole.ReadFrame();
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<std::size_t>(a->pitch) * a->h), 0);
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+    }
 }
