@@ -7,7 +7,7 @@ build=${BUILD:-$root/build}
 bin=${LEXIWEAVE_BIN:-$build/src/app/lexiweave}
 bare=$build/bench/app/bare_window
 font=$root/resources/fonts/DejaVuSans.ttf
-for tool in Xvfb /usr/bin/time; do
+for tool in Xvfb /usr/bin/time sqlite3; do
   command -v "$tool" >/dev/null || { echo "bench: $tool is missing (scripts/setup --bench)" >&2; exit 1; }
 done
 [[ -x "$bin" ]] || { echo "bench: no game binary at $bin (build first)" >&2; exit 1; }
@@ -39,4 +39,12 @@ level_words() {
   local file
   file=$(grep -o '"levels/[^"]*"' "$root/resources/content.json" | sed -n "${1}p" | tr -d '"')
   grep -o '"word": *"[A-Za-z]*"' "$root/resources/$file" | sed 's/.*"\([A-Za-z]*\)"$/\1/'
+}
+
+# Makes $1 the data folder of a player who has had the claw machine (which opens by itself at
+# the first launch), so the game starts on the home screen.
+returning_player() {
+  mkdir -p "$1"
+  sqlite3 "$1/prefs.db" "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID;
+    INSERT OR REPLACE INTO prefs(key, value) VALUES('ClawMachine', 1);"
 }

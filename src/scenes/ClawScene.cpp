@@ -24,6 +24,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/ui/Attention.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ClipMask.h"
 #include "engine/ui/Font.h"
@@ -273,7 +274,9 @@ public:
     void VisitRefs(RefVisitor& v) override { v(claw); }
 };
 
-// The marquee's bulbs chase round: every third one lit, one step at a time.
+// The marquee's bulbs chase round: every third one lit, one step at a time. A decoration: while
+// the player is away it stops where it is (its steps would wake an idle window), and goes on
+// when the player is back.
 class MarqueeLights : public Component {
 public:
     std::vector<Ref<Image>> bulbs;
@@ -281,16 +284,26 @@ public:
 
     void OnStart() override {
         Show();
-        ScheduleRepeating("chase", [this] {
-            phase_ = (phase_ + 1) % 3;
-            Show();
-        }, period, period);
+        Chase();
+    }
+    void OnUpdate() override {
+        if (!IsScheduled("chase") && Attention::Decorating()) Chase();
     }
     void VisitRefs(RefVisitor& v) override {
         for (auto& b : bulbs) v(b);
     }
 
 private:
+    void Chase() {
+        ScheduleRepeating("chase", [this] {
+            if (!Attention::Decorating()) {
+                CancelScheduled("chase");
+                return;
+            }
+            phase_ = (phase_ + 1) % 3;
+            Show();
+        }, period, period);
+    }
     void Show() {
         for (std::size_t i = 0; i < bulbs.size(); ++i) {
             if (Image* b = bulbs[i].Get()) {

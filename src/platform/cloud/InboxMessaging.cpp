@@ -1,6 +1,9 @@
 #include "platform/cloud/InboxMessaging.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,7 +88,12 @@ InboxMessaging::~InboxMessaging() {
         stopping_ = true;
     }
     cv_.notify_all();
+    if (wake_ >= 0) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(wake_, &one, sizeof one);
+    }
     if (poller_.joinable()) poller_.join();
+    if (wake_ >= 0) ::close(wake_);
 }
 
 std::string InboxMessaging::InboxFolder() const {
@@ -178,15 +186,65 @@ void InboxMessaging::Deliver(CloudMessage message) {
 void InboxMessaging::EnsurePolling() {
     if (poller_.joinable()) return;
     mainThread_ = MainThread::Current();
+    wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     poller_ = std::thread([this] { PollLoop(); });
 }
 
+// The folder is watched, so the thread sleeps until something lands in it or it is told to stop;
+// only a file that may still be being written brings it back after pollMs. Where the folder
+// cannot be watched it is looked at every pollMs.
 void InboxMessaging::PollLoop() {
+    int watch = -1;
     for (;;) {
-        ScanOnce();
-        std::unique_lock lock(mutex_);
-        if (cv_.wait_for(lock, std::chrono::milliseconds(options_.pollMs), [this] { return stopping_; })) return;
+        if (watch < 0 && wake_ >= 0) {
+            std::error_code ec;
+            fs::create_directories(InboxFolder(), ec);
+            watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+            if (watch >= 0 && ::inotify_add_watch(watch, InboxFolder().c_str(),
+                                                  IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_ATTRIB |
+                                                      IN_DELETE_SELF | IN_MOVE_SELF) < 0) {
+                ::close(watch);
+                watch = -1;
+            }
+        }
+        const bool again = ScanOnce();
+        if (watch < 0) {
+            std::unique_lock lock(mutex_);
+            if (cv_.wait_for(lock, std::chrono::milliseconds(options_.pollMs), [this] { return stopping_; })) return;
+            continue;
+        }
+        pollfd fds[2] = {{watch, POLLIN, 0}, {wake_, POLLIN, 0}};
+        const int timeout = again ? static_cast<int>(options_.pollMs) : -1;
+        if (::poll(fds, 2, timeout) < 0 && errno != EINTR) {
+            ::close(watch);
+            watch = -1;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) break;
+        }
+        if (watch >= 0 && (fds[0].revents & POLLIN)) {
+            alignas(inotify_event) char events[4096];
+            bool lost = false;
+            for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
+                for (ssize_t at = 0; at < n;) {
+                    const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+                    // The folder itself went or moved: watch it again where it is made anew.
+                    lost = lost || (e->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) != 0;
+                    at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+                }
+            }
+            if (lost) {
+                // Looked for again after a poll, not at once: whoever took the folder away may be
+                // clearing the data folder.
+                ::close(watch);
+                watch = -1;
+                std::unique_lock lock(mutex_);
+                if (cv_.wait_for(lock, std::chrono::milliseconds(options_.pollMs), [this] { return stopping_; })) return;
+            }
+        }
     }
+    if (watch >= 0) ::close(watch);
 }
 
 bool InboxMessaging::ParseMessage(const std::string& text, CloudMessage& out, std::string& error) {
@@ -247,7 +305,8 @@ void InboxMessaging::Reject(const std::string& path, const std::string& reason) 
     engine::Log::Error("[Messaging] Message file " + name + " is " + reason + "; moved it to rejected/");
 }
 
-void InboxMessaging::ScanOnce() {
+bool InboxMessaging::ScanOnce() {
+    bool again = false;
     const fs::path folder(InboxFolder());
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -264,7 +323,7 @@ void InboxMessaging::ScanOnce() {
     for (const fs::path& p : files) {
         {
             std::lock_guard lock(mutex_);
-            if (stopping_) return;
+            if (stopping_) return false;
             if (consumed_.count(p.string())) continue;
         }
         const auto status = fs::symlink_status(p, ec);
@@ -285,7 +344,10 @@ void InboxMessaging::ScanOnce() {
         std::string error;
         if (!ParseMessage(text, message, error)) {
             const auto written = fs::last_write_time(p, ec);
-            if (!ec && fs::file_time_type::clock::now() - written < std::chrono::seconds(1)) continue;
+            if (!ec && fs::file_time_type::clock::now() - written < std::chrono::seconds(1)) {
+                again = true;
+                continue;
+            }
             Reject(p.string(), error);
             continue;
         }
@@ -300,6 +362,7 @@ void InboxMessaging::ScanOnce() {
             if (!alive.expired()) Deliver(std::move(message));
         });
     }
+    return again;
 }
 
 Messaging& Messaging::Default() {

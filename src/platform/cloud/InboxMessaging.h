@@ -4,7 +4,8 @@
 //   {"from": "sender-id", "id": "m-1", "data": {"action": "update"},
 //    "notification": {"title": "...", "body": "..."}}
 // Only "*.json" files are read; write a message under another name and rename it into place.
-// A background thread looks at the folder while anyone listens; each file is consumed once
+// A background thread watches the folder while anyone listens (asleep until a file lands); each
+// file is consumed once
 // (deleted, or remembered when it cannot be deleted) and its message is handed to the main
 // thread. A file that is not a message (not JSON, the wrong shape, too large, not a regular file)
 // is moved to inbox/rejected/ with an error in the log, unless it is younger than a second and
@@ -63,7 +64,8 @@ public:
 private:
     void EnsurePolling();
     void PollLoop();
-    void ScanOnce();
+    // True when a file may still be being written and must be looked at again.
+    bool ScanOnce();
     void Reject(const std::string& path, const std::string& reason);
     void Deliver(CloudMessage message);  // main thread
 
@@ -82,6 +84,7 @@ private:
     bool stopping_ = false;
     std::set<std::string> consumed_;  // files that could not be deleted or moved
     std::thread poller_;
+    int wake_ = -1;  // an eventfd that wakes the poller to stop
     std::string token_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // main thread only
     BackgroundQueue permissions_{"Messaging"};

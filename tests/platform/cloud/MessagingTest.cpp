@@ -176,3 +176,40 @@ TEST(CloudMessage, TextFormIsTheNotificationBodyOrTheData) {
     m.NotificationBody = "A new version is out";
     EXPECT_EQ(m.ToString(), "A new version is out");
 }
+
+// The folder is watched, not looked at on a clock: with a poll far longer than the test, a
+// message still arrives at once, and a file still being written is read when it is complete.
+TEST_F(MessagingTest, MessagesArriveAsTheyLandWithoutWaitingForAPoll) {
+    InboxOptions o = Options();
+    o.pollMs = 60'000;
+    InboxMessaging messaging(o);
+    std::vector<CloudMessage> got;
+    messaging.SubscribeMessageReceived([&](const CloudMessage& m) { got.push_back(m); });
+    loop.PumpFor(0.1);
+    Drop("001.json", R"({"id": "m1"})");
+    ASSERT_TRUE(loop.PumpUntil([&] { return got.size() == 1; }, 2.0));
+    {
+        std::ofstream half(inbox / "002.json");
+        half << R"({"id": )";
+        half.flush();
+        loop.PumpFor(0.1);
+        EXPECT_EQ(got.size(), 1u);
+        half << R"("m2"})";
+    }
+    ASSERT_TRUE(loop.PumpUntil([&] { return got.size() == 2; }, 2.0)) << "read once it is complete";
+    EXPECT_EQ(got[1].MessageId, "m2");
+}
+
+TEST_F(MessagingTest, AnInboxRemovedAndMadeAgainIsWatchedAgain) {
+    InboxOptions o = Options();
+    o.pollMs = 50;
+    InboxMessaging messaging(o);
+    std::vector<CloudMessage> got;
+    messaging.SubscribeMessageReceived([&](const CloudMessage& m) { got.push_back(m); });
+    loop.PumpFor(0.1);
+    fs::remove_all(inbox);
+    loop.PumpFor(0.2);
+    fs::create_directories(inbox);
+    Drop("001.json", R"({"id": "m1"})");
+    ASSERT_TRUE(loop.PumpUntil([&] { return got.size() == 1; }, 2.0));
+}
