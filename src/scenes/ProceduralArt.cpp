@@ -101,7 +101,7 @@ void Evict() {
     }
 }
 
-// Draws a picture the first time its name is asked for; later calls get the same one (unless the
+// Makes a picture the first time its name is asked for; later calls get the same one (unless the
 // texture store was emptied in between, as tests do, or the picture was evicted). The drawing is
 // kept so the store can let the pixels go once they are uploaded and make them again if needed;
 // it runs again long after its caller returned, so it holds copies of what it reads, never
@@ -119,7 +119,9 @@ std::shared_ptr<const Picture> MakeOnce(const std::string& name, int w, int h, D
         draw(px);
         return px;
     };
-    const engine::TextureId id = engine::TextureStore::Instance().Create(name, w, h, paint(), paint);
+    // Painted when a renderer first draws it: pictures of screens and popups not shown yet
+    // cost nothing at start-up.
+    const engine::TextureId id = engine::TextureStore::Instance().Create(name, w, h, {}, paint);
     auto pic = Picture::FromTexture(name, id, engine::Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
     made[name] = Made{pic, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, ++gAsked};
     Evict();

@@ -46,7 +46,10 @@ TextureStore& TextureStore::Instance() {
 TextureId TextureStore::Create(std::string name, int width, int height, std::vector<std::uint8_t> pixels,
                                std::function<std::vector<std::uint8_t>()> remake) {
     if (width <= 0 || height <= 0) return 0;
-    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    // No pixels and a way to make them: made when first asked for (a picture never drawn costs
+    // nothing).
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (!(pixels.empty() && remake)) pixels.resize(bytes, 0);
     auto tex = std::make_unique<Texture>();
     tex->id = next_++;
     tex->name = std::move(name);

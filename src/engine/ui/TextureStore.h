@@ -36,7 +36,8 @@ public:
     static TextureStore& Instance();
 
     // A new texture owning the pixels (width * height * 4 bytes). Returns 0 for bad sizes.
-    // `remake`, when given, lets the store drop the pixels while a renderer holds a copy.
+    // `remake`, when given, lets the store drop the pixels while a renderer holds a copy; with
+    // `remake` and no pixels, they are first made when someone asks for them.
     TextureId Create(std::string name, int width, int height, std::vector<std::uint8_t> pixels,
                      std::function<std::vector<std::uint8_t>()> remake = {});
     // Replaces the pixels (and possibly the size); bumps the version. False for an unknown id.

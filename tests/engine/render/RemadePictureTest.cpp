@@ -55,7 +55,8 @@ TEST(RemadePictureTest, EveryPictureDrawnInCodeIsPaintedAgainPixelForPixel) {
         SCOPED_TRACE(name);
         std::shared_ptr<const engine::Picture> pic = make();
         ASSERT_TRUE(pic);
-        const engine::Texture* t = store.Get(pic->texture);
+        EXPECT_FALSE(store.Get(pic->texture)->Resident()) << "painted when first asked for";
+        const engine::Texture* t = store.WithPixels(pic->texture);
         ASSERT_TRUE(t && t->Resident());
         const std::vector<std::uint8_t> first = t->pixels;
         store.Uploaded(pic->texture);
