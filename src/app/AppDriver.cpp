@@ -153,7 +153,8 @@ bool AppDriver::Start() {
     output_->Draw().SetTextureSource(engine::TextureStoreSource(engine::TextureStore::Instance()));
     // Every frame drawn whole, for comparing against the partial redraws.
     if (std::getenv("LEXIWEAVE_FULL_REDRAW")) output_->Draw().SetPartialRedraw(false);
-    engine::AudioMixer::Open(headless_ ? engine::AudioBackend::Null : engine::AudioBackend::Auto);
+    // Opened once the first frame is up (OpenSoundAfterFirstFrame), or by the first sound before.
+    engine::AudioMixer::Prefer(headless_ ? engine::AudioBackend::Null : engine::AudioBackend::Auto);
 
     if (headless_) {
         auto manual = std::make_unique<engine::ManualClock>();
@@ -183,7 +184,9 @@ bool AppDriver::Start() {
         Draw(true);
         lastFrameChanged_ = output_->Draw().LastStats().dirtyRects > 0;
     });
-    audioHook_ = engine_->AddPhaseHook(engine::FramePhase::Audio, [] { engine::AudioMixer::Current().Update(); });
+    audioHook_ = engine_->AddPhaseHook(engine::FramePhase::Audio, [] {
+        if (engine::AudioMixer* mixer = engine::AudioMixer::Existing()) mixer->Update();
+    });
     RegisterScenes(engine_->Loader());
     std::string start = options_.startScene.empty() ? StartSceneName() : options_.startScene;
     if (!engine_->Loader().Has(start)) {
@@ -244,6 +247,7 @@ void AppDriver::Frame() {
     if (manualClock_) manualClock_->Advance(kFixedStep);
     // Whatever the player did wakes the decorations, also input the UI layer never sees.
     if (hadInput_) engine::Attention::Noticed();
+    OpenSoundAfterFirstFrame();
     engine_->Step();
     hadInput_ = false;
 }
@@ -325,10 +329,19 @@ void AppDriver::RunInteractive() {
         bool input = hadInput_;
         if (manualClock_) manualClock_->Advance(kFixedStep);
         if (input) engine::Attention::Noticed();
+        OpenSoundAfterFirstFrame();
         engine_->Step();
         hadInput_ = false;
         inputLastFrame_ = input;
     }
+}
+
+void AppDriver::OpenSoundAfterFirstFrame() {
+    // Before the second frame: the first one, which the player waits for, does not wait for the
+    // sound output, and the first sound of play finds it open.
+    if (soundOpen_ || engine::Time::FrameCount() < 1) return;
+    soundOpen_ = true;
+    engine::AudioMixer::Current();
 }
 
 bool AppDriver::Idle() const {

@@ -73,11 +73,13 @@ private:
     void PollQuitSignal();
     void StartLogFile();
     void Draw(bool present);
+    void OpenSoundAfterFirstFrame();
     bool Idle() const;
 
     AppOptions options_;
     bool headless_ = true;
     bool sdlVideo_ = false;
+    bool soundOpen_ = false;
     std::string error_;
     std::unique_ptr<engine::Clock> clock_;
     engine::ManualClock* manualClock_ = nullptr;

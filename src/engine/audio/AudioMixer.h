@@ -37,8 +37,11 @@ class AudioMixer {
 public:
     virtual ~AudioMixer();
 
-    // The mixer of this run; opened with AudioBackend::Auto on first use.
+    // The mixer of this run; opened on first use with the preferred back end (Auto unless told).
     static AudioMixer& Current();
+    // The back end Current() opens when no mixer is open, so the sound output (and the library
+    // behind it) opens when the game first needs it rather than before its first frame.
+    static void Prefer(AudioBackend backend);
     // Opens (or re-opens) the mixer of this run. Clips decoded before stay valid only for the same
     // output format, so call this before loading clips.
     static AudioMixer& Open(AudioBackend backend);

@@ -1,11 +1,12 @@
 #include "engine/render/RenderOutput.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+
+#include "engine/ui/ImageFiles.h"
 
 namespace engine {
 
@@ -47,8 +48,8 @@ SDL_Surface* RenderOutput::ReadFrame(std::string* error) {
 bool RenderOutput::SavePng(const std::string& path, std::string* error) {
     SDL_Surface* frame = ReadFrame(error);
     if (!frame) return false;
-    bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
-    if (!ok && error) *error = IMG_GetError();
+    bool ok = ImageFiles::SavePng(frame, path);
+    if (!ok && error) *error = ImageFiles::Error();
     SDL_FreeSurface(frame);
     return ok;
 }

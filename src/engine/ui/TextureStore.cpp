@@ -1,9 +1,10 @@
 #include "engine/ui/TextureStore.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
+
+#include "engine/ui/ImageFiles.h"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ namespace {
 
 // RGBA8 pixels of an image file, rows tightly packed; false when it cannot be read.
 bool ReadImage(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& out) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = ImageFiles::Load(path);
     if (!loaded) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);

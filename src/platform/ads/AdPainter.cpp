@@ -177,6 +177,18 @@ void AdPainter::ClipCorners(float radius) {
 }
 
 std::shared_ptr<const engine::Picture> AdPainter::ToPicture(const std::string& name) const {
+    const engine::TextureId id = engine::TextureStore::Instance().Create(name, w_, h_, Bytes());
+    return engine::Picture::FromTexture(name, id, Rect{0, 0, static_cast<float>(w_), static_cast<float>(h_)});
+}
+
+std::shared_ptr<const engine::Picture> AdPainter::Later(const std::string& name, int widthPx, int heightPx,
+                                                        std::function<std::vector<std::uint8_t>()> make) {
+    const engine::TextureId id = engine::TextureStore::Instance().Create(name, widthPx, heightPx, {}, std::move(make));
+    return engine::Picture::FromTexture(name, id,
+                                        Rect{0, 0, static_cast<float>(widthPx), static_cast<float>(heightPx)});
+}
+
+std::vector<std::uint8_t> AdPainter::Bytes() const {
     std::vector<std::uint8_t> out(rgba_.size());
     for (std::size_t i = 0; i < rgba_.size(); i += 4) {
         const float a = rgba_[i + 3];
@@ -186,8 +198,7 @@ std::shared_ptr<const engine::Picture> AdPainter::ToPicture(const std::string& n
         }
         out[i + 3] = static_cast<std::uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f);
     }
-    const engine::TextureId id = engine::TextureStore::Instance().Create(name, w_, h_, std::move(out));
-    return engine::Picture::FromTexture(name, id, Rect{0, 0, static_cast<float>(w_), static_cast<float>(h_)});
+    return out;
 }
 
 std::shared_ptr<const engine::Picture> AdPainter::Cached(const std::string& name) {
@@ -200,7 +211,7 @@ std::shared_ptr<const engine::Picture> AdPainter::Cached(const std::string& name
 std::shared_ptr<const engine::Picture> AdPainter::Plate(int widthPx, int heightPx, int radiusPx) {
     const int w = std::max(widthPx, 2), h = std::max(heightPx, 2);
     const std::string name = "ads/plate_" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(radiusPx);
-    return Once(name, w, h, static_cast<float>(w), [&](AdPainter& p) {
+    return Once(name, w, h, static_cast<float>(w), [=](AdPainter& p) {
         p.RoundedRect({0, 0, static_cast<float>(w), static_cast<float>(h)}, static_cast<float>(radiusPx), Color::White());
     });
 }
@@ -210,7 +221,7 @@ std::shared_ptr<const engine::Picture> AdPainter::Shadow(int widthPx, int height
     const float b = static_cast<float>(std::clamp(blurPx, 1, std::min(w, h) / 4));
     const std::string name = "ads/shadow_" + std::to_string(w) + "x" + std::to_string(h) + "_" +
                              std::to_string(radiusPx) + "_" + std::to_string(blurPx);
-    return Once(name, w, h, static_cast<float>(w), [&](AdPainter& p) {
+    return Once(name, w, h, static_cast<float>(w), [=](AdPainter& p) {
         p.SoftRoundedRect({b, b, w - 2 * b, h - 2 * b}, static_cast<float>(radiusPx), b, Color::White());
     });
 }
@@ -219,7 +230,7 @@ std::shared_ptr<const engine::Picture> AdPainter::Gradient(Color top, Color bott
     char name[96];
     std::snprintf(name, sizeof name, "ads/gradient_%.3f_%.3f_%.3f_%.3f_%.3f_%.3f", top.r, top.g, top.b, bottom.r,
                   bottom.g, bottom.b);
-    return Once(name, 4, 256, 4.0f, [&](AdPainter& p) { p.FillAll(AdPaint(top, bottom, 0, p.DesignHeight())); });
+    return Once(name, 4, 256, 4.0f, [=](AdPainter& p) { p.FillAll(AdPaint(top, bottom, 0, p.DesignHeight())); });
 }
 
 void AdPainter::Remember(const std::string& name, std::shared_ptr<const engine::Picture> picture) {

@@ -5,6 +5,8 @@
 // is `designWidth` units), so one drawing serves every screen size; the picture is rasterised
 // at exactly the pixel size it shows at.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,19 +56,28 @@ public:
 
     // The pixels as a picture in the texture store under `name`.
     std::shared_ptr<const engine::Picture> ToPicture(const std::string& name) const;
+    // The pixels as RGBA8 bytes, straight alpha, rows top to bottom.
+    std::vector<std::uint8_t> Bytes() const;
+    // A picture whose pixels `make` makes when they are first needed.
+    static std::shared_ptr<const engine::Picture> Later(const std::string& name, int widthPx, int heightPx,
+                                                        std::function<std::vector<std::uint8_t>()> make);
 
     // Pictures are drawn once per name and size; later calls return the same picture while its
     // texture lives.
     static std::shared_ptr<const engine::Picture> Cached(const std::string& name);
     static void Remember(const std::string& name, std::shared_ptr<const engine::Picture> picture);
-    // Draws a picture once per name: `paint` fills a fresh painter of this size.
+    // A picture once per name: `paint` fills a fresh painter of this size when the picture is
+    // first drawn (and again should a second renderer need it), so it keeps copies of what it
+    // reads, never references to its caller's locals.
     template <class Paint>
     static std::shared_ptr<const engine::Picture> Once(const std::string& name, int widthPx, int heightPx,
                                                        float designWidth, Paint paint) {
         if (auto made = Cached(name)) return made;
-        AdPainter painter(widthPx, heightPx, designWidth);
-        paint(painter);
-        auto picture = painter.ToPicture(name);
+        auto picture = Later(name, widthPx, heightPx, [=] {
+            AdPainter painter(widthPx, heightPx, designWidth);
+            paint(painter);
+            return painter.Bytes();
+        });
         Remember(name, picture);
         return picture;
     }

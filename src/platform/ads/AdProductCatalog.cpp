@@ -260,10 +260,11 @@ std::shared_ptr<const engine::Picture> AdProductCatalog::Art(std::size_t index, 
     index %= Count();
     const std::string name = "ads/art_" + std::to_string(index) + "_" + std::to_string(widthPx) + "x" +
                              std::to_string(heightPx) + "_" + std::to_string(radiusPx);
-    return AdPainter::Once(name, widthPx, heightPx, static_cast<float>(widthPx), [&](AdPainter& painter) {
+    const auto paint = [index, radiusPx](AdPainter& painter) {
         All()[index].paint(painter);
         painter.ClipCorners(static_cast<float>(radiusPx));
-    });
+    };
+    return AdPainter::Once(name, widthPx, heightPx, static_cast<float>(widthPx), paint);
 }
 
 std::shared_ptr<const engine::Picture> AdProductCatalog::Icon(std::size_t index, int sizePx) {

@@ -1,12 +1,12 @@
 #include "platform/net/ImageDownloader.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/ui/ImageFiles.h"
 #include "platform/common/DefaultService.h"
 #include "platform/common/WebAddress.h"
 
@@ -67,10 +67,7 @@ bool JpegSize(const std::string& b, long& w, long& h) {
 
 HttpImageDownloader::HttpImageDownloader(ImageDownloadOptions options, std::shared_ptr<HttpClient> client)
     // SDL keeps its error text per thread and frees it only for threads of its own.
-    : options_(options), client_(std::move(client)), queue_("ImageDownloader", [] { SDL_TLSCleanup(); }) {
-    // Format set-up is not thread-safe; do it here, on the creating thread.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-}
+    : options_(options), client_(std::move(client)), queue_("ImageDownloader", [] { SDL_TLSCleanup(); }) {}
 
 bool HttpImageDownloader::Decode(const std::string& bytes, int maxSide, DownloadedImage& out, std::string& error) {
     long w = 0, h = 0;
@@ -90,9 +87,9 @@ bool HttpImageDownloader::Decode(const std::string& bytes, int maxSide, Download
     }
     std::lock_guard lock(DecodeMutex());
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, type) : nullptr;
+    SDL_Surface* loaded = rw ? engine::ImageFiles::Load(rw, true, type) : nullptr;
     if (!loaded) {
-        error = std::string("The picture does not decode: ") + IMG_GetError();
+        error = "The picture does not decode: " + engine::ImageFiles::Error();
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
