@@ -302,13 +302,24 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
     if (bytes > budget / 2) return nullptr;  // one picture may not push out all the others
     while (bakedBytes_ + bytes > budget && !bakeOrder_.empty()) DropBake(baked_.find(bakeOrder_.back()));
 
+    // Drawn straight into the new texture's own pixels: no surface to fill and copy over.
+    SDL_Texture* tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!tex) return nullptr;
     void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(source, nullptr, &pixels, &pitch) != 0) return nullptr;
+    void* out = nullptr;
+    int pitch = 0, outPitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &out, &outPitch) != 0) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    if (SDL_LockTexture(source, nullptr, &pixels, &pitch) != 0) {
+        SDL_UnlockTexture(tex);
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(pixels, textures_[id].width, textures_[id].height, 32, pitch,
                                                           SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Texture* tex = nullptr;
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(out, width, height, 32, outPitch, SDL_PIXELFORMAT_ARGB8888);
     bool ok = src && dst;
     if (ok && (width != region.w || height != region.h)) {
         SDL_Rect from = region;
@@ -321,24 +332,25 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
         }
     }
     SDL_UnlockTexture(source);
-    if (ok) {
+    if (ok && rgba != 0xFFFFFFFFu) {
         const Uint32 mr = (rgba >> 24) & 0xFF, mg = (rgba >> 16) & 0xFF, mb = (rgba >> 8) & 0xFF, ma = rgba & 0xFF;
-        if (rgba != 0xFFFFFFFFu) {
-            for (int y = 0; y < height; ++y) {
-                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
-                for (int x = 0; x < width; ++x) {
-                    const Uint32 p = row[x];
-                    const Uint32 a = (p >> 24) * ma / 255, r = ((p >> 16) & 0xFF) * mr / 255,
-                                 g = ((p >> 8) & 0xFF) * mg / 255, b = (p & 0xFF) * mb / 255;
-                    row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-                }
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+            for (int x = 0; x < width; ++x) {
+                const Uint32 p = row[x];
+                const Uint32 a = (p >> 24) * ma / 255, r = ((p >> 16) & 0xFF) * mr / 255,
+                             g = ((p >> 8) & 0xFF) * mg / 255, b = (p & 0xFF) * mb / 255;
+                row[x] = (a << 24) | (r << 16) | (g << 8) | b;
             }
         }
-        tex = SDL_CreateTextureFromSurface(sdl_, dst);
     }
+    SDL_UnlockTexture(tex);
     if (src) SDL_FreeSurface(src);
     if (dst) SDL_FreeSurface(dst);
-    if (!tex) return nullptr;
+    if (!ok) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     bakeOrder_.push_front(key);
     baked_.emplace(key, Baked{tex, bytes, bakeOrder_.begin()});
@@ -441,7 +453,25 @@ void Renderer::PruneTextures() {
 
 void Renderer::Draw(const DrawList& list) {
     stats_ = RenderStats{};
+    PrepareTextures(list);
     DrawCommands(list, nullptr);
+}
+
+void Renderer::PrepareTextures(const DrawList& list) {
+    if (!source_.prepare || !source_.describe) return;
+    toFetch_.clear();
+    for (const DrawCommand& cmd : list.commands) {
+        if (cmd.texture == 0 || cmd.indices.empty()) continue;
+        TexturePixels px;
+        if (!source_.describe(cmd.texture, px) || px.rgba) continue;
+        auto up = textures_.find(cmd.texture);
+        if (up != textures_.end() && up->second.texture && up->second.version == px.version &&
+            up->second.width == px.width && up->second.height == px.height) {
+            continue;
+        }
+        if (std::find(toFetch_.begin(), toFetch_.end(), cmd.texture) == toFetch_.end()) toFetch_.push_back(cmd.texture);
+    }
+    if (toFetch_.size() > 1) source_.prepare(toFetch_);
 }
 
 void Renderer::DrawCommands(const DrawList& list, const PixelBox* area) {
@@ -684,6 +714,7 @@ const std::vector<PixelBox>& Renderer::DrawFrame(const DrawList& list, Color cle
     if (dirty_.empty()) return dirty_;
 
     stats_.fullFrame = dirty_.size() == 1 && dirty_[0] == screen;
+    PrepareTextures(list);
     SDL_SetRenderDrawColor(sdl_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     if (stats_.fullFrame) {
         Clear(clear);

@@ -42,12 +42,14 @@ using TextureLookup = std::function<bool(TextureId, TexturePixels&)>;
 // `describe` answers size and version only (asked every frame, must be cheap; rgba may be left
 // null), `fetch` gives the pixels (asked only to upload), `uploaded` tells that the renderer now
 // holds its own copy (the owner may drop its CPU pixels), `released` hands over the ids forgotten
-// since the last call so their uploads go at once.
+// since the last call so their uploads go at once, and `prepare` (optional) is handed every id a
+// frame is about to fetch, so the owner can make their pixels side by side first.
 struct TextureSource {
     TextureLookup describe;
     TextureLookup fetch;
     std::function<void(TextureId)> uploaded;
     std::function<void(std::vector<TextureId>&)> released;
+    std::function<void(const std::vector<TextureId>&)> prepare;
 };
 
 struct RenderStats {
@@ -140,6 +142,8 @@ private:
     };
 
     SDL_Texture* TextureFor(TextureId id);
+    // Hands the source every texture of the list it will have to fetch.
+    void PrepareTextures(const DrawList& list);
     void DrawCommands(const DrawList& list, const PixelBox* area);
     void DrawCommandIn(const DrawCommand& cmd, SDL_Texture* texture, const PixelBox* area);
     void DrawDirect(const DrawCommand& cmd, SDL_Texture* texture, const PixelBox* area);
@@ -184,6 +188,7 @@ private:
     std::vector<char> keptOld_, keptNew_;   // per item between the common start and end
     std::vector<int> diffFront_, diffTrace_;
     std::vector<TextureId> releasedScratch_;
+    std::vector<TextureId> toFetch_;
 };
 
 }  // namespace engine

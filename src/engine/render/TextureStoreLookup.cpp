@@ -27,6 +27,7 @@ TextureSource TextureStoreSource(TextureStore& store) {
     s.fetch = [&store](TextureId id, TexturePixels& out) { return Describe(store.WithPixels(id), out) && out.rgba; };
     s.uploaded = [&store](TextureId id) { store.Uploaded(id); };
     s.released = [&store](std::vector<TextureId>& out) { store.TakeReleased(out); };
+    s.prepare = [&store](const std::vector<TextureId>& ids) { store.MakeResident(ids); };
     return s;
 }
 

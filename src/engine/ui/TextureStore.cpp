@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <thread>
 
 #include "engine/ui/ImageFiles.h"
 
@@ -31,17 +32,55 @@ bool ReadImage(const std::string& path, int& width, int& height, std::vector<std
     return true;
 }
 
-void MakeResident(Texture& t) {
+}  // namespace
+
+// Pictures smaller than this are quicker made at once than handed to a thread.
+constexpr std::size_t kWorthAThread = 128 * 128;
+
+struct TextureStore::Painting {
+    std::thread worker;
+    std::vector<std::uint8_t> pixels;
+};
+
+TextureStore& TextureStore::Instance() {
+    static TextureStore store;
+    return store;
+}
+
+TextureStore::TextureStore() = default;
+
+TextureStore::~TextureStore() {
+    for (auto& [id, p] : paintings_) p->worker.join();
+}
+
+void TextureStore::FinishPainting(Texture& t, bool keep) {
+    auto it = paintings_.find(t.id);
+    if (it == paintings_.end()) return;
+    it->second->worker.join();
+    if (keep && !t.Resident()) {
+        t.pixels = std::move(it->second->pixels);
+        t.pixels.resize(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4, 0);
+    }
+    paintings_.erase(it);
+}
+
+void TextureStore::MakeOne(Texture& t) {
+    FinishPainting(t, true);
     if (t.Resident() || !t.remake) return;
     t.pixels = t.remake();
     t.pixels.resize(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4, 0);
 }
 
-}  // namespace
-
-TextureStore& TextureStore::Instance() {
-    static TextureStore store;
-    return store;
+void TextureStore::PaintAhead(TextureId id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    Texture& t = *it->second;
+    if (t.Resident() || !t.remake || paintings_.count(id) != 0) return;
+    if (static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) < kWorthAThread) return;
+    auto painting = std::make_unique<Painting>();
+    Painting* p = painting.get();
+    p->worker = std::thread([p, make = t.remake] { p->pixels = make(); });
+    paintings_.emplace(id, std::move(painting));
 }
 
 TextureId TextureStore::Create(std::string name, int width, int height, std::vector<std::uint8_t> pixels,
@@ -67,6 +106,7 @@ bool TextureStore::Update(TextureId id, int width, int height, std::vector<std::
     auto it = textures_.find(id);
     if (it == textures_.end() || width <= 0 || height <= 0) return false;
     Texture* t = it->second.get();
+    FinishPainting(*t, false);
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
     t->width = width;
     t->height = height;
@@ -80,6 +120,7 @@ void TextureStore::Touch(TextureId id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
     // Edited in place: whatever made the old pixels would not make these.
+    FinishPainting(*it->second, false);
     it->second->remake = {};
     ++it->second->version;
 }
@@ -87,7 +128,7 @@ void TextureStore::Touch(TextureId id) {
 Texture* TextureStore::Mutable(TextureId id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return nullptr;
-    MakeResident(*it->second);
+    MakeOne(*it->second);
     return it->second.get();
 }
 
@@ -98,6 +139,13 @@ const Texture* TextureStore::Get(TextureId id) const {
 
 const Texture* TextureStore::WithPixels(TextureId id) { return Mutable(id); }
 
+void TextureStore::MakeResident(const std::vector<TextureId>& ids) {
+    for (TextureId id : ids) PaintAhead(id);
+    for (TextureId id : ids) {
+        if (auto it = textures_.find(id); it != textures_.end()) MakeOne(*it->second);
+    }
+}
+
 void TextureStore::Uploaded(TextureId id) {
     auto it = textures_.find(id);
     if (it == textures_.end() || !it->second->remake) return;
@@ -105,6 +153,7 @@ void TextureStore::Uploaded(TextureId id) {
 }
 
 void TextureStore::Release(TextureId id) {
+    if (auto it = textures_.find(id); it != textures_.end()) FinishPainting(*it->second, false);
     if (textures_.erase(id) == 0) return;
     released_.push_back(id);
     for (auto it = byPath_.begin(); it != byPath_.end(); ++it) {
@@ -144,7 +193,10 @@ std::size_t TextureStore::ResidentBytes() const {
 }
 
 void TextureStore::Clear() {
-    for (const auto& [id, t] : textures_) released_.push_back(id);
+    for (const auto& [id, t] : textures_) {
+        FinishPainting(*t, false);
+        released_.push_back(id);
+    }
     textures_.clear();
     byPath_.clear();
 }

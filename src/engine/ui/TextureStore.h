@@ -34,6 +34,10 @@ struct Texture {
 class TextureStore {
 public:
     static TextureStore& Instance();
+    TextureStore();
+    ~TextureStore();
+    TextureStore(const TextureStore&) = delete;
+    TextureStore& operator=(const TextureStore&) = delete;
 
     // A new texture owning the pixels (width * height * 4 bytes). Returns 0 for bad sizes.
     // `remake`, when given, lets the store drop the pixels while a renderer holds a copy; with
@@ -48,6 +52,14 @@ public:
     Texture* Mutable(TextureId id);
     // The texture as it is: size and version always, pixels only when Resident().
     const Texture* Get(TextureId id) const;
+    // Starts making the pixels of a large texture that gave them up (or never made them) on a
+    // worker thread, so they are ready, or nearly, when a renderer asks: the draw list names the
+    // pictures of a frame while it still lays out text. The ways to make pixels only compute, so
+    // they may run anywhere; the store itself stays on the main thread.
+    void PaintAhead(TextureId id);
+    // Makes the pixels of these textures side by side: a frame that shows several new pictures
+    // waits for the largest, not for all of them in turn.
+    void MakeResident(const std::vector<TextureId>& ids);
     // As Get, with the pixels made again if they were given up; null for an unknown id.
     const Texture* WithPixels(TextureId id);
     void Release(TextureId id);
@@ -66,7 +78,13 @@ public:
     void Clear();
 
 private:
+    struct Painting;
+    // Waits for a painting of this texture, if one runs, and keeps its pixels when `keep`.
+    void FinishPainting(Texture& t, bool keep);
+    void MakeOne(Texture& t);
+
     std::unordered_map<TextureId, std::unique_ptr<Texture>> textures_;
+    std::unordered_map<TextureId, std::unique_ptr<Painting>> paintings_;
     std::unordered_map<std::string, TextureId> byPath_;
     std::vector<TextureId> released_;
     TextureId next_ = 1;

@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/RectMath.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/TextureStore.h"
 
 namespace engine {
 
@@ -72,6 +73,8 @@ void Emit(const Ctx& ctx, Graphic& g, const Rect& rect, const Affine2D& world, f
     if (clip.on && (clip.r.width <= 0.0f || clip.r.height <= 0.0f)) return;
     ++gStats.graphics;
     const TextureId tex = g.MainTexture();
+    // A picture still to be painted starts now, beside the rest of the list (text above all).
+    if (tex) TextureStore::Instance().PaintAhead(tex);
     const Color tint = g.tint;
     const bool isolated = g.drawIsolated;
     auto& cmds = ctx.out->commands;
