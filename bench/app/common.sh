@@ -42,9 +42,13 @@ level_words() {
 }
 
 # Makes $1 the data folder of a player who has had the claw machine (which opens by itself at
-# the first launch), so the game starts on the home screen.
+# the first launch), so the game starts on the home screen; KEY=VALUE arguments set more of the
+# player's preferences (remove_ads=1: a player who removed the ads).
 returning_player() {
-  mkdir -p "$1"
-  sqlite3 "$1/prefs.db" "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID;
+  local dir=$1 sql="CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID;
     INSERT OR REPLACE INTO prefs(key, value) VALUES('ClawMachine', 1);"
+  shift
+  for pair in "$@"; do sql+=" INSERT OR REPLACE INTO prefs(key, value) VALUES('${pair%%=*}', ${pair#*=});"; done
+  mkdir -p "$dir"
+  sqlite3 "$dir/prefs.db" "$sql"
 }

@@ -1,7 +1,10 @@
 #include "engine/ui/Picture.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "engine/io/Resources.h"
 #include "engine/ui/TextureStore.h"
@@ -19,10 +22,60 @@ Rect Picture::UV() const {
     return Rect{region.x / t->width, region.y / t->height, region.width / t->width, region.height / t->height};
 }
 
+namespace {
+
+// Pictures loaded from files, by name. A category background is a few megabytes and a long game
+// passes through dozens of them: those no image shows any more go once they pass the budget.
+struct Loaded {
+    std::shared_ptr<const Picture> picture;
+    std::size_t bytes = 0;
+    std::uint64_t lastAsked = 0;
+};
+std::map<std::string, Loaded>& LoadedCache() {
+    static std::map<std::string, Loaded> cache;
+    return cache;
+}
+std::uint64_t gAsked = 0;
+std::size_t gIdleBudget = 4u << 20;
+
+// Releases a file's texture when the last picture of it goes.
+struct FileTexture {
+    explicit FileTexture(TextureId texture) : id(texture) {}
+    FileTexture(const FileTexture&) = delete;
+    FileTexture& operator=(const FileTexture&) = delete;
+    ~FileTexture() { TextureStore::Instance().Release(id); }
+    TextureId id;
+};
+
+void EvictIdle() {
+    auto& cache = LoadedCache();
+    std::size_t idle = 0;
+    std::vector<std::map<std::string, Loaded>::iterator> candidates;
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+        if (it->second.picture.use_count() == 1) {
+            idle += it->second.bytes;
+            candidates.push_back(it);
+        }
+    }
+    if (idle <= gIdleBudget) return;
+    std::sort(candidates.begin(), candidates.end(),
+              [](const auto& a, const auto& b) { return a->second.lastAsked < b->second.lastAsked; });
+    for (auto it : candidates) {
+        if (idle <= gIdleBudget) break;
+        idle -= it->second.bytes;
+        cache.erase(it);
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<const Picture> Picture::Load(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<const Picture>> cache;
+    auto& cache = LoadedCache();
     if (auto it = cache.find(name); it != cache.end()) {
-        if (TextureStore::Instance().Get(it->second->texture)) return it->second;
+        if (TextureStore::Instance().Get(it->second.picture->texture)) {
+            it->second.lastAsked = ++gAsked;
+            return it->second.picture;
+        }
         cache.erase(it);
     }
     std::string file = name;
@@ -31,10 +84,21 @@ std::shared_ptr<const Picture> Picture::Load(const std::string& name) {
     if (!path) return nullptr;
     const TextureId id = TextureStore::Instance().LoadFile(*path);
     if (!id) return nullptr;
-    auto pic = FromTexture(name, id);
-    cache[name] = pic;
+    auto pic = std::make_shared<Picture>(*FromTexture(name, id));
+    pic->hold = std::make_shared<FileTexture>(id);
+    const Texture* t = TextureStore::Instance().Get(id);
+    cache[name] = Loaded{pic, t ? static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4 : 0,
+                         ++gAsked};
+    EvictIdle();
     return pic;
 }
+
+void Picture::SetIdleBudget(std::size_t bytes) {
+    gIdleBudget = bytes;
+    EvictIdle();
+}
+
+std::size_t Picture::LoadedCount() { return LoadedCache().size(); }
 
 std::shared_ptr<const Picture> Picture::FromTexture(std::string name, TextureId texture, Rect region) {
     auto p = std::make_shared<Picture>();

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The soak: every level of the shipped content in one headless run, the way a player goes: the
+# splash, the home screen's play button, each level's words spelled, the level-complete card's
+# next button. A player who removed the ads (no interstitial or house ad between levels). While it
+# runs, the process's resident memory and the save's last completed level are read every 0.1 s;
+# printed: RSS once the first level is done, at a few levels on the way, at the end, the peak,
+# the growth from after the first level to the end, and the slope in kB per level (least
+# squares over the levels after the first). RUNS times (default 1).
+# Usage: bench/app/soak.sh [RUNS] [LEVELS]        (needs scripts/setup --bench; no display)
+source "$(dirname "$0")/common.sh"
+runs=${1:-1}
+levels=${2:-$(grep -c '"levels/' "$root/resources/content.json")}
+{
+  printf 'wait 5\nexpect-screen main\ntap PlayButton\nwait 1\n'
+  for level in $(seq "$levels"); do
+    for w in $(level_words "$level"); do printf 'spell %s\nwait 0.3\n' "$w"; done
+    printf 'wait 2.5\ntap NextButton\nwait 1\n'
+  done
+  echo quit
+} > "$work/soak.txt"
+echo "soak: $levels levels, $(grep -c '^spell' "$work/soak.txt") words spelled"
+for run in $(seq "$runs"); do
+  rm -rf "$work/data"
+  returning_player "$work/data" remove_ads=1
+  "$bin" --headless --data-dir "$work/data" --script "$work/soak.txt" > "$work/out.txt" 2>&1 &
+  app=$!
+  : > "$work/samples"
+  t0=$EPOCHREALTIME
+  while kill -0 "$app" 2>/dev/null; do
+    rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$app/status" 2>/dev/null || true)
+    level=$(grep -o '"last_completed_level_number":[0-9]*' "$work/data/save.json" 2>/dev/null | cut -d: -f2 || true)
+    [[ -n "$rss" ]] && echo "${level:-0} $rss" >> "$work/samples"
+    sleep 0.1
+  done
+  wait "$app" && code=0 || code=$?
+  seconds=$(awk -v a="$t0" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", b - a }')
+  done_levels=$(grep -o '"last_completed_level_number":[0-9]*' "$work/data/save.json" | cut -d: -f2)
+  echo "run $run: exit $code after ${seconds} s, $done_levels levels completed"
+  [[ $code -ne 0 ]] && tail -3 "$work/out.txt"
+  awk -v want="$levels" '
+    { level = $1; rss = $2; if (!(level in first)) first[level] = rss; if (rss > peak) peak = rss; end = rss
+      if (level >= 1) { if (start == "") start = rss; n++; sx += level; sy += rss; sxx += level * level; sxy += level * rss } }
+    END {
+      if (start == "") { print "  no sample after the first level"; exit 1 }
+      printf "  RSS after level 1: %.1f MB\n", start / 1024
+      split("10 100 250 500 750", marks, " ")
+      for (i = 1; i <= 5; i++) if ((marks[i] in first) && marks[i] < want) printf "  RSS at level %d: %.1f MB\n", marks[i], first[marks[i]] / 1024
+      printf "  RSS at the end: %.1f MB (%+.1f %% of after level 1), peak %.1f MB\n", end / 1024, (end - start) * 100 / start, peak / 1024
+      if (n > 1 && n * sxx - sx * sx > 0) printf "  slope: %.2f kB per level\n", (n * sxy - sx * sy) / (n * sxx - sx * sx)
+    }' "$work/samples"
+done
