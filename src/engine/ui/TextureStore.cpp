@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/ui/ImageFiles.h"
 
 namespace engine {
@@ -29,6 +31,28 @@ bool ReadImage(const std::string& path, int& width, int& height, std::vector<std
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+    return true;
+}
+
+// The width and height in a PNG file's header; false for anything that is not a PNG with a
+// sane size (read then in full, as other formats are).
+bool PngSize(const std::string& path, int& width, int& height) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    unsigned char head[24];
+    const bool read = std::fread(head, 1, sizeof head, f) == sizeof head;
+    std::fclose(f);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!read || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    auto be32 = [&](int at) {
+        return (std::uint32_t(head[at]) << 24) | (std::uint32_t(head[at + 1]) << 16) | (std::uint32_t(head[at + 2]) << 8) |
+               std::uint32_t(head[at + 3]);
+    };
+    const std::uint32_t w = be32(16), h = be32(20);
+    constexpr std::uint32_t kLargest = 16384;
+    if (w == 0 || h == 0 || w > kLargest || h > kLargest) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
     return true;
 }
 
@@ -173,12 +197,19 @@ TextureId TextureStore::LoadFile(const std::string& path) {
     if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
     int w = 0, h = 0;
     std::vector<std::uint8_t> pixels;
-    if (!ReadImage(path, w, h, pixels)) return 0;
+    // A PNG says its size in its first bytes: it is decoded when first drawn, not when named, so
+    // a background that a headless run never draws, or a screen not shown yet, costs nothing.
+    const bool sized = PngSize(path, w, h);
+    if (!sized && !ReadImage(path, w, h, pixels)) return 0;
     auto remake = [path, w, h] {
         int rw = 0, rh = 0;
         std::vector<std::uint8_t> again;
-        // The file changed size or vanished under us: transparent pixels rather than a crash.
-        if (!ReadImage(path, rw, rh, again) || rw != w || rh != h) again.assign(static_cast<std::size_t>(w) * h * 4, 0);
+        // The file changed size, vanished or does not decode: transparent pixels rather than a
+        // crash.
+        if (!ReadImage(path, rw, rh, again) || rw != w || rh != h) {
+            Log::Warning("Cannot read the picture " + path + ": " + ImageFiles::Error());
+            again.assign(static_cast<std::size_t>(w) * h * 4, 0);
+        }
         return again;
     };
     const TextureId id = Create(path, w, h, std::move(pixels), remake);

@@ -7,9 +7,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/TextureStore.h"
@@ -52,6 +55,34 @@ TEST(Picture, AFilesTextureLivesWhileAnyCopyShowsItAndIdleOnesGoPastTheBudget) {
     EXPECT_EQ(store.WithPixels(again->texture)->pixels[0], 40) << "read again when asked for again";
 
     Picture::SetIdleBudget(4u << 20);
+    Resources::SetRoot(LEXIWEAVE_RESOURCES_DIR);
+    std::filesystem::remove_all(dir);
+}
+
+// A PNG is measured from its header and decoded when first drawn; one whose body is damaged
+// draws as transparent pixels of its size, with a warning that names it.
+TEST(Picture, ADamagedPngDrawsTransparentAndSaysWhichFile) {
+    const auto dir = std::filesystem::temp_directory_path() / ("lexiweave-picture-bad-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                    0, 0, 0, 3, 0, 0, 0, 2, 8, 6, 0, 0, 0};
+    {
+        std::FILE* f = std::fopen((dir / "broken.png").string().c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(header, 1, sizeof header, f);
+        std::fputs("not the rest of a picture", f);
+        std::fclose(f);
+    }
+    Resources::SetRoot(dir.string());
+    ScopedLogCapture logs;
+    std::shared_ptr<const Picture> broken = Picture::Load("broken");
+    ASSERT_TRUE(broken);
+    const Texture* t = TextureStore::Instance().WithPixels(broken->texture);
+    ASSERT_TRUE(t && t->Resident());
+    EXPECT_EQ(t->width, 3);
+    EXPECT_EQ(t->height, 2);
+    EXPECT_EQ(t->pixels, std::vector<std::uint8_t>(3 * 2 * 4, 0));
+    EXPECT_TRUE(logs->ContainsSubstring("broken.png"));
     Resources::SetRoot(LEXIWEAVE_RESOURCES_DIR);
     std::filesystem::remove_all(dir);
 }

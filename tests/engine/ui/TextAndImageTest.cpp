@@ -177,6 +177,9 @@ TEST(Image, PicturesLoadFromResourcesAndAMissingOneWarnsOnce) {
     ASSERT_NE(tex, nullptr);
     EXPECT_EQ(tex->width, 6);
     EXPECT_EQ(tex->height, 4);
+    EXPECT_FALSE(tex->Resident()) << "a PNG is decoded when first drawn";
+    tex = TextureStore::Instance().WithPixels(img->MainTexture());
+    ASSERT_TRUE(tex && tex->Resident());
     EXPECT_EQ(tex->pixels[0], 10);
     EXPECT_EQ(tex->pixels[2], 30);
     img->SetNativeSize();
