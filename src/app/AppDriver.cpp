@@ -148,7 +148,15 @@ bool AppDriver::Start() {
         }
     }
     output_->Draw().SetTextureLookup(engine::TextureStoreLookup(engine::TextureStore::Instance()));
-    engine::AudioMixer::Open(headless_ ? engine::AudioBackend::Null : engine::AudioBackend::Auto);
+    // Headless runs are silent and timed by the null mixer; LEXIWEAVE_AUDIO=device runs them on
+    // the real mixer (SDL's dummy driver will do), so its path can be exercised without hardware.
+    const char* audio = std::getenv("LEXIWEAVE_AUDIO");
+    const bool deviceHeadless = audio && std::string(audio) == "device";
+    const engine::AudioMixer& mixer =
+        engine::AudioMixer::Open(!headless_ ? engine::AudioBackend::Auto
+                                 : deviceHeadless ? engine::AudioBackend::DeviceAnyDriver
+                                                  : engine::AudioBackend::Null);
+    engine::Log::Info(std::string("Audio: the ") + mixer.BackendName() + " mixer");
 
     if (headless_) {
         auto manual = std::make_unique<engine::ManualClock>();

@@ -14,8 +14,8 @@ namespace Lexiweave {
 
 using namespace engine;
 
-CheatButton* BuildCheatSpot(SceneObject& topBar) {
-    SceneObject* spot = platform::adui::Node(topBar, "CheatSpot", {0, 1}, {0, 1}, {0, 0}, {220, 170});
+CheatButton* BuildCheatSpot(SceneObject& parent) {
+    SceneObject* spot = platform::adui::Node(parent, "CheatSpot", {0.5f, 1}, {0.5f, 1}, {0, 0}, {360, 170});
     // Clear but hit: the spot takes presses without showing anything.
     auto* hit = spot->AddComponent<Image>();
     hit->SetColor(Color{0, 0, 0, 0});
@@ -25,7 +25,7 @@ CheatButton* BuildCheatSpot(SceneObject& topBar) {
         if (cheatRef) cheatRef->CheatButtonPressedOnce();
     });
 
-    SceneObject* button = platform::adui::Node(topBar, "CheatButton", {0, 1}, {0, 1}, {30, -180}, {250, 90});
+    SceneObject* button = platform::adui::Node(parent, "CheatButton", {0.5f, 1}, {0.5f, 1}, {0, -180}, {250, 90});
     OverlayParts::Plate(*button, 45, Color::FromHex(0xD9534F), true);
     OverlayParts::Text(*OverlayParts::Fill(*button, "Caption"), "+1 LEVEL", 40, Color::White(), true);
     button->AddComponent<Button>()->onClick.AddListener([cheatRef] {

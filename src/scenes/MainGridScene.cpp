@@ -43,11 +43,13 @@
 #include "menus/ParticleCategoryOverlay.h"
 #include "menus/UIController.h"
 #include "scenes/AppOptions.h"
+#include "scenes/CheatButton.h"
 #include "scenes/CheatSpot.h"
 #include "scenes/ClawScene.h"
 #include "scenes/DragSink.h"
 #include "scenes/FlairTextBridge.h"
 #include "scenes/GameScreenStarter.h"
+#include "scenes/MainGridWiring.h"
 #include "scenes/MenuPopups.h"
 #include "scenes/MenuScreens.h"
 #include "scenes/NoticeView.h"
@@ -491,6 +493,9 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     MenuScreens::PackList packs = MenuScreens::BuildPackList(scene, screensObj, templates);
     MenuScreens::LevelList levels = MenuScreens::BuildLevelList(scene, screensObj, templates);
     GameScreen game = BuildGameScreen(scene, screensObj, templates);
+    // The hidden spot above the home screen's title: pressed often enough, it shows the button
+    // that unlocks the next level.
+    CheatButton* cheat = BuildCheatSpot(home.screen->Object());
     auto* screens = scene.CreateObject("ScreenManager")->AddComponent<ScreenManager>();
     screens->screens = {home.screen, packs.screen, levels.screen, game.screen};
 
@@ -560,6 +565,7 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     ui->mainRadials = home.radials;
     ui->planeParticles = home.particles;
     ui->circleDotEmissionParticles = game.dots;
+    ui->cheatButton = cheat->cheatButton;
     // Opening a level from the menus is the player's start of play for the ads.
     ui->onGameStart = [] {
         if (AdControllerMax* ads = AdControllerMax::Instance()) ads->_GameStart();
@@ -618,6 +624,9 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
 
     gcObject->AddComponent<GameScreenStarter>()->requestedLevel = options.level;
     gcObject->SetActive(true);
+
+    WireMainGridHooks(*settings, *levelComplete);
+    AddSound(scene, root, *settings, *levelComplete);
 }
 
 }  // namespace Lexiweave

@@ -23,6 +23,7 @@
 #include "ui/AdjustRectTransformForSafeArea.h"
 #include "ui/CoinController.h"
 #include "ui/CoinsAnimator.h"
+#include "ui/FitTextToWidth.h"
 #include "ui/ScreenBackButton.h"
 #include "ui/UIAnimation.h"
 
@@ -364,6 +365,8 @@ TopBar BuildTopBar(Scene& scene, SceneObject* root, CoinController& counter) {
     t.coinIcon = Ui(scene, "CoinIcon", pill, {96, 96}, {-82, 2});
     Pic(t.coinIcon, Art::Coin(128), Color::White());
     t.coins = Bold(Label(Ui(scene, "Coins", pill, {150, 80}, {34, 0}), "0", 46, Color::White()));
+    // Any balance the counter can hold fits it.
+    t.coins->Object().AddComponent<Tallowcraft::FitTextToWidth>()->fullFontSize = 46;
 
     // Each change of the counter bumps it and throws a few sparks.
     SceneObject* sparks = Ui(scene, "CoinSparks", t.coinIcon, {10, 10});

@@ -190,6 +190,21 @@ long DifferingPixels(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
+// A level played with sound through the real mixer (on SDL's dummy driver, so no sound card is
+// needed): every effect of a played level and the music start without an audio error.
+TEST_F(GameTest, ALevelPlaysThroughTheRealMixerWithoutAnAudioError) {
+    std::string script = "wait 0.5\ntap PlayButton\nwait 1\n";
+    for (const std::string& w : LevelWords(FirstLevelFile())) script += "spell " + w + "\nwait 0.4\n";
+    script += "wait 3\nquit\n";
+    const RunResult r = Run(Script(script), "Main_Grid LEXIWEAVE_AUDIO=device SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string log = ReadFile(dir_ / "data" / "lexiweave.log");
+    EXPECT_NE(log.find("Audio: the sdl_mixer mixer"), std::string::npos) << log;
+    EXPECT_NE(log.find("[GameController] Level 1 complete"), std::string::npos);
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[warning] Audio"), std::string::npos) << log;
+}
+
 TEST_F(GameTest, APlayerWalksTheMenusCompletesTheFirstLevelPlaysOnAndBacksOutToQuit) {
     const std::vector<std::string> words = LevelWords(FirstLevelFile());
     ASSERT_FALSE(words.empty());
