@@ -131,7 +131,7 @@ ScriptCommands::ScriptCommands() {
                          engine::Vec2 p;
                          if (a.size() == 1) {
                              const ButtonHit hit = FindReachableButton(a[0]);
-                             if (!hit.button) throw std::runtime_error("tap " + a[0] + ": " + hit.problem);
+                             if (!hit.found) throw std::runtime_error("tap " + a[0] + ": " + hit.problem);
                              // Screen pixels to the script's window coordinates.
                              const engine::Vec2 window = host.ScreenSize();
                              const float perWindow =

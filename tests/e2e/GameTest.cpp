@@ -190,6 +190,21 @@ long DifferingPixels(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
+// The settings popup's switches turn the game's music and effects off for good (the players'
+// preferences), and its privacy link goes to the platform's opener (logged, headless).
+TEST_F(GameTest, TheSettingsSwitchesTurnMusicAndEffectsOffAndThePrivacyLinkOpens) {
+    const RunResult r = Run(Script("wait 1\ntap SettingsButton\nwait 1\ntap MusicToggle\nwait 0.5\n"
+                                   "tap SoundToggle\nwait 0.5\ntap PrivacyPolicy\nwait 0.5\ntap DoneButton\n"
+                                   "wait 0.5\nquit\n"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    engine::Preferences::Open((dir_ / "data" / "prefs.db").string());
+    EXPECT_EQ(engine::Preferences::GetInt("music_enabled", -1), 0);
+    EXPECT_EQ(engine::Preferences::GetInt("sound_enabled", -1), 0);
+    engine::Preferences::Close();
+    EXPECT_EQ(Save().at("sound_manager").at("is_music_on"), false);
+    EXPECT_NE(ReadFile(dir_ / "data" / "lexiweave.log").find("[LinkOpener] Open https://"), std::string::npos);
+}
+
 // A level played with sound through the real mixer (on SDL's dummy driver, so no sound card is
 // needed): every effect of a played level and the music start without an audio error.
 TEST_F(GameTest, ALevelPlaysThroughTheRealMixerWithoutAnAudioError) {
