@@ -31,9 +31,9 @@ void RewardAdButton::OnCreate() {
     });
     AdsEventManager::e_rewarded_lodded += onLoaded;
     // Hidden until there is an ad to offer; a button made after the ad loaded (inside a popup
-    // opened later) offers it at once.
+    // opened later) offers it at once, and one in test mode needs no ad.
     AdControllerMax* ads = AdControllerMax::Instance();
-    Object().SetActive(ads != nullptr && ads->isRewardedAddLodded && !ads->ads_Removed);
+    Object().SetActive(testMode || (ads != nullptr && ads->isRewardedAddLodded && !ads->ads_Removed));
 }
 
 void RewardAdButton::OnDestroy() { AdsEventManager::e_rewarded_lodded -= onLoaded; }

@@ -1,8 +1,8 @@
 #pragma once
 // A button that pays coins for a watched rewarded ad and then opens "reward_ad_granted". It shows
 // only while there is an ad to watch: it hides itself when it finds none, and after each ad, and
-// comes back when the next rewarded ad has loaded (unless ads have been removed). In test mode a
-// click grants at once, without an ad.
+// comes back when the next rewarded ad has loaded (unless ads have been removed). In test mode it
+// shows from the start and a click grants at once, without an ad.
 
 #include "ads/AdsEventManager.h"
 #include "engine/core/Component.h"

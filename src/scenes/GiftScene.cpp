@@ -137,8 +137,8 @@ DailyGiftPopup* BuildPopup(Scene& scene, SceneObject* parent) {
         self->Hide(true);
     });
 
-    // Behind the boxes, a soft light where the gift opens.
-    SceneObject* light = Ui(scene, "Light", card, {760, 760}, {0, kMarkerY + 180}, {0.5f, 1});
+    // A soft light where the opened gift comes to rest.
+    SceneObject* light = Ui(scene, "Light", card, {760, 760}, {0, kMarkerY + 400}, {0.5f, 1});
     Pic(light, Art::Rays(384, 14), kGold.WithAlpha(0.18f));
 
     for (int i = 0; i < 3; ++i) {
