@@ -49,12 +49,14 @@
 #include "scenes/DragSink.h"
 #include "scenes/FlairTextBridge.h"
 #include "scenes/GameScreenStarter.h"
+#include "scenes/GiftScene.h"
 #include "scenes/MainGridWiring.h"
 #include "scenes/MenuPopups.h"
 #include "scenes/MenuScreens.h"
 #include "scenes/NoticeView.h"
 #include "scenes/PackAccents.h"
 #include "scenes/ProceduralArt.h"
+#include "scenes/RewardScene.h"
 #include "scenes/RoundedPlate.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ServicesSetup.h"
@@ -519,6 +521,9 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
                           {"reward_fail", rewardFail},
                           {"settings", settings}};
     AddGameServicesPopups(scene, popupsObj, *popups);
+    const RewardScene::Rewards rewards = RewardScene::BuildRewards(
+        scene, popupsObj, *popups, game.wheel.area, {kSideButtonX, 345}, &levelComplete->Object(), &noCoins->Object());
+    GiftScene::AddDailyGift(scene, popupsObj, *popups, home.gift);
     // Registered popups are initialised when the manager starts, so it starts with them set.
     popupsObj->SetActive(true);
     BuildNoticeToast(scene, root);
@@ -588,7 +593,9 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     gc->flairTextContainer = game.flair;
     gc->menus = ui;
     // The claw machine over everything, shown at the first launch in place of the home screen.
-    AddClawScreen(scene, root, *gc, &home.screen->Object());
+    ClawScreen claw = AddClawScreen(scene, root, *gc, &home.screen->Object());
+    RewardScene::WireClawDouble(*claw.game);
+    RewardScene::PayInto(rewards, *gc);
 
     // The buttons.
     Ref<GameController> gameRef(gc);
@@ -619,8 +626,6 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
         if (popupsRef) popupsRef->Show("settings");
         SoundManagerTav::PlaySound("button-low");
     });
-    // The daily gift's popup comes with the gift itself; until then the button only sounds.
-    OnClick(home.gift, [] { SoundManagerTav::PlaySound("button-low"); });
 
     gcObject->AddComponent<GameScreenStarter>()->requestedLevel = options.level;
     gcObject->SetActive(true);

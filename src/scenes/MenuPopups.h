@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Forward.h"
+#include "engine/core/Math.h"
 #include "ui/Popup.h"
 #include "ui/SettingsPopup.h"
 
@@ -16,6 +17,13 @@ namespace MenuPopups {
 
 LevelCompletePopup* BuildLevelComplete(engine::Scene& scene, engine::SceneObject* parent);
 Tallowcraft::SettingsPopup* BuildSettings(engine::Scene& scene, engine::SceneObject* parent);
+// The parts every popup card is made of: the dimmed screen that takes every press under the card
+// (on the popup's own object, which it returns), the card with its rim, and a coloured band
+// across the card's top with a title.
+engine::SceneObject* Backdrop(engine::Scene& scene, engine::SceneObject* popup);
+engine::SceneObject* Card(engine::Scene& scene, engine::SceneObject* popup, engine::Vec2 size, float y);
+void TitleBand(engine::Scene& scene, engine::SceneObject* card, float width, const std::string& title);
+
 // A title, a line of text and an OK button that closes it.
 Tallowcraft::Popup* BuildMessage(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
                                  const std::string& title, const std::string& message);
