@@ -52,6 +52,7 @@
 #include "scenes/MenuScreens.h"
 #include "scenes/NoticeView.h"
 #include "scenes/PackAccents.h"
+#include "scenes/PlayExtras.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/RoundedPlate.h"
 #include "scenes/SceneKit.h"
@@ -615,6 +616,10 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     });
     // The daily gift's popup comes with the gift itself; until then the button only sounds.
     OnClick(home.gift, [] { SoundManagerTav::PlaySound("button-low"); });
+
+    // The definition card, the bonus-word book, keyboard play and the comfort settings.
+    AddPlayExtras(scene, {root, popupsObj, popups, screens, gc, game.boards.grid, game.boards.list, game.wheel.wheel,
+                          game.bubble, game.extra, settings});
 
     gcObject->AddComponent<GameScreenStarter>()->requestedLevel = options.level;
     gcObject->SetActive(true);
