@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextLabel.h"
 #include "game/GameController.h"
 #include "scenes/SceneKit.h"
 #include "ui/PlayerSettings.h"
@@ -31,8 +32,11 @@ bool SameRgb(Color a, Color b) {
 
 Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-// The badge that counts bonus words.
+// The badge that counts bonus words, the privacy link, the logo's tiles.
 constexpr Color kBadge = Color::FromHex(0xED553B);
+constexpr Color kLink = Color::FromHex(0x3A7BD5);
+constexpr Color kLogoSky = Color::FromHex(0x5BC0EB);
+constexpr Color kLogoRose = Color::FromHex(0xF26D6D);
 
 }  // namespace
 
@@ -62,6 +66,11 @@ const std::vector<Swap>& HighContrastSwaps() {
         {"green lip", kGreenDark, Color::FromHex(0x145A31)},
         {"dark pill", kPillDark, Color::FromHex(0x0A0C2A), 1.0f},
         {"bonus badge", kBadge, Color::FromHex(0xB3301B)},
+        {"link", kLink, Color::FromHex(0x1D55A6)},
+        // The logo's coloured tiles, which carry white letters.
+        {"gold tile", kGold, Color::FromHex(0x8A6300), -1.0f, true},
+        {"sky tile", kLogoSky, Color::FromHex(0x1C6A90)},
+        {"rose tile", kLogoRose, Color::FromHex(0xB13636)},
     };
     return swaps;
 }
@@ -116,6 +125,10 @@ std::vector<TextOnBackground> HighContrastTextPairs(const std::vector<Color>& pa
         {"coins on the counter", white, high("dark pill")},
         {"target-hint banner", white, high("dark pill")},
         {"bonus count on its badge", white, high("bonus badge")},
+        {"privacy link on the card", high("link"), kTileLight},
+        {"logo letter on the gold tile", white, high("gold tile")},
+        {"logo letter on the sky tile", white, high("sky tile")},
+        {"logo letter on the rose tile", white, high("rose tile")},
         {"pack caption on the top band", Over(Color{1, 1, 1, 0.8f}, band), band},
         {"category caption on the top band", white, band},
         {"level caption on the top band", kGold, band},
@@ -181,8 +194,9 @@ void ThemeSwitch::ApplyHighContrast(bool on) {
             gc->packInfos[i].color = on ? high : normal;
         }
     }
-    auto swapped = [&](Color c, const engine::Graphic* g) -> std::optional<Color> {
+    auto swapped = [&](Color c, const engine::Graphic* g, bool text) -> std::optional<Color> {
         for (const Swap& s : swaps) {
+            if (text && s.platesOnly) continue;
             if (on && AccessibleTheme::SameRgb(c, s.normal)) return s.high.WithAlpha(s.highAlpha < 0 ? c.a : s.highAlpha);
             if (!on && AccessibleTheme::SameRgb(c, s.high)) {
                 float alpha = c.a;
@@ -199,17 +213,17 @@ void ThemeSwitch::ApplyHighContrast(bool on) {
 
     if (!engine::Engine::HasCurrent()) return;
     for (engine::Graphic* g : engine::Engine::Current().FindAll<engine::Graphic>(true)) {
-        const std::optional<Color> next = swapped(g->GetColor(), g);
+        const std::optional<Color> next = swapped(g->GetColor(), g, dynamic_cast<engine::TextLabel*>(g) != nullptr);
         if (!next) continue;
         if (on) replaced[g] = {engine::Ref<engine::Graphic>(g), g->GetColor()};
         g->SetColor(*next);
     }
     for (WordBoardCell* cell : engine::Engine::Current().FindAll<WordBoardCell>(true)) {
-        if (auto c = swapped(cell->normalTextColor, nullptr)) cell->normalTextColor = *c;
-        if (auto c = swapped(cell->foundTextColor, nullptr)) cell->foundTextColor = *c;
+        if (auto c = swapped(cell->normalTextColor, nullptr, true)) cell->normalTextColor = *c;
+        if (auto c = swapped(cell->foundTextColor, nullptr, true)) cell->foundTextColor = *c;
     }
     if (LetterWheel* w = wheel.Get()) {
-        if (auto c = swapped(w->normalTextColor, nullptr)) w->normalTextColor = *c;
+        if (auto c = swapped(w->normalTextColor, nullptr, true)) w->normalTextColor = *c;
     }
     if (!on) replaced.clear();
     if (engine::SceneObject* band = highContrastBand.Get()) band->SetActive(on);

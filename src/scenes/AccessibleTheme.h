@@ -43,6 +43,8 @@ struct Swap {
     Color normal;
     Color high;
     float highAlpha = -1.0f;
+    // Plates only: the same colour as text keeps its own (gold letters on the dark band).
+    bool platesOnly = false;
 };
 const std::vector<Swap>& HighContrastSwaps();
 // The pack colour darkened (same hue) until white letters on it reach kMinContrast.

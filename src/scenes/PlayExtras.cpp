@@ -294,6 +294,10 @@ void AddComfortRows(Scene& scene, Tallowcraft::SettingsPopup& settings) {
         Tallowcraft::ToggleSlider* toggle = MenuPopups::MakeSwitch(scene, row, name, {230, 0});
         // Captions longer than the two sound rows' shrink to keep to their place.
         if (SceneObject* label = row->FindChild("Label")) {
+            // A little short of the switch, which starts where the caption's rect ends.
+            LayoutRect& r = *LayoutRect::Of(*label);
+            r.SetSizeDelta({340, r.SizeDelta().y});
+            r.SetAnchoredPosition(r.AnchoredPosition() - Vec2{10, 0});
             auto* fit = label->AddComponent<OneLineText>();
             fit->fullFontSize = 48;
             fit->minFontSize = 28;
@@ -308,12 +312,21 @@ void AddComfortRows(Scene& scene, Tallowcraft::SettingsPopup& settings) {
     // Text size: smaller, the size, larger.
     MenuPopups::SettingRow(scene, card, "A", "Text size", y);
     SceneObject* sizeRow = card->FindChild("Text sizeRow");
-    RoundButton smaller = MakeRoundButton(scene, sizeRow, "TextSmallerButton", {130, 0}, 84, "\u2212", false);
-    RoundButton larger = MakeRoundButton(scene, sizeRow, "TextLargerButton", {330, 0}, 84, "+", false);
+    if (SceneObject* label = sizeRow->FindChild("Label")) {
+        LayoutRect& r = *LayoutRect::Of(*label);
+        r.SetSizeDelta({290, r.SizeDelta().y});
+        r.SetAnchoredPosition(r.AnchoredPosition() - Vec2{35, 0});
+        auto* fit = label->AddComponent<OneLineText>();
+        fit->fullFontSize = 48;
+        fit->minFontSize = 28;
+        fit->Fit();
+    }
+    RoundButton smaller = MakeRoundButton(scene, sizeRow, "TextSmallerButton", {160, 0}, 84, "\u2212", false);
+    RoundButton larger = MakeRoundButton(scene, sizeRow, "TextLargerButton", {340, 0}, 84, "+", false);
     for (RoundButton* b : {&smaller, &larger}) b->icon->SetColor(kBand);
     panel->textSmallerButton = smaller.button;
     panel->textLargerButton = larger.button;
-    panel->textSizeText = Bold(FittedLabel(Ui(scene, "TextSize", sizeRow, {116, 70}, {230, 0}), "100 %", 40, kPanelText));
+    panel->textSizeText = Bold(FittedLabel(Ui(scene, "TextSize", sizeRow, {96, 70}, {250, 0}), "100 %", 40, kPanelText));
     y -= kRowStep;
 
     panel->highContrastToggle = switchRow("\u25D0", "High contrast", "HighContrastToggle");

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GroupAlpha.h"
 #include "engine/ui/ScrollView.h"
 
 namespace Tallowcraft {
@@ -37,6 +38,8 @@ bool Inside(const engine::SceneObject* o, const engine::SceneObject& root) {
 
 bool FocusNavigator::Reachable(const Button& button) {
     if (!button.IsActiveAndEnabled() || !button.IsInteractable()) return false;
+    // A button faded out of sight (the top bar's back button on the home screen) is no stop.
+    if (engine::GroupAlpha::AlphaFor(button.Object()) < 0.05f) return false;
     const LayoutRect* rect = LayoutRect::Of(button.Object());
     if (!rect || rect->Width() <= 0.0f || rect->Height() <= 0.0f) return false;
     engine::InputRouter& router = engine::InputRouter::Instance();
