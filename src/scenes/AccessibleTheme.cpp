@@ -37,6 +37,10 @@ constexpr Color kBadge = Color::FromHex(0xED553B);
 constexpr Color kLink = Color::FromHex(0x3A7BD5);
 constexpr Color kLogoSky = Color::FromHex(0x5BC0EB);
 constexpr Color kLogoRose = Color::FromHex(0xF26D6D);
+// Settings icons and headings, switch tracks, the praise.
+constexpr Color kBand = Color::FromHex(0x5B4BC4);
+constexpr Color kSwitchTrack = Color::FromHex(0xE4E5EE);
+constexpr Color kPraise = Color::FromHex(0xFFE27A);
 
 }  // namespace
 
@@ -90,13 +94,14 @@ Color HighContrastPackColor(Color pack) {
 Color HighContrastBand() { return Color::FromHex(0x0A0C2A); }
 
 const SafePalette& ColorBlindPalette() {
-    // Okabe and Ito's colours, darkened where white letters would not stand out on them.
+    // Okabe and Ito's colours, darkened until white letters stand out on them; green and olive
+    // go darker still, so lightness keeps them apart where hue alone would not.
     static const SafePalette palette = {
         Color::FromHex(0x0072B2),  // blue
-        Color::FromHex(0x007857),  // bluish green
-        Color::FromHex(0x9A3F78),  // reddish purple
-        Color::FromHex(0xA84800),  // vermillion
-        Color::FromHex(0x7A5A00),  // ochre, a darkened orange
+        Color::FromHex(0x00503A),  // deep bluish green
+        Color::FromHex(0xA16084),  // reddish purple
+        Color::FromHex(0xC05500),  // vermillion
+        Color::FromHex(0x4B4714),  // olive, a darkened yellow
         Color::FromHex(0xE69F00),  // orange
     };
     return palette;
@@ -126,6 +131,16 @@ std::vector<TextOnBackground> HighContrastTextPairs(const std::vector<Color>& pa
         {"target-hint banner", white, high("dark pill")},
         {"bonus count on its badge", white, high("bonus badge")},
         {"privacy link on the card", high("link"), kTileLight},
+        {"settings icons and card headings on a card", kBand, kTileLight},
+        {"a switch's ON on its track", high("green lip"), kSwitchTrack},
+        {"a switch's OFF on its track", high("muted text"), kSwitchTrack},
+        {"praise on its plate", kPraise, band},
+        // The claw machine's signs, on the cabinet parts they are painted on.
+        {"claw marquee", Color::FromHex(0x3A1F7A), Color::FromHex(0xFFD23F)},
+        {"claw sign", Color::FromHex(0xFFD6EA), Color::FromHex(0x8E1E5C)},
+        {"claw prize chute", Color::FromHex(0xFF9CC6), Color::FromHex(0x3A1B4F)},
+        {"claw coin slot", Color::FromHex(0xB3134F), Color::FromHex(0xD7DCE4)},
+        {"claw prize caption", Color::FromHex(0x3A1F7A), Color::FromHex(0xFFFBF4)},
         {"logo letter on the gold tile", white, high("gold tile")},
         {"logo letter on the sky tile", white, high("sky tile")},
         {"logo letter on the rose tile", white, high("rose tile")},
@@ -155,7 +170,8 @@ using AccessibleTheme::Swap;
 using engine::Color;
 
 void ThemeSwitch::VisitRefs(engine::RefVisitor& v) {
-    v(game)(wheel)(bubble)(repeatFlash)(highContrastBand);
+    v(game)(wheel)(bubble)(repeatFlash);
+    for (auto& o : highContrastOnly) v(o);
     for (auto& [key, entry] : replaced) v(entry.first);
 }
 
@@ -226,7 +242,9 @@ void ThemeSwitch::ApplyHighContrast(bool on) {
         if (auto c = swapped(w->normalTextColor, nullptr, true)) w->normalTextColor = *c;
     }
     if (!on) replaced.clear();
-    if (engine::SceneObject* band = highContrastBand.Get()) band->SetActive(on);
+    for (auto& ref : highContrastOnly) {
+        if (engine::SceneObject* o = ref.Get()) o->SetActive(on);
+    }
 }
 
 void ThemeSwitch::ApplyColorBlind(bool on) {

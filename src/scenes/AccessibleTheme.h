@@ -86,8 +86,9 @@ public:
     engine::Ref<SelectedLetters> bubble;
     // The bonus-word widget's flash ring.
     engine::Ref<engine::Graphic> repeatFlash;
-    // Shown only in high contrast: the band behind the top bar's captions.
-    engine::Ref<engine::SceneObject> highContrastBand;
+    // Shown only in high contrast: the band behind the top bar's captions, the plate under the
+    // praise.
+    std::vector<engine::Ref<engine::SceneObject>> highContrastOnly;
 
     bool HighContrastApplied() const { return highApplied; }
     bool ColorBlindApplied() const { return colorBlindApplied; }

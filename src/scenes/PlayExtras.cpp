@@ -476,16 +476,25 @@ void AddPlayExtras(Scene& scene, const PlayExtrasParts& parts) {
 
     if (parts.settings) AddComfortRows(scene, *parts.settings);
 
-    // High contrast's band behind the top bar's captions, under everything the bar holds.
+    // High contrast's band behind the top bar's captions, under everything the bar holds, and a
+    // plate under the praise that fades with it.
     auto* theme = controls->AddComponent<ThemeSwitch>();
-    if (SceneObject* area = parts.root->FindChild("TopBarArea")) {
-        if (SceneObject* bar = area->FindChild("TopBar")) {
-            SceneObject* band = Fill(scene, "HighContrastBand", bar);
-            Pic(band, nullptr, AccessibleTheme::HighContrastBand())->raycastTarget = false;
-            band->SetAsFirstSibling();
-            band->SetActive(false);
-            theme->highContrastBand = band;
+    auto solidUnder = [&](SceneObject* parent, const std::string& name, Vec2 size) {
+        SceneObject* o = size.x > 0 ? Ui(scene, name, parent, size) : Fill(scene, name, parent);
+        if (size.x > 0) {
+            Plate(o, size.y * 0.5f, AccessibleTheme::HighContrastBand())->raycastTarget = false;
+        } else {
+            Pic(o, nullptr, AccessibleTheme::HighContrastBand())->raycastTarget = false;
         }
+        o->SetAsFirstSibling();
+        o->SetActive(false);
+        theme->highContrastOnly.emplace_back(o);
+    };
+    if (SceneObject* area = parts.root->FindChild("TopBarArea")) {
+        if (SceneObject* bar = area->FindChild("TopBar")) solidUnder(bar, "HighContrastBand", {0, 0});
+    }
+    if (SceneObject* flair = parts.game->flairTextContainer.Get()) {
+        if (SceneObject* body = flair->FindChild("Body")) solidUnder(body, "HighContrastPlate", {560, 130});
     }
     theme->game = parts.game;
     theme->wheel = parts.wheel;

@@ -17,6 +17,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <tuple>
 #include <vector>
 
 #include "engine/io/Preferences.h"
@@ -437,4 +438,50 @@ TEST_F(GameTest, TheMenuScreensAndPopupsMatchTheirGoldens) {
     const RunResult r = Run("--window 1080x1920 " + Script(script));
     ASSERT_EQ(r.code, 0) << r.output;
     for (const std::string& name : shots) EXPECT_TRUE(MatchesGolden(dir_ / (name + ".png"), name)) << name;
+}
+
+// The keyboard is another way to spell: the same words typed leave the same save file and the
+// same analytics lines as the same words swiped.
+TEST_F(GameTest, TypingALevelsWordsLeavesTheSaveAndTheAnalyticsThatSwipingThemLeaves) {
+    const auto content = nlohmann::json::parse(ReadFile(fs::path(LEXIWEAVE_RESOURCES_DIR) / "content.json"));
+    const std::string second = content.at("packs").at(0).at("categoryInfos").at(0).at("levelFiles").at(1);
+    // A bonus word first (the book keeps it), then the level's words to its completion.
+    std::vector<std::string> words = {"APT"};
+    for (const std::string& w : LevelWords(second)) words.push_back(w);
+    auto play = [&](const std::string& how) {
+        fs::remove_all(dir_ / "data");
+        MarkClawPlayed();
+        std::string script = "wait 0.5\n";
+        for (const std::string& w : words) script += how + " " + w + "\nwait 0.5\n";
+        script += "wait 2\nquit\n";
+        const RunResult r = Run("--level 2 " + Script(script));
+        EXPECT_EQ(r.code, 0) << r.output;
+        // The ad network's lines come when its timers say, which a swipe's many frames shift: the
+        // game's own lines are compared in order, all of them as a set.
+        std::vector<std::string> all;
+        std::string game;
+        for (const auto& line : Analytics()) {
+            if (!line.contains("event")) continue;
+            all.push_back(line.dump());
+            if (line.at("params").value("evnt_type", "") != "ad_event") game += line.dump() + "\n";
+        }
+        std::sort(all.begin(), all.end());
+        return std::make_tuple(ReadFile(dir_ / "data" / "save.json"), game, all);
+    };
+    const auto swiped = play("spell");
+    const auto typed = play("type");
+    const std::string& save = std::get<0>(swiped);
+    EXPECT_NE(save.find("\"last_completed_level_number\":2"), std::string::npos) << save;
+    EXPECT_NE(save.find("\"bonus_words\":{\"version\":1,\"words\":[[\"apt\",1]]}"), std::string::npos) << save;
+    EXPECT_EQ(std::get<0>(typed), save);
+    EXPECT_NE(std::get<1>(swiped).find("evnt_level_completed"), std::string::npos);
+    EXPECT_EQ(std::get<1>(typed), std::get<1>(swiped));
+    EXPECT_EQ(std::get<2>(typed), std::get<2>(swiped));
+
+    // A word the wheel cannot spell is the wheel's to refuse, not the script's; a word that is not
+    // letters is the script's.
+    EXPECT_EQ(Run("--level 2 " + Script("wait 0.3\ntype QAT\nquit\n")).code, 0);
+    const RunResult bad = Run(Script("type A1\n"));
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.output.find("'A1' is not a word of letters"), std::string::npos) << bad.output;
 }
