@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/core/Scene.h"
+#include "menus/internal/PopupRows.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -60,15 +61,6 @@ std::vector<BonusBookPopup::Entry> BonusBookPopup::EntriesFor(Tab which) const {
     return out;
 }
 
-void BonusBookPopup::ClearRows() {
-    for (auto& ref : rowObjects) {
-        if (engine::SceneObject* o = ref.Get()) {
-            o->SetActive(false);
-            GetScene().Destroy(o);
-        }
-    }
-    rowObjects.clear();
-}
 
 std::vector<engine::SceneObject*> BonusBookPopup::RowObjects() const {
     std::vector<engine::SceneObject*> out;
@@ -103,7 +95,7 @@ void BonusBookPopup::ShowTab(Tab which) {
                                    : "No bonus words yet. Spell words that are not on the board to collect them.");
     }
 
-    ClearRows();
+    PopupRows::Clear(rowObjects);
     engine::SceneObject* parent = list.Get();
     engine::SceneObject* source = rowTemplate.Get();
     if (parent && source) {

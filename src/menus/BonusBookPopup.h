@@ -65,7 +65,6 @@ public:
     void VisitRefs(engine::RefVisitor& v) override;
 
 private:
-    void ClearRows();
     std::vector<Entry> EntriesFor(Tab tab) const;
 
     Tab tab = Tab::ThisLevel;

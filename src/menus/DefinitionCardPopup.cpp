@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "engine/core/Scene.h"
+#include "menus/internal/PopupRows.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/ScrollView.h"
@@ -75,23 +76,13 @@ engine::SceneObject* DefinitionCardPopup::TemplateFor(Row::Kind kind) const {
     return nullptr;
 }
 
-void DefinitionCardPopup::ClearRows() {
-    for (auto& ref : rowObjects) {
-        if (engine::SceneObject* o = ref.Get()) {
-            // Out of the layout now; the object itself goes at the end of the frame.
-            o->SetActive(false);
-            GetScene().Destroy(o);
-        }
-    }
-    rowObjects.clear();
-}
 
 void DefinitionCardPopup::ShowWord(const std::string& asked) {
     word = asked;
     const WordDefinition definition = lookup ? lookup(asked) : WordDefinition{asked, {}, {}};
     rows = Compose(definition, maxSensesPerGroup);
     if (titleText) titleText->SetText(Upper(asked));
-    ClearRows();
+    PopupRows::Clear(rowObjects);
     engine::SceneObject* parent = content.Get();
     if (!parent) return;
     for (const Row& row : rows) {

@@ -60,7 +60,6 @@ public:
 
 private:
     engine::SceneObject* TemplateFor(Row::Kind kind) const;
-    void ClearRows();
 
     std::string word;
     std::vector<Row> rows;

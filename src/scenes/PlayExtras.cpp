@@ -268,6 +268,20 @@ void KeyboardToggle(SceneObject* row, Tallowcraft::ToggleSlider* toggle) {
     });
 }
 
+// A row's caption, longer than the sound rows' ones, keeps to `width` from where it starts (short
+// of what stands at the row's right) and shrinks to fit it.
+void FitCaption(SceneObject& row, float width) {
+    SceneObject* label = row.FindChild("Label");
+    if (!label) return;
+    LayoutRect& r = *LayoutRect::Of(*label);
+    r.SetAnchoredPosition(r.AnchoredPosition() - Vec2{(r.SizeDelta().x - width) * 0.5f, 0});
+    r.SetSizeDelta({width, r.SizeDelta().y});
+    auto* fit = label->AddComponent<OneLineText>();
+    fit->fullFontSize = 48;
+    fit->minFontSize = 28;
+    fit->Fit();
+}
+
 void AddComfortRows(Scene& scene, Tallowcraft::SettingsPopup& settings) {
     SceneObject* card = settings.Object().FindChild("Card");
     if (!card) return;
@@ -292,17 +306,7 @@ void AddComfortRows(Scene& scene, Tallowcraft::SettingsPopup& settings) {
         MenuPopups::SettingRow(scene, card, glyph, text, y);
         SceneObject* row = card->FindChild(text + "Row");
         Tallowcraft::ToggleSlider* toggle = MenuPopups::MakeSwitch(scene, row, name, {230, 0});
-        // Captions longer than the two sound rows' shrink to keep to their place.
-        if (SceneObject* label = row->FindChild("Label")) {
-            // A little short of the switch, which starts where the caption's rect ends.
-            LayoutRect& r = *LayoutRect::Of(*label);
-            r.SetSizeDelta({340, r.SizeDelta().y});
-            r.SetAnchoredPosition(r.AnchoredPosition() - Vec2{10, 0});
-            auto* fit = label->AddComponent<OneLineText>();
-            fit->fullFontSize = 48;
-            fit->minFontSize = 28;
-            fit->Fit();
-        }
+        FitCaption(*row, 340);
         KeyboardToggle(row, toggle);
         y -= kRowStep;
         return toggle;
@@ -312,15 +316,7 @@ void AddComfortRows(Scene& scene, Tallowcraft::SettingsPopup& settings) {
     // Text size: smaller, the size, larger.
     MenuPopups::SettingRow(scene, card, "A", "Text size", y);
     SceneObject* sizeRow = card->FindChild("Text sizeRow");
-    if (SceneObject* label = sizeRow->FindChild("Label")) {
-        LayoutRect& r = *LayoutRect::Of(*label);
-        r.SetSizeDelta({290, r.SizeDelta().y});
-        r.SetAnchoredPosition(r.AnchoredPosition() - Vec2{35, 0});
-        auto* fit = label->AddComponent<OneLineText>();
-        fit->fullFontSize = 48;
-        fit->minFontSize = 28;
-        fit->Fit();
-    }
+    FitCaption(*sizeRow, 290);
     RoundButton smaller = MakeRoundButton(scene, sizeRow, "TextSmallerButton", {160, 0}, 84, "\u2212", false);
     RoundButton larger = MakeRoundButton(scene, sizeRow, "TextLargerButton", {340, 0}, 84, "+", false);
     for (RoundButton* b : {&smaller, &larger}) b->icon->SetColor(kBand);
