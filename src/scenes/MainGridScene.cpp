@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/AdControllerMax.h"
+#include "audio/SoundManager.h"
 #include "audio/SoundManagerTav.h"
 #include "board/ExtraWords.h"
 #include "board/FlairTextContainer.h"
@@ -55,6 +56,7 @@
 #include "scenes/MenuScreens.h"
 #include "scenes/NoticeView.h"
 #include "scenes/PackAccents.h"
+#include "scenes/PlayExtras.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/RewardScene.h"
 #include "scenes/RoundedPlate.h"
@@ -466,6 +468,9 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     // Services and controllers the game controller works with.
     scene.CreateObject("SaveManager")->AddComponent<Tallowcraft::SaveManager>();
     scene.CreateObject("SoundManager")->AddComponent<SoundManagerTav>();
+    // The framework's sound manager, whose switches have a record of their own in the save file
+    // (registered before the game's, so the game's record keeps its place).
+    scene.CreateObject("Sound")->AddComponent<Tallowcraft::SoundManager>();
     AddServices(scene);
     AddAdController(scene, false);
 
@@ -626,6 +631,10 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
         if (popupsRef) popupsRef->Show("settings");
         SoundManagerTav::PlaySound("button-low");
     });
+
+    // The definition card, the bonus-word book, keyboard play and the comfort settings.
+    AddPlayExtras(scene, {root, popupsObj, popups, screens, gc, game.boards.grid, game.boards.list, game.wheel.wheel,
+                          game.bubble, game.extra, settings});
 
     gcObject->AddComponent<GameScreenStarter>()->requestedLevel = options.level;
     gcObject->SetActive(true);
