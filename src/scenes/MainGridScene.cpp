@@ -63,6 +63,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/ServicesSetup.h"
 #include "scenes/SplashScene.h"
+#include "services/ALManager.h"
 #include "ui/CoinController.h"
 #include "ui/PopupManager.h"
 #include "ui/RandomAnimBehavior.h"
@@ -521,7 +522,11 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
                                                            "Find bonus words to earn more coins.");
     Tallowcraft::Popup* rewardFail = MenuPopups::BuildMessage(scene, popupsObj, "RewardFailPopup", "No video right now",
                                                               "Please try again in a little while.");
-    popups->popupInfos = {{"level_complete", levelComplete},
+    Tallowcraft::Popup* servicesWait =
+        MenuPopups::BuildMessage(scene, popupsObj, "ServicesWaitPopup", "Not signed in yet",
+                                 "Achievements and scores show once you are signed in. Try again in a moment.");
+    popups->popupInfos = {{"services_wait", servicesWait},
+                          {"level_complete", levelComplete},
                           {"not_enough_coins", noCoins},
                           {"reward_fail", rewardFail},
                           {"settings", settings}};
@@ -626,6 +631,18 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     OnClick(home.levels, [screensRef] {
         if (screensRef) screensRef->Show("pack");
         SoundManagerTav::PlaySound("button-low");
+    });
+    // The game services show their own screens (popups here) for achievements and the score.
+    // Before the sign-in has finished there is nothing to show: the player is told so.
+    OnClick(home.achievements, [popupsRef] {
+        SoundManagerTav::PlaySound("button-low");
+        ALManager* al = ALManager::Instance();
+        if ((!al || !al->ShowAchievements()) && popupsRef) popupsRef->Show("services_wait");
+    });
+    OnClick(home.leaderboard, [popupsRef] {
+        SoundManagerTav::PlaySound("button-low");
+        ALManager* al = ALManager::Instance();
+        if ((!al || !al->ShowLeaderboard()) && popupsRef) popupsRef->Show("services_wait");
     });
     OnClick(home.settings, [popupsRef] {
         if (popupsRef) popupsRef->Show("settings");

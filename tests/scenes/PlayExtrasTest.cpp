@@ -279,13 +279,15 @@ TEST_F(PlayExtrasTest, TabArrowsAndEnterWalkTheMenusAndAPopupKeepsTheRingToItsel
     ASSERT_NE(focus, nullptr);
     EXPECT_FALSE(focus->RingShown());
 
-    // The home screen in reading order: the settings, levels and gift buttons share a row.
+    // The home screen in reading order: the achievements and leaderboard buttons share the points'
+    // row, the settings, levels and gift buttons the bottom one.
     std::vector<std::string> walked;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 6; ++i) {
         run.Key(Key::Tab);
         walked.push_back(focus->Focused() ? focus->Focused()->Object().Name() : "none");
     }
-    EXPECT_EQ(walked, (std::vector<std::string>{"PlayButton", "SettingsButton", "LevelsButton", "GiftButton"}));
+    EXPECT_EQ(walked, (std::vector<std::string>{"AchievementsButton", "LeaderboardButton", "PlayButton", "SettingsButton",
+                                                "LevelsButton", "GiftButton"}));
     EXPECT_TRUE(focus->ring->Object().ActiveInHierarchy());
     run.Key(Key::Tab, true);
     EXPECT_EQ(focus->Focused()->Object().Name(), "LevelsButton");
