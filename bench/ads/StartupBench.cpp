@@ -1,6 +1,6 @@
 // Start-up with the ads set to fill at once: from a cold driver (fresh data folder, as a first
 // launch) to the splash's first drawn frame, and on through the first app-open ad, closed as soon
-// as it shows, to the first drawn frame of the main scene with a level to play. Headless frames
+// as it shows, to the first drawn frame of the main scene with its first screen up. Headless frames
 // run on the fixed 1/60 s clock, so the scheduled second before the app-open ad shows costs the
 // frames it takes, not a second of waiting.
 
@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "game/GameController.h"
 #include "platform/ads/LocalAdNetwork.h"
+#include "ui/ScreenManager.h"
 
 namespace fs = std::filesystem;
 
@@ -60,10 +61,13 @@ void Shutdown(benchmark::State& state, std::unique_ptr<Lexiweave::AppDriver>& dr
     state.ResumeTiming();
 }
 
+// The main scene takes input once its screens show one (the home screen; a first launch lays the
+// claw machine over it).
 bool MainSceneInteractive(Lexiweave::AppDriver& d) {
     if (d.GetEngine().Loader().ActiveName() != "Main_Grid") return false;
-    Lexiweave::GameController* game = Lexiweave::GameController::Instance();
-    return game != nullptr && game->CurrentActiveLevel() != nullptr;
+    const Tallowcraft::ScreenManager* screens =
+        Tallowcraft::ScreenManager::Exists() ? Tallowcraft::ScreenManager::Instance() : nullptr;
+    return Lexiweave::GameController::Instance() != nullptr && screens != nullptr && screens->CurrentScreen() != nullptr;
 }
 
 void BM_StartToSplashFirstFrame(benchmark::State& state) {

@@ -66,7 +66,7 @@ private:
     // negative: until one comes).
     // Returns true when any event arrived.
     bool PumpEvents(int timeoutMs);
-    void HandleKey(engine::Key key);
+    void HandleKey(engine::Key key, bool shift = false);
     void UpdateScreenSize();
     // A size change the events did not report (a fullscreen switch) still reaches the layout.
     void FollowOutputSize();

@@ -78,7 +78,7 @@ std::string UsageText() {
            "  --script FILE      run the input commands of FILE, one a line:\n"
            "                       wait SECONDS | frames N | tap X Y | tap BUTTON | hold X Y SECONDS |\n"
            "                       back | drag X1 Y1 X2 Y2 ... | key NAME | expect-screen ID |\n"
-           "                       screenshot FILE | quit | spell WORD | close-ad\n"
+           "                       screenshot FILE | quit | spell WORD | type WORD | close-ad\n"
            "                     coordinates are window pixels of the --window size\n"
            "  --screenshot PNG   save the last frame as a PNG when the run ends\n"
            "  --frames N         run N frames (after the script, if any), then stop\n"
@@ -90,6 +90,7 @@ std::string UsageText() {
            "  --claw             open the claw machine (shown by itself only at the first launch)\n"
            "  --debug-physics    draw the outlines of the physics colliders\n"
            "  --window WxH       window size (default 540x960); F11 toggles fullscreen\n"
+           "  --mute             no sound this run (the sound settings stay as they are)\n"
            "  --verbose          show every log line on the terminal (by default only warnings\n"
            "                     and errors; the whole log is in lexiweave.log in the data folder)\n"
            "  --safe-area T,B    keep the top T and bottom B window pixels clear, as a phone's notch\n"
@@ -102,6 +103,8 @@ std::string UsageText() {
            "                                  else the source tree's)\n"
            "  LEXIWEAVE_START_SCENE=NAME      open this scene first instead of the splash (Main_Grid:\n"
            "                                  the game at once; EngineShowcase: the engine's demo)\n"
+           "  LEXIWEAVE_AUDIO=device          play headless runs through the real mixer (with\n"
+           "                                  SDL_AUDIODRIVER=dummy: no sound card needed)\n"
            "  LEXIWEAVE_RENDERER=accelerated  draw the window on the GPU instead of SDL's software\n"
            "                                  renderer (screenshots then differ slightly from the window)\n"
            "\n"
@@ -147,6 +150,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!flag(o.headless)) return fail("option '" + arg + "' takes no value");
         } else if (arg == "--verbose" || arg == "-v") {
             if (!flag(o.verbose)) return fail("option '" + arg + "' takes no value");
+        } else if (arg == "--mute") {
+            if (!flag(o.mute)) return fail("option '" + arg + "' takes no value");
         } else if (arg == "--claw") {
             if (!flag(o.claw)) return fail("option '" + arg + "' takes no value");
         } else if (arg == "--debug-physics") {

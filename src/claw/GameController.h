@@ -26,8 +26,9 @@ namespace ClawMachine {
 
 class ClawController;
 
-// Asks for a rewarded ad and reports once: true when one was shown and closed, false when none
-// could be shown.
+// Asks for a rewarded ad and reports true once the ad has been watched to its end and closed;
+// any other outcome (no ad, an ad that failed or was closed early) reports false or nothing, and
+// changes nothing.
 using RewardedShow = std::function<void(std::function<void(bool shown)> result)>;
 
 class GameController : public engine::Component {

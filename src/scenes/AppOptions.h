@@ -31,6 +31,7 @@ struct AppOptions {
     // engine showcase this way); from LEXIWEAVE_START_SCENE, not a command-line option.
     std::string startScene;
     bool verbose = false;       // --verbose: every log line on the terminal, not only problems
+    bool mute = false;          // --mute: no sound this run, whatever the settings say
     bool help = false;
     bool version = false;
 

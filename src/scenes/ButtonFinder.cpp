@@ -61,7 +61,21 @@ ButtonHit FindReachableButton(const std::string& path) {
             engine::InputRouter::HandlerObject<engine::Button>(&top->Object()) != &button->Object()) {
             continue;
         }
+        hit.found = true;
         hit.button = button;
+        hit.screen = screen;
+        return hit;
+    }
+    // Not a button: a control that takes presses itself (a switch), hit at its centre.
+    for (engine::Graphic* graphic : engine::Engine::Current().FindAll<engine::Graphic>(false)) {
+        if (!graphic->raycastTarget || !graphic->IsActiveAndEnabled() || !Matches(graphic->Object(), parts)) continue;
+        ++seen;
+        const engine::LayoutRect* rect = engine::LayoutRect::Of(graphic->Object());
+        if (!rect) continue;
+        const engine::Vec2 screen = engine::LayoutRect::WorldToScreenPoint(nullptr, rect->WorldPosition());
+        const engine::Graphic* top = engine::InputRouter::Instance().Raycast(screen);
+        if (!top || (&top->Object() != &graphic->Object() && !top->Object().IsDescendantOf(&graphic->Object()))) continue;
+        hit.found = true;
         hit.screen = screen;
         return hit;
     }

@@ -1,15 +1,14 @@
 #pragma once
-// Puts the hidden cheat spot and the button it reveals on the game screen's top bar.
+// Puts the hidden cheat spot and the button it reveals on a screen.
 
-namespace engine {
-class SceneObject;
-}
+#include "engine/core/Forward.h"
 
 namespace Lexiweave {
 
 class CheatButton;
 
-// The spot: the empty top-left corner of the bar, invisible. The revealed button sits below it.
-CheatButton* BuildCheatSpot(engine::SceneObject& topBar);
+// The spot: an invisible patch at the top middle of `parent`, clear of the top bar's back button
+// and coin counter. The button it reveals sits below it.
+CheatButton* BuildCheatSpot(engine::SceneObject& parent);
 
 }  // namespace Lexiweave

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/AdControllerMax.h"
+#include "audio/SoundManager.h"
 #include "audio/SoundManagerTav.h"
 #include "board/ExtraWords.h"
 #include "board/FlairTextContainer.h"
@@ -43,20 +44,26 @@
 #include "menus/ParticleCategoryOverlay.h"
 #include "menus/UIController.h"
 #include "scenes/AppOptions.h"
+#include "scenes/CheatButton.h"
 #include "scenes/CheatSpot.h"
 #include "scenes/ClawScene.h"
 #include "scenes/DragSink.h"
 #include "scenes/FlairTextBridge.h"
 #include "scenes/GameScreenStarter.h"
+#include "scenes/GiftScene.h"
+#include "scenes/MainGridWiring.h"
 #include "scenes/MenuPopups.h"
 #include "scenes/MenuScreens.h"
 #include "scenes/NoticeView.h"
 #include "scenes/PackAccents.h"
+#include "scenes/PlayExtras.h"
 #include "scenes/ProceduralArt.h"
+#include "scenes/RewardScene.h"
 #include "scenes/RoundedPlate.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ServicesSetup.h"
 #include "scenes/SplashScene.h"
+#include "services/ALManager.h"
 #include "ui/CoinController.h"
 #include "ui/PopupManager.h"
 #include "ui/RandomAnimBehavior.h"
@@ -462,6 +469,9 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     // Services and controllers the game controller works with.
     scene.CreateObject("SaveManager")->AddComponent<Tallowcraft::SaveManager>();
     scene.CreateObject("SoundManager")->AddComponent<SoundManagerTav>();
+    // The framework's sound manager, whose switches have a record of their own in the save file
+    // (registered before the game's, so the game's record keeps its place).
+    scene.CreateObject("Sound")->AddComponent<Tallowcraft::SoundManager>();
     AddServices(scene);
     AddAdController(scene, false);
 
@@ -491,6 +501,9 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     MenuScreens::PackList packs = MenuScreens::BuildPackList(scene, screensObj, templates);
     MenuScreens::LevelList levels = MenuScreens::BuildLevelList(scene, screensObj, templates);
     GameScreen game = BuildGameScreen(scene, screensObj, templates);
+    // The hidden spot above the home screen's title: pressed often enough, it shows the button
+    // that unlocks the next level.
+    CheatButton* cheat = BuildCheatSpot(home.screen->Object());
     auto* screens = scene.CreateObject("ScreenManager")->AddComponent<ScreenManager>();
     screens->screens = {home.screen, packs.screen, levels.screen, game.screen};
 
@@ -509,11 +522,18 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
                                                            "Find bonus words to earn more coins.");
     Tallowcraft::Popup* rewardFail = MenuPopups::BuildMessage(scene, popupsObj, "RewardFailPopup", "No video right now",
                                                               "Please try again in a little while.");
-    popups->popupInfos = {{"level_complete", levelComplete},
+    Tallowcraft::Popup* servicesWait =
+        MenuPopups::BuildMessage(scene, popupsObj, "ServicesWaitPopup", "Not signed in yet",
+                                 "Achievements and scores show once you are signed in. Try again in a moment.");
+    popups->popupInfos = {{"services_wait", servicesWait},
+                          {"level_complete", levelComplete},
                           {"not_enough_coins", noCoins},
                           {"reward_fail", rewardFail},
                           {"settings", settings}};
     AddGameServicesPopups(scene, popupsObj, *popups);
+    const RewardScene::Rewards rewards = RewardScene::BuildRewards(
+        scene, popupsObj, *popups, game.wheel.area, {kSideButtonX, 345}, &levelComplete->Object(), &noCoins->Object());
+    GiftScene::AddDailyGift(scene, popupsObj, *popups, home.gift);
     // Registered popups are initialised when the manager starts, so it starts with them set.
     popupsObj->SetActive(true);
     BuildNoticeToast(scene, root);
@@ -560,6 +580,7 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     ui->mainRadials = home.radials;
     ui->planeParticles = home.particles;
     ui->circleDotEmissionParticles = game.dots;
+    ui->cheatButton = cheat->cheatButton;
     // Opening a level from the menus is the player's start of play for the ads.
     ui->onGameStart = [] {
         if (AdControllerMax* ads = AdControllerMax::Instance()) ads->_GameStart();
@@ -582,7 +603,9 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     gc->flairTextContainer = game.flair;
     gc->menus = ui;
     // The claw machine over everything, shown at the first launch in place of the home screen.
-    AddClawScreen(scene, root, *gc, &home.screen->Object());
+    ClawScreen claw = AddClawScreen(scene, root, *gc, &home.screen->Object());
+    RewardScene::WireClawDouble(*claw.game);
+    RewardScene::PayInto(rewards, *gc);
 
     // The buttons.
     Ref<GameController> gameRef(gc);
@@ -609,15 +632,32 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
         if (screensRef) screensRef->Show("pack");
         SoundManagerTav::PlaySound("button-low");
     });
+    // The game services show their own screens (popups here) for achievements and the score.
+    // Before the sign-in has finished there is nothing to show: the player is told so.
+    OnClick(home.achievements, [popupsRef] {
+        SoundManagerTav::PlaySound("button-low");
+        ALManager* al = ALManager::Instance();
+        if ((!al || !al->ShowAchievements()) && popupsRef) popupsRef->Show("services_wait");
+    });
+    OnClick(home.leaderboard, [popupsRef] {
+        SoundManagerTav::PlaySound("button-low");
+        ALManager* al = ALManager::Instance();
+        if ((!al || !al->ShowLeaderboard()) && popupsRef) popupsRef->Show("services_wait");
+    });
     OnClick(home.settings, [popupsRef] {
         if (popupsRef) popupsRef->Show("settings");
         SoundManagerTav::PlaySound("button-low");
     });
-    // The daily gift's popup comes with the gift itself; until then the button only sounds.
-    OnClick(home.gift, [] { SoundManagerTav::PlaySound("button-low"); });
+
+    // The definition card, the bonus-word book, keyboard play and the comfort settings.
+    AddPlayExtras(scene, {root, popupsObj, popups, screens, gc, game.boards.grid, game.boards.list, game.wheel.wheel,
+                          game.bubble, game.extra, settings});
 
     gcObject->AddComponent<GameScreenStarter>()->requestedLevel = options.level;
     gcObject->SetActive(true);
+
+    WireMainGridHooks(*settings, *levelComplete);
+    AddSound(scene, root, *settings, *levelComplete);
 }
 
 }  // namespace Lexiweave

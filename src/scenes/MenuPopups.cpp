@@ -24,7 +24,8 @@ namespace {
 constexpr float kPopupFade = 0.25f;
 const Color kBand = Color::FromHex(0x5B4BC4);
 
-// The dimmed screen that takes every press under the card, and the card with its shadow.
+}  // namespace
+
 SceneObject* Backdrop(Scene& scene, SceneObject* popup) {
     Pic(Fill(scene, "Dim", popup), nullptr, kDim, true);
     return popup;
@@ -39,7 +40,6 @@ SceneObject* Card(Scene& scene, SceneObject* popup, Vec2 size, float y) {
     return card;
 }
 
-// A coloured band across the card's top with a title.
 void TitleBand(Scene& scene, SceneObject* card, float width, const std::string& title) {
     SceneObject* band = Ui(scene, "Band", card, {width, 150}, {0, -75}, {0.5f, 1});
     Plate(band, 56, kBand);
@@ -47,6 +47,8 @@ void TitleBand(Scene& scene, SceneObject* card, float width, const std::string& 
     Pic(Ui(scene, "Foot", band, {width, 56}, {0, 28}, {0.5f, 0}), nullptr, kBand);
     Bold(Label(Fill(scene, "Title", band), title, 62, Color::White()));
 }
+
+namespace {
 
 template <class P>
 P* PopupOn(SceneObject* obj) {
@@ -223,8 +225,6 @@ LevelCompletePopup* BuildLevelComplete(Scene& scene, SceneObject* parent) {
 
 // ------------------------------------------------------------------ settings
 
-namespace {
-
 // A switch: a pill track with "ON" and "OFF" at its two ends and a handle that slides over the
 // one not in force.
 Tallowcraft::ToggleSlider* MakeSwitch(Scene& scene, SceneObject* parent, const std::string& name, Vec2 pos) {
@@ -260,8 +260,6 @@ void SettingRow(Scene& scene, SceneObject* card, const std::string& glyph, const
     SceneObject* label = Ui(scene, "Label", row, {360, 80}, {-60, 0});
     Bold(Label(label, text, 48, kPanelText, TextAnchor::MiddleLeft));
 }
-
-}  // namespace
 
 Tallowcraft::SettingsPopup* BuildSettings(Scene& scene, SceneObject* parent) {
     SceneObject* root = Backdrop(scene, Fill(scene, "SettingsPopup", parent));

@@ -190,6 +190,36 @@ long DifferingPixels(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
+// The settings popup's switches turn the game's music and effects off for good (the players'
+// preferences), and its privacy link goes to the platform's opener (logged, headless).
+TEST_F(GameTest, TheSettingsSwitchesTurnMusicAndEffectsOffAndThePrivacyLinkOpens) {
+    const RunResult r = Run(Script("wait 1\ntap SettingsButton\nwait 1\ntap MusicToggle\nwait 0.5\n"
+                                   "tap SoundToggle\nwait 0.5\ntap PrivacyPolicy\nwait 0.5\ntap DoneButton\n"
+                                   "wait 0.5\nquit\n"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    engine::Preferences::Open((dir_ / "data" / "prefs.db").string());
+    EXPECT_EQ(engine::Preferences::GetInt("music_enabled", -1), 0);
+    EXPECT_EQ(engine::Preferences::GetInt("sound_enabled", -1), 0);
+    engine::Preferences::Close();
+    EXPECT_EQ(Save().at("sound_manager").at("is_music_on"), false);
+    EXPECT_NE(ReadFile(dir_ / "data" / "lexiweave.log").find("[LinkOpener] Open https://"), std::string::npos);
+}
+
+// A level played with sound through the real mixer (on SDL's dummy driver, so no sound card is
+// needed): every effect of a played level and the music start without an audio error.
+TEST_F(GameTest, ALevelPlaysThroughTheRealMixerWithoutAnAudioError) {
+    std::string script = "wait 0.5\ntap PlayButton\nwait 1\n";
+    for (const std::string& w : LevelWords(FirstLevelFile())) script += "spell " + w + "\nwait 0.4\n";
+    script += "wait 3\nquit\n";
+    const RunResult r = Run(Script(script), "Main_Grid LEXIWEAVE_AUDIO=device SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string log = ReadFile(dir_ / "data" / "lexiweave.log");
+    EXPECT_NE(log.find("Audio: the sdl_mixer mixer"), std::string::npos) << log;
+    EXPECT_NE(log.find("[GameController] Level 1 complete"), std::string::npos);
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[warning] Audio"), std::string::npos) << log;
+}
+
 TEST_F(GameTest, APlayerWalksTheMenusCompletesTheFirstLevelPlaysOnAndBacksOutToQuit) {
     const std::vector<std::string> words = LevelWords(FirstLevelFile());
     ASSERT_FALSE(words.empty());
@@ -371,10 +401,11 @@ TEST_F(GameTest, ADamagedSaveIsSetAsideAndThePlayerIsToldOnScreen) {
 
 // From the splash through the first app-open ad (closed with its own control), three levels and
 // the interstitial that the cadence shows after the second, to the reports it all leaves.
-TEST_F(GameTest, SplashAppOpenAdThreeLevelsAndAnInterstitialAtTheCadence) {
+TEST_F(GameTest, SplashAppOpenAdThreeLevelsAnInterstitialAtTheCadenceAndARewardedAdForCoins) {
     std::ofstream(dir_ / "ads.json") << R"({"seed": 3, "initialization": {"delaySeconds": 0.2},
         "interstitial": {"loadLatencySeconds": 0.2, "adDurationSeconds": 3, "skipAfterSeconds": 1},
-        "rewarded": {"loadLatencySeconds": 0.2}, "appOpen": {"loadLatencySeconds": 0.2}})";
+        "rewarded": {"loadLatencySeconds": 0.2, "adDurationSeconds": 4, "skipAfterSeconds": 4},
+        "appOpen": {"loadLatencySeconds": 0.2}})";
     const auto content = nlohmann::json::parse(ReadFile(fs::path(LEXIWEAVE_RESOURCES_DIR) / "content.json"));
     const auto& files = content.at("packs").at(0).at("categoryInfos").at(0).at("levelFiles");
     // The app-open ad shows about a second after it loads; its close control sits top right.
@@ -388,7 +419,11 @@ TEST_F(GameTest, SplashAppOpenAdThreeLevelsAndAnInterstitialAtTheCadence) {
         script += level == 1 ? "wait 3.5\nclose-ad\nwait 0.5\n" : "wait 1\n";
         script += "tap NextButton\nwait 1\n";
     }
-    script += "quit\n";
+    // On the fourth level, the game screen's video button: the rewarded ad plays four seconds,
+    // then its close control takes a tap, the reward popup shows and its claim sends the coins off.
+    auto shot = [this](const std::string& name) { return "screenshot " + (dir_ / (name + ".png")).string() + "\n"; };
+    script += "tap VideoButton\nwait 1.5\n" + shot("rewarded_ad_countdown") + "wait 3\nclose-ad\nwait 0.6\n" +
+              shot("reward_popup") + "tap ClaimButton\nwait 1.5\nquit\n";
     const RunResult r = Run("--verbose --ads ads.json " + Script(script), "");
     ASSERT_EQ(r.code, 0) << r.output;
 
@@ -401,13 +436,32 @@ TEST_F(GameTest, SplashAppOpenAdThreeLevelsAndAnInterstitialAtTheCadence) {
     EXPECT_EQ(EventDetails("evnt_level_completed").size(), 3u);
     int impressions = 0;
     for (const auto& line : Analytics()) impressions += line.value("event", "") == "evnt_ad_impression";
-    EXPECT_EQ(impressions, 2) << "the app-open ad and the interstitial";
+    EXPECT_EQ(impressions, 3) << "the app-open ad, the interstitial and the rewarded ad";
     EXPECT_NE(r.output.find("Open ad dismissed event = AdInfo{"), std::string::npos);
     EXPECT_NE(r.output.find("Game Started"), std::string::npos);
 
+    const std::vector<std::string> rewarded = EventDetails("evnt_ad_rewarded");
+    EXPECT_EQ(std::count(rewarded.begin(), rewarded.end(), "ad_rewarded/dismissed"), 1);
+    EXPECT_EQ(EventDetails("evnt_ad_seen_for_coin"), std::vector<std::string>{"ad_seen_for_coin"});
+    // The grant names the balance before and after; the save holds the one after.
+    const std::string grant = "[RewardedAdButtonTav] The ad was watched: 20 coins (";
+    const std::size_t at = r.output.find(grant);
+    ASSERT_NE(at, std::string::npos) << r.output;
+    int before = -1, after = -1;
+    ASSERT_EQ(std::sscanf(r.output.c_str() + at + grant.size(), "%d -> %d)", &before, &after), 2);
+    EXPECT_EQ(after, before + 20);
+    EXPECT_EQ(r.output.find(grant, at + 1), std::string::npos) << "paid once";
+
     const nlohmann::json save = Save();
     EXPECT_EQ(save.at("game_controller").at("last_completed_level_number"), 3);
+    EXPECT_EQ(save.at("game_controller").at("coins"), after);
+    // The grant was the last change saved: the file before it is the backup.
+    const auto previous = nlohmann::json::parse(ReadFile(dir_ / "data" / "save.json.bak"));
+    EXPECT_EQ(previous.at("game_controller").at("coins"), before);
     EXPECT_EQ(save.at("mobile_ads_manager"), (nlohmann::json{{"ads_removed", false}}));
+    for (const char* name : {"rewarded_ad_countdown", "reward_popup"}) {
+        EXPECT_TRUE(MatchesGolden(dir_ / (std::string(name) + ".png"), name)) << name;
+    }
 }
 
 TEST_F(GameTest, BrokenAdSettingsStopTheStartAndCloseAdNeedsAnAdOnScreen) {
@@ -437,4 +491,70 @@ TEST_F(GameTest, TheMenuScreensAndPopupsMatchTheirGoldens) {
     const RunResult r = Run("--window 1080x1920 " + Script(script));
     ASSERT_EQ(r.code, 0) << r.output;
     for (const std::string& name : shots) EXPECT_TRUE(MatchesGolden(dir_ / (name + ".png"), name)) << name;
+}
+
+TEST_F(GameTest, ADueDailyGiftOpensByItselfAndItsCoinsReachTheSaveOncePerDay) {
+    // Headless runs keep a fixed calendar: "now" is 14 November 2023, UTC.
+    std::ofstream(dir_ / "data" / "save.json") << R"({"daily_gift_manager_new":{"timestamp":"20231113"}})";
+    auto shot = [this](const std::string& name) { return "screenshot " + (dir_ / (name + ".png")).string() + "\n"; };
+    const RunResult r = Run(Script("wait 1.6\n" + shot("gift_closed") + "tap DailyGiftPopup/GiftBox1\nwait 2.6\n" +
+                                   shot("gift_opened") + "wait 3\nexpect-screen main\nquit\n"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    const nlohmann::json save = Save();
+    EXPECT_EQ(save.at("daily_gift_manager_new"), (nlohmann::json{{"timestamp", "20231114"}}));
+    const int gift = save.at("game_controller").at("coins").get<int>() - 500;
+    EXPECT_GE(gift, 20);
+    EXPECT_LT(gift, 200);
+    for (const char* name : {"gift_closed", "gift_opened"}) {
+        EXPECT_TRUE(MatchesGolden(dir_ / (std::string(name) + ".png"), name)) << name;
+    }
+
+    // The same day again: no popup covers the home screen, and the gift button shows the wait.
+    const RunResult again = Run(Script("wait 1.6\ntap GiftButton\nwait 0.6\ntap DailyGiftPopup/CloseButton\n"
+                                       "wait 0.5\ntap PlayButton\nwait 1\nexpect-screen game\nquit\n"));
+    ASSERT_EQ(again.code, 0) << again.output;
+    EXPECT_EQ(Save().at("game_controller").at("coins").get<int>(), 500 + gift);
+}
+
+// The keyboard is another way to spell: the same words typed leave the same save file and the
+// same analytics lines as the same words swiped.
+TEST_F(GameTest, TypingALevelsWordsLeavesTheSaveAndTheAnalyticsThatSwipingThemLeaves) {
+    const auto content = nlohmann::json::parse(ReadFile(fs::path(LEXIWEAVE_RESOURCES_DIR) / "content.json"));
+    const std::string second = content.at("packs").at(0).at("categoryInfos").at(0).at("levelFiles").at(1);
+    // A bonus word first (the book keeps it), then the level's words to its completion.
+    std::vector<std::string> words = {"APT"};
+    for (const std::string& w : LevelWords(second)) words.push_back(w);
+    auto play = [&](const std::string& how) {
+        fs::remove_all(dir_ / "data");
+        MarkClawPlayed();
+        std::string script = "wait 0.5\n";
+        for (const std::string& w : words) script += how + " " + w + "\nwait 0.5\n";
+        script += "wait 2\nquit\n";
+        const RunResult r = Run("--level 2 " + Script(script));
+        EXPECT_EQ(r.code, 0) << r.output;
+        // The ad network and the game services write when their own clocks say, which a swipe's
+        // many frames shift; every other line is the game's, compared in order.
+        std::string game;
+        for (const auto& line : Analytics()) {
+            const std::string event = line.value("event", "");
+            if (event.empty() || event.rfind("evnt_ad_", 0) == 0 || event.rfind("evnt_gamecenter_", 0) == 0) continue;
+            game += line.dump() + "\n";
+        }
+        return std::make_pair(ReadFile(dir_ / "data" / "save.json"), game);
+    };
+    const auto swiped = play("spell");
+    const auto typed = play("type");
+    const std::string& save = swiped.first;
+    EXPECT_NE(save.find("\"last_completed_level_number\":2"), std::string::npos) << save;
+    EXPECT_NE(save.find("\"bonus_words\":{\"version\":1,\"words\":[[\"apt\",1]]}"), std::string::npos) << save;
+    EXPECT_EQ(typed.first, save);
+    EXPECT_NE(swiped.second.find("evnt_level_completed"), std::string::npos);
+    EXPECT_EQ(typed.second, swiped.second);
+
+    // A word the wheel cannot spell is the wheel's to refuse, not the script's; a word that is not
+    // letters is the script's.
+    EXPECT_EQ(Run("--level 2 " + Script("wait 0.3\ntype QAT\nquit\n")).code, 0);
+    const RunResult bad = Run(Script("type A1\n"));
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.output.find("'A1' is not a word of letters"), std::string::npos) << bad.output;
 }

@@ -8,7 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 #include "ui/DimButton.h"
+#include "ui/FitTextToWidth.h"
 #include "ui/RandomAnimBehavior.h"
 #include "ui/ResolutionScaleMatch.h"
 #include "ui/SettingsPopup.h"
@@ -220,4 +222,23 @@ TEST(DimButton, TheOverlayDimsInAndOutAndLeavesAfterItsFade) {
     EXPECT_TRUE(overlay->ActiveSelf());
     w.Run(0.2);
     EXPECT_FALSE(overlay->ActiveSelf());
+}
+
+TEST(FitTextToWidth, ALongTextShrinksUntilItFitsAndAShortOneKeepsItsFullSize) {
+    UiWorld w;
+    SceneObject* obj = w.Rect("Coins", nullptr, {150, 80});
+    auto* label = obj->AddComponent<engine::TextLabel>();
+    label->SetFontSize(46);
+    auto* fit = obj->AddComponent<Tallowcraft::FitTextToWidth>();
+    fit->fullFontSize = 46;
+
+    label->SetText("2147483647");
+    w.eng->StepFixed(1.0 / 60);
+    EXPECT_LT(label->FontSize(), 46);
+    EXPECT_LE(label->PreferredWidth(), 150.0f);
+
+    // Back to a short balance: the full size again.
+    label->SetText("500");
+    w.eng->StepFixed(1.0 / 60);
+    EXPECT_EQ(label->FontSize(), 46);
 }

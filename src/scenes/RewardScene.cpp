@@ -1,0 +1,179 @@
+#include "scenes/RewardScene.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ads/AdControllerMax.h"
+#include "ads/RewardAdButton.h"
+#include "ads/RewardAdGrantedPopup.h"
+#include "ads/RewardCoinsHost.h"
+#include "ads/RewardedAdButtonTav.h"
+#include "audio/SoundManagerTav.h"
+#include "claw/GameController.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/TextLabel.h"
+#include "game/GameController.h"
+#include "scenes/MenuPopups.h"
+#include "scenes/ProceduralArt.h"
+#include "scenes/SceneKit.h"
+#include "ui/PopupManager.h"
+
+namespace Lexiweave {
+
+using namespace engine;
+using namespace SceneKit;
+namespace Art = ProceduralArt;
+
+// The buttons' way into the game controller's coins.
+class RewardCoinsLink : public Component, public RewardCoinsHost {
+public:
+    Ref<GameController> game;
+
+    int Coins() const override { return game ? game->Coins() : 0; }
+    void GiveCoins(int coinsToGive, bool applyMultiplier) override {
+        if (game) game->GiveCoins(coinsToGive, applyMultiplier);
+    }
+    void VisitRefs(RefVisitor& v) override { v(game); }
+};
+
+namespace RewardScene {
+
+namespace {
+
+const Color kVideoFace = Color::FromHex(0x7B5EA7);
+const Color kVideoLip = Color::FromHex(0x5A3F86);
+constexpr float kPopupFade = 0.25f;
+
+std::string Plus(int coins) { return "+" + std::to_string(coins); }
+
+// "▶  Watch a video" with the reward and a coin at its right end: the offer under a popup's card.
+WideButton VideoOffer(Scene& scene, SceneObject* popup, float y) {
+    WideButton b = MakeWideButton(scene, popup, "VideoOffer", {700, 124}, {0, y}, "", 44, kVideoFace, kVideoLip);
+    b.caption->Object().SetActive(false);
+    SceneObject* text = Ui(scene, "Text", b.root, {400, 80}, {-100, -2});
+    Bold(FittedLabel(text, "\u25B6  Watch a video", 42, Color::White(), TextAnchor::MiddleLeft));
+    SceneObject* reward = Ui(scene, "Reward", b.root, {110, 80}, {195, -2});
+    Bold(Label(reward, Plus(kRewardCoins), 46, Color::FromHex(0xFFE27A), TextAnchor::MiddleLeft));
+    Pic(Ui(scene, "Coin", b.root, {70, 70}, {287, 0}), Art::Coin(96), Color::White());
+    return b;
+}
+
+RewardAdGrantedPopup* BuildGrantedPopup(Scene& scene, SceneObject* popups) {
+    SceneObject* root = MenuPopups::Backdrop(scene, Fill(scene, "RewardAdGrantedPopup", popups));
+    auto* popup = root->AddComponent<RewardAdGrantedPopup>();
+    popup->animDuration = kPopupFade;
+    popup->animType = Tallowcraft::Popup::AnimType::Zoom;
+    popup->animCurve = Curve::Overshoot(0.6f, 1.06f);
+    popup->canAndroidBackClosePopup = true;
+
+    const float w = 800;
+    SceneObject* card = MenuPopups::Card(scene, root, {w, 820}, 40);
+    popup->animContainer = LayoutRect::Of(*card);
+    MenuPopups::TitleBand(scene, card, w, "Free coins!");
+
+    SceneObject* rays = Ui(scene, "Rays", card, {380, 380}, {0, -350}, {0.5f, 1});
+    Pic(rays, Art::Rays(384, 12), kGold.WithAlpha(0.45f));
+    SceneObject* coin = Ui(scene, "Coin", card, {190, 190}, {0, -350}, {0.5f, 1});
+    Pic(coin, Art::Coin(256), Color::White());
+    popup->coinMarker = LayoutRect::Of(*coin);
+
+    SceneObject* amount = Ui(scene, "Amount", card, {400, 100}, {0, -530}, {0.5f, 1});
+    popup->rewardText = Bold(Label(amount, Plus(kRewardCoins), 84, kPanelText));
+    SceneObject* thanks = Ui(scene, "Thanks", card, {700, 60}, {0, -610}, {0.5f, 1});
+    Label(thanks, "Thanks for watching!", 42, kMutedText);
+
+    WideButton claim = MakeWideButton(scene, card, "ClaimButton", {380, 130}, {0, -720}, "Claim", 56, kGreen, kGreenDark);
+    LayoutRect::Of(*claim.root)->SetAnchors({0.5f, 1}, {0.5f, 1});
+    Bold(claim.caption);
+    Ref<RewardAdGrantedPopup> self(popup);
+    OnClick(claim.button, [self] {
+        if (!self || !self->IsShowing()) return;
+        SoundManagerTav::PlaySound("button-low");
+        self->OnClaimButtonClicked();
+    });
+    root->SetActive(false);
+    return popup;
+}
+
+RewardedAdButtonTav* MakeVideo(SceneObject* obj, Button* button, RewardCoinsLink* link) {
+    auto* video = obj->AddComponent<RewardedAdButtonTav>();
+    video->coinIncentReward = kRewardCoins;
+    video->coins = link;
+    Ref<RewardedAdButtonTav> ref(video);
+    OnClick(button, [ref] {
+        if (!ref) return;
+        SoundManagerTav::PlaySound("button-low");
+        ref->ShowRewardedAd();
+    });
+    return video;
+}
+
+}  // namespace
+
+Rewards BuildRewards(Scene& scene, SceneObject* popupsParent, Tallowcraft::PopupManager& popups,
+                     SceneObject* gameParent, Vec2 gameButtonAt, SceneObject* levelCompletePopup,
+                     SceneObject* noCoinsPopup) {
+    Rewards r;
+    r.link = scene.CreateObject("RewardCoins", popupsParent)->AddComponent<RewardCoinsLink>();
+    r.grantedPopup = BuildGrantedPopup(scene, popupsParent);
+    popups.popupInfos.push_back({"reward_ad_granted", r.grantedPopup});
+
+    // The game screen's video button sits with the hint buttons, its price tag the reward.
+    RoundButton video = MakeRoundButton(scene, gameParent, "VideoButton", gameButtonAt, 130, "\u25B6", true);
+    LayoutRect::Of(video.glyph->Object())->SetAnchoredPosition({5, -2});
+    video.glyph->SetColor(kVideoFace);
+    video.icon->SetColor(kVideoFace);
+    video.price->SetText(Plus(kRewardCoins));
+    // The tag holds three characters, one more than a hint's price.
+    SceneObject* tag = video.root->FindChild("Price");
+    LayoutRect::Of(*tag)->SetSizeDelta({124, 46});
+    LayoutRect::Of(*tag->FindChild("Coin"))->SetAnchoredPosition({-38, 0});
+    LayoutRect::Of(video.price->Object())->SetAnchoredPosition({18, 0});
+    r.gameButton = video.root;
+    r.gameVideo = MakeVideo(video.root, video.button, r.link);
+
+    // Under the level-complete card only while an ad is ready to be watched.
+    WideButton offer = VideoOffer(scene, levelCompletePopup, -745);
+    r.levelCompleteOffer = offer.root->AddComponent<RewardAdButton>();
+    r.levelCompleteOffer->coinsToReward = kRewardCoins;
+    r.levelCompleteOffer->testMode = false;
+    r.levelCompleteOffer->coins = r.link;
+
+    // Short of coins, a video is the way to more; "reward_fail" says when there is none.
+    WideButton more = VideoOffer(scene, noCoinsPopup, -400);
+    r.noCoinsOffer = MakeVideo(more.root, more.button, r.link);
+    return r;
+}
+
+void PayInto(const Rewards& rewards, GameController& game) {
+    rewards.link->game = &game;
+    game.rewardAdButton = rewards.gameButton;
+}
+
+void WireClawDouble(ClawMachine::GameController& claw) {
+    claw.showRewardedAd = [](std::function<void(bool)> result) {
+        AdControllerMax* ads = AdControllerMax::Instance();
+        if (ads == nullptr) {
+            result(false);
+            return;
+        }
+        // The controller answers false when the ad grants its reward and true when it closes (or
+        // false alone when nothing could be shown). Only a close after the reward doubles: an ad
+        // closed before its end has earned nothing.
+        auto rewarded = std::make_shared<bool>(false);
+        ads->ShowRewardedAd(AdControllerMax::Callback([result, rewarded](bool closed) {
+            if (!closed) {
+                *rewarded = true;
+                return;
+            }
+            result(*rewarded);
+        }));
+    };
+}
+
+}  // namespace RewardScene
+}  // namespace Lexiweave
