@@ -157,7 +157,7 @@ Task<> InboxMessaging::RequestPermissionAsync() {
                 source.SetException(TaskFailure("Notification permission was not granted", o.permissionErrorCode));
                 break;
         }
-    });
+    }, source.Canceller());
     return source.GetTask();
 }
 

@@ -212,7 +212,7 @@ Task<> LocalRemoteConfig::FetchAsync(std::chrono::milliseconds cacheExpiration) 
         } else {
             source.SetException(TaskFailure(error, "FetchFailed"));
         }
-    });
+    }, source.Canceller());
     return source.GetTask();
 }
 

@@ -200,7 +200,7 @@ Task<QuerySnapshot> SqliteDocumentDatabase::GetCollectionAsync(const std::string
         } catch (const std::exception& e) {
             source.SetException(TaskFailure(e.what(), "Internal"));
         }
-    });
+    }, source.Canceller());
     return source.GetTask();
 }
 
