@@ -16,11 +16,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/Application.h"
+#include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "engine/render/TextureStoreLookup.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextureStore.h"
+#include "foundation/PlayerNotices.h"
 #include "platform/ads/AdNetworkConfig.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/store/LinkOpener.h"
@@ -63,6 +65,9 @@ constexpr const char* kNoDisplayText =
     "  For automation, run it headless: lexiweave --headless --script FILE [--screenshot PNG]\n"
     "  (lexiweave --help lists the script commands and options).\n";
 
+constexpr const char* kSettingsNotKeptNotice =
+    "Your settings could not be opened. The game keeps them only until you close it.";
+
 // The idle loop still wakes this often, so per-frame polls (a worker finishing) are noticed.
 constexpr int kMaxIdleWaitMs = 500;
 
@@ -104,6 +109,7 @@ bool AppDriver::Start() {
         engine::Application::SetPersistentDataPath(options_.dataDir);
     }
     StartLogFile();
+    engine::Preferences::SetTemporaryStoreListener([] { Tallowcraft::PlayerNotices::Post(kSettingsNotKeptNotice); });
     if (options_.seed) engine::Random::Seed(*options_.seed);
     // The ad network's settings are read before anything opens, so a broken file stops the start.
     platform::AdNetworkConfig adsConfig;
