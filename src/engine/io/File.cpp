@@ -1,6 +1,7 @@
 #include "engine/io/File.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -38,6 +39,19 @@ std::atomic<unsigned> g_counter{0};
 // Temp files are ".<name>.<pid>.<n>.tmp" beside the target.
 std::string TempPrefix(const fs::path& target) { return "." + target.filename().string() + "."; }
 
+// The pid in a temp name ".<name>.<pid>.<n>.tmp"; none when the name does not carry one.
+std::optional<pid_t> TempWriter(const std::string& name, std::size_t prefixSize) {
+    const std::size_t end = name.find('.', prefixSize);
+    if (end == std::string::npos || end == prefixSize || end - prefixSize > 9) return std::nullopt;
+    long pid = 0;
+    for (std::size_t i = prefixSize; i < end; ++i) {
+        if (name[i] < '0' || name[i] > '9') return std::nullopt;
+        pid = pid * 10 + (name[i] - '0');
+    }
+    if (pid <= 0) return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int err) {
     throw IoError("Cannot write " + path + " (" + what + "): " + std::strerror(err));
 }
@@ -68,6 +82,10 @@ void File::CleanStaleTemps(const std::string& path) {
         std::string name = it->path().filename().string();
         if (name.size() > prefix.size() + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
             name.compare(name.size() - 4, 4, ".tmp") == 0) {
+            // Another process writing the same file may be between its write and its rename: only
+            // the temps of writers that are gone are stale.
+            const std::optional<pid_t> writer = TempWriter(name, prefix.size());
+            if (!writer || *writer == ::getpid() || ::kill(*writer, 0) == 0 || errno != ESRCH) continue;
             std::error_code rm;
             fs::remove(it->path(), rm);
         }

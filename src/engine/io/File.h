@@ -36,7 +36,8 @@ public:
     static bool Delete(const std::string& path);
     // Renames (replacing the target). Returns false when it fails.
     static bool Move(const std::string& from, const std::string& to);
-    // Removes temp files left behind by a killed write of `path`.
+    // Removes temp files left behind by a killed write of `path`: those whose writing process
+    // is gone (a live writer's temp may be about to be renamed into place).
     static void CleanStaleTemps(const std::string& path);
 
     // nullptr restores the real system calls.

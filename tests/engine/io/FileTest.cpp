@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "engine/io/File.h"
@@ -90,20 +92,66 @@ TEST(AtomicWrite, ErrorNamesTheFileAndReason) {
     }
 }
 
-TEST(AtomicWrite, StaleTempFilesAreCleanedUp) {
+// The pid of a process that has ended (and been reaped).
+pid_t GonePid() {
+    pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return pid;
+}
+
+TEST(AtomicWrite, OnlyTheTempsOfWritersThatAreGoneAreCleanedUp) {
     TempDir dir;
     std::string target = dir / "save.json";
-    std::string stale = dir / ".save.json.12345.0.tmp";
+    struct Temp {
+        std::string name;
+        bool kept;
+    };
+    const std::vector<Temp> temps = {
+        {".save.json." + std::to_string(GonePid()) + ".0.tmp", false},
+        // Another copy of the game writing the same file, between its write and its rename.
+        {".save.json." + std::to_string(getppid()) + ".3.tmp", true},
+        // The temp of another file whose name starts the same way.
+        {".save.json.bak.1.0.tmp", true},
+    };
     File::WriteAllText(dir / "other.json", "keep");
-    {
-        std::FILE* f = std::fopen(stale.c_str(), "w");
+    for (const Temp& t : temps) {
+        std::FILE* f = std::fopen((dir / t.name).c_str(), "w");
         std::fputs("half a sav", f);
         std::fclose(f);
     }
     File::WriteAllText(target, "new");
-    EXPECT_FALSE(std::filesystem::exists(stale));
+    for (const Temp& t : temps) EXPECT_EQ(std::filesystem::exists(dir / t.name), t.kept) << t.name;
     EXPECT_EQ(File::ReadAllText(target).value(), "new");
     EXPECT_EQ(File::ReadAllText(dir / "other.json").value(), "keep");
+}
+
+TEST(AtomicWrite, TwoProcessesWritingTheSameFileBothSucceed) {
+    TempDir dir;
+    std::string target = dir / "save.json";
+    std::vector<pid_t> writers;
+    for (char c : {'a', 'b'}) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const std::string text(20000, c);
+            try {
+                for (int i = 0; i < 300; ++i) File::WriteAllText(target, text);
+            } catch (const IoError&) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        writers.push_back(pid);
+    }
+    for (pid_t pid : writers) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+    }
+    const std::string text = File::ReadAllText(target).value();
+    EXPECT_TRUE(text == std::string(20000, 'a') || text == std::string(20000, 'b'));
 }
 
 TEST(AtomicWrite, KilledWriterLeavesOldOrNewContentNeverAMix) {
