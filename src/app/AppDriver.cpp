@@ -108,6 +108,8 @@ bool AppDriver::Start() {
         }
         engine::Application::SetPersistentDataPath(options_.dataDir);
     }
+    // Before anything in the folder is opened: a second copy must not touch the first one's saves.
+    if (!engine::Application::LockPersistentDataPath(error_)) return false;
     StartLogFile();
     engine::Preferences::SetTemporaryStoreListener([] { Tallowcraft::PlayerNotices::Post(kSettingsNotKeptNotice); });
     if (options_.seed) engine::Random::Seed(*options_.seed);
