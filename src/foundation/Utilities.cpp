@@ -1,6 +1,8 @@
 #include "foundation/Utilities.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <chrono>
 #include <stdexcept>
 
@@ -101,6 +103,10 @@ struct Writer {
 };
 
 }  // namespace
+
+int Utilities::SaturatingAdd(int a, long long b) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, 0, INT_MAX));
+}
 
 double Utilities::SystemTimeInMilliseconds() {
     if (engine::Engine::HasCurrent()) return static_cast<double>(engine::Time::WallClockMs());

@@ -20,6 +20,7 @@
 #include "foundation/FrameRateTarget.h"
 #include "foundation/PlayerNotices.h"
 #include "foundation/SaveManager.h"
+#include "foundation/Utilities.h"
 #include "services/ALManager.h"
 #include "services/AnalyticsLogEvent.h"
 #include "services/RemoteConfigFetcher.h"
@@ -66,12 +67,6 @@ char16_t& GridCell(LevelSaveData& save, int row, int col) {
 }
 
 AnalyticsLogEvent& Analytics() { return Require(AnalyticsLogEvent::Instance(), "analytics component"); }
-
-// Sums of coins and points stay within what the counters hold.
-int SaturatingAdd(int a, long long b) {
-    const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
-}
 
 }  // namespace
 
@@ -584,7 +579,7 @@ int GameController::CalculateGamePointsAwardedForLevel(const ActiveLevel& level)
 
 void GameController::setScore() {
     engine::Log::Info("set Score");
-    score = SaturatingAdd(engine::Preferences::GetInt("Score", 0), point);
+    score = Utilities::SaturatingAdd(engine::Preferences::GetInt("Score", 0), point);
     if (TextField* text = scoreText.Get()) text->SetText(std::to_string(score));
     engine::Preferences::SetInt("Score", score);
     Require(ALManager::Instance(), "ALManager").setScore(score);
@@ -606,7 +601,7 @@ GameController::Completion GameController::ApplyCompletion(ActiveLevel& level) {
     c.pointsBefore = gamePoints;
     if (!c.replay) {
         c.awarded = CalculateGamePointsAwardedForLevel(level);
-        gamePoints = SaturatingAdd(gamePoints, c.awarded);
+        gamePoints = Utilities::SaturatingAdd(gamePoints, c.awarded);
         if (IsCategoryCompleted(*level.categoryInfo)) {
             c.categoryCoins = level.categoryInfo->coinsAwarded;
             c.coinsBeforeCategory = coins;
@@ -890,12 +885,12 @@ void GameController::ShowLetterForHint(ActiveLevel& level, const WordData& level
 void GameController::GiveCoins(int coinsToGive, bool applyMultiplier) {
     long long amount = coinsToGive;
     if (applyMultiplier) amount *= coinsMultiplier;
-    coins = SaturatingAdd(coins, amount);
+    coins = Utilities::SaturatingAdd(coins, amount);
     RequestSave();
 }
 
 void GameController::GiveGiftCoins(int coinsToGive) {
-    coins = SaturatingAdd(coins, coinsToGive);
+    coins = Utilities::SaturatingAdd(coins, coinsToGive);
     Require(CoinController::Instance(), "coin controller").SetCoinsText(coins);
     SoundManagerTav::PlaySound("coin");
     if (CoinsAnimator* meter = GetScene().FindActive<CoinsAnimator>()) meter->CoinMeterAnimation();
