@@ -116,10 +116,11 @@ void GameController::OnCreate() {
         coins = coinsToStart;
         numLevelsTillAdShows = 18;
         engine::Log::Info("Music pref get");
-        // A new game starts with sound and music on. Flipping the stored values instead would turn
-        // them off again at the next launch when nothing was saved in between (still a new game).
-        engine::Preferences::SetInt("music_enabled", 1);
-        engine::Preferences::SetInt("sound_enabled", 1);
+        // A new game starts with sound and music on, unless the player has set them: a save set
+        // aside as damaged, or a launch that saved nothing yet, is no reason to undo their choice.
+        for (const char* key : {"music_enabled", "sound_enabled"}) {
+            if (!engine::Preferences::HasKey(key)) engine::Preferences::SetInt(key, 1);
+        }
     }
 
     Require(CoinController::Instance(), "coin controller").SetCoinsText(coins);
