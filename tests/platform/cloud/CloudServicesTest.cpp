@@ -77,6 +77,22 @@ TEST(FileAnalytics, EventsAreJsonLinesInTheShapeReportsRead) {
               "\n");
 }
 
+TEST(FileAnalytics, AFileThatWouldGrowPastItsLimitIsSetAsideWholeAndANewOneBegins) {
+    testkit::DataFolder data;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 5; ++i) {
+        lines.push_back(platform::FileAnalytics::EventLine(
+            "evnt_level_started", {{"evnt_detail", "P/level_started/" + std::to_string(i)}}) + "\n");
+    }
+    // Room for three lines, not four.
+    platform::FileAnalytics analytics("", lines[0].size() * 3 + 10);
+    for (int i = 0; i < 5; ++i) {
+        analytics.LogEvent("evnt_level_started", {{"evnt_detail", "P/level_started/" + std::to_string(i)}});
+    }
+    EXPECT_EQ(engine::File::ReadAllText(data / "analytics.jsonl.1").value_or(""), lines[0] + lines[1] + lines[2]);
+    EXPECT_EQ(engine::File::ReadAllText(data / "analytics.jsonl").value_or(""), lines[3] + lines[4]);
+}
+
 TEST(DocumentDatabase, ANewDatabaseHoldsTheThreeHouseAdGamesWithTheirTextFields) {
     testkit::DataFolder data;
     platform::SqliteDocumentDatabase db;
