@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +73,57 @@ std::optional<std::string> File::ReadAllText(const std::string& path) {
     ss << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return ss.str();
+}
+
+std::optional<std::string> File::ReadRegularFile(const std::string& path, std::size_t maxBytes, FileReadError* error,
+                                                 bool followSymlinks) {
+    using Kind = FileReadError::Kind;
+    auto fail = [error](Kind kind, std::string why) -> std::optional<std::string> {
+        if (error) *error = FileReadError{kind, std::move(why)};
+        return std::nullopt;
+    };
+    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followSymlinks ? 0 : O_NOFOLLOW);
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0) {
+        if (errno == ENOENT) return fail(Kind::Missing, "no such file");
+        if (errno == ELOOP && !followSymlinks) return fail(Kind::NotRegular, "not a regular file");
+        return fail(Kind::Unreadable, std::strerror(errno));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(Kind::NotRegular, "not a regular file");
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return fail(Kind::TooLarge, "larger than " + std::to_string(maxBytes) + " bytes");
+    }
+    std::string text;
+    text.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    // One byte more than the size is asked for, so a file that grew since the stat is caught.
+    char extra = 0;
+    while (true) {
+        char* into = got < text.size() ? &text[got] : &extra;
+        const std::size_t want = got < text.size() ? text.size() - got : 1;
+        const ssize_t n = ::read(fd, into, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            return fail(Kind::Unreadable, std::strerror(err));
+        }
+        if (n == 0) break;
+        if (got >= text.size()) {
+            ::close(fd);
+            return fail(Kind::Unreadable, "changed while it was read");
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    text.resize(got);
+    return text;
 }
 
 void File::CleanStaleTemps(const std::string& path) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,38 @@ TEST(AtomicWrite, TwoProcessesWritingTheSameFileBothSucceed) {
     }
     const std::string text = File::ReadAllText(target).value();
     EXPECT_TRUE(text == std::string(20000, 'a') || text == std::string(20000, 'b'));
+}
+
+TEST(BoundedRead, ReadsOnlyRegularFilesWithinTheLimitAndLinksOnlyWhenAsked) {
+    TempDir dir;
+    File::WriteAllText(dir / "small.json", "{}");
+    File::WriteAllText(dir / "big.json", std::string(101, 'x'));
+    ASSERT_EQ(mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder.json");
+    std::filesystem::create_symlink(dir / "small.json", dir / "link.json");
+    using Kind = FileReadError::Kind;
+    struct Case {
+        const char* name;
+        bool followSymlinks;
+        std::optional<std::string> text;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"small.json", false, "{}", Kind::Unreadable},
+        {"big.json", true, std::nullopt, Kind::TooLarge},
+        {"fifo.json", true, std::nullopt, Kind::NotRegular},
+        {"folder.json", true, std::nullopt, Kind::NotRegular},
+        {"missing.json", true, std::nullopt, Kind::Missing},
+        {"link.json", true, "{}", Kind::Unreadable},
+        {"link.json", false, std::nullopt, Kind::NotRegular},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.followSymlinks ? " followed" : ""));
+        FileReadError why;
+        const auto text = File::ReadRegularFile(dir / c.name, 100, &why, c.followSymlinks);
+        EXPECT_EQ(text, c.text);
+        if (!c.text) EXPECT_EQ(why.kind, c.kind) << why.reason;
+    }
 }
 
 TEST(AtomicWrite, KilledWriterLeavesOldOrNewContentNeverAMix) {
