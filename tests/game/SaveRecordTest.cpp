@@ -144,8 +144,9 @@ TEST(LoadExtraWordsWorker, LinesAreTrimmedAndLowerCased) {
     worker.Run();
     EXPECT_TRUE(worker.Stopped());
     const auto& words = worker.allWords;
-    for (const char* w : {"apple", "pear", "banana", "", "kiwi"}) EXPECT_EQ(words.count(w), 1u) << w;
-    EXPECT_EQ(words.size(), 5u);
+    for (const char* w : {"apple", "pear", "banana", "kiwi"}) EXPECT_EQ(words.count(w), 1u) << w;
+    EXPECT_EQ(words.count(""), 0u);  // blank lines are no words
+    EXPECT_EQ(words.size(), 4u);
 }
 
 TEST_F(SaveRecordTest, DictionaryMatchesSelectionsInAnyCase) {
