@@ -1,12 +1,15 @@
 // The menus at 1080 x 1920, headless with the software renderer: the frame that builds and
 // shows the pack list (all 12 packs with their categories), the one that builds and shows the
-// level list of the largest category, and a frame of the level-complete popup while coins fly
-// into the counter. Each frame is the engine step (row set-up, layout, meshes), the draw list and
-// the render.
+// level list of the largest category, a frame of the level-complete popup while coins fly into
+// the counter, and the definition card opened over the game screen. Each frame is the engine step
+// (row set-up, layout, meshes), the draw list and the render.
 
 #include <benchmark/benchmark.h>
 
+#include <any>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <filesystem>
 #include <memory>
 
@@ -16,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutRect.h"
 #include "game/GameController.h"
+#include "menus/DefinitionCardPopup.h"
 #include "menus/LevelCompletePopup.h"
 #include "menus/UIController.h"
 #include "scenes/MainGridScene.h"
@@ -27,13 +31,14 @@ namespace {
 
 using namespace Lexiweave;
 
-std::unique_ptr<AppDriver> StartGame() {
+std::unique_ptr<AppDriver> StartGame(std::optional<int> level = std::nullopt) {
     engine::Log::SetStderrEnabled(false);
     AppOptions o;
     o.headless = true;
     o.windowWidth = 1080;
     o.windowHeight = 1920;
     o.seed = 1;
+    o.level = level;
     o.startScene = kMainGridSceneName;
     o.dataDir = (std::filesystem::temp_directory_path() / "lexi_menu_bench").string();
     std::filesystem::remove_all(o.dataDir);
@@ -139,6 +144,43 @@ void BM_LevelCompleteFrameWithCoinsFlying(benchmark::State& state) {
     state.counters["triangles"] = driver->Output().Draw().LastStats().triangles;
 }
 BENCHMARK(BM_LevelCompleteFrameWithCoinsFlying)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The frame that opens the definition card over the game screen (the lookup, the card's rows,
+// layout, meshes, the draw list and the render) for a word with a few senses, one with many and
+// one with none; and the game screen's own frame beside it, for what the card adds.
+void BM_DefinitionCardFirstFrame(benchmark::State& state, const char* word) {
+    auto driver = StartGame(100);
+    if (!driver) return state.SkipWithError("the game did not start");
+    PopupManager& popups = *PopupManager::Instance();
+    DefinitionCardPopup* card = engine::Engine::Current().FindAll<DefinitionCardPopup>(true).at(0);
+    // The definitions file is opened by the first card; a player meets that once per run.
+    popups.Show(DefinitionCardPopup::kPopupId, PopupValues{std::any(std::string("goat"))});
+    driver->Frames(2);
+    card->Hide(true);
+    driver->Frames(30);
+    for (auto _ : state) {
+        popups.Show(DefinitionCardPopup::kPopupId, PopupValues{std::any(std::string(word))});
+        Frame(*driver);
+        state.PauseTiming();
+        card->Hide(true);
+        driver->Frames(20);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(card->Rows().size());
+    state.counters["triangles"] = driver->Output().Draw().LastStats().triangles;
+}
+BENCHMARK_CAPTURE(BM_DefinitionCardFirstFrame, bar, "bar")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_DefinitionCardFirstFrame, run, "run")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_DefinitionCardFirstFrame, its, "its")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same frame without the card, for what the card itself adds.
+void BM_GameScreenFrame(benchmark::State& state) {
+    auto driver = StartGame(100);
+    if (!driver) return state.SkipWithError("the game did not start");
+    for (auto _ : state) Frame(*driver);
+    state.counters["triangles"] = driver->Output().Draw().LastStats().triangles;
+}
+BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

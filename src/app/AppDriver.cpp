@@ -403,10 +403,16 @@ bool AppDriver::PumpEvents(int timeoutMs) {
                 any = true;
                 break;
             }
-            case SDL_KEYDOWN:
-                if (!ev.key.repeat) HandleKey(engine::KeyFromCode(ev.key.keysym.sym));
+            case SDL_KEYDOWN: {
+                const engine::Key key = engine::KeyFromCode(ev.key.keysym.sym);
+                // Held keys repeat only where repeating means something: walking and erasing.
+                const bool repeats = key == engine::Key::Backspace || key == engine::Key::Tab ||
+                                     key == engine::Key::Left || key == engine::Key::Right ||
+                                     key == engine::Key::Up || key == engine::Key::Down;
+                if (!ev.key.repeat || repeats) HandleKey(key, (ev.key.keysym.mod & KMOD_SHIFT) != 0);
                 any = true;
                 break;
+            }
             default:
                 break;
         }
@@ -415,12 +421,15 @@ bool AppDriver::PumpEvents(int timeoutMs) {
     return any;
 }
 
-void AppDriver::HandleKey(engine::Key key) {
-    if (key == engine::Key::Escape || key == engine::Key::Back) {
-        UiBridge::BackKey();
-    } else if (key == engine::Key::F11 && !headless_) {
-        static_cast<engine::WindowOutput*>(output_.get())->ToggleFullscreen();
-        UpdateScreenSize();
+void AppDriver::HandleKey(engine::Key key, bool shift) {
+    if (key == engine::Key::F11) {
+        if (!headless_) {
+            static_cast<engine::WindowOutput*>(output_.get())->ToggleFullscreen();
+            UpdateScreenSize();
+        }
+    } else if (key != engine::Key::Other) {
+        // Everything else is the game's: typing on the wheel, walking the menus, the back key.
+        UiBridge::Key(key, shift);
     }
 }
 
@@ -485,9 +494,9 @@ void AppDriver::PointerUp(engine::Vec2 position) {
 }
 
 void AppDriver::Key(const std::string& name) {
-    const std::optional<engine::Key> key = engine::KeyFromName(name);
-    if (!key) throw std::runtime_error("unknown key '" + name + "'");
-    HandleKey(*key);
+    const std::optional<engine::KeyChord> chord = engine::KeyChordFromName(name);
+    if (!chord) throw std::runtime_error("unknown key '" + name + "'");
+    HandleKey(chord->key, chord->shift);
     hadInput_ = true;
     Frame();
 }

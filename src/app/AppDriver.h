@@ -62,7 +62,7 @@ private:
     // Handles pending window events; waits up to `timeoutMs` for the first one (0: no wait).
     // Returns true when any event arrived.
     bool PumpEvents(int timeoutMs);
-    void HandleKey(engine::Key key);
+    void HandleKey(engine::Key key, bool shift = false);
     void UpdateScreenSize();
     // A size change the events did not report (a fullscreen switch) still reaches the layout.
     void FollowOutputSize();

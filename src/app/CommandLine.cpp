@@ -78,7 +78,7 @@ std::string UsageText() {
            "  --script FILE      run the input commands of FILE, one a line:\n"
            "                       wait SECONDS | frames N | tap X Y | tap BUTTON | hold X Y SECONDS |\n"
            "                       back | drag X1 Y1 X2 Y2 ... | key NAME | expect-screen ID |\n"
-           "                       screenshot FILE | quit | spell WORD | close-ad\n"
+           "                       screenshot FILE | quit | spell WORD | type WORD | close-ad\n"
            "                     coordinates are window pixels of the --window size\n"
            "  --screenshot PNG   save the last frame as a PNG when the run ends\n"
            "  --frames N         run N frames (after the script, if any), then stop\n"

@@ -42,6 +42,11 @@ void PointerDown(engine::Vec2 pixels) { Queue(engine::PointerEventType::Down, pi
 void PointerMove(engine::Vec2 pixels) { Queue(engine::PointerEventType::Move, pixels); }
 void PointerUp(engine::Vec2 pixels) { Queue(engine::PointerEventType::Up, pixels); }
 
+void Key(engine::Key key, bool shift) {
+    engine::InputRouter::Instance().QueueKey({key, true, shift});
+    engine::InputRouter::Instance().QueueKey({key, false, shift});
+}
+
 void BackKey() {
     engine::InputRouter::Instance().QueueKey({engine::Key::Escape, true});
     engine::InputRouter::Instance().QueueKey({engine::Key::Escape, false});

@@ -4,6 +4,7 @@
 
 #include "engine/core/Forward.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Keys.h"
 #include "engine/ui/DrawList.h"
 
 namespace Lexiweave::UiBridge {
@@ -20,5 +21,7 @@ void PointerMove(engine::Vec2 pixels);
 void PointerUp(engine::Vec2 pixels);
 // The device back key (Escape).
 void BackKey();
+// A key pressed and released; Escape that no key handler takes is the back key.
+void Key(engine::Key key, bool shift);
 
 }  // namespace Lexiweave::UiBridge

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/Motion.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
@@ -32,7 +33,8 @@ void ExtraWords::PlayExtraWordParticles() {
 }
 
 engine::Routine ExtraWords::ShakeContainer() {
-    const float shakeAmount = 10.0f;
+    // Reduced motion: the same steps in place, so the widget ends where it would have.
+    const float shakeAmount = engine::Motion::Reduced() ? 0.0f : 10.0f;
     const float shakeSpeed = 0.05f;
     const int numShakes = 5;
     float shakeDir = 1.0f;

@@ -5,6 +5,7 @@
 #include "audio/SoundManagerTav.h"
 #include "board/internal/LetterWheelMath.h"
 #include "board/UILine.h"
+#include "engine/anim/Motion.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -41,14 +42,15 @@ void LetterWheel::Initialize() {
 void LetterWheel::Setup(ActiveLevel& level) {
     const std::string letters = level.levelData->Letters();
     const engine::Color packColor = level.packInfo ? level.packInfo->color : engine::Color{};
+    const engine::Color selectionColor = selectionColorOverride.value_or(packColor);
     ResetLetterWheel();
-    if (uiLine) uiLine->SetColor(packColor);
+    if (uiLine) uiLine->SetColor(selectionColor);
     if (alreadyFound) alreadyFound->SetColor(packColor);
     const ScaleInfo* scaleInfo = GetScaleInfo(static_cast<int>(letters.size()));
     if (scaleInfo) {
         if (LayoutRect* rt = RectT()) rt->SetSizeDelta({scaleInfo->wheelSize, scaleInfo->wheelSize});
     }
-    CreateLetters(letters, packColor, scaleInfo);
+    CreateLetters(letters, selectionColor, scaleInfo);
 }
 
 const LetterWheel::ScaleInfo* LetterWheel::GetScaleInfo(int letterCount) const {
@@ -64,6 +66,9 @@ void LetterWheel::ResetLetterWheel() {
     if (shuffleRoutine.Valid()) StopRoutine(shuffleRoutine);
     shuffleRoutine = {};
     isAnimatingLetters = false;
+    // A typed selection belongs to the old letters too.
+    if (typing) state = State::Idle;
+    typing = false;
     if (letterUIPool) letterUIPool->ReturnAllObjectsToPool();
     letterUIs.clear();
     selectedLetterUIs.clear();
@@ -161,6 +166,8 @@ void LetterWheel::OnPointerUp(engine::PointerEventData&) { PointerUp(); }
 
 void LetterWheel::PointerDown(Vec2 screenPosition) {
     state = State::Selecting;
+    fingerDown = true;
+    swipeCancelled = false;
     UpdateDrag(screenPosition);
 }
 
@@ -168,6 +175,9 @@ void LetterWheel::Drag(Vec2 screenPosition) { UpdateDrag(screenPosition); }
 
 void LetterWheel::PointerUp() {
     state = State::Idle;
+    fingerDown = false;
+    swipeCancelled = false;
+    typing = false;
     const std::string word = GetSelectedWord();
     // Raised while the letters still show as selected.
     if (!word.empty()) OnWordSelected.Invoke(word);
@@ -175,7 +185,7 @@ void LetterWheel::PointerUp() {
 }
 
 void LetterWheel::UpdateDrag(Vec2 screenPosition) {
-    if (isAnimatingLetters) return;
+    if (isAnimatingLetters || swipeCancelled) return;
     LayoutRect* rt = RectT();
     if (!rt) return;
     Vec2 local;
@@ -184,15 +194,142 @@ void LetterWheel::UpdateDrag(Vec2 screenPosition) {
     if (lineFollowsFinger) UpdateLine(local);
 }
 
+namespace {
+Vec2 PositionOf(const engine::Ref<LetterUI>& ref) {
+    const LetterUI* l = ref.Get();
+    return l && l->RectT() ? l->RectT()->AnchoredPosition() : Vec2{};
+}
+}  // namespace
+
 void LetterWheel::UpdateSelectedLetters(Vec2 p) {
+    if (swipeBack) TrySwipeBack(p);
     // A snapshot: adding a letter raises callbacks that may touch the wheel.
     const auto letters = letterUIs;
+    bool added = false;
     for (const auto& ref : letters) {
         LetterUI* letter = ref.Get();
         if (!letter || !letter->RectT()) continue;
         if (std::find(selectedLetterUIs.begin(), selectedLetterUIs.end(), ref) != selectedLetterUIs.end()) continue;
-        if (Vec2::Distance(p, letter->RectT()->AnchoredPosition()) <= selectThreshold) AddSelectedLetter(*letter);
+        if (Vec2::Distance(p, letter->RectT()->AnchoredPosition()) <= selectThreshold) {
+            AddSelectedLetter(*letter);
+            added = true;
+        }
     }
+    if (added) {
+        const std::size_t n = selectedLetterUIs.size();
+        leftPrevious = n >= 2 && Vec2::Distance(p, PositionOf(selectedLetterUIs[n - 2])) > selectThreshold;
+    }
+}
+
+void LetterWheel::TrySwipeBack(Vec2 p) {
+    const std::size_t n = selectedLetterUIs.size();
+    if (n < 2) return;
+    // Only a return counts: with touching circles the finger is on both letters at once, and
+    // that must not take the new letter straight off again.
+    if (Vec2::Distance(p, PositionOf(selectedLetterUIs[n - 2])) > selectThreshold) {
+        leftPrevious = true;
+        return;
+    }
+    if (!leftPrevious) return;
+    TakeOffLastLetter();
+    const std::size_t left = selectedLetterUIs.size();
+    leftPrevious = left >= 2 && Vec2::Distance(p, PositionOf(selectedLetterUIs[left - 2])) > selectThreshold;
+    OnSelectedLettersUpdated.Invoke(GetSelectedWord());
+}
+
+void LetterWheel::TakeOffLastLetter() {
+    if (selectedLetterUIs.empty()) return;
+    if (LetterUI* l = selectedLetterUIs.back().Get()) {
+        if (l->letterText) l->letterText->SetColor(normalTextColor);
+        if (l->selectedIndicator) l->selectedIndicator->Object().SetActive(false);
+    }
+    selectedLetterUIs.pop_back();
+    UpdateLine();
+}
+
+// ---------------------------------------------------------------- keyboard
+
+namespace {
+char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+}  // namespace
+
+bool LetterWheel::TypeLetter(char letter) {
+    // The letters are moving, or a finger is spelling: the key is not the wheel's to take now.
+    if (isAnimatingLetters || fingerDown) return false;
+    const char want = UpperLetter(letter);
+    for (const auto& ref : letterUIs) {
+        LetterUI* l = ref.Get();
+        if (!l || !l->letterText || l->letterText->Text().size() != 1) continue;
+        if (UpperLetter(l->letterText->Text()[0]) != want) continue;
+        if (std::find(selectedLetterUIs.begin(), selectedLetterUIs.end(), ref) != selectedLetterUIs.end()) continue;
+        typing = true;
+        // A selection is in progress, as with a finger down: a shuffle now is refused.
+        state = State::Selecting;
+        AddSelectedLetter(*l);
+        return true;
+    }
+    SoundManagerTav::PlaySound("shake");
+    if (refuseShake.Valid()) {
+        StopRoutine(refuseShake);
+    } else if (LayoutRect* rt = RectT()) {
+        shakeRestX = rt->AnchoredPosition().x;
+    }
+    refuseShake = StartRoutine(ShakeRefused());
+    OnLetterRefused.Invoke(letter);
+    return false;
+}
+
+engine::Routine LetterWheel::ShakeRefused() {
+    // The bubble's shake, on the whole wheel; with reduced motion the same steps in place.
+    const float amount = engine::Motion::Reduced() ? 0.0f : 10.0f;
+    constexpr float kStep = 0.05f;
+    const float offsets[] = {-amount, amount, -amount, amount, 0.0f};
+    for (float offset : offsets) {
+        if (LayoutRect* rt = RectT()) {
+            UIAnimation* a = UIAnimation::PositionX(*rt, shakeRestX + offset, kStep);
+            a->style = UIAnimation::Style::Linear;
+            a->Play();
+        }
+        co_await engine::Wait(kStep);
+    }
+    refuseShake = {};
+}
+
+bool LetterWheel::RemoveLastLetter() {
+    if (selectedLetterUIs.empty() || fingerDown) return false;
+    TakeOffLastLetter();
+    if (!selectedLetterUIs.empty()) {
+        OnSelectedLettersUpdated.Invoke(GetSelectedWord());
+        return true;
+    }
+    typing = false;
+    state = State::Idle;
+    OnSelectionCancelled.Invoke();
+    return true;
+}
+
+bool LetterWheel::SubmitSelection() {
+    if (selectedLetterUIs.empty() || fingerDown) return false;
+    // The same steps as a release.
+    state = State::Idle;
+    typing = false;
+    const std::string word = GetSelectedWord();
+    OnWordSelected.Invoke(word);
+    ClearSelectedLetters();
+    return true;
+}
+
+bool LetterWheel::CancelSelection() {
+    if (selectedLetterUIs.empty()) return false;
+    ClearSelectedLetters();
+    if (fingerDown) {
+        swipeCancelled = true;
+    } else {
+        state = State::Idle;
+    }
+    typing = false;
+    OnSelectionCancelled.Invoke();
+    return true;
 }
 
 void LetterWheel::AddSelectedLetter(LetterUI& letter) {

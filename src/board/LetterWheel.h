@@ -5,6 +5,7 @@
 // nothing about which words are valid.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,38 @@ public:
     // A decoration tinted with the pack colour.
     engine::Ref<engine::Image> alreadyFound;
 
-    // The finished word, raised on release; the selection so far, after every added letter.
+    // Swipe-back: moving back onto the letter before the last selected one takes the last one
+    // off again. Off (the default), a selected letter stays selected until release.
+    bool swipeBack = false;
+    // The colour of the line and of the discs behind selected letters in place of the pack's
+    // (a colour-blind-safe palette); none keeps the pack colour. Read at Setup.
+    std::optional<engine::Color> selectionColorOverride;
+
+    // The finished word, raised on release; the selection so far, after every added letter (and
+    // after a letter is taken off again, while some are left).
     CallbackList<void(const std::string&)> OnWordSelected;
     CallbackList<void(const std::string&)> OnSelectedLettersUpdated;
+    // A selection that ended without a word: cancelled, or typed away letter by letter.
+    CallbackList<void()> OnSelectionCancelled;
+    // A typed letter the wheel has no unused copy of.
+    CallbackList<void(char)> OnLetterRefused;
+
+    // --- Keyboard play. ---
+    // Selects the first unused letter of that character, in wheel order, as a finger passing over
+    // it would; the selection lasts until it is submitted or cancelled. A character the wheel has
+    // no unused copy of is refused: the wheel shakes and nothing is selected. False when the key
+    // selected nothing (refused, letters moving, or a finger on the wheel).
+    bool TypeLetter(char letter);
+    // Takes the last selected letter off; false with nothing selected.
+    bool RemoveLastLetter();
+    // Ends a typed selection as a release ends a swipe: the word goes to OnWordSelected. False
+    // with nothing selected or while a finger is on the wheel (the release decides then).
+    bool SubmitSelection();
+    // Ends the selection, typed or swiped, without a word; a swipe then selects nothing more until
+    // the finger is lifted. False with nothing selected.
+    bool CancelSelection();
+    bool IsTyping() const { return typing; }
+    bool IsShaking() const { return refuseShake.Valid(); }
 
     void Initialize();
     void Setup(ActiveLevel& level);
@@ -88,6 +118,9 @@ public:
 
 private:
     void UpdateDrag(engine::Vec2 screenPosition);
+    void TrySwipeBack(engine::Vec2 localPosition);
+    void TakeOffLastLetter();
+    engine::Routine ShakeRefused();
     void UpdateSelectedLetters(engine::Vec2 localPosition);
     void AddSelectedLetter(LetterUI& letter);
     void UpdateLine(engine::Vec2 fingerLocalPosition);
@@ -107,6 +140,13 @@ private:
     State state = State::Idle;
     bool isAnimatingLetters = false;
     engine::RoutineHandle shuffleRoutine;
+    engine::RoutineHandle refuseShake;
+    float shakeRestX = 0.0f;
+    bool typing = false;
+    bool fingerDown = false;
+    bool swipeCancelled = false;
+    // The finger has been off the letter before the last one since the last one was added.
+    bool leftPrevious = false;
     engine::Ref<engine::Camera> screenspaceCamera;
 };
 

@@ -1,5 +1,6 @@
 #include "board/SelectedLetters.h"
 
+#include "engine/anim/Motion.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GroupAlpha.h"
@@ -24,29 +25,48 @@ void SelectedLetters::SetSelectedLetters(const std::string& selectedLetters, con
         container->SetActive(true);
     }
     if (selectedLettersText) selectedLettersText->SetColor(selectedLettersText->GetColor().WithAlpha(1.0f));
-    if (backgroundImage) backgroundImage->SetColor(packColor);
+    if (backgroundImage) backgroundImage->SetColor(plateColorOverride.value_or(packColor));
     if (selectedLettersText) selectedLettersText->SetText(selectedLetters);
+}
+
+void SelectedLetters::TintForVerdict(Verdict v) {
+    if (!verdictColors.enabled || !backgroundImage) return;
+    const engine::Color* c = v == Verdict::Correct     ? &verdictColors.correct
+                             : v == Verdict::ExtraWord ? &verdictColors.extraWord
+                             : v == Verdict::Wrong     ? &verdictColors.wrong
+                                                       : &verdictColors.alreadyFound;
+    backgroundImage->SetColor(c->WithAlpha(backgroundImage->GetColor().a));
+}
+
+void SelectedLetters::Dismiss() {
+    verdict = Verdict::None;
+    StopAllRoutines();
+    FadeOutContainer();
 }
 
 void SelectedLetters::SetCorrect() {
     verdict = Verdict::Correct;
+    TintForVerdict(verdict);
     FadeOutBackground();
     FadeUpText();
 }
 
 void SelectedLetters::SetExtraWord(engine::Ref<SceneObject> animateTo) {
     verdict = Verdict::ExtraWord;
+    TintForVerdict(verdict);
     FadeOutBackground();
     FadeTextTo(animateTo.Get());
 }
 
 void SelectedLetters::SetWrong() {
     verdict = Verdict::Wrong;
+    TintForVerdict(verdict);
     StartRoutine(Shake());
 }
 
 void SelectedLetters::SetAlreadyFound() {
     verdict = Verdict::AlreadyFound;
+    TintForVerdict(verdict);
     FadeOutContainer();
 }
 
@@ -142,9 +162,14 @@ void SelectedLetters::FadeTextTo(SceneObject* animateTo) {
     sy->Play();
 }
 
+namespace {
+// Reduced motion: the shake keeps its steps and its closing fade but stands still.
+float ShakeOffset(float amount) { return engine::Motion::Reduced() ? 0.0f : amount; }
+}  // namespace
+
 void SelectedLetters::ShakeLeft(float animDuration) {
     if (LayoutRect* rt = container ? LayoutRect::Of(*container) : nullptr) {
-        UIAnimation* a = UIAnimation::PositionX(*rt, -ShakeAmount, animDuration);
+        UIAnimation* a = UIAnimation::PositionX(*rt, -ShakeOffset(ShakeAmount), animDuration);
         a->style = UIAnimation::Style::Linear;
         a->Play();
     }
@@ -152,7 +177,7 @@ void SelectedLetters::ShakeLeft(float animDuration) {
 
 void SelectedLetters::ShakeRight(float animDuration) {
     if (LayoutRect* rt = container ? LayoutRect::Of(*container) : nullptr) {
-        UIAnimation* a = UIAnimation::PositionX(*rt, ShakeAmount, animDuration);
+        UIAnimation* a = UIAnimation::PositionX(*rt, ShakeOffset(ShakeAmount), animDuration);
         a->style = UIAnimation::Style::Linear;
         a->Play();
     }

@@ -3,6 +3,7 @@
 // verdict when the finger is lifted. A board word floats up, an extra word flies into the
 // extra-words widget, a wrong word shakes and an already-found word fades.
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -27,6 +28,16 @@ public:
     engine::Ref<engine::Image> backgroundImage;
     engine::Ref<engine::TextLabel> selectedLettersText;
 
+    // A palette that tells the verdicts apart by colour as well (colour-blind safe): the plate
+    // takes the verdict's colour as the verdict starts. Off, the plate keeps the pack colour.
+    struct VerdictColors {
+        bool enabled = false;
+        engine::Color correct, extraWord, wrong, alreadyFound;
+    };
+    VerdictColors verdictColors;
+    // The plate's colour while letters are selected, in place of the pack colour; none keeps it.
+    std::optional<engine::Color> plateColorOverride;
+
     // After every letter added to the swipe: resets the bubble from whatever verdict was playing.
     void SetSelectedLetters(const std::string& selectedLetters, const engine::Color& packColor);
     void SetCorrect();
@@ -34,6 +45,9 @@ public:
     void SetAlreadyFound();
     // animateTo is the extra-words widget the letters fly into.
     void SetExtraWord(engine::Ref<engine::SceneObject> animateTo);
+
+    // The selection ended without a word (cancelled): the bubble fades away with no verdict.
+    void Dismiss();
 
     // The verdict shown last (None after a new letter).
     Verdict LastVerdict() const { return verdict; }
@@ -50,6 +64,7 @@ private:
     void FadeTextTo(engine::SceneObject* animateTo);
     engine::TextLabel* CopyTextComponent();
     void HideOwnText();
+    void TintForVerdict(Verdict v);
 
     Verdict verdict = Verdict::None;
 };

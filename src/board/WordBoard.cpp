@@ -1,5 +1,6 @@
 #include "board/WordBoard.h"
 
+#include "engine/anim/Motion.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
@@ -139,7 +140,8 @@ void WordBoard::ShowFoundWords(ActiveLevel& level) {
 }
 
 engine::Routine WordBoard::ShakeWordOnBoard(WordData levelWordData) {
-    const float shakeAmount = 10.0f;
+    // Reduced motion: the same steps in place.
+    const float shakeAmount = engine::Motion::Reduced() ? 0.0f : 10.0f;
     const float shakeSpeed = 0.05f;
     const int numShakes = 5;
     float shakeDir = 1.0f;

@@ -568,6 +568,8 @@ void GameController::FoundExtraWord(ActiveLevel& level, const std::string& word)
     ++save.extraWords;
     save.foundWords.push_back(word);
     Require(extraWords, "extra-words widget").SetNumExtraWordsFound(save.extraWords);
+    // Before the save, so what listeners keep reaches the file in the same write.
+    OnExtraWordFound.Invoke(word);
     RequestSave();
 }
 

@@ -22,6 +22,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "foundation/CallbackList.h"
 #include "foundation/ISaveable.h"
 #include "foundation/JsonReader.h"
 #include "foundation/SaveManager.h"
@@ -75,6 +76,9 @@ public:
     engine::Ref<TextField> scoreText;
     int score = 0;
 
+    // A new extra word of the current level, as spelled (the bonus-word book keeps them).
+    CallbackList<void(const std::string&)> OnExtraWordFound;
+
     // --- Properties. ---
     const std::vector<PackInfo>& PackInfos() const { return packInfos; }
     int CoinCostPerHint() const { return coinCostPerHint; }
@@ -102,6 +106,10 @@ public:
     void StartLevel(PackInfo& packInfo, CategoryInfo& categoryInfo, LevelData& levelData);
     LevelData* GetLevelData(int packIndex, int categoryIndex, int levelIndex);
     std::shared_ptr<LevelSaveData> GetLevelSaveData(const std::string& levelId) const;
+    // The progress records of every started, uncompleted level, by level id.
+    const std::vector<std::pair<std::string, std::shared_ptr<LevelSaveData>>>& LevelSaveDatas() const {
+        return levelSaveDatas;
+    }
     bool IsLevelLocked(const LevelData& levelData) const;
     bool IsCategoryLocked(const CategoryInfo& categoryInfo) const;
     bool IsPackLocked(const PackInfo& packInfo) const;

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "platform/ads/AdUiParts.h"
@@ -16,9 +17,11 @@ using namespace engine;
 
 CheatButton* BuildCheatSpot(SceneObject& parent) {
     SceneObject* spot = platform::adui::Node(parent, "CheatSpot", {0.5f, 1}, {0.5f, 1}, {0, 0}, {360, 170});
-    // Clear but hit: the spot takes presses without showing anything.
+    // Clear but hit: the spot takes presses without showing anything, and as something nobody
+    // sees it is no stop for the keyboard's focus either.
     auto* hit = spot->AddComponent<Image>();
     hit->SetColor(Color{0, 0, 0, 0});
+    spot->AddComponent<engine::GroupAlpha>()->alpha = 0.0f;
     auto* cheat = spot->AddComponent<CheatButton>();
     const Ref<CheatButton> cheatRef(cheat);
     spot->AddComponent<Button>()->onClick.AddListener([cheatRef] {

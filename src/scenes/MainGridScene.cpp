@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/AdControllerMax.h"
+#include "audio/SoundManager.h"
 #include "audio/SoundManagerTav.h"
 #include "board/ExtraWords.h"
 #include "board/FlairTextContainer.h"
@@ -55,12 +56,14 @@
 #include "scenes/MenuScreens.h"
 #include "scenes/NoticeView.h"
 #include "scenes/PackAccents.h"
+#include "scenes/PlayExtras.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/RewardScene.h"
 #include "scenes/RoundedPlate.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ServicesSetup.h"
 #include "scenes/SplashScene.h"
+#include "services/ALManager.h"
 #include "ui/CoinController.h"
 #include "ui/PopupManager.h"
 #include "ui/RandomAnimBehavior.h"
@@ -466,6 +469,9 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     // Services and controllers the game controller works with.
     scene.CreateObject("SaveManager")->AddComponent<Tallowcraft::SaveManager>();
     scene.CreateObject("SoundManager")->AddComponent<SoundManagerTav>();
+    // The framework's sound manager, whose switches have a record of their own in the save file
+    // (registered before the game's, so the game's record keeps its place).
+    scene.CreateObject("Sound")->AddComponent<Tallowcraft::SoundManager>();
     AddServices(scene);
     AddAdController(scene, false);
 
@@ -516,7 +522,11 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
                                                            "Find bonus words to earn more coins.");
     Tallowcraft::Popup* rewardFail = MenuPopups::BuildMessage(scene, popupsObj, "RewardFailPopup", "No video right now",
                                                               "Please try again in a little while.");
-    popups->popupInfos = {{"level_complete", levelComplete},
+    Tallowcraft::Popup* servicesWait =
+        MenuPopups::BuildMessage(scene, popupsObj, "ServicesWaitPopup", "Not signed in yet",
+                                 "Achievements and scores show once you are signed in. Try again in a moment.");
+    popups->popupInfos = {{"services_wait", servicesWait},
+                          {"level_complete", levelComplete},
                           {"not_enough_coins", noCoins},
                           {"reward_fail", rewardFail},
                           {"settings", settings}};
@@ -623,10 +633,26 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
         if (screensRef) screensRef->Show("pack");
         SoundManagerTav::PlaySound("button-low");
     });
+    // The game services show their own screens (popups here) for achievements and the score.
+    // Before the sign-in has finished there is nothing to show: the player is told so.
+    OnClick(home.achievements, [popupsRef] {
+        SoundManagerTav::PlaySound("button-low");
+        ALManager* al = ALManager::Instance();
+        if ((!al || !al->ShowAchievements()) && popupsRef) popupsRef->Show("services_wait");
+    });
+    OnClick(home.leaderboard, [popupsRef] {
+        SoundManagerTav::PlaySound("button-low");
+        ALManager* al = ALManager::Instance();
+        if ((!al || !al->ShowLeaderboard()) && popupsRef) popupsRef->Show("services_wait");
+    });
     OnClick(home.settings, [popupsRef] {
         if (popupsRef) popupsRef->Show("settings");
         SoundManagerTav::PlaySound("button-low");
     });
+
+    // The definition card, the bonus-word book, keyboard play and the comfort settings.
+    AddPlayExtras(scene, {root, popupsObj, popups, screens, gc, game.boards.grid, game.boards.list, game.wheel.wheel,
+                          game.bubble, game.extra, settings});
 
     gcObject->AddComponent<GameScreenStarter>()->requestedLevel = options.level;
     gcObject->SetActive(true);

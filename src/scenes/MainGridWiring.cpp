@@ -59,8 +59,8 @@ void AddSound(engine::Scene& scene, engine::SceneObject* parent, Tallowcraft::Se
     if (AppOptions::Current().mute) AudioSettings::SetMutedForRun(true);
     AudioSettings::Apply();
 
-    engine::SceneObject* object = scene.CreateObject("Sound", parent);
-    auto* sounds = object->AddComponent<Tallowcraft::SoundManager>();
+    Tallowcraft::SoundManager* sounds = scene.FindActive<Tallowcraft::SoundManager>();
+    if (!sounds) sounds = scene.CreateObject("Sound", parent)->AddComponent<Tallowcraft::SoundManager>();
     auto* music = scene.CreateObject("Music", parent)->AddComponent<MusicPlayer>();
 
     // What the player hears comes from the game's own players, which keep their switches in the

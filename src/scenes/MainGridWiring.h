@@ -16,9 +16,9 @@ class LevelCompletePopup;
 // Hands the settings popup, the level-complete popup and the screens what they call out to.
 void WireMainGridHooks(Tallowcraft::SettingsPopup& settings, LevelCompletePopup& levelComplete);
 
-// The framework's sound manager (its switches saved under "sound_manager"), the music player and
-// the fireworks' sounds, with the settings popup's switches driving both the framework's switches
-// and the game's own players. Call after the game controller has started: a new game turns sound
+// The music player and the fireworks' sounds, with the settings popup's switches driving both the
+// framework's sound manager (its switches saved under "sound_manager"; made here if the scene has
+// none) and the game's own players. Call after the game controller has started: a new game turns sound
 // and music on in the preferences the players read.
 void AddSound(engine::Scene& scene, engine::SceneObject* parent, Tallowcraft::SettingsPopup& settings,
               LevelCompletePopup& levelComplete);

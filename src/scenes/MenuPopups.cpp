@@ -225,8 +225,6 @@ LevelCompletePopup* BuildLevelComplete(Scene& scene, SceneObject* parent) {
 
 // ------------------------------------------------------------------ settings
 
-namespace {
-
 // A switch: a pill track with "ON" and "OFF" at its two ends and a handle that slides over the
 // one not in force.
 Tallowcraft::ToggleSlider* MakeSwitch(Scene& scene, SceneObject* parent, const std::string& name, Vec2 pos) {
@@ -262,8 +260,6 @@ void SettingRow(Scene& scene, SceneObject* card, const std::string& glyph, const
     SceneObject* label = Ui(scene, "Label", row, {360, 80}, {-60, 0});
     Bold(Label(label, text, 48, kPanelText, TextAnchor::MiddleLeft));
 }
-
-}  // namespace
 
 Tallowcraft::SettingsPopup* BuildSettings(Scene& scene, SceneObject* parent) {
     SceneObject* root = Backdrop(scene, Fill(scene, "SettingsPopup", parent));

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "ui/Popup.h"
 #include "ui/SettingsPopup.h"
+#include "ui/ToggleSlider.h"
 
 namespace Lexiweave {
 
@@ -24,6 +25,12 @@ engine::SceneObject* Backdrop(engine::Scene& scene, engine::SceneObject* popup);
 engine::SceneObject* Card(engine::Scene& scene, engine::SceneObject* popup, engine::Vec2 size, float y);
 void TitleBand(engine::Scene& scene, engine::SceneObject* card, float width, const std::string& title);
 
+// The settings popup's parts: an on/off switch at pos in its parent, and a row (an icon and a
+// caption, named text + "Row") at y from the card's top.
+Tallowcraft::ToggleSlider* MakeSwitch(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
+                                      engine::Vec2 pos);
+void SettingRow(engine::Scene& scene, engine::SceneObject* card, const std::string& glyph, const std::string& text,
+                float y);
 // A title, a line of text and an OK button that closes it.
 Tallowcraft::Popup* BuildMessage(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
                                  const std::string& title, const std::string& message);

@@ -165,6 +165,10 @@ Home BuildHome(Scene& scene, SceneObject* screens) {
     SceneObject* star = Ui(scene, "Star", points, {80, 80}, {-105, 2});
     Label(star, "\u2605", 62, kGold);
     h.gamePoints = Bold(Label(Ui(scene, "Text", points, {200, 80}, {30, 0}), "0", 48, Color::White()));
+    RoundButton achievements = MakeRoundButton(scene, root, "AchievementsButton", {-260, 60}, 104, "\u265B", false);
+    RoundButton leaderboard = MakeRoundButton(scene, root, "LeaderboardButton", {260, 60}, 104, "\u2261", false);
+    h.achievements = achievements.button;
+    h.leaderboard = leaderboard.button;
 
     WideButton play = MakeWideButton(scene, root, "PlayButton", {700, 190}, {0, -220}, "Play Level 1", 72, kGreen,
                                      kGreenDark);
@@ -186,7 +190,7 @@ Home BuildHome(Scene& scene, SceneObject* screens) {
     RoundButton gift = MakeRoundButton(scene, root, "GiftButton", {340, -490}, 140, "", false);
     Pic(Ui(scene, "Gift", gift.root, {84, 84}, {0, 4}), Art::Gift(84), Color::FromHex(0xF26D6D));
     h.gift = gift.button;
-    for (RoundButton* b : {&settings, &gift}) b->icon->SetColor(Color::FromHex(0x7B5EA7));
+    for (RoundButton* b : {&settings, &gift, &achievements, &leaderboard}) b->icon->SetColor(Color::FromHex(0x7B5EA7));
     return h;
 }
 

@@ -31,6 +31,9 @@ struct Home {
     engine::Button* levels = nullptr;
     engine::Button* settings = nullptr;
     engine::Button* gift = nullptr;
+    // Beside the points: the achievements and the leaderboard of the game services.
+    engine::Button* achievements = nullptr;
+    engine::Button* leaderboard = nullptr;
     engine::SceneObject* radials = nullptr;
     engine::SceneObject* particles = nullptr;
 };

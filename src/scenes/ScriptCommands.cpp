@@ -1,6 +1,7 @@
 #include "scenes/ScriptCommands.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -42,7 +43,7 @@ std::vector<engine::Vec2> Points(const ScriptArgs& args) {
     return pts;
 }
 
-bool KnownKey(const std::string& name) { return engine::KeyFromName(name).has_value(); }
+bool KnownKey(const std::string& name) { return engine::KeyChordFromName(name).has_value(); }
 
 // A drag moves in steps of at most this many window pixels, one frame each, so a handler that
 // samples the pointer (a letter wheel) sees the path and not only its corners.
@@ -182,6 +183,22 @@ ScriptCommands::ScriptCommands() {
                          return std::string();
                      },
                      [](ScriptHost& host, const ScriptArgs& a) { host.Key(a[0]); }});
+    // Types a word on the keyboard, a key a frame, then Enter: the keyboard's way to spell it.
+    // Unlike spell it never fails for a letter the wheel lacks; the wheel refuses that key.
+    Register("type", {"type WORD",
+                      [](const ScriptArgs& a) {
+                          if (a.size() != 1) return std::string("expects type WORD");
+                          for (char c : a[0]) {
+                              if (!std::isalpha(static_cast<unsigned char>(c))) {
+                                  return "'" + a[0] + "' is not a word of letters";
+                              }
+                          }
+                          return std::string();
+                      },
+                      [](ScriptHost& host, const ScriptArgs& a) {
+                          for (char c : a[0]) host.Key(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c)))));
+                          host.Key("Return");
+                      }});
     // The device back key (Escape on a desktop).
     Register("back", {"back", [](const ScriptArgs& a) { return CheckCount(a, 0, "back (no arguments)"); },
                       [](ScriptHost& host, const ScriptArgs&) { host.Key("Escape"); }});

@@ -1,5 +1,6 @@
 #include "ui/Popup.h"
 
+#include "engine/anim/Motion.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutRect.h"
 #include "ui/PopupManager.h"
@@ -21,7 +22,8 @@ void Popup::Show(std::optional<PopupValues> values, PopupClosed closed) {
     Object().SetActive(true);
     // The popup's own group, so the fades never add and remove one of their own.
     CG();
-    if (animType == AnimType::Zoom) {
+    // Reduced motion fades in what would zoom.
+    if (animType == AnimType::Zoom && !engine::Motion::Reduced()) {
         PlayZoom();
     } else {
         PlayFade();

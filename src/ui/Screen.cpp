@@ -1,5 +1,6 @@
 #include "ui/Screen.h"
 
+#include "engine/anim/Motion.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/LayoutRect.h"
@@ -52,7 +53,19 @@ void Screen::Transition(TransitionInfo& info, bool back, bool immediate, bool sh
     if (info.animate) {
         SetVisible(true);
         const float duration = immediate ? 0.0f : info.animationDuration;
-        if (info.animationType == TransitionInfo::Type::Swipe) {
+        if (info.animationType == TransitionInfo::Type::Swipe && engine::Motion::Reduced()) {
+            // Reduced motion fades instead, in place: a screen that a swipe left beside the view
+            // comes back to the middle first.
+            if (show) {
+                if (engine::LayoutRect* rt = RectT()) {
+                    if (UIAnimation* slide = UIAnimation::GetAnimation(Object(), UIAnimation::Type::PositionX)) {
+                        slide->Stop();
+                    }
+                    rt->SetAnchoredPositionX(0.0f);
+                }
+            }
+            Fade(info, duration, show);
+        } else if (info.animationType == TransitionInfo::Type::Swipe) {
             Swipe(info, duration, show, back);
         } else {
             Fade(info, duration, show);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Motion.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -110,7 +111,21 @@ engine::Color UIAnimation::GetColorValue(float t) const {
     return engine::Color::Lerp(fromColor, toColor, engine::Clamp01(t));
 }
 
+namespace {
+// What moves an object on screen, as opposed to fading or tinting it.
+bool Moves(UIAnimation::Type type) {
+    return type != UIAnimation::Type::Color && type != UIAnimation::Type::Alpha;
+}
+}  // namespace
+
 void UIAnimation::Apply(float time) {
+    // With reduced motion a move lands at once; the pass keeps its length, so whatever waits for
+    // its end (a finished callback, a routine) still happens when it would have.
+    // A looping move (a breathing card) is left out altogether: it has no end to land on.
+    if (engine::Motion::Reduced() && Moves(type)) {
+        if (loopType != LoopType::None) return;
+        time = duration;
+    }
     const float t = GetLerpT(time);
     if (type == Type::Color) {
         SetColorValue(GetColorValue(t));

@@ -1,5 +1,6 @@
 #include "ui/UIComponentBase.h"
 
+#include "engine/anim/Motion.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/LayoutRect.h"
@@ -33,9 +34,12 @@ void UIComponentBase::Twist(int twistAmount, float twistForce, float twistAnimDu
     twistRoutine = StartRoutine(TwistRoutine(twistAmount, twistForce, twistAnimDuration));
 }
 
+// With reduced motion the effects below keep their steps and timing but stand still.
+
 engine::Routine UIComponentBase::ShakeRoutine(float origX, int shakeAmount, float shakeForce, float duration) {
     engine::LayoutRect* rt = RectT();
     if (!rt) co_return;
+    if (engine::Motion::Reduced()) shakeForce = 0.0f;
     for (int i = 0; i < shakeAmount; ++i) {
         const float target = i % 2 == 0 ? origX - shakeForce : origX + shakeForce;
         UIAnimation::PositionX(*rt, target, duration)->Play();
@@ -49,6 +53,7 @@ engine::Routine UIComponentBase::PulseRoutine(engine::Vec2 origScale, int pulseA
                                               float duration) {
     engine::LayoutRect* rt = RectT();
     if (!rt) co_return;
+    if (engine::Motion::Reduced()) pulseForce = 1.0f;
     const float half = duration * 0.5f;
     for (int i = 0; i < pulseAmount; ++i) {
         UIAnimation::ScaleX(*rt, origScale.x * pulseForce, half)->Play();
@@ -64,6 +69,7 @@ engine::Routine UIComponentBase::PulseRoutine(engine::Vec2 origScale, int pulseA
 engine::Routine UIComponentBase::TwistRoutine(int twistAmount, float twistForce, float duration) {
     engine::LayoutRect* rt = RectT();
     if (!rt) co_return;
+    if (engine::Motion::Reduced()) twistForce = 0.0f;
     UIAnimation::RotationZ(*rt, 0.0f, -twistForce, duration)->Play();
     co_await engine::Wait(duration);
     float last = twistForce;

@@ -85,7 +85,8 @@ platform::QuerySnapshot Snapshot(const std::vector<App>& apps) {
     platform::QuerySnapshot q;
     int n = 0;
     for (const App& a : apps) {
-        q.Documents.emplace_back("app" + std::to_string(n++),
+        ++n;
+        q.Documents.emplace_back("app" + std::to_string(n - 1),
                                  nlohmann::json{{"appNameiOS", a.name + " (iOS)"},
                                                 {"appNameAndroid", a.name},
                                                 {"iconPath", a.icon},

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 
 using namespace clawtest;
-namespace Layout = Lexiweave::ClawLayout;
+namespace CL = Lexiweave::ClawLayout;
 
 namespace {
 
@@ -95,23 +95,23 @@ TEST(ClawController, TheLimitIsTestedBeforeEachStep) {
 TEST(ClawController, AContactWhileNotPullingIsIgnored) {
     EmptyMachine w;
     // Idle: the claw's trigger is put into the floor; nothing closes and nothing rises.
-    w.ClawObject().localPosition.y = Layout::kFloorTop + 50.0f;
+    w.ClawObject().localPosition.y = CL::kFloorTop + 50.0f;
     w.Frames(60);
     EXPECT_FALSE(w.ClawC().isPull);
     EXPECT_EQ(w.ArmL(), 0.0f);
     EXPECT_EQ(w.ArmR(), 0.0f);
-    EXPECT_FLOAT_EQ(w.ClawPos().y, Layout::kFloorTop + 50.0f);
+    EXPECT_FLOAT_EQ(w.ClawPos().y, CL::kFloorTop + 50.0f);
     EXPECT_FALSE(w.PopupOpen());
 }
 
 TEST(ClawController, OneCycleSinksClosesOnContactRisesToRestAndHandsOver) {
     EmptyMachine w;
     const float rest = w.ClawC().startPositionY;
-    ASSERT_FLOAT_EQ(rest, Layout::kClawRestY);
+    ASSERT_FLOAT_EQ(rest, CL::kClawRestY);
     // A ledge three steps under the claw's trigger, and one above that the rising claw passes
     // through: that contact must not close the arms again.
     const float start = -100.0f;
-    w.Shelf(start + Layout::kClawTriggerBottom - 20.0f);
+    w.Shelf(start + CL::kClawTriggerBottom - 20.0f);
     w.Shelf(150.0f);
     w.ClawObject().localPosition.y = start;
     w.ClawC().PullingReward();

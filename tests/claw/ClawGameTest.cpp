@@ -14,7 +14,7 @@
 #include "foundation/PlayerNotices.h"
 
 using namespace clawtest;
-namespace Layout = Lexiweave::ClawLayout;
+namespace CL = Lexiweave::ClawLayout;
 
 namespace {
 
@@ -88,7 +88,7 @@ TEST(ClawGame, APullWithTooLittleGoldIsRefusedWithAWarningOnly) {
     w.Seconds(1.0);
     EXPECT_TRUE(w.log->Sink().ContainsSubstring("[ClawMachine] Not enough gold for a pull"));
     EXPECT_FALSE(w.ClawC().isPull);
-    EXPECT_EQ(w.ClawPos().y, Layout::kClawRestY);
+    EXPECT_EQ(w.ClawPos().y, CL::kClawRestY);
     EXPECT_EQ(w.Game().totalGold, 5);
     EXPECT_EQ(Preferences::GetInt("totalGold"), 5);
     EXPECT_EQ(w.Game().totalGoldText->Text(), "5");
@@ -127,7 +127,7 @@ TEST(ClawGame, APrizeInTheClawCountsOnlyOnceTheClawIsBackAndForEverySlotOfItsKin
     gem->SetWorldPosition(toWorld.Apply(Vec2{w.ClawPos().x, w.ClawPos().y - 110.0f}));
     gem->GetComponent<RigidBody2D>()->SetVelocity({0, 0});
     w.Seconds(1.0);
-    ASSERT_GT(w.InWindow(gem).y, Layout::kClawRestY - 200.0f) << "the gem fell through the claw";
+    ASSERT_GT(w.InWindow(gem).y, CL::kClawRestY - 200.0f) << "the gem fell through the claw";
     EXPECT_EQ(w.Game().Rewards[0].rewardAmount, 0);
 
     w.Game().SetRewardsCollected(true);

@@ -5,7 +5,7 @@
 #include "ClawWorld.h"
 
 using namespace clawtest;
-namespace Layout = Lexiweave::ClawLayout;
+namespace CL = Lexiweave::ClawLayout;
 
 namespace {
 
@@ -23,7 +23,7 @@ std::vector<float> Snapshot(ClawWorld& w) {
 void PullOver(ClawWorld& w, float x) {
     w.MoveClawTo(x);
     w.Tap(w.screen.pull);
-    ASSERT_TRUE(w.ClawC().isPull || w.ClawPos().y < Layout::kClawRestY) << "the pull did not start";
+    ASSERT_TRUE(w.ClawC().isPull || w.ClawPos().y < CL::kClawRestY) << "the pull did not start";
     ASSERT_TRUE(w.Until([&] { return w.PopupOpen(); }, 15.0)) << "no results";
 }
 
@@ -45,10 +45,10 @@ TEST_P(ClawSettles, PrizesThrownIntoTheMachineComeToRestOnTheFloorInsideTheWalls
         const Vec2 at = w.InWindow(p);
         // Inside the walls and on the floor, not in it: the thinnest prize, a bolt lying flat,
         // is under 40 across.
-        EXPECT_LE(std::fabs(at.x), Layout::kInnerWall - 15.0f);
-        EXPECT_GE(at.y, Layout::kFloorTop + 12.0f);
+        EXPECT_LE(std::fabs(at.x), CL::kInnerWall - 15.0f);
+        EXPECT_GE(at.y, CL::kFloorTop + 12.0f);
         // A heap, not a tower: within five prizes of the floor.
-        EXPECT_LE(at.y, Layout::kFloorTop + 5 * Layout::kPrizeSize);
+        EXPECT_LE(at.y, CL::kFloorTop + 5 * CL::kPrizeSize);
         const RigidBody2D* body = p->GetComponent<RigidBody2D>();
         EXPECT_LT(body->Velocity().Length(), 5.0f);
         resting += body->IsSleeping() ? 1 : 0;
@@ -77,7 +77,7 @@ TEST_P(ClawCarries, APrizeLyingUnderTheClawIsCarriedUpAndCounted) {
     w.LayOnFloor(prize, 120.0f);
     w.Seconds(1.5);
     const Vec2 lying = w.InWindow(prize);
-    ASSERT_LT(lying.y, Layout::kFloorTop + Layout::kPrizeSize);
+    ASSERT_LT(lying.y, CL::kFloorTop + CL::kPrizeSize);
 
     w.MoveClawTo(lying.x);
     w.Tap(w.screen.pull);
@@ -88,7 +88,7 @@ TEST_P(ClawCarries, APrizeLyingUnderTheClawIsCarriedUpAndCounted) {
 
     // Up in the claw, between its arms, at the rest height.
     const Vec2 carried = w.InWindow(prize);
-    EXPECT_GT(carried.y, Layout::kClawRestY - 200.0f);
+    EXPECT_GT(carried.y, CL::kClawRestY - 200.0f);
     EXPECT_NEAR(carried.x, w.ClawPos().x, 60.0f);
     EXPECT_EQ(w.Amount(kind), 1);
     EXPECT_TRUE(prize->GetComponent<ClawMachine::Reward>()->collisitonDetected);
@@ -115,12 +115,12 @@ TEST(ClawPhysics, APullOverBareFloorStopsOnTheFloorAndCountsNothing) {
     w.Tap(w.screen.pull);
     ASSERT_TRUE(w.Until([&] { return !w.ClawC().isPull; }, 5.0));
     // The claw's trigger stopped on the floor's top.
-    const float triggerBottom = w.ClawPos().y + Layout::kClawTriggerBottom;
-    EXPECT_NEAR(triggerBottom, Layout::kFloorTop, 8.0f);
+    const float triggerBottom = w.ClawPos().y + CL::kClawTriggerBottom;
+    EXPECT_NEAR(triggerBottom, CL::kFloorTop, 8.0f);
     ASSERT_TRUE(w.Until([&] { return w.PopupOpen(); }, 10.0));
     EXPECT_EQ(w.Amount(Kind::Gold) + w.Amount(Kind::Star), 0);
     EXPECT_EQ(w.screen.game->popupParent->ChildCount(), 0u);
-    for (SceneObject* p : w.Prizes()) EXPECT_LT(w.InWindow(p).y, Layout::kFloorTop + Layout::kPrizeSize);
+    for (SceneObject* p : w.Prizes()) EXPECT_LT(w.InWindow(p).y, CL::kFloorTop + CL::kPrizeSize);
 }
 
 TEST(ClawPhysics, TheSameSeedAndTheSameInputsGiveTheSameRun) {

@@ -536,3 +536,46 @@ TEST_F(GameTest, ADueDailyGiftOpensByItselfAndItsCoinsReachTheSaveOncePerDay) {
     ASSERT_EQ(again.code, 0) << again.output;
     EXPECT_EQ(Save().at("game_controller").at("coins").get<int>(), 500 + gift);
 }
+
+// The keyboard is another way to spell: the same words typed leave the same save file and the
+// same analytics lines as the same words swiped.
+TEST_F(GameTest, TypingALevelsWordsLeavesTheSaveAndTheAnalyticsThatSwipingThemLeaves) {
+    const auto content = nlohmann::json::parse(ReadFile(fs::path(LEXIWEAVE_RESOURCES_DIR) / "content.json"));
+    const std::string second = content.at("packs").at(0).at("categoryInfos").at(0).at("levelFiles").at(1);
+    // A bonus word first (the book keeps it), then the level's words to its completion.
+    std::vector<std::string> words = {"APT"};
+    for (const std::string& w : LevelWords(second)) words.push_back(w);
+    auto play = [&](const std::string& how) {
+        fs::remove_all(dir_ / "data");
+        MarkClawPlayed();
+        std::string script = "wait 0.5\n";
+        for (const std::string& w : words) script += how + " " + w + "\nwait 0.5\n";
+        script += "wait 2\nquit\n";
+        const RunResult r = Run("--level 2 " + Script(script));
+        EXPECT_EQ(r.code, 0) << r.output;
+        // The ad network and the game services write when their own clocks say, which a swipe's
+        // many frames shift; every other line is the game's, compared in order.
+        std::string game;
+        for (const auto& line : Analytics()) {
+            const std::string event = line.value("event", "");
+            if (event.empty() || event.rfind("evnt_ad_", 0) == 0 || event.rfind("evnt_gamecenter_", 0) == 0) continue;
+            game += line.dump() + "\n";
+        }
+        return std::make_pair(ReadFile(dir_ / "data" / "save.json"), game);
+    };
+    const auto swiped = play("spell");
+    const auto typed = play("type");
+    const std::string& save = swiped.first;
+    EXPECT_NE(save.find("\"last_completed_level_number\":2"), std::string::npos) << save;
+    EXPECT_NE(save.find("\"bonus_words\":{\"version\":1,\"words\":[[\"apt\",1]]}"), std::string::npos) << save;
+    EXPECT_EQ(typed.first, save);
+    EXPECT_NE(swiped.second.find("evnt_level_completed"), std::string::npos);
+    EXPECT_EQ(typed.second, swiped.second);
+
+    // A word the wheel cannot spell is the wheel's to refuse, not the script's; a word that is not
+    // letters is the script's.
+    EXPECT_EQ(Run("--level 2 " + Script("wait 0.3\ntype QAT\nquit\n")).code, 0);
+    const RunResult bad = Run(Script("type A1\n"));
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.output.find("'A1' is not a word of letters"), std::string::npos) << bad.output;
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Motion.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,6 +107,23 @@ TEST_F(ScreensTest, SwipesComeInFromTheRightGoingForwardAndMirrorGoingBack) {
         EXPECT_EQ(r.x, c.from) << c.show << c.back;
         EXPECT_EQ(r.y, c.to) << c.show << c.back;
     }
+}
+
+TEST_F(ScreensTest, WithReducedMotionSwipesBecomeFadesInPlace) {
+    // A swipe first, so the screen that leaves waits beside the view.
+    screens->Show("pack");
+    w.Step(0.5);
+    EXPECT_NE(Get("main")->RectT()->AnchoredPosition().x, 0.0f);
+    engine::ScopedReducedMotion still(true);
+    screens->Back();
+    for (int i = 0; i < 3; ++i) {
+        w.Step(0.1);
+        EXPECT_FLOAT_EQ(Get("main")->RectT()->AnchoredPosition().x, 0.0f) << "no slide in";
+        EXPECT_FLOAT_EQ(Get("pack")->RectT()->AnchoredPosition().x, 0.0f) << "no slide out";
+    }
+    EXPECT_FLOAT_EQ(Alpha("main"), 1.0f);
+    w.Step(0.1);
+    EXPECT_FLOAT_EQ(Alpha("pack"), 0.0f);
 }
 
 TEST_F(ScreensTest, BackToAndHomeClearTheStack) {

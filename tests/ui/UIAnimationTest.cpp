@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/Motion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -241,4 +242,34 @@ TEST_F(UIAnimationTest, PlayAllByIdAndDestroyAll) {
     UIAnimation::DestroyAllAnimations(*obj);
     Step();
     EXPECT_EQ(AnimCount(), 0u);
+}
+
+TEST_F(UIAnimationTest, WithReducedMotionAMoveLandsAtOnceAndStillEndsOnTimeWhileFadesPlay) {
+    engine::ScopedReducedMotion still(true);
+    UIAnimation* a = UIAnimation::PositionX(rt, 0, 100, 1.0f);
+    a->startOnFirstFrame = true;
+    int finished = 0;
+    a->SetOnAnimationFinished([&](SceneObject&) { ++finished; });
+    a->Play();
+    EXPECT_FLOAT_EQ(X(), 100.0f);
+    Step(0.25);
+    Step(0.25);
+    EXPECT_FLOAT_EQ(X(), 100.0f);
+    EXPECT_EQ(finished, 0);
+    Step(0.25);
+    Step(0.25);
+    EXPECT_EQ(finished, 1) << "the end comes when it would have";
+
+    // A breathing loop is left alone; a fade fades.
+    rt.SetAnchoredPosition({0, 0});
+    UIAnimation* loop = UIAnimation::ScaleX(rt, 1.0f, 1.2f, 0.5f);
+    loop->loopType = UIAnimation::LoopType::Reverse;
+    loop->Play();
+    UIAnimation* fade = UIAnimation::Alpha(*obj, 1.0f, 0.0f, 1.0f);
+    fade->Play();
+    Step(0.25);
+    Step(0.25);
+    Step(0.25);
+    EXPECT_FLOAT_EQ(obj->localScale.x, 1.0f);
+    EXPECT_NEAR(obj->GetComponent<engine::GroupAlpha>()->alpha, 0.25f, 0.01f);
 }

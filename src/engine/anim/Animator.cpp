@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Motion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -182,7 +183,12 @@ void Animator::Apply(const AnimatorState& s, float t) {
         if (track.keys.empty()) continue;
         SceneObject* o = Resolve(track.path);
         if (!o) continue;
-        const float v = track.property == AnimProperty::Color ? 0.0f : track.Evaluate(t);
+        // Reduced motion: what moves jumps to where the clip leaves it; the timing stays.
+        const bool moves = track.property == AnimProperty::PositionX || track.property == AnimProperty::PositionY ||
+                           track.property == AnimProperty::ScaleX || track.property == AnimProperty::ScaleY ||
+                           track.property == AnimProperty::Scale || track.property == AnimProperty::Rotation;
+        const float at = moves && Motion::Reduced() ? track.keys.back().time : t;
+        const float v = track.property == AnimProperty::Color ? 0.0f : track.Evaluate(at);
         switch (track.property) {
             case AnimProperty::PositionX:
             case AnimProperty::PositionY: {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Motion.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
@@ -45,6 +46,8 @@ void ParticleEffect::OnStart() {
 void ParticleEffect::OnUpdate() { Simulate(useUnscaledTime ? Time::UnscaledDelta() : Time::Delta()); }
 
 void ParticleEffect::Emit(int count) {
+    // The cycle runs on (a burst still "happens" on time) but shows nothing.
+    if (Motion::Reduced()) return;
     constexpr float kDegToRadF = 3.14159265358979323846f / 180.0f;
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         Particle p;

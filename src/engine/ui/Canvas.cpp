@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/RectMath.h"
 #include "engine/ui/Screen.h"
@@ -119,6 +120,16 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 void Canvas::BuildDrawList(DrawList& out) { UIDrawListBuilder::BuildCanvas(*this, out); }
 
 void Canvas::BuildAllDrawLists(DrawList& out) {
+    // A label drawn late in the list can grow a glyph atlas that labels drawn before it read
+    // from; their quads then point at the old places. Such a list is built again: the labels
+    // see the new atlas and rebuild, and atlases only grow so few times that this settles.
+    const std::size_t start = out.commands.size();
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const std::uint64_t growths = Font::GrowthCount();
+        for (Canvas* c : RootCanvases()) UIDrawListBuilder::BuildCanvas(*c, out);
+        if (Font::GrowthCount() == growths) return;
+        out.commands.resize(start);
+    }
     for (Canvas* c : RootCanvases()) UIDrawListBuilder::BuildCanvas(*c, out);
 }
 

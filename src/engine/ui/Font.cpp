@@ -232,7 +232,14 @@ bool Font::Place(Atlas& atlas, Atlas::Entry& e) {
     return true;
 }
 
+namespace {
+std::uint64_t gGrowths = 0;
+}  // namespace
+
+std::uint64_t Font::GrowthCount() { return gGrowths; }
+
 void Font::Grow(Atlas& atlas) {
+    ++gGrowths;
     if (atlas.width <= atlas.height) atlas.width = std::min(kMaxAtlas, atlas.width * 2);
     else atlas.height = std::min(kMaxAtlas, atlas.height * 2);
     TextureStore::Instance().Update(atlas.texture, atlas.width, atlas.height, {});

@@ -46,6 +46,8 @@ public:
     static void SetResourcesRoot(const std::string& root);
     // Closes every face (the atlases stay in the TextureStore until it is cleared).
     static void ReleaseAll();
+    // Atlas growths so far, over every font: a growth moves glyphs already drawn from.
+    static std::uint64_t GrowthCount();
 
     ~Font();
     Font(const Font&) = delete;

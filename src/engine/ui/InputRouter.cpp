@@ -73,6 +73,22 @@ void InputRouter::Reset() {
     states_.clear();
     backPressed_ = false;
     onBackKey.RemoveAllListeners();
+    keyHandlers_.clear();
+}
+
+int InputRouter::AddKeyHandler(KeyHandler handler, int priority) {
+    const int id = nextKeyHandlerId_++;
+    // Kept in the order they are asked: highest priority first, newest first among equals.
+    auto at = std::find_if(keyHandlers_.begin(), keyHandlers_.end(),
+                           [priority](const KeyHandlerEntry& e) { return e.priority <= priority; });
+    keyHandlers_.insert(at, KeyHandlerEntry{id, priority, std::move(handler)});
+    return id;
+}
+
+void InputRouter::RemoveKeyHandler(int id) {
+    keyHandlers_.erase(std::remove_if(keyHandlers_.begin(), keyHandlers_.end(),
+                                      [id](const KeyHandlerEntry& e) { return e.id == id; }),
+                       keyHandlers_.end());
 }
 
 Graphic* InputRouter::Raycast(Vec2 screen, Camera** cameraOut) const {
@@ -93,7 +109,16 @@ void InputRouter::ProcessQueued() {
     const std::vector<KeyEvent> keys = std::move(keys_);
     keys_.clear();
     for (const KeyEvent& k : keys) {
-        if (k.down && (k.key == Key::Escape || k.key == Key::Back)) {
+        if (!k.down) continue;
+        // A snapshot: a handler may add or remove handlers.
+        const std::vector<KeyHandlerEntry> handlers = keyHandlers_;
+        bool taken = false;
+        for (const KeyHandlerEntry& h : handlers) {
+            if (!h.fn) continue;
+            Engine::Guarded("key handler", "input", [&] { taken = h.fn(k); });
+            if (taken) break;
+        }
+        if (!taken && (k.key == Key::Escape || k.key == Key::Back)) {
             backPressed_ = true;
             onBackKey.Invoke();
         }
@@ -124,6 +149,7 @@ void InputRouter::Handle(const PointerEvent& e) {
 }
 
 void InputRouter::HandleDown(PointerState& s, const PointerEvent& e) {
+    ++pressCount_;
     s = PointerState{};
     PointerEventData& d = s.data;
     d.pointerId = e.pointerId;

@@ -9,6 +9,7 @@
 // then gets its pointer-up early and no click. A release sends pointer-up to the press object,
 // a click if the release is over the same click handler, and end-drag to the drag object.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
@@ -27,6 +28,8 @@ class SceneObject;
 struct KeyEvent {
     Key key = Key::Escape;
     bool down = true;
+    // Shift was held (Shift+Tab walks backwards).
+    bool shift = false;
 };
 
 class InputRouter {
@@ -47,6 +50,17 @@ public:
     bool BackKeyPressed() const { return backPressed_; }
     // Raised once per back-key press, during the input phase.
     UIEvent<> onBackKey;
+
+    // Key handlers see every key press, during the input phase, before the back key does:
+    // the highest priority first, and among equals the last added first. A handler that returns
+    // true takes the key, so one that uses Escape (to cancel what it is doing) keeps it from
+    // going back. Escape or Back that nobody takes is the back key.
+    using KeyHandler = std::function<bool(const KeyEvent&)>;
+    int AddKeyHandler(KeyHandler handler, int priority = 0);
+    void RemoveKeyHandler(int id);
+    std::size_t KeyHandlerCount() const { return keyHandlers_.size(); }
+    // Pointer presses handled so far: a keyboard focus ring goes away when the player touches.
+    std::uint64_t PressCount() const { return pressCount_; }
 
     // The topmost input target under a screen point, or null.
     Graphic* Raycast(Vec2 screen, Camera** cameraOut = nullptr) const;
@@ -75,8 +89,16 @@ private:
 
     std::vector<PointerEvent> pointers_;
     std::vector<KeyEvent> keys_;
+    struct KeyHandlerEntry {
+        int id;
+        int priority;
+        KeyHandler fn;
+    };
+    std::vector<KeyHandlerEntry> keyHandlers_;
+    int nextKeyHandlerId_ = 1;
     std::map<int, PointerState> states_;
     bool backPressed_ = false;
+    std::uint64_t pressCount_ = 0;
 };
 
 }  // namespace engine

@@ -37,6 +37,19 @@ std::optional<Key> KeyFromName(std::string_view name) {
     return KeyFromCode(code);
 }
 
+std::optional<KeyChord> KeyChordFromName(std::string_view name) {
+    KeyChord chord;
+    constexpr std::string_view kShift = "shift+";
+    if (name.size() > kShift.size() && strncasecmp(name.data(), kShift.data(), kShift.size()) == 0) {
+        chord.shift = true;
+        name.remove_prefix(kShift.size());
+    }
+    const std::optional<Key> key = KeyFromName(name);
+    if (!key) return std::nullopt;
+    chord.key = *key;
+    return chord;
+}
+
 char KeyLetter(Key key) {
     const int k = static_cast<int>(key);
     if (k < static_cast<int>(Key::A) || k > static_cast<int>(Key::Z)) return 0;

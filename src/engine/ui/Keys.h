@@ -28,6 +28,12 @@ enum class Key {
 
 // The key a name stands for, or none when no key has that name.
 std::optional<Key> KeyFromName(std::string_view name);
+// A key name with an optional "Shift+" in front ("Shift+Tab"), or none when no key has the name.
+struct KeyChord {
+    Key key = Key::Other;
+    bool shift = false;
+};
+std::optional<KeyChord> KeyChordFromName(std::string_view name);
 // The key of a windowing-library key code (what a key event carries).
 Key KeyFromCode(int keyCode);
 // The letter of A..Z, or 0 for any other key.

@@ -36,10 +36,12 @@ LayoutRect* LayoutRect::Of(const SceneObject& object) {
     // finds nothing.
     const auto& comps = object.Components();
     for (const auto& c : comps) {
-        if (&typeid(*c) == &typeid(LayoutRect) && !c->IsDestroyed()) return static_cast<LayoutRect*>(c.get());
+        const auto& ref = *c;
+        if (&typeid(ref) == &typeid(LayoutRect) && !c->IsDestroyed()) return static_cast<LayoutRect*>(c.get());
     }
     for (const auto& c : comps) {
-        if (typeid(*c) == typeid(LayoutRect) && !c->IsDestroyed()) return static_cast<LayoutRect*>(c.get());
+        const auto& ref = *c;
+        if (typeid(ref) == typeid(LayoutRect) && !c->IsDestroyed()) return static_cast<LayoutRect*>(c.get());
     }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -67,7 +68,45 @@ bool ParseHexColor(const std::u32string& s, Color& out) {
 
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t'; }
 
+float gTextScale = 1.0f;
+
 }  // namespace
+
+float TextLabel::TextScale() { return gTextScale; }
+
+void TextLabel::SetTextScale(float scale) {
+    if (!(scale >= 1.0f)) scale = 1.0f;
+    scale = std::min(scale, 2.0f);
+    if (scale == gTextScale) return;
+    gTextScale = scale;
+    if (!Engine::HasCurrent()) return;
+    for (TextLabel* label : Engine::Current().FindAll<TextLabel>(true)) {
+        if (label->scalesWithTextSize) label->Changed(true);
+    }
+}
+
+int TextLabel::GrownFontSize() const {
+    if (!scalesWithTextSize || gTextScale == 1.0f) return fontSize_;
+    return static_cast<int>(std::lround(static_cast<double>(fontSize_) * gTextScale));
+}
+
+int TextLabel::FittedFontSize(const Rect& r) const {
+    const int grown = GrownFontSize();
+    if (grown <= fontSize_) return fontSize_;
+    const bool wrap = horizontalOverflow_ == HorizontalWrap::Wrap;
+    auto fits = [&](int size) {
+        const Laid laid = LayOut(size, wrap ? r.width : -1.0f);
+        return laid.height <= r.height + 0.5f && (wrap || laid.width <= r.width + 0.5f);
+    };
+    if (fits(grown)) return grown;
+    // Text that does not fit at its own size keeps its own size, as it always had it.
+    int lo = fontSize_, hi = grown;
+    while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        (fits(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
 
 TextLabel::TextLabel() : font_(Font::Default()) { raycastTarget = true; }
 
@@ -171,10 +210,10 @@ std::u32string TextLabel::VisibleText() const {
     return out;
 }
 
-TextLabel::Laid TextLabel::LayOut(float maxWidth) const {
+TextLabel::Laid TextLabel::LayOut(int fontSize, float maxWidth) const {
     Laid laid;
     if (!UsableFont()) return laid;
-    const int size = std::min(fontSize_, 1000);
+    const int size = std::min(fontSize, 1000);
     Font& font = *font_;
     const Font::LineMetrics lm = font.Line(size);
     const float lineHeight = lm.lineSkip * lineSpacing_;
@@ -255,7 +294,7 @@ float TextLabel::PreferredHeight() const {
     return LayOut(horizontalOverflow_ == HorizontalWrap::Wrap ? w : -1.0f).height;
 }
 
-int TextLabel::RasterSize() const {
+int TextLabel::RasterSize(int size) const {
     // Glyphs are rasterised at the size they cover on screen, so text stays crisp at any
     // canvas scale and inside scaled parents.
     float scale = PixelsPerUnit();
@@ -268,13 +307,13 @@ int TextLabel::RasterSize() const {
             if (ws > 0.0f && std::isfinite(ws)) scale = ws;
         }
     }
-    const int px = static_cast<int>(std::lround(static_cast<double>(fontSize_) * scale));
+    const int px = static_cast<int>(std::lround(static_cast<double>(size) * scale));
     return std::clamp(px, 1, 512);
 }
 
 bool TextLabel::NeedsRebuild() const {
     if (!font_ || texture_ == 0) return false;
-    const int px = RasterSize();
+    const int px = RasterSize(DrawnFontSize());
     return px != builtRasterSize_ || font_->AtlasGeneration(px) != builtGeneration_;
 }
 
@@ -283,10 +322,11 @@ void TextLabel::PopulateMesh(VertexHelper& vh) {
     if (!UsableFont() || text_.empty()) return;
     const Rect r = MeshRect();
     const bool wrap = horizontalOverflow_ == HorizontalWrap::Wrap;
-    Laid laid = LayOut(wrap ? r.width : -1.0f);
+    drawnFontSize_ = FittedFontSize(r);
+    const int size = std::min(drawnFontSize_, 1000);
+    Laid laid = LayOut(size, wrap ? r.width : -1.0f);
     if (laid.chars.empty()) return;
 
-    const int size = std::min(fontSize_, 1000);
     Font& font = *font_;
     const Font::LineMetrics lm = font.Line(size);
     const float lineHeight = lm.lineSkip * lineSpacing_;
@@ -307,7 +347,7 @@ void TextLabel::PopulateMesh(VertexHelper& vh) {
     const float fx = HorizontalFraction(alignment_);
     const float top = r.yMax() - (r.height - blockHeight) * fy;
 
-    const int px = RasterSize();
+    const int px = RasterSize(size);
     const float k = static_cast<float>(size) / static_cast<float>(px);
     const Color base = GetColor();
     // Every glyph goes into the atlas before any is read back: a glyph that makes the atlas grow

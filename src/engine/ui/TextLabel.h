@@ -50,6 +50,19 @@ public:
     // The text without tags, as it is drawn.
     std::u32string VisibleText() const;
 
+    // The player's text size, a factor over every label's own size (1 to 2). A label grows by it
+    // as far as its rect has room, and never shrinks below its own size; its preferred size is the
+    // fully grown one, so rects that follow their text grow with it. Setting it redraws and
+    // re-lays every label.
+    static float TextScale();
+    static void SetTextScale(float scale);
+    // Off for text that must keep its size whatever the player's text size.
+    bool scalesWithTextSize = true;
+    // The size the text has now: its own size grown by the text scale, before and after its rect
+    // is taken into account.
+    int GrownFontSize() const;
+    int DrawnFontSize() const { return drawnFontSize_ > 0 ? drawnFontSize_ : GrownFontSize(); }
+
     float PreferredWidth() const override;
     float PreferredHeight() const override;
     float MinWidth() const override { return 0.0f; }
@@ -73,8 +86,10 @@ public:
         float height = 0;  // of all lines
     };
     // Lays the text out against a width (no wrapping when maxWidth < 0), with the block's top
-    // left corner at the origin. Exposed for tests and for widgets that measure text.
-    Laid LayOut(float maxWidth) const;
+    // left corner at the origin, at the grown size (or at a size given). Exposed for tests and for
+    // widgets that measure text.
+    Laid LayOut(float maxWidth) const { return LayOut(GrownFontSize(), maxWidth); }
+    Laid LayOut(int size, float maxWidth) const;
 
 protected:
     void PopulateMesh(VertexHelper& vh) override;
@@ -89,7 +104,9 @@ private:
     void Changed(bool affectsSize);
     bool UsableFont() const;
     std::vector<Char> Parse() const;
-    int RasterSize() const;
+    int RasterSize(int size) const;
+    // The largest size from the label's own to its grown one whose text fits the rect.
+    int FittedFontSize(const Rect& rect) const;
 
     std::string text_;
     std::shared_ptr<Font> font_;
@@ -103,6 +120,7 @@ private:
     mutable bool warnedNoFont_ = false;
     TextureId texture_ = 0;
     int builtRasterSize_ = 0;
+    int drawnFontSize_ = 0;
     std::uint64_t builtGeneration_ = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Easing.h"
+#include "engine/anim/Motion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -156,4 +157,29 @@ TEST(Animator, UnknownStateWarnsAndChangesNothingAndTheDefaultStatePlaysFirst) {
     s.anim->controller->Find("Other")->onEnter = [](Animator& a) { a.SetInteger("FlairAnimID", 4); };
     s.anim->Play("Other");
     EXPECT_EQ(s.anim->GetInteger("FlairAnimID"), 4);
+}
+
+// Reduced motion keeps a clip's timing, fades and events, and drops its movement.
+TEST(Animator, WithReducedMotionMovesLandAtTheirLastKeyWhileFadesAndEventsKeepTheirTimes) {
+    ScopedReducedMotion still(true);
+    AnimScene s;
+    int ended = 0;
+    s.anim->AddState("In", AnimationClip("in")
+                               .Key("", AnimProperty::Alpha, 0.0f, 0.0f)
+                               .Key("", AnimProperty::Alpha, 0.4f, 1.0f)
+                               .Key("", AnimProperty::PositionY, 0.0f, -60.0f, Ease::OutBack)
+                               .Key("", AnimProperty::PositionY, 0.4f, 20.0f)
+                               .Key("", AnimProperty::Scale, 0.0f, 0.4f)
+                               .Key("", AnimProperty::Scale, 0.2f, 1.3f)
+                               .Key("", AnimProperty::Scale, 0.4f, 1.0f)
+                               .Event(0.4f, "End", [&](Animator&) { ++ended; }));
+    s.anim->Play("In");
+    s.Step(0.2);
+    EXPECT_FLOAT_EQ(LayoutRect::Of(*s.obj)->AnchoredPosition().y, 20.0f);
+    EXPECT_FLOAT_EQ(s.obj->localScale.x, 1.0f);
+    EXPECT_NEAR(s.obj->GetComponent<GroupAlpha>()->alpha, 0.5f, 0.01f);
+    EXPECT_EQ(ended, 0);
+    s.Step(0.25);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FLOAT_EQ(s.obj->GetComponent<GroupAlpha>()->alpha, 1.0f);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Motion.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -100,4 +101,24 @@ TEST(ParticleEffect, StopEndsEmissionAndParticlesMoveAndDrawAsQuads) {
 
     s.fx->Stop(true);
     EXPECT_EQ(s.fx->ParticleCount(), 0);
+}
+
+TEST(ParticleEffect, WithReducedMotionACycleRunsOnTimeButShowsNothing) {
+    FxScene s;
+    s.fx->emissionRate = 10;
+    s.fx->bursts = {{0.0f, 20}};
+    s.fx->duration = 0.5f;
+    s.fx->looping = false;
+    {
+        ScopedReducedMotion still(true);
+        s.fx->Play();
+        s.Step(0.1);
+        EXPECT_EQ(s.fx->ParticleCount(), 0);
+        EXPECT_TRUE(s.fx->IsEmitting());
+        for (int i = 0; i < 5; ++i) s.Step(0.1);
+        EXPECT_FALSE(s.fx->IsEmitting()) << "the cycle ended when it would have";
+    }
+    s.fx->Play();
+    s.Step(0.1);
+    EXPECT_GE(s.fx->ParticleCount(), 20);
 }

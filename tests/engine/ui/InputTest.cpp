@@ -296,3 +296,36 @@ TEST(InputRouter, TheBackKeyIsReportedOncePerPress) {
     EXPECT_FALSE(InputRouter::Instance().BackKeyPressed());
     EXPECT_EQ(backs, 1);
 }
+
+TEST(InputRouter, KeyHandlersSeeKeysByPriorityAndOneThatTakesEscapeKeepsItFromGoingBack) {
+    UiScene s;
+    std::vector<std::string> seen;
+    int backs = 0;
+    InputRouter& router = InputRouter::Instance();
+    router.onBackKey.AddListener([&] { ++backs; });
+    const int low = router.AddKeyHandler([&](const KeyEvent& k) {
+        seen.push_back("low" + std::string(k.shift ? "+shift" : ""));
+        return false;
+    });
+    const int high = router.AddKeyHandler(
+        [&](const KeyEvent& k) {
+            seen.push_back("high");
+            return k.key == Key::Escape;  // takes Escape only
+        },
+        10);
+    router.QueueKey({Key::Tab, true, true});
+    router.QueueKey({Key::Tab, false, true});  // releases go to nobody
+    s.Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"high", "low+shift"}));
+    seen.clear();
+    router.QueueKey({Key::Escape, true});
+    s.Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"high"}));
+    EXPECT_EQ(backs, 0);
+    router.RemoveKeyHandler(high);
+    router.QueueKey({Key::Escape, true});
+    s.Step();
+    EXPECT_EQ(backs, 1) << "nobody took it: the back key";
+    router.RemoveKeyHandler(low);
+    EXPECT_EQ(router.KeyHandlerCount(), 0u);
+}

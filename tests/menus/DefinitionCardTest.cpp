@@ -1,0 +1,92 @@
+// What the definition card says for the words of the shipped definitions file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "definitions/DefinitionStore.h"
+#include "menus/DefinitionCardPopup.h"
+
+using Lexiweave::DefinitionCardPopup;
+using Lexiweave::DefinitionStore;
+using Row = DefinitionCardPopup::Row;
+using Kind = DefinitionCardPopup::Row::Kind;
+
+namespace {
+
+const std::string kShipped = std::string(LEXIWEAVE_RESOURCES_DIR) + "/" + DefinitionStore::kResourceName;
+
+std::vector<Row> Card(DefinitionStore& store, const char* word, int maxSenses = 6) {
+    return DefinitionCardPopup::Compose(store.Lookup(word), maxSenses);
+}
+
+bool Has(const std::vector<Row>& rows, Kind kind, const std::string& part) {
+    for (const Row& r : rows) {
+        if (r.kind == kind && r.text.find(part) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(DefinitionCard, SaysWhatTheDictionaryHasForPlainAndInflectedWordsAndKindlyWhenItHasNothing) {
+    DefinitionStore store(kShipped);
+    ASSERT_TRUE(store.IsOpen()) << store.LastError();
+    struct Case {
+        const char* word;
+        std::vector<Row> first;  // the card's first rows
+        const char* sense;       // part of a numbered sense further down
+    };
+    const Case cases[] = {
+        {"goat", {{Kind::Heading, "noun"}}, "1. "},
+        {"GOATS", {{Kind::Note, "A form of goat"}, {Kind::Heading, "noun \u00B7 goat"}}, "ruminants"},
+        {"ran", {{Kind::Note, "A form of run"}, {Kind::Heading, "verb \u00B7 run"}}, "move fast"},
+        {"slowly", {{Kind::Heading, "adverb"}}, "without speed"},
+        // No entry (function words and a word the database lacks), or no word at all.
+        {"its", {{Kind::Note, DefinitionCardPopup::kNoDefinitionText}}, nullptr},
+        {"lest", {{Kind::Note, DefinitionCardPopup::kNoDefinitionText}}, nullptr},
+        {"zymoses", {{Kind::Note, DefinitionCardPopup::kNoDefinitionText}}, nullptr},
+        {"ice cream", {{Kind::Note, DefinitionCardPopup::kNoDefinitionText}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        const std::vector<Row> rows = Card(store, c.word);
+        ASSERT_GE(rows.size(), c.first.size());
+        EXPECT_EQ(std::vector<Row>(rows.begin(), rows.begin() + static_cast<long>(c.first.size())), c.first);
+        if (c.sense) {
+            EXPECT_TRUE(Has(rows, Kind::Sense, c.sense));
+        } else {
+            EXPECT_EQ(rows.size(), 1u);
+        }
+    }
+    // An example follows its sense, in quotes.
+    const std::vector<Row> bar = Card(store, "bar");
+    ASSERT_GE(bar.size(), 3u);
+    EXPECT_EQ(bar[1].kind, Kind::Sense);
+    EXPECT_EQ(bar[2].kind, Kind::Example);
+    EXPECT_EQ(bar[2].text.rfind("\u201C", 0), 0u);
+}
+
+TEST(DefinitionCard, AWordWithManySensesShowsTheFirstFewAndCountsTheRest) {
+    DefinitionStore store(kShipped);
+    const Lexiweave::WordDefinition run = store.Lookup("run");
+    ASSERT_FALSE(run.IsEmpty());
+    std::size_t verbSenses = 0;
+    for (const auto& g : run.groups) {
+        if (g.partOfSpeech == Lexiweave::PartOfSpeech::Verb && g.lemma == "run") verbSenses = g.senses.size();
+    }
+    ASSERT_GT(verbSenses, 4u);
+    const std::vector<Row> rows = DefinitionCardPopup::Compose(run, 4);
+    int numbered = 0;
+    bool counted = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i] == Row{Kind::Heading, "verb"}) {
+            for (std::size_t j = i + 1; j < rows.size() && rows[j].kind != Kind::Heading; ++j) {
+                numbered += rows[j].kind == Kind::Sense;
+                counted = counted || rows[j].text == "and " + std::to_string(verbSenses - 4) + " more senses";
+            }
+        }
+    }
+    EXPECT_EQ(numbered, 4);
+    EXPECT_TRUE(counted);
+}
