@@ -160,7 +160,8 @@ TEST_F(SaveRecordTest, DictionaryMatchesSelectionsInAnyCase) {
     w.Spell("PEAR");
     EXPECT_EQ(w.Record().extraWords, 3);  // the already-found test is case-sensitive
     w.Spell("");
-    EXPECT_EQ(w.selected->LastVerdict(), SelectedLetters::Verdict::ExtraWord);  // an empty line is a word too
+    EXPECT_EQ(w.selected->LastVerdict(), SelectedLetters::Verdict::Wrong);  // a blank line in the list is no word
+    EXPECT_EQ(w.Record().extraWords, 3);
 }
 
 }  // namespace
