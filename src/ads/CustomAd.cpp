@@ -19,6 +19,8 @@
 namespace {
 
 bool HouseAdsRead() { return RetriveDocumentData::Exists() && RetriveDocumentData::Instance()->isDataRetrive; }
+bool HouseAdsFailed() { return RetriveDocumentData::Exists() && RetriveDocumentData::Instance()->isReadFailed; }
+bool HouseAdsSettled() { return HouseAdsRead() || HouseAdsFailed(); }
 
 }  // namespace
 
@@ -40,11 +42,16 @@ void CustomAd::OnStart() {
 
 void CustomAd::callCustomAd() {
     engine::Log::Info("Show custom ad");
-    StartRoutine(showCustomAd());
+    // Every ad that is not ready asks again; one waiting show is enough, and waiting for data that
+    // will not come this run would only pile up.
+    if (ShowPending()) return;
+    if (HouseAdsFailed()) return;
+    pendingShow_ = StartRoutine(showCustomAd());
 }
 
 engine::Routine CustomAd::showCustomAd() {
-    co_await engine::WaitUntil(HouseAdsRead);
+    co_await engine::WaitUntil(HouseAdsSettled);
+    if (!HouseAdsRead()) co_return;
     RetriveDocumentData& data = *RetriveDocumentData::Instance();
     const int count = static_cast<int>(data.AppCount());
     if (count == 0) co_return;

@@ -1,7 +1,8 @@
 #pragma once
 // The house ad: a popup for one of the maker's other apps, shown when no network ad is ready.
 // It waits for the promoted apps to be read, picks one at random and shows its name and icon;
-// the install button opens that app's store page.
+// the install button opens that app's store page. At most one show waits for the data (later
+// calls meanwhile join it), and it gives up when the data cannot be read this run.
 //
 // The icon shows a placeholder until the app's own picture has downloaded (and keeps it when the
 // download fails); only the picture of the app on screen is ever put in, so a late download for
@@ -43,6 +44,8 @@ public:
     std::uint64_t IconRequests() const { return iconRequest_; }
     bool IconDownloadPending() const { return iconPending_; }
     bool ShowsDownloadedIcon() const { return iconTexture_ != 0 && !iconPending_; }
+    // A show is waiting for the house-ad data.
+    bool ShowPending() const { return IsRoutineRunning(pendingShow_); }
 
     void OnStart() override;
     void VisitRefs(engine::RefVisitor& v) override { v(icon)(appName)(customAdPopup); }
@@ -51,6 +54,7 @@ private:
     engine::Routine showCustomAd();
     void setImage(const std::string& address);
 
+    engine::RoutineHandle pendingShow_;
     std::uint64_t iconRequest_ = 0;
     bool iconPending_ = false;
     engine::TextureId iconTexture_ = 0;

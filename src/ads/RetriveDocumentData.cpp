@@ -11,8 +11,9 @@ void RetriveDocumentData::OnServicesInit() {
     query.ContinueOnMainThread([self](const platform::Task<platform::QuerySnapshot>& done) {
         if (!self) return;
         if (!done.IsCompletedSuccessfully()) {
-            // No house ads this run; the ads that wait for them keep waiting.
+            // No house ads this run; the ad waiting for them gives up.
             engine::Log::Warning("[RetriveDocumentData] The house ads could not be read: " + done.Exception().Message());
+            self->isReadFailed = true;
             return;
         }
         self->ReadDocuments(done.Result());
@@ -24,15 +25,19 @@ void RetriveDocumentData::ReadDocuments(const platform::QuerySnapshot& snapshot)
     std::vector<std::string>* lists[] = {&appNameIOS, &appNameAndroid, &iconPath, &appstoreLink, &playstoreLink};
     for (const platform::DocumentSnapshot& document : snapshot.Documents) {
         std::string values[5];
-        for (int i = 0; i < 5; ++i) {
+        bool whole = true;
+        for (int i = 0; i < 5 && whole; ++i) {
             std::optional<std::string> text = document.GetText(kFields[i]);
             if (!text) {
+                // One bad document costs only itself.
                 engine::Log::Warning("[RetriveDocumentData] The house ad " + document.Id() + " has no " + kFields[i] +
-                                     "; no house ads this run");
-                return;
+                                     "; it is skipped");
+                whole = false;
+                break;
             }
             values[i] = std::move(*text);
         }
+        if (!whole) continue;
         // All five or none, so the lists stay parallel.
         for (int i = 0; i < 5; ++i) lists[i]->push_back(std::move(values[i]));
     }

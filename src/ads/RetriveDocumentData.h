@@ -1,7 +1,9 @@
 #pragma once
 // The promoted apps of the house ads, read once per run from the document database's
 // "inhouseads" collection when the services are ready: five parallel lists, one entry per
-// document in the collection's order, and a flag once every document has been read.
+// document in the collection's order, and a flag once every document has been read. A document
+// that lacks a field is skipped; a query that fails sets a flag of its own, so what waits for the
+// data can give up.
 
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ public:
     std::vector<std::string> appstoreLink;
     std::vector<std::string> playstoreLink;
     bool isDataRetrive = false;
+    // The query failed: no house ads this run.
+    bool isReadFailed = false;
 
     // The services-ready listener: queries the collection.
     void OnServicesInit();

@@ -16,12 +16,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/Application.h"
+#include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "engine/render/TextureStoreLookup.h"
 #include "engine/ui/Attention.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextureStore.h"
+#include "foundation/PlayerNotices.h"
 #include "platform/ads/AdNetworkConfig.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/store/LinkOpener.h"
@@ -63,6 +65,9 @@ constexpr const char* kNoDisplayText =
     "  To play, start it from a desktop session (X11 or Wayland).\n"
     "  For automation, run it headless: lexiweave --headless --script FILE [--screenshot PNG]\n"
     "  (lexiweave --help lists the script commands and options).\n";
+
+constexpr const char* kSettingsNotKeptNotice =
+    "Your settings could not be opened. The game keeps them only until you close it.";
 
 // Sleeps longer than this are waited out in one SDL wait without a timeout: input, a window
 // event or work posted from another thread wakes the loop.
@@ -106,7 +111,10 @@ bool AppDriver::Start() {
         }
         engine::Application::SetPersistentDataPath(options_.dataDir);
     }
+    // Before anything in the folder is opened: a second copy must not touch the first one's saves.
+    if (!engine::Application::LockPersistentDataPath(error_)) return false;
     StartLogFile();
+    engine::Preferences::SetTemporaryStoreListener([] { Tallowcraft::PlayerNotices::Post(kSettingsNotKeptNotice); });
     if (options_.seed) engine::Random::Seed(*options_.seed);
     // The ad network's settings are read before anything opens, so a broken file stops the start.
     platform::AdNetworkConfig adsConfig;

@@ -1,5 +1,8 @@
 #include "audio/MusicPlayer.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "audio/SoundManagerTav.h"
 #include "audio/ToggleImage.h"
 #include "engine/audio/AudioSource.h"
@@ -9,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/io/Preferences.h"
 #include "engine/ui/Button.h"
+#include "foundation/PlayerNotices.h"
 #include "foundation/SaveManager.h"
 
 void MusicPlayer::OnCreate() {
@@ -74,6 +78,15 @@ void MusicPlayer::ToggleMusic() {
     if (engine::AudioSource* source = audioSource.Get()) source->SetMute(v == 1);
     engine::Log::Info("Music = " + std::to_string(1 - v));
     SoundManagerTav::PlaySound("button-low");
-    if (Tallowcraft::SaveManager* saves = Tallowcraft::SaveManager::Instance()) saves->Save();
+    // The switch is kept in the preferences already; a failed save must not leave the button
+    // showing the old state.
+    if (Tallowcraft::SaveManager* saves = Tallowcraft::SaveManager::Instance()) {
+        try {
+            saves->Save();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("[MusicPlayer] The game could not be saved (") + e.what() + ")");
+            Tallowcraft::PlayerNotices::Post(Tallowcraft::SaveManager::kSaveFailedNotice);
+        }
+    }
     UpdateButtons();
 }

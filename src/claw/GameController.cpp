@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "claw/ClawController.h"
 #include "claw/Reward.h"
@@ -14,7 +16,9 @@
 #include "engine/io/Preferences.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/ui/Image.h"
+#include "foundation/PlayerNotices.h"
 #include "foundation/SaveManager.h"
+#include "foundation/Utilities.h"
 #include "claw/PopupRewardItem.h"
 #include "ui/CoinController.h"
 #include "ui/Popup.h"
@@ -213,30 +217,48 @@ void GameController::ClaimRewards() {
     if (anyGold && host == nullptr) throw std::logic_error("[ClawMachine] No word puzzle to pay the gold into");
     if (anyGold && save == nullptr) throw std::logic_error("[ClawMachine] No SaveManager to keep the gold");
 
+    // Taken out of the slots before anything is paid, so a claim that fails part-way (and leaves
+    // the popup open) cannot pay the same haul twice.
+    std::vector<std::pair<std::size_t, long long>> haul;
     for (std::size_t i = 0; i < Rewards.size(); ++i) {
-        const MultiDimensionalArray& slot = Rewards[i];
+        MultiDimensionalArray& slot = Rewards[i];
         if (slot.rewardAmount <= 0) continue;
-        const int v = rewardMultiplier * slot.rewardAmount;
-        switch (slot.rewardType) {
+        haul.emplace_back(i, static_cast<long long>(rewardMultiplier) * slot.rewardAmount);
+        slot.rewardAmount = 0;
+    }
+    bool goldPaid = false;
+    for (const auto& [i, v] : haul) {
+        using Tallowcraft::Utilities;
+        switch (Rewards[i].rewardType) {
             case RewardEnum::Gold:
-                host->SetCoins(host->Coins() + v);
+                host->SetCoins(Utilities::SaturatingAdd(host->Coins(), v));
                 if (Lexiweave::CoinController* coins = Lexiweave::CoinController::Instance()) {
                     coins->SetCoinsText(host->Coins());
                 }
-                save->Save();
+                goldPaid = true;
                 break;
-            case RewardEnum::Energy: totalEnergy += v; break;
-            case RewardEnum::Gem1: totalGem1 += v; break;
-            case RewardEnum::Gem2: totalGem2 += v; break;
-            case RewardEnum::Gem3: totalGem3 += v; break;
-            case RewardEnum::Gem4: totalGem4 += v; break;
-            case RewardEnum::Life: totalLife += v; break;
-            case RewardEnum::Star: totalStar += v; break;
+            case RewardEnum::Energy: totalEnergy = Utilities::SaturatingAdd(totalEnergy, v); break;
+            case RewardEnum::Gem1: totalGem1 = Utilities::SaturatingAdd(totalGem1, v); break;
+            case RewardEnum::Gem2: totalGem2 = Utilities::SaturatingAdd(totalGem2, v); break;
+            case RewardEnum::Gem3: totalGem3 = Utilities::SaturatingAdd(totalGem3, v); break;
+            case RewardEnum::Gem4: totalGem4 = Utilities::SaturatingAdd(totalGem4, v); break;
+            case RewardEnum::Life: totalLife = Utilities::SaturatingAdd(totalLife, v); break;
+            case RewardEnum::Star: totalStar = Utilities::SaturatingAdd(totalStar, v); break;
             default:
                 engine::Log::Warning(
                     "Reward can not be given unless Reward Categorgy selected for this slot... Here reward index: " +
                     std::to_string(i));
                 break;
+        }
+    }
+    // One write for all the gold. A failed one must not undo the claim: the coins stay paid and the
+    // puzzle's next save keeps them; the player is told.
+    if (goldPaid) {
+        try {
+            save->Save();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("[ClawMachine] The claimed gold could not be saved (") + e.what() + ")");
+            Tallowcraft::PlayerNotices::Post(Tallowcraft::SaveManager::kSaveFailedNotice);
         }
     }
     rewardMultiplier = 1;

@@ -1,11 +1,6 @@
 #include "content/ContentRules.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include "engine/io/File.h"
 
 namespace Lexiweave::ContentRules {
 
@@ -24,46 +19,9 @@ bool IsSafeRelativePath(std::string_view path) {
 }
 
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string* error) {
-    auto fail = [error](std::string why) -> std::optional<std::string> {
-        if (error) *error = std::move(why);
-        return std::nullopt;
-    };
-    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return fail(errno == ENOENT ? "no such file" : std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return fail("not a regular file");
-    }
-    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
-        ::close(fd);
-        return fail("larger than " + std::to_string(maxBytes) + " bytes");
-    }
-    std::string text;
-    text.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    // One byte more than allowed is asked for, so a file that grew since the stat is caught.
-    char extra = 0;
-    while (true) {
-        char* into = got < text.size() ? &text[got] : &extra;
-        const std::size_t want = got < text.size() ? text.size() - got : 1;
-        const ssize_t n = ::read(fd, into, want);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int err = errno;
-            ::close(fd);
-            return fail(std::strerror(err));
-        }
-        if (n == 0) break;
-        if (got >= text.size()) {
-            ::close(fd);
-            return fail("changed while it was read");
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    text.resize(got);
+    engine::FileReadError why;
+    std::optional<std::string> text = engine::File::ReadRegularFile(path, maxBytes, &why);
+    if (!text && error) *error = std::move(why.reason);
     return text;
 }
 

@@ -67,8 +67,9 @@ std::string LevelData::Check() const {
         const std::string& w = words[i].Word();
         if (w.empty()) return "the level has an empty word";
         if (w.size() > static_cast<std::size_t>(R::kMaxWordLength)) return "the word " + w + " is too long";
-        // Sorted, so a repeated word stands next to itself.
-        if (i > 0 && words[i - 1].Word() == w) return "the word " + w + " occurs twice";
+        // Sorted without regard to case, so a repeated word stands next to itself; spelling ignores
+        // case too, so "TEA" and "tea" are one word that could only ever be found once.
+        if (i > 0 && EqualsIgnoreCase(words[i - 1].Word(), w)) return "the word " + w + " occurs twice";
     }
     if (levelType != Type::Grid) return "";
     for (const WordData& word : words) {

@@ -82,10 +82,10 @@ std::shared_ptr<JsonDocument> SaveManager::TryParseFile(const std::string& path,
     }
 }
 
-void SaveManager::SetAside(const std::string& path, const std::string& to) {
-    if (!engine::File::Move(path, to)) {
-        engine::Log::Error("[SaveManager] Could not move " + path + " aside to " + to);
-    }
+bool SaveManager::SetAside(const std::string& path, const std::string& to) {
+    if (engine::File::Move(path, to)) return true;
+    engine::Log::Error("[SaveManager] Could not move " + path + " aside to " + to);
+    return false;
 }
 
 void SaveManager::Retire() {
@@ -139,7 +139,7 @@ bool SaveManager::ReadSaveFile() {
 
     engine::Log::Error("[SaveManager] The save file " + path + " " + error + "; it is moved aside to " +
                        CorruptFilePath());
-    SetAside(path, CorruptFilePath());
+    mainFileDamaged = !SetAside(path, CorruptFilePath());
     return ReadBackup(false);
 }
 
@@ -151,7 +151,8 @@ JsonNode SaveManager::RejectRecord(const std::string& saveId, const std::string&
     engine::Log::Error("[SaveManager] The record " + saveId + " of " + path + " cannot be used (" + why +
                        "); the file is moved aside to " + aside);
     Retire();
-    SetAside(path, aside);
+    const bool setAside = SetAside(path, aside);
+    if (from == Source::Main) mainFileDamaged = !setAside;
     if (from == Source::Main && ReadBackup(false)) return LoadSave(saveId);
     if (from == Source::Backup) PlayerNotices::Post(kSetAsideNotice);
     return JsonNode();
@@ -218,9 +219,14 @@ void SaveManager::Save() {
         std::string current, error;
         if (TryParseFile(path, current, error)) lastGoodText = std::move(current);
     }
-    if (lastGoodText && !LinkBackup(path)) engine::File::WriteAllText(BackupFilePath(), *lastGoodText);
+    // A damaged main file that could not be set aside is still there: linked, it would become the
+    // backup in place of the good text it was read instead of.
+    if (lastGoodText && (mainFileDamaged || !LinkBackup(path))) {
+        engine::File::WriteAllText(BackupFilePath(), *lastGoodText);
+    }
 
     engine::File::WriteAllText(path, text);
+    mainFileDamaged = false;
     if (!lastGoodText) lastGoodText.emplace();
     std::swap(*lastGoodText, text);
 

@@ -49,6 +49,8 @@ public:
     static constexpr const char* kSetAsideNotice =
         "Your saved game could not be read and was set aside. A new game has started.";
     static constexpr const char* kCannotSaveNotice = "Your progress cannot be saved: the game's data folder is not writable.";
+    static constexpr const char* kSaveFailedNotice =
+        "Your progress could not be saved. The game keeps playing and tries again at the next change.";
 
     // The text of Save() without writing it (benchmarks and tools).
     std::string BuildSaveText();
@@ -66,7 +68,8 @@ private:
     bool ReadSaveFile();
     // After the main file was found broken (or missing when `mainMissing`): the backup, if usable.
     bool ReadBackup(bool mainMissing);
-    void SetAside(const std::string& path, const std::string& to);
+    // False (and logged) when the file could not be moved.
+    bool SetAside(const std::string& path, const std::string& to);
     void Retire();
     void CheckWritable();
     bool LinkBackup(const std::string& path);
@@ -81,6 +84,8 @@ private:
     // The text of the file on disk when it is known to be good (read and parsed, or written by
     // us); it becomes the backup at the next save.
     std::optional<std::string> lastGoodText;
+    // The main file on disk is one found damaged that could not be set aside.
+    bool mainFileDamaged = false;
     std::string saveBuffer;
     std::vector<std::function<void()>> afterNextSave;
 };

@@ -1,6 +1,8 @@
 #include "foundation/Utilities.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <chrono>
 #include <stdexcept>
 
@@ -15,13 +17,37 @@ namespace Tallowcraft {
 
 namespace {
 
+// Plain ASCII with nothing to escape goes into the file as it is.
 bool NeedsEscape(const std::string& text) {
     for (char c : text) {
-        if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return true;
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\' || u < 0x20 || u >= 0x80) return true;
     }
     return false;
 }
 
+bool Continuation(unsigned char c, unsigned char low = 0x80, unsigned char high = 0xBF) {
+    return c >= low && c <= high;
+}
+
+// The length of the well-formed UTF-8 sequence at p (2 to 4 bytes), or 0 when there is none:
+// overlong forms, surrogates and code points past U+10FFFF are not well-formed.
+std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t left) {
+    const unsigned char c = p[0];
+    if (c >= 0xC2 && c <= 0xDF) return left >= 2 && Continuation(p[1]) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        const unsigned char low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
+        return left >= 3 && Continuation(p[1], low, high) && Continuation(p[2]) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        const unsigned char low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
+        return left >= 4 && Continuation(p[1], low, high) && Continuation(p[2]) && Continuation(p[3]) ? 4 : 0;
+    }
+    return 0;
+}
+
+// The JSON reader refuses text that is not UTF-8, and one such string would cost the whole save
+// file: a byte that starts no well-formed sequence is written as U+FFFD instead.
 void AppendEscaped(std::string& out, const std::string& text) {
     out.push_back('"');
     if (!NeedsEscape(text)) {
@@ -29,8 +55,19 @@ void AppendEscaped(std::string& out, const std::string& text) {
         out.push_back('"');
         return;
     }
-    for (char c : text) {
-        unsigned char u = static_cast<unsigned char>(c);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const unsigned char u = bytes[i];
+        if (u >= 0x80) {
+            if (const std::size_t n = Utf8SequenceLength(bytes + i, text.size() - i)) {
+                out.append(text, i, n);
+                i += n - 1;
+            } else {
+                out += "\xEF\xBF\xBD";
+            }
+            continue;
+        }
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -101,6 +138,10 @@ struct Writer {
 };
 
 }  // namespace
+
+int Utilities::SaturatingAdd(int a, long long b) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, 0, INT_MAX));
+}
 
 double Utilities::SystemTimeInMilliseconds() {
     if (engine::Engine::HasCurrent()) return static_cast<double>(engine::Time::WallClockMs());

@@ -24,6 +24,8 @@ public:
         using std::swap;
         swap(a, b);
     }
+    // a + b held to [0, INT_MAX]: coins, points and prize counters never wrap round.
+    static int SaturatingAdd(int a, long long b);
     // Wall-clock time since the Unix epoch in milliseconds; runs on while the game is paused. It
     // is the running engine's wall clock (so a headless run on its fixed clock counts the same
     // way every time), or the system's, with its fraction, when no engine runs.

@@ -21,6 +21,7 @@
 #include "foundation/FrameRateTarget.h"
 #include "foundation/PlayerNotices.h"
 #include "foundation/SaveManager.h"
+#include "foundation/Utilities.h"
 #include "services/ALManager.h"
 #include "services/AnalyticsLogEvent.h"
 #include "services/RemoteConfigFetcher.h"
@@ -67,12 +68,6 @@ char16_t& GridCell(LevelSaveData& save, int row, int col) {
 }
 
 AnalyticsLogEvent& Analytics() { return Require(AnalyticsLogEvent::Instance(), "analytics component"); }
-
-// Sums of coins and points stay within what the counters hold.
-int SaturatingAdd(int a, long long b) {
-    const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
-}
 
 }  // namespace
 
@@ -122,10 +117,11 @@ void GameController::OnCreate() {
         coins = coinsToStart;
         numLevelsTillAdShows = 18;
         engine::Log::Info("Music pref get");
-        // A new game starts with sound and music on. Flipping the stored values instead would turn
-        // them off again at the next launch when nothing was saved in between (still a new game).
-        engine::Preferences::SetInt("music_enabled", 1);
-        engine::Preferences::SetInt("sound_enabled", 1);
+        // A new game starts with sound and music on, unless the player has set them: a save set
+        // aside as damaged, or a launch that saved nothing yet, is no reason to undo their choice.
+        for (const char* key : {"music_enabled", "sound_enabled"}) {
+            if (!engine::Preferences::HasKey(key)) engine::Preferences::SetInt(key, 1);
+        }
     }
 
     Require(CoinController::Instance(), "coin controller").SetCoinsText(coins);
@@ -587,7 +583,7 @@ int GameController::CalculateGamePointsAwardedForLevel(const ActiveLevel& level)
 
 void GameController::setScore() {
     engine::Log::Info("set Score");
-    score = SaturatingAdd(engine::Preferences::GetInt("Score", 0), point);
+    score = Utilities::SaturatingAdd(engine::Preferences::GetInt("Score", 0), point);
     if (TextField* text = scoreText.Get()) text->SetText(std::to_string(score));
     engine::Preferences::SetInt("Score", score);
     Require(ALManager::Instance(), "ALManager").setScore(score);
@@ -609,7 +605,7 @@ GameController::Completion GameController::ApplyCompletion(ActiveLevel& level) {
     c.pointsBefore = gamePoints;
     if (!c.replay) {
         c.awarded = CalculateGamePointsAwardedForLevel(level);
-        gamePoints = SaturatingAdd(gamePoints, c.awarded);
+        gamePoints = Utilities::SaturatingAdd(gamePoints, c.awarded);
         if (IsCategoryCompleted(*level.categoryInfo)) {
             c.categoryCoins = level.categoryInfo->coinsAwarded;
             c.coinsBeforeCategory = coins;
@@ -893,12 +889,12 @@ void GameController::ShowLetterForHint(ActiveLevel& level, const WordData& level
 void GameController::GiveCoins(int coinsToGive, bool applyMultiplier) {
     long long amount = coinsToGive;
     if (applyMultiplier) amount *= coinsMultiplier;
-    coins = SaturatingAdd(coins, amount);
+    coins = Utilities::SaturatingAdd(coins, amount);
     RequestSave();
 }
 
 void GameController::GiveGiftCoins(int coinsToGive) {
-    coins = SaturatingAdd(coins, coinsToGive);
+    coins = Utilities::SaturatingAdd(coins, coinsToGive);
     Require(CoinController::Instance(), "coin controller").SetCoinsText(coins);
     SoundManagerTav::PlaySound("coin");
     if (CoinsAnimator* meter = GetScene().FindActive<CoinsAnimator>()) meter->CoinMeterAnimation();

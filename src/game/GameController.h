@@ -25,6 +25,7 @@
 #include "foundation/CallbackList.h"
 #include "foundation/ISaveable.h"
 #include "foundation/JsonReader.h"
+#include "foundation/SaveManager.h"
 #include "foundation/SingletonComponent.h"
 #include "foundation/TextAsset.h"
 #include "game/GameMenus.h"
@@ -136,8 +137,7 @@ public:
     std::string SaveFilePath() const;
     // True from a save that failed until the next one that writes.
     bool SaveFailing() const { return saveFailing; }
-    static constexpr const char* kSaveFailedNotice =
-        "Your progress could not be saved. The game keeps playing and tries again at the next change.";
+    static constexpr const char* kSaveFailedNotice = Tallowcraft::SaveManager::kSaveFailedNotice;
 
     // --- Engine hooks. ---
     void OnCreate() override;

@@ -24,6 +24,11 @@ void LoadExtraWordsWorker::AddWords(const std::string& text, std::unordered_set<
         std::size_t b = start, e = end;
         while (b < e && IsBlank(data[b])) ++b;
         while (e > b && IsBlank(data[e - 1])) --e;
+        // A blank line (the file's last one, most often) is no word.
+        if (b == e) {
+            start = end + 1;
+            continue;
+        }
         // Most lines are already a clean lower-case word and go in as they are.
         bool clean = true;
         for (std::size_t i = b; i < e && clean; ++i) clean = data[i] != '\r' && !(data[i] >= 'A' && data[i] <= 'Z');

@@ -536,7 +536,6 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     GiftScene::AddDailyGift(scene, popupsObj, *popups, home.gift);
     // Registered popups are initialised when the manager starts, so it starts with them set.
     popupsObj->SetActive(true);
-    BuildNoticeToast(scene, root);
 
     SceneObject* flights = Fill(scene, "CoinFlights", root);
     SceneObject* coinTemplate = Ui(scene, "FlyingCoin", flights, {64, 64});
@@ -606,6 +605,8 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     ClawScreen claw = AddClawScreen(scene, root, *gc, &home.screen->Object());
     RewardScene::WireClawDouble(*claw.game);
     RewardScene::PayInto(rewards, *gc);
+    // Notices over everything, the claw machine too: a damaged save at the first launch is told.
+    BuildNoticeToast(scene, root);
 
     // The buttons.
     Ref<GameController> gameRef(gc);

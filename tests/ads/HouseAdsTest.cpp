@@ -157,7 +157,7 @@ TEST(HouseAds, TheSeededGamesAreReadFromTheDatabaseInOrder) {
     EXPECT_TRUE(h.w.Logged("Read all data from the users collection."));
 }
 
-TEST(HouseAds, AMissingFieldOrAFailedQueryLeavesNoHouseAdsThisRun) {
+TEST(HouseAds, ADocumentMissingAFieldIsSkippedAndAFailedQueryEndsTheWait) {
     {
         HouseAdWorld h(false);
         platform::DocumentDatabaseOptions options;
@@ -168,10 +168,11 @@ TEST(HouseAds, AMissingFieldOrAFailedQueryLeavesNoHouseAdsThisRun) {
                                          {"playstoreLink", "https://b.example"}});
         platform::DocumentDatabase::SetDefault(db);
         h.data->OnServicesInit();
-        ASSERT_TRUE(h.w.RunUntil([&] { return h.w.log->Sink().ContainsSubstring("has no iconPath"); }));
-        EXPECT_FALSE(h.data->isDataRetrive);
-        EXPECT_EQ(h.data->appNameAndroid.size(), 3u) << "read up to the broken one, lists still parallel";
+        ASSERT_TRUE(h.w.RunUntil([&] { return h.data->isDataRetrive; }));
+        EXPECT_TRUE(h.w.log->Sink().Contains("[RetriveDocumentData] The house ad broken has no iconPath; it is skipped"));
+        EXPECT_EQ(h.data->appNameAndroid.size(), 3u) << "the three good games, the lists still parallel";
         EXPECT_EQ(h.data->iconPath.size(), 3u);
+        EXPECT_EQ(h.data->playstoreLink.size(), 3u);
     }
     {
         HouseAdWorld h(false);
@@ -183,10 +184,33 @@ TEST(HouseAds, AMissingFieldOrAFailedQueryLeavesNoHouseAdsThisRun) {
         h.data->OnServicesInit();
         ASSERT_TRUE(h.w.RunUntil([&] { return h.w.log->Sink().ContainsSubstring("could not be read: offline"); }));
         EXPECT_FALSE(h.data->isDataRetrive);
-        // A house ad asked for now waits for data that never come.
+        // A house ad asked for now does not wait for data that will never come.
         h.ad->callCustomAd();
+        EXPECT_FALSE(h.ad->ShowPending());
         h.w.Run(1.0);
         EXPECT_FALSE(h.PopupShown());
+    }
+}
+
+TEST(HouseAds, ShowsAskedForBeforeTheDataWaitAsOneAndEndIfTheReadFails) {
+    for (const bool readFails : {false, true}) {
+        SCOPED_TRACE(readFails ? "the read fails" : "the data arrive");
+        HouseAdWorld h(false);
+        for (int i = 0; i < 5; ++i) h.ad->callCustomAd();
+        h.w.Run(0.2);
+        EXPECT_TRUE(h.ad->ShowPending());
+        if (readFails) {
+            h.data->isReadFailed = true;
+        } else {
+            h.data->ReadDocuments(Snapshot({{"Game", h.server.Url("/icon.png"), "https://play.example/game"}}));
+        }
+        h.w.Run(0.2);
+        EXPECT_FALSE(h.ad->ShowPending());
+        EXPECT_EQ(h.PopupShown(), !readFails);
+        const auto texts = h.w.log->Sink().Texts();
+        const auto picks = std::count_if(texts.begin(), texts.end(),
+                                         [](const std::string& t) { return t.rfind("Random no = ", 0) == 0; });
+        EXPECT_EQ(picks, readFails ? 0 : 1) << "one show for all five calls";
     }
 }
 
@@ -267,12 +291,15 @@ TEST(HouseAds, ALateIconOfAnEarlierPickNeverShowsBesideTheLaterOne) {
     }
     ASSERT_NE(seed, 0u);
     engine::Random::Seed(seed);
-    // Both asked for before the data are in: each shows once they arrive, the last one decides.
-    h.ad->callCustomAd();
+    // The first pick shows once the data are in; asked again while its icon is still on its way,
+    // the second pick shows the fast game.
     h.ad->callCustomAd();
     h.w.Run(0.5);
     EXPECT_FALSE(h.PopupShown());
     h.data->ReadDocuments(Snapshot(apps));
+    ASSERT_TRUE(h.w.RunUntil([&] { return h.PopupShown(); }));
+    EXPECT_EQ(h.ShownName(), "Slow Game");
+    h.ad->callCustomAd();
     ASSERT_TRUE(h.w.RunUntil([&] { return h.ad->ShowsDownloadedIcon(); }));
     EXPECT_EQ(h.ShownName(), "Fast Game");
     EXPECT_EQ(h.w.Count("Show custom ad"), 2);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "AudioWorld.h"
@@ -17,6 +18,7 @@
 #include "engine/io/File.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "foundation/PlayerNotices.h"
 
 using namespace audiotest;
 
@@ -241,6 +243,24 @@ TEST_F(MusicTest, TheToggleFlipsThePreferenceMutesAndSaves) {
     EXPECT_FALSE(m.audioSource->Mute());
     EXPECT_EQ(m.mute, 1);
     EXPECT_EQ(image->GetPicture(), on.get());
+}
+
+TEST_F(MusicTest, AToggleWhoseSaveFailsStillShowsTheNewStateAndTellsThePlayer) {
+    Tallowcraft::PlayerNotices::Reset();
+    MusicPlayer& m = Start(2, 30.0);
+    w.Scene().CreateObject("Sounds")->AddComponent<Tallowcraft::SoundManager>();
+    w.Run(0.1);
+    // Nothing can be written where the save file should be.
+    std::filesystem::create_directories(Tallowcraft::SaveManager::SaveFilePath() + "/held");
+    w.log->Clear();
+    m.ToggleMusic();
+    EXPECT_EQ(engine::Preferences::GetInt("music_enabled"), 0);
+    EXPECT_EQ(m.mute, 0);
+    EXPECT_EQ(image->GetPicture(), off.get()) << "the button shows music off";
+    EXPECT_EQ(w.log->Count(engine::LogLevel::Error), 1u);
+    EXPECT_EQ(Tallowcraft::PlayerNotices::Waiting(),
+              (std::vector<std::string>{Tallowcraft::SaveManager::kSaveFailedNotice}));
+    Tallowcraft::PlayerNotices::Reset();
 }
 
 namespace {

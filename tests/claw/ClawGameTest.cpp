@@ -3,6 +3,7 @@
 
 #include "ClawWorld.h"
 
+#include <climits>
 #include <map>
 
 #include "claw/PopupRewardItem.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/ui/TextLabel.h"
+#include "foundation/PlayerNotices.h"
 
 using namespace clawtest;
 namespace CL = Lexiweave::ClawLayout;
@@ -280,4 +282,45 @@ TEST(ClawGame, SlotsThrowInTheirCountAndOnlyKindsThatCanAppearHaveACounter) {
     EXPECT_TRUE(profile->UIProfileElements[0]->ActiveSelf());
     EXPECT_FALSE(profile->UIProfileElements[1]->ActiveSelf());
     EXPECT_TRUE(profile->UIProfileElements[2]->ActiveSelf());
+}
+
+TEST(ClawGame, AClaimWhoseSaveFailsPaysOnceClosesAndTellsThePlayer) {
+    Tallowcraft::PlayerNotices::Reset();
+    Machine w;
+    w.Results({{Kind::Gold, 3}, {Kind::Star, 1}});
+    // Nothing can be written where the save file should be.
+    std::filesystem::create_directories(w.dataDir / "save.json" / "held");
+    w.Tap(w.screen.claim);
+    EXPECT_EQ(w.puzzle->coins, 503);
+    EXPECT_EQ(w.Game().totalStar, 1);
+    EXPECT_FALSE(w.PopupOpen());
+    EXPECT_EQ(Preferences::GetInt("ClawMachine"), 1);
+    EXPECT_EQ(w.log->Sink().Count(LogLevel::Error), 1u);
+    EXPECT_EQ(Tallowcraft::PlayerNotices::Waiting(),
+              (std::vector<std::string>{Tallowcraft::SaveManager::kSaveFailedNotice}));
+    // The haul is paid: claiming again adds nothing.
+    w.Game().ClaimRewards();
+    EXPECT_EQ(w.puzzle->coins, 503);
+    EXPECT_EQ(w.Game().totalStar, 1);
+    Tallowcraft::PlayerNotices::Reset();
+}
+
+TEST(ClawGame, ADoubledClaimNearTheLargestCountStopsThere) {
+    struct Case {
+        Kind kind;
+        std::function<int&(Machine&)> count;
+    };
+    const Case cases[] = {
+        {Kind::Gold, [](Machine& m) -> int& { return m.puzzle->coins; }},
+        {Kind::Star, [](Machine& m) -> int& { return m.Game().totalStar; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        Machine w;
+        c.count(w) = INT_MAX - 2;
+        w.Results({{c.kind, 1'500'000'000}});
+        w.Game().rewardMultiplier = 2;
+        w.Game().ClaimRewards();
+        EXPECT_EQ(c.count(w), INT_MAX);
+    }
 }

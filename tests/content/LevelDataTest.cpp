@@ -104,6 +104,9 @@ TEST(LevelData, LevelsThatCannotBePlayedSayWhyWithoutThrowingOrAllocating) {
         {grid + R"("rowCount":0,"colCount":0,)" + word + "0}]}", "no cells"},
         {grid + R"("rowCount":1,"colCount":3,"words":[]})", "no words"},
         {R"({"id":"l","type":1,"letters":"TEA","words":[{"word":"TEA"},{"word":"TEA"}]})", "occurs twice"},
+        // Spelling ignores case, so the second of these could never be found.
+        {R"({"id":"l","type":1,"letters":"TEA","words":[{"word":"TEA"},{"word":"EAT"},{"word":"tea"}]})",
+         "occurs twice"},
         {R"({"id":"l","type":1,"letters":"TEA","words":[{"word":""}]})", "empty word"},
         {R"({"id":"l","type":7,"letters":"TEA","words":[{"word":"TEA"}]})", "level type"},
         {R"({"id":"l","type":1,"words":[{"word":"TEA"}]})", "no wheel letters"},

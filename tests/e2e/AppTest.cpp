@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -129,6 +132,20 @@ TEST_F(AppTest, BadOptionsFailWithAClearMessage) {
         EXPECT_EQ(r.output.rfind(c.message, 0), 0u) << c.args << " printed:\n" << r.output;
         EXPECT_NE(r.output.find("--help"), std::string::npos) << c.args;
     }
+}
+
+TEST_F(AppTest, ASecondCopyOnTheSameDataFolderIsRefused) {
+    // The first copy holds the folder's lock as long as it runs.
+    fs::create_directories(dir_ / "data");
+    const int fd = ::open((dir_ / "data" / "lexiweave.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    const RunResult second = Run("--headless --frames 2");
+    EXPECT_EQ(second.code, 1);
+    EXPECT_NE(second.output.find("another copy of the game is already running"), std::string::npos) << second.output;
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "prefs.db")) << "the refused copy touched nothing";
+    ::close(fd);
+    EXPECT_EQ(Run("--headless --frames 2").code, 0);
 }
 
 TEST_F(AppTest, BadScriptLinesFailBeforeAnythingRuns) {

@@ -399,6 +399,27 @@ TEST_F(GameTest, ADamagedSaveIsSetAsideAndThePlayerIsToldOnScreen) {
     EXPECT_GT(DifferingPixels(shot, clean), 5000) << "no notice on screen";
 }
 
+TEST_F(GameTest, SettingsThatCannotBeOpenedAreKeptOnDiskAndThePlayerIsTold) {
+    // The store's log cannot be opened: not damage, so nothing may be moved aside or lost.
+    fs::create_directories(dir_ / "data" / "prefs.db-wal" / "held");
+    const fs::path shot = dir_ / "notice.png";
+    const RunResult r = Run(Script("wait 1\nscreenshot " + shot.string() + "\nquit\n"));
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("cannot be opened"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "prefs.db.corrupt"));
+    fs::remove_all(dir_ / "data" / "prefs.db-wal");
+    engine::Preferences::Open((dir_ / "data" / "prefs.db").string());
+    EXPECT_EQ(engine::Preferences::GetInt("ClawMachine"), 1) << "the stored settings are all still there";
+    engine::Preferences::Close();
+
+    // A first start (the claw machine too, as the blocked run could not read that it was played),
+    // for comparison: only the notice differs.
+    fs::remove_all(dir_ / "data");
+    const fs::path clean = dir_ / "clean.png";
+    ASSERT_EQ(Run(Script("wait 1\nscreenshot " + clean.string() + "\nquit\n")).code, 0);
+    EXPECT_GT(DifferingPixels(shot, clean), 5000) << "no notice on screen";
+}
+
 // From the splash through the first app-open ad (closed with its own control), three levels and
 // the interstitial that the cadence shows after the second, to the reports it all leaves.
 TEST_F(GameTest, SplashAppOpenAdThreeLevelsAnInterstitialAtTheCadenceAndARewardedAdForCoins) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "foundation/JsonReader.h"
 #include "foundation/Utilities.h"
 
@@ -58,6 +62,31 @@ TEST(ConvertToJsonString, EscapesStringsSoTheFileStaysReadable) {
     std::string text = Utilities::ConvertToJsonString(root);
     auto doc = JsonDocument::Parse(text);
     EXPECT_EQ(doc->Root()["w"].AsString(), "a\"b\\c\nd");
+}
+
+TEST(ConvertToJsonString, TextThatIsNotUtf8IsMendedSoTheFileStaysReadable) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Case {
+        const char* name;
+        std::string written, read;
+    };
+    const std::vector<Case> cases = {
+        {"valid text passes unchanged", "Ísland ñ 中文 🧶 \xF4\x8F\xBF\xBF", "Ísland ñ 中文 🧶 \xF4\x8F\xBF\xBF"},
+        {"a lone continuation byte", "a\x80z", "a" + fffd + "z"},
+        {"a sequence cut short", "pack \xE2\x82", "pack " + fffd + fffd},
+        {"an overlong slash", "\xC0\xAF", fffd + fffd},
+        {"a surrogate", "\xED\xA0\x80", fffd + fffd + fffd},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},
+        {"a byte never in UTF-8", "\xFF\"q\"", fffd + "\"q\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveMap root;
+        root.Add(c.written, c.written);
+        std::shared_ptr<JsonDocument> doc;
+        ASSERT_NO_THROW(doc = JsonDocument::Parse(Utilities::ConvertToJsonString(root)));
+        EXPECT_EQ(doc->Root()[c.read].AsString(), c.read);
+    }
 }
 
 TEST(ConvertToJsonString, NoneValueFailsAndDuplicateKeysAreRefused) {

@@ -163,6 +163,24 @@ TEST_F(SaveManagerTest, BrokenFileIsMovedAsideAndTheBackupIsUsed) {
     }
 }
 
+TEST_F(SaveManagerTest, ABrokenFileThatCannotBeSetAsideNeverReplacesTheGoodBackup) {
+    Write("save.json", R"({"r":{"value":2,"ite)");
+    Write("save.json.bak", R"({"r":{"value":1}})");
+    // Something already stands where the broken file would go.
+    std::filesystem::create_directories(dir / "save.json.corrupt" / "held");
+    EXPECT_EQ(manager->LoadSave("r")["value"].AsInt(), 1);
+    EXPECT_TRUE(log->Sink().ContainsSubstring("Could not move"));
+    Record r("r", 3);
+    manager->Register(r);
+    manager->Save();
+    EXPECT_EQ(Read("save.json"), R"({"r":{"value":3,"items":[]}})");
+    EXPECT_EQ(Read("save.json.bak"), R"({"r":{"value":1}})");
+    // From then on the file on disk is good again and becomes the backup as usual.
+    r.value = 4;
+    manager->Save();
+    EXPECT_EQ(Read("save.json.bak"), R"({"r":{"value":3,"items":[]}})");
+}
+
 TEST_F(SaveManagerTest, BrokenFileWithoutUsableBackupStartsNew) {
     Write("save.json", "{\"r\":");
     Write("save.json.bak", "also broken");

@@ -144,8 +144,9 @@ TEST(LoadExtraWordsWorker, LinesAreTrimmedAndLowerCased) {
     worker.Run();
     EXPECT_TRUE(worker.Stopped());
     const auto& words = worker.allWords;
-    for (const char* w : {"apple", "pear", "banana", "", "kiwi"}) EXPECT_EQ(words.count(w), 1u) << w;
-    EXPECT_EQ(words.size(), 5u);
+    for (const char* w : {"apple", "pear", "banana", "kiwi"}) EXPECT_EQ(words.count(w), 1u) << w;
+    EXPECT_EQ(words.count(""), 0u);  // blank lines are no words
+    EXPECT_EQ(words.size(), 4u);
 }
 
 TEST_F(SaveRecordTest, DictionaryMatchesSelectionsInAnyCase) {
@@ -159,7 +160,8 @@ TEST_F(SaveRecordTest, DictionaryMatchesSelectionsInAnyCase) {
     w.Spell("PEAR");
     EXPECT_EQ(w.Record().extraWords, 3);  // the already-found test is case-sensitive
     w.Spell("");
-    EXPECT_EQ(w.selected->LastVerdict(), SelectedLetters::Verdict::ExtraWord);  // an empty line is a word too
+    EXPECT_EQ(w.selected->LastVerdict(), SelectedLetters::Verdict::Wrong);  // a blank line in the list is no word
+    EXPECT_EQ(w.Record().extraWords, 3);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/io/File.h"
 #include "engine/io/Preferences.h"
 #include "game/GameControllerSetup.h"
 #include "kit/GameWorld.h"
@@ -67,6 +68,22 @@ TEST(SceneStart, NewGameAgainBeforeAnySaveKeepsSoundAndMusicOn) {
         EXPECT_EQ(engine::Preferences::GetInt("music_enabled", -1), 1);
         EXPECT_EQ(engine::Preferences::GetInt("sound_enabled", -1), 1);
     }
+}
+
+// A save set aside as damaged starts a new game, but the player's own sound and music switches
+// are not the save's: they stay as the player left them.
+TEST(SceneStart, ANewGameAfterADamagedSaveKeepsTheSwitchesThePlayerTurnedOff) {
+    GameWorld w;
+    w.Start();
+    w.gc->GiveCoins(5, false);
+    engine::Preferences::SetInt("music_enabled", 0);
+    engine::Preferences::SetInt("sound_enabled", 0);
+    for (const char* file : {"save.json", "save.json.bak"}) engine::File::WriteAllText(w.DataFile(file), "{torn");
+    w.Start();
+    EXPECT_TRUE(w.log->Sink().Contains("Music pref get")) << "a new game";
+    EXPECT_EQ(w.gc->Coins(), 500);
+    EXPECT_EQ(engine::Preferences::GetInt("music_enabled", -1), 0);
+    EXPECT_EQ(engine::Preferences::GetInt("sound_enabled", -1), 0);
 }
 
 TEST(SceneStart, SecondLaunchKeepsPreferencesAndSkipsTheMiniGame) {

@@ -1,12 +1,16 @@
 #include "engine/io/Application.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <utility>
 #include <vector>
-
-#include <cstdlib>
-#include <filesystem>
-#include <mutex>
 
 #include "engine/core/Log.h"
 
@@ -45,6 +49,32 @@ void Application::SetPersistentDataPath(const std::string& path) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.dataPath = path;
+}
+
+bool Application::LockPersistentDataPath(std::string& error) {
+    static std::mutex lockMutex;
+    static std::string lockedPath;
+    static int lockFd = -1;
+    const std::string path = PersistentDataPath() + "/lexiweave.lock";
+    std::lock_guard lock(lockMutex);
+    if (lockFd >= 0 && lockedPath == path) return true;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        error = err == EWOULDBLOCK ? "another copy of the game is already running on the data folder " +
+                                         PersistentDataPath() + "; close it first, or start this one with --data-dir"
+                                   : "cannot lock " + path + ": " + std::strerror(err);
+        return false;
+    }
+    if (lockFd >= 0) ::close(lockFd);
+    lockFd = fd;
+    lockedPath = path;
+    return true;
 }
 
 void Application::Quit(int exitCode) {

@@ -2,6 +2,7 @@
 // The persistent preferences store: int and string values by key, on SQLite in the data folder.
 // Opened once per run (on first use, or explicitly); every set is committed at once.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,13 @@ public:
     static void Open(const std::string& path);
     static void Close();
     static std::string OpenPath();
+    // True while the open store lives in memory: the file could not be opened for a reason other
+    // than damage (held by another process, an I/O error, a full disk), so it was left as it is
+    // and this run's values are lost when it ends. A damaged file is moved aside instead.
+    static bool IsTemporary();
+    // Called whenever a store falls back to memory as it opens (at once if the open one has), so
+    // the game can tell the player.
+    static void SetTemporaryStoreListener(std::function<void()> listener);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -51,6 +52,13 @@ void FileAnalytics::Append(const std::string& line) {
     // One write of the whole line in append mode: a failed or short write can only leave a
     // partial last line, never touch the lines before it.
     const std::string text = line + "\n";
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > 0 && size + text.size() > maxBytes_) {
+        // Whole lines only: the older file ends where the last event before it ended.
+        std::filesystem::rename(path, path + ".1", ec);
+        if (ec) engine::Log::Warning("[Analytics] Cannot set " + path + " aside: " + ec.message());
+    }
     if (std::FILE* f = std::fopen(path.c_str(), "ab")) {
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);

@@ -4,7 +4,9 @@
 //   {"event":"evnt_level_started","params":{"evnt_type":"user_action","evnt_detail":"P/level_started/1"}}
 // The user id and user properties get lines of their own:
 //   {"user_id":"..."}   {"user_property":"name","value":"..."}
-// With collection switched off nothing is written.
+// With collection switched off nothing is written. When the file would pass maxBytes it is renamed
+// to "analytics.jsonl.1" (replacing an older one) and a new file begins, so the events never take
+// more than about twice maxBytes.
 
 #include <atomic>
 #include <mutex>
@@ -16,8 +18,11 @@ namespace platform {
 
 class FileAnalytics : public Analytics {
 public:
+    static constexpr std::size_t kDefaultMaxBytes = 4 * 1024 * 1024;
+
     // An empty path means "analytics.jsonl" in the data folder current at each write.
-    explicit FileAnalytics(std::string path = "") : path_(std::move(path)) {}
+    explicit FileAnalytics(std::string path = "", std::size_t maxBytes = kDefaultMaxBytes)
+        : path_(std::move(path)), maxBytes_(maxBytes) {}
 
     void SetAnalyticsCollectionEnabled(bool enabled) override { enabled_ = enabled; }
     bool AnalyticsCollectionEnabled() const override { return enabled_; }
@@ -33,6 +38,7 @@ public:
 private:
     void Append(const std::string& line);
     std::string path_;
+    std::size_t maxBytes_;
     std::atomic<bool> enabled_{true};
     std::mutex mutex_;
 };

@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -41,8 +44,8 @@ std::string IsoTime(std::chrono::system_clock::time_point t) {
 
 }  // namespace
 
-FileCrashReporter::FileCrashReporter(std::string folder, int maxReportsPerRun)
-    : folder_(std::move(folder)), maxReports_(maxReportsPerRun) {}
+FileCrashReporter::FileCrashReporter(std::string folder, int maxReportsPerRun, int maxReportsKept)
+    : folder_(std::move(folder)), maxReports_(maxReportsPerRun), maxKept_(std::max(1, maxReportsKept)) {}
 
 FileCrashReporter::~FileCrashReporter() { Uninstall(); }
 
@@ -123,9 +126,38 @@ void FileCrashReporter::Write(bool fatal, const std::string& kind, const std::st
     try {
         std::filesystem::create_directories(Folder());
         engine::File::WriteAllText(path, report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+        Prune(Folder());
     } catch (const std::exception& e) {
         // The report is lost, but reporting must never raise a second failure.
         engine::Log::Warning(std::string("[CrashReporter] Cannot write a report: ") + e.what());
+    }
+}
+
+void FileCrashReporter::Prune(const std::string& folder) {
+    // Oldest first by the time in the name (then the pid and the sequence), whatever its width.
+    struct Report {
+        std::vector<unsigned long long> key;
+        std::filesystem::path path;
+    };
+    std::vector<Report> reports;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("report-", 0) != 0 || it->path().extension() != ".json") continue;
+        Report r{{}, it->path()};
+        const std::string stem = it->path().stem().string().substr(7);
+        std::size_t at = 0;
+        while (at <= stem.size()) {
+            const std::size_t dash = std::min(stem.find('-', at), stem.size());
+            r.key.push_back(std::strtoull(stem.substr(at, dash - at).c_str(), nullptr, 10));
+            at = dash + 1;
+        }
+        reports.push_back(std::move(r));
+    }
+    if (static_cast<int>(reports.size()) <= maxKept_) return;
+    std::sort(reports.begin(), reports.end(), [](const Report& a, const Report& b) { return a.key < b.key; });
+    for (std::size_t i = 0; i + static_cast<std::size_t>(maxKept_) < reports.size(); ++i) {
+        std::filesystem::remove(reports[i].path, ec);
     }
 }
 

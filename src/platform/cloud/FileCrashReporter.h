@@ -6,7 +6,8 @@
 // Install() listens at the engine's dispatch boundaries (every exception a hook, routine or
 // scheduled call lets escape) and sets a terminate handler that writes a fatal report before the
 // process ends. A run that throws the same exception every frame writes it once, and a run
-// writes at most `maxReportsPerRun` reports, so a loop of failures cannot fill the disk.
+// writes at most `maxReportsPerRun` reports, so a loop of failures cannot fill the disk; across
+// runs the folder keeps only the newest `maxReportsKept`.
 
 #include <atomic>
 #include <cstdint>
@@ -22,7 +23,7 @@ namespace platform {
 
 class FileCrashReporter : public CrashReporter {
 public:
-    explicit FileCrashReporter(std::string folder = "", int maxReportsPerRun = 50);
+    explicit FileCrashReporter(std::string folder = "", int maxReportsPerRun = 50, int maxReportsKept = 100);
     ~FileCrashReporter() override;
 
     void SetReportUncaughtExceptionsAsFatal(bool fatal) override { fatal_ = fatal; }
@@ -43,9 +44,11 @@ public:
 
 private:
     void Write(bool fatal, const std::string& kind, const std::string& where, const std::string& message);
+    void Prune(const std::string& folder);
 
     std::string folder_;
     int maxReports_;
+    int maxKept_;
     std::atomic<bool> fatal_{true};
     std::atomic<bool> enabled_{true};
     std::atomic<int> written_{0};

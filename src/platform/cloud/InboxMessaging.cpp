@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -87,11 +87,7 @@ InboxMessaging::~InboxMessaging() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    cv_.notify_all();
-    if (wake_ >= 0) {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t n = ::write(wake_, &one, sizeof one);
-    }
+    WakePoller();
     if (poller_.joinable()) poller_.join();
     if (wake_ >= 0) ::close(wake_);
 }
@@ -134,20 +130,24 @@ void InboxMessaging::UnsubscribeTokenReceived(int id) { tokenHandlers_.erase(id)
 int InboxMessaging::SubscribeMessageReceived(MessageHandler handler) {
     const int id = nextId_++;
     messageHandlers_[id] = std::move(handler);
+    const bool wasListening = listening_.exchange(true);
     EnsurePolling();
-    if (!waiting_.empty()) {
-        std::weak_ptr<bool> alive = alive_;
-        mainThread_.Post([this, alive] {
-            if (alive.expired() || messageHandlers_.empty()) return;
-            auto waiting = std::move(waiting_);
-            waiting_.clear();
-            for (auto& m : waiting) Deliver(std::move(m));
-        });
-    }
+    if (!wasListening) WakePoller();  // what waited on disk for a listener is read now
     return id;
 }
 
-void InboxMessaging::UnsubscribeMessageReceived(int id) { messageHandlers_.erase(id); }
+void InboxMessaging::WakePoller() {
+    cv_.notify_all();
+    if (wake_ >= 0) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(wake_, &one, sizeof one);
+    }
+}
+
+void InboxMessaging::UnsubscribeMessageReceived(int id) {
+    messageHandlers_.erase(id);
+    listening_ = !messageHandlers_.empty();
+}
 
 Task<> InboxMessaging::RequestPermissionAsync() {
     TaskCompletionSource<> source;
@@ -165,14 +165,28 @@ Task<> InboxMessaging::RequestPermissionAsync() {
                 source.SetException(TaskFailure("Notification permission was not granted", o.permissionErrorCode));
                 break;
         }
-    });
+    }, source.Canceller());
     return source.GetTask();
 }
 
-void InboxMessaging::Deliver(CloudMessage message) {
+void InboxMessaging::Deliver(CloudMessage message, const std::string& path) {
+    // No one listens any more: the file stays in the inbox for the next listener (or run).
     if (messageHandlers_.empty()) {
-        waiting_.push_back(std::move(message));
+        std::lock_guard lock(mutex_);
+        inFlight_.erase(path);
         return;
+    }
+    // Gone (or remembered) before the poller may look at it again, so it is delivered once.
+    std::error_code ec;
+    const bool removed = fs::remove(path, ec) && !ec;
+    {
+        std::lock_guard lock(mutex_);
+        if (!removed) consumed_.insert(path);
+        inFlight_.erase(path);
+    }
+    if (!removed) {
+        engine::Log::Warning("[Messaging] Cannot delete the delivered message file " +
+                             LogSafe(fs::path(path).filename().string()));
     }
     // A copy: a handler may subscribe or unsubscribe.
     auto handlers = messageHandlers_;
@@ -207,7 +221,8 @@ void InboxMessaging::PollLoop() {
                 watch = -1;
             }
         }
-        const bool again = ScanOnce();
+        // Messages are read only for someone: while no one listens they wait on disk.
+        const bool again = listening_ && ScanOnce();
         if (watch < 0) {
             std::unique_lock lock(mutex_);
             if (cv_.wait_for(lock, std::chrono::milliseconds(options_.pollMs), [this] { return stopping_; })) return;
@@ -222,6 +237,10 @@ void InboxMessaging::PollLoop() {
         {
             std::lock_guard lock(mutex_);
             if (stopping_) break;
+        }
+        if (fds[1].revents & POLLIN) {
+            std::uint64_t woken = 0;  // a new listener or the stop
+            [[maybe_unused]] const ssize_t n = ::read(wake_, &woken, sizeof woken);
         }
         if (watch >= 0 && (fds[0].revents & POLLIN)) {
             alignas(inotify_event) char events[4096];
@@ -324,43 +343,38 @@ bool InboxMessaging::ScanOnce() {
         {
             std::lock_guard lock(mutex_);
             if (stopping_) return false;
-            if (consumed_.count(p.string())) continue;
+            if (consumed_.count(p.string()) || inFlight_.count(p.string())) continue;
         }
-        const auto status = fs::symlink_status(p, ec);
-        if (ec) continue;  // gone meanwhile
-        if (!fs::is_regular_file(status)) {
-            Reject(p.string(), "not a regular file");
-            continue;
-        }
-        const auto size = fs::file_size(p, ec);
-        if (ec) continue;
-        if (size > options_.maxMessageBytes) {
-            Reject(p.string(), "larger than " + std::to_string(options_.maxMessageBytes) + " bytes");
-            continue;
-        }
-        std::ifstream in(p, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The file read is the one checked: no link followed, nothing past the limit.
+        engine::FileReadError why;
+        std::optional<std::string> text = engine::File::ReadRegularFile(p.string(), options_.maxMessageBytes, &why, false);
         CloudMessage message;
         std::string error;
-        if (!ParseMessage(text, message, error)) {
-            const auto written = fs::last_write_time(p, ec);
-            if (!ec && fs::file_time_type::clock::now() - written < std::chrono::seconds(1)) {
-                again = true;
+        if (!text) {
+            if (why.kind == engine::FileReadError::Kind::Missing) continue;  // gone meanwhile
+            if (why.kind != engine::FileReadError::Kind::Unreadable) {
+                Reject(p.string(), why.reason);
                 continue;
             }
-            Reject(p.string(), error);
+            error = why.reason;
+        } else if (ParseMessage(*text, message, error)) {
+            {
+                std::lock_guard lock(mutex_);
+                inFlight_.insert(p.string());
+            }
+            // Deleted only as it is handed to a listener, so no message is lost at exit.
+            std::weak_ptr<bool> alive = alive_;
+            mainThread_.Post([this, alive, message = std::move(message), path = p.string()]() mutable {
+                if (!alive.expired()) Deliver(std::move(message), path);
+            });
             continue;
         }
-        if (!fs::remove(p, ec) || ec) {
-            std::lock_guard lock(mutex_);
-            consumed_.insert(p.string());
-            engine::Log::Warning("[Messaging] Cannot delete the delivered message file " +
-                                 LogSafe(p.filename().string()));
+        const auto written = fs::last_write_time(p, ec);
+        if (!ec && fs::file_time_type::clock::now() - written < std::chrono::seconds(1)) {
+            again = true;
+            continue;
         }
-        std::weak_ptr<bool> alive = alive_;
-        mainThread_.Post([this, alive, message = std::move(message)]() mutable {
-            if (!alive.expired()) Deliver(std::move(message));
-        });
+        Reject(p.string(), error);
     }
     return again;
 }

@@ -5,9 +5,10 @@
 //    "notification": {"title": "...", "body": "..."}}
 // Only "*.json" files are read; write a message under another name and rename it into place.
 // A background thread watches the folder while anyone listens (asleep until a file lands); each
-// file is consumed once
-// (deleted, or remembered when it cannot be deleted) and its message is handed to the main
-// thread. A file that is not a message (not JSON, the wrong shape, too large, not a regular file)
+// file is consumed once and its message handed to the main thread, where the file is deleted (or
+// remembered when it cannot be) as a listener gets it. While no one listens, files stay in the
+// inbox for the next listener or the next run. A file that is not a message (not JSON, the wrong
+// shape, too large, not a regular file, a symbolic link)
 // is moved to inbox/rejected/ with an error in the log, unless it is younger than a second and
 // may still be being written, in which case it is looked at again on a later pass.
 // The token is made once and kept in the data folder, readable by its owner only; it is never
@@ -64,10 +65,11 @@ public:
 private:
     void EnsurePolling();
     void PollLoop();
+    void WakePoller();
     // True when a file may still be being written and must be looked at again.
     bool ScanOnce();
     void Reject(const std::string& path, const std::string& reason);
-    void Deliver(CloudMessage message);  // main thread
+    void Deliver(CloudMessage message, const std::string& path);  // main thread
 
     InboxOptions options_;
     MainThread mainThread_;
@@ -76,15 +78,16 @@ private:
     int nextId_ = 1;
     std::map<int, TokenHandler> tokenHandlers_;
     std::map<int, MessageHandler> messageHandlers_;
-    std::vector<CloudMessage> waiting_;
+    std::atomic<bool> listening_{false};  // set on the main thread, read by the poller
 
     // Poller state.
     std::mutex mutex_;
     std::condition_variable cv_;
     bool stopping_ = false;
     std::set<std::string> consumed_;  // files that could not be deleted or moved
+    std::set<std::string> inFlight_;  // read, on their way to the main thread
     std::thread poller_;
-    int wake_ = -1;  // an eventfd that wakes the poller to stop
+    int wake_ = -1;  // an eventfd that wakes the poller for a new listener or the stop
     std::string token_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // main thread only
     BackgroundQueue permissions_{"Messaging"};

@@ -72,7 +72,7 @@ Task<DependencyStatus> LocalDependencyChecker::CheckAndFixDependenciesAsync() {
         } else {
             source.SetResult(o.status);
         }
-    });
+    }, source.Canceller());
     return source.GetTask();
 }
 

@@ -6,13 +6,14 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
+#include "engine/io/File.h"
 #include "engine/io/Resources.h"
 #include "platform/common/DefaultService.h"
 #include "platform/common/Settings.h"
@@ -161,21 +162,15 @@ bool LocalRemoteConfig::ReadSource(const RemoteConfigOptions& o, std::string& te
                    ? shipped
                    : local;
     }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = "The configuration file " + path.filename().string() + " cannot be read";
+    engine::FileReadError why;
+    std::optional<std::string> read = engine::File::ReadRegularFile(path.string(), o.http.maxBytes, &why);
+    if (!read) {
+        error = why.kind == engine::FileReadError::Kind::TooLarge
+                    ? "The configuration is larger than " + std::to_string(o.http.maxBytes) + " bytes"
+                    : "The configuration file " + path.filename().string() + " cannot be read";
         return false;
     }
-    if (size > o.http.maxBytes) {
-        error = "The configuration is larger than " + std::to_string(o.http.maxBytes) + " bytes";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        error = "The configuration file " + path.filename().string() + " cannot be read";
-        return false;
-    }
+    text = std::move(*read);
     return true;
 }
 
@@ -212,7 +207,7 @@ Task<> LocalRemoteConfig::FetchAsync(std::chrono::milliseconds cacheExpiration) 
         } else {
             source.SetException(TaskFailure(error, "FetchFailed"));
         }
-    });
+    }, source.Canceller());
     return source.GetTask();
 }
 

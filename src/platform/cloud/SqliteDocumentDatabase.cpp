@@ -78,8 +78,11 @@ DocumentDatabaseOptions DocumentDatabaseOptions::FromSettings() {
 SqliteDocumentDatabase::SqliteDocumentDatabase(DocumentDatabaseOptions options) : options_(std::move(options)) {}
 
 SqliteDocumentDatabase::~SqliteDocumentDatabase() {
+    // Queued queries use the connection: the queue stops (and cancels them) before it closes.
+    queue_.Stop();
     std::lock_guard lock(mutex_);
     if (db_) sqlite3_close(db_);
+    db_ = nullptr;
 }
 
 std::string SqliteDocumentDatabase::Path() const {
@@ -110,8 +113,14 @@ sqlite3* SqliteDocumentDatabase::Db() {
     }
     sqlite3_busy_timeout(db_, 2000);
     try {
-        Statement exists(db_, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='documents'");
-        const bool fresh = sqlite3_step(exists.s) != SQLITE_ROW;
+        // One transaction, so a run killed while seeding leaves no half-seeded collection behind:
+        // the next start finds no table and seeds it whole.
+        Exec(db_, "BEGIN IMMEDIATE");
+        bool fresh;
+        {
+            Statement exists(db_, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='documents'");
+            fresh = sqlite3_step(exists.s) != SQLITE_ROW;
+        }
         Exec(db_,
              "CREATE TABLE IF NOT EXISTS documents(collection TEXT NOT NULL, id TEXT NOT NULL, fields TEXT NOT NULL,"
              " PRIMARY KEY(collection, id))");
@@ -130,7 +139,9 @@ sqlite3* SqliteDocumentDatabase::Db() {
                 if (sqlite3_step(put.s) != SQLITE_DONE) throw std::runtime_error("Document database: cannot seed");
             }
         }
+        Exec(db_, "COMMIT");
     } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(db_);
         db_ = nullptr;
         throw;
@@ -158,7 +169,9 @@ void SqliteDocumentDatabase::Remove(const std::string& collection, const std::st
     Statement del(Db(), "DELETE FROM documents WHERE collection = ?1 AND id = ?2");
     del.Bind(1, collection);
     del.Bind(2, id);
-    sqlite3_step(del.s);
+    if (sqlite3_step(del.s) != SQLITE_DONE) {
+        throw std::runtime_error(std::string("Document database: ") + sqlite3_errmsg(db_));
+    }
 }
 
 QuerySnapshot SqliteDocumentDatabase::Query(const std::string& collection) {
@@ -200,7 +213,7 @@ Task<QuerySnapshot> SqliteDocumentDatabase::GetCollectionAsync(const std::string
         } catch (const std::exception& e) {
             source.SetException(TaskFailure(e.what(), "Internal"));
         }
-    });
+    }, source.Canceller());
     return source.GetTask();
 }
 

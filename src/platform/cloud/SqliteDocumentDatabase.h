@@ -32,7 +32,8 @@ public:
 
     Task<QuerySnapshot> GetCollectionAsync(const std::string& collection) override;
 
-    // Adds or replaces a document (synchronous; tools and tests). `fields` must be an object.
+    // Adds or replaces, or removes, a document (synchronous; tools and tests). `fields` must be
+    // an object. Both throw when the database refuses the change.
     void Put(const std::string& collection, const std::string& id, const nlohmann::json& fields);
     void Remove(const std::string& collection, const std::string& id);
     void SetOptions(DocumentDatabaseOptions options);

@@ -1,6 +1,9 @@
 #include "platform/common/Settings.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
@@ -33,8 +36,23 @@ std::string Settings::Text(const nlohmann::json& section, const char* key, const
 }
 
 long Settings::Number(const nlohmann::json& section, const char* key, long fallback) {
+    using Limits = std::numeric_limits<long>;
     auto it = section.find(key);
-    return it != section.end() && it->is_number() ? it->get<long>() : fallback;
+    if (it == section.end() || !it->is_number()) return fallback;
+    // A number no long can hold (1e300, a 20-digit count) is a typo, not a setting.
+    if (it->is_number_unsigned()) {
+        const auto u = it->get<std::uint64_t>();
+        return u <= static_cast<std::uint64_t>(Limits::max()) ? static_cast<long>(u) : fallback;
+    }
+    if (it->is_number_integer()) {
+        const auto v = it->get<std::int64_t>();
+        return v >= Limits::min() && v <= Limits::max() ? static_cast<long>(v) : fallback;
+    }
+    // A fraction is cut toward zero.
+    const double d = it->get<double>();
+    const double limit = std::ldexp(1.0, Limits::digits);
+    if (!std::isfinite(d) || d >= limit || d < -limit) return fallback;
+    return static_cast<long>(d);
 }
 
 bool Settings::Flag(const nlohmann::json& section, const char* key, bool fallback) {

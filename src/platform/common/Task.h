@@ -91,16 +91,17 @@ public:
     void ContinueOnMainThread(Continuation fn) const {
         if (!state_) return;
         MainThread target = MainThread::Current();
-        Task<T> self = *this;
         std::unique_lock lock(state_->mutex);
         if (state_->status == TaskStatus::Running) {
-            state_->continuations.push_back([target, self, fn = std::move(fn)]() mutable {
-                target.Post([self, fn = std::move(fn)] { fn(self); });
+            // Handed the task when it completes rather than holding it: a kept copy would keep
+            // its own state alive, so a task no one completes would never be freed.
+            state_->continuations.push_back([target, fn = std::move(fn)](const Task<T>& done) mutable {
+                target.Post([done, fn = std::move(fn)] { fn(done); });
             });
             return;
         }
         lock.unlock();
-        target.Post([self, fn = std::move(fn)] { fn(self); });
+        target.Post([self = *this, fn = std::move(fn)] { fn(self); });
     }
 
     // Blocks the calling thread until the task completes or `seconds` pass; true when completed.
@@ -131,7 +132,7 @@ private:
         TaskStatus status = TaskStatus::Running;
         std::optional<Value> value;
         TaskFailure failure;
-        std::vector<std::function<void()>> continuations;
+        std::vector<std::function<void(const Task<T>&)>> continuations;
     };
     explicit Task(std::shared_ptr<State> state) : state_(std::move(state)) {}
     std::shared_ptr<State> state_;
@@ -159,11 +160,16 @@ public:
     }
     bool SetException(TaskFailure failure) { return Complete(TaskStatus::Faulted, std::nullopt, std::move(failure)); }
     bool SetCanceled() { return Complete(TaskStatus::Canceled, std::nullopt, {}); }
+    // A call that cancels the task unless it has completed by then (a background queue's settle
+    // step, so a job that never ran or gave up cannot leave its task pending).
+    std::function<void()> Canceller() const {
+        return [source = *this]() mutable { source.SetCanceled(); };
+    }
 
 private:
     friend class Task<T>;
     bool Complete(TaskStatus status, std::optional<Value> value, TaskFailure failure) {
-        std::vector<std::function<void()>> continuations;
+        std::vector<std::function<void(const TaskT&)>> continuations;
         {
             std::lock_guard lock(state_->mutex);
             if (state_->status != TaskStatus::Running) return false;
@@ -173,7 +179,8 @@ private:
             continuations.swap(state_->continuations);
         }
         state_->cv.notify_all();
-        for (auto& c : continuations) c();
+        const TaskT task(state_);
+        for (auto& c : continuations) c(task);
         return true;
     }
     std::shared_ptr<typename TaskT::State> state_;

@@ -138,7 +138,7 @@ Task<DownloadedImage> HttpImageDownloader::Download(const std::string& address) 
             return;
         }
         source.SetResult(std::move(image));
-    });
+    }, source.Canceller());
     return source.GetTask();
 }
 

@@ -70,7 +70,7 @@ Task<ReviewRequest> LocalReviewService::RequestReviewFlow() {
     queue_.Run([this, source, answer, delay]() mutable {
         if (delay > 0 && !queue_.SleepFor(delay)) return;
         source.SetResult(answer);
-    });
+    }, source.Canceller());
     return source.GetTask();
 }
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "engine/io/File.h"
@@ -90,20 +94,98 @@ TEST(AtomicWrite, ErrorNamesTheFileAndReason) {
     }
 }
 
-TEST(AtomicWrite, StaleTempFilesAreCleanedUp) {
+// The pid of a process that has ended (and been reaped).
+pid_t GonePid() {
+    pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return pid;
+}
+
+TEST(AtomicWrite, OnlyTheTempsOfWritersThatAreGoneAreCleanedUp) {
     TempDir dir;
     std::string target = dir / "save.json";
-    std::string stale = dir / ".save.json.12345.0.tmp";
+    struct Temp {
+        std::string name;
+        bool kept;
+    };
+    const std::vector<Temp> temps = {
+        {".save.json." + std::to_string(GonePid()) + ".0.tmp", false},
+        // Another copy of the game writing the same file, between its write and its rename.
+        {".save.json." + std::to_string(getppid()) + ".3.tmp", true},
+        // The temp of another file whose name starts the same way.
+        {".save.json.bak.1.0.tmp", true},
+    };
     File::WriteAllText(dir / "other.json", "keep");
-    {
-        std::FILE* f = std::fopen(stale.c_str(), "w");
+    for (const Temp& t : temps) {
+        std::FILE* f = std::fopen((dir / t.name).c_str(), "w");
         std::fputs("half a sav", f);
         std::fclose(f);
     }
     File::WriteAllText(target, "new");
-    EXPECT_FALSE(std::filesystem::exists(stale));
+    for (const Temp& t : temps) EXPECT_EQ(std::filesystem::exists(dir / t.name), t.kept) << t.name;
     EXPECT_EQ(File::ReadAllText(target).value(), "new");
     EXPECT_EQ(File::ReadAllText(dir / "other.json").value(), "keep");
+}
+
+TEST(AtomicWrite, TwoProcessesWritingTheSameFileBothSucceed) {
+    TempDir dir;
+    std::string target = dir / "save.json";
+    std::vector<pid_t> writers;
+    for (char c : {'a', 'b'}) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const std::string text(20000, c);
+            try {
+                for (int i = 0; i < 300; ++i) File::WriteAllText(target, text);
+            } catch (const IoError&) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        writers.push_back(pid);
+    }
+    for (pid_t pid : writers) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+    }
+    const std::string text = File::ReadAllText(target).value();
+    EXPECT_TRUE(text == std::string(20000, 'a') || text == std::string(20000, 'b'));
+}
+
+TEST(BoundedRead, ReadsOnlyRegularFilesWithinTheLimitAndLinksOnlyWhenAsked) {
+    TempDir dir;
+    File::WriteAllText(dir / "small.json", "{}");
+    File::WriteAllText(dir / "big.json", std::string(101, 'x'));
+    ASSERT_EQ(mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder.json");
+    std::filesystem::create_symlink(dir / "small.json", dir / "link.json");
+    using Kind = FileReadError::Kind;
+    struct Case {
+        const char* name;
+        bool followSymlinks;
+        std::optional<std::string> text;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"small.json", false, "{}", Kind::Unreadable},
+        {"big.json", true, std::nullopt, Kind::TooLarge},
+        {"fifo.json", true, std::nullopt, Kind::NotRegular},
+        {"folder.json", true, std::nullopt, Kind::NotRegular},
+        {"missing.json", true, std::nullopt, Kind::Missing},
+        {"link.json", true, "{}", Kind::Unreadable},
+        {"link.json", false, std::nullopt, Kind::NotRegular},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.followSymlinks ? " followed" : ""));
+        FileReadError why;
+        const auto text = File::ReadRegularFile(dir / c.name, 100, &why, c.followSymlinks);
+        EXPECT_EQ(text, c.text);
+        if (!c.text) EXPECT_EQ(why.kind, c.kind) << why.reason;
+    }
 }
 
 TEST(AtomicWrite, KilledWriterLeavesOldOrNewContentNeverAMix) {

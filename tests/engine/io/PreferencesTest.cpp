@@ -3,7 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "TempDir.h"
 #include "engine/core/Log.h"
@@ -83,4 +87,74 @@ TEST(PreferencesTest, GarbageDatabaseIsMovedAsideAndAFreshOneStarts) {
     Preferences::SetInt("sound_enabled", 1);
     EXPECT_EQ(Preferences::GetInt("sound_enabled"), 1);
     Preferences::Close();
+}
+
+namespace {
+
+sqlite3* HoldExclusiveLock(const std::string& db) {
+    sqlite3* other = nullptr;
+    sqlite3_open(db.c_str(), &other);
+    // Out of WAL, so a write lock keeps every other connection out, readers included.
+    sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE; UPDATE prefs SET value = value;", nullptr,
+                 nullptr, nullptr);
+    return other;
+}
+
+}  // namespace
+
+TEST(PreferencesTest, AStoreThatCannotBeOpenedButIsNotDamagedIsKeptAndTheRunUsesMemory) {
+    struct Case {
+        const char* name;
+        // Makes the store unopenable; returns what lifts the problem again.
+        std::function<std::function<void()>(const std::string& db)> block;
+    };
+    const Case cases[] = {
+        {"its log cannot be opened",
+         [](const std::string& db) -> std::function<void()> {
+             std::filesystem::create_directories(db + "-wal/held");
+             return [db] { std::filesystem::remove_all(db + "-wal"); };
+         }},
+        {"another process holds it",
+         [](const std::string& db) -> std::function<void()> {
+             sqlite3* other = HoldExclusiveLock(db);
+             return [other] {
+                 sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+                 sqlite3_close(other);
+             };
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::string db = dir / "prefs.db";
+        Preferences::Open(db);
+        Preferences::SetInt("remove_ads", 1);
+        Preferences::SetInt("Score", 4200);
+        Preferences::Close();
+
+        int told = 0;
+        Preferences::SetTemporaryStoreListener([&told] { ++told; });
+        const std::function<void()> lift = c.block(db);
+        {
+            ScopedLogCapture log;
+            Preferences::Open(db);
+            EXPECT_EQ(log->Count(LogLevel::Error), 1u);
+        }
+        EXPECT_TRUE(Preferences::IsTemporary());
+        EXPECT_EQ(told, 1);
+        EXPECT_FALSE(std::filesystem::exists(db + ".corrupt"));
+        // The run goes on with what it sets.
+        EXPECT_EQ(Preferences::GetInt("remove_ads", 0), 0);
+        Preferences::SetInt("ClawMachine", 1);
+        EXPECT_EQ(Preferences::GetInt("ClawMachine"), 1);
+        Preferences::Close();
+        Preferences::SetTemporaryStoreListener(nullptr);
+
+        lift();
+        Preferences::Open(db);
+        EXPECT_FALSE(Preferences::IsTemporary());
+        EXPECT_EQ(Preferences::GetInt("remove_ads"), 1);
+        EXPECT_EQ(Preferences::GetInt("Score"), 4200);
+        Preferences::Close();
+    }
 }

@@ -77,6 +77,22 @@ TEST(FileAnalytics, EventsAreJsonLinesInTheShapeReportsRead) {
               "\n");
 }
 
+TEST(FileAnalytics, AFileThatWouldGrowPastItsLimitIsSetAsideWholeAndANewOneBegins) {
+    testkit::DataFolder data;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 5; ++i) {
+        lines.push_back(platform::FileAnalytics::EventLine(
+            "evnt_level_started", {{"evnt_detail", "P/level_started/" + std::to_string(i)}}) + "\n");
+    }
+    // Room for three lines, not four.
+    platform::FileAnalytics analytics("", lines[0].size() * 3 + 10);
+    for (int i = 0; i < 5; ++i) {
+        analytics.LogEvent("evnt_level_started", {{"evnt_detail", "P/level_started/" + std::to_string(i)}});
+    }
+    EXPECT_EQ(engine::File::ReadAllText(data / "analytics.jsonl.1").value_or(""), lines[0] + lines[1] + lines[2]);
+    EXPECT_EQ(engine::File::ReadAllText(data / "analytics.jsonl").value_or(""), lines[3] + lines[4]);
+}
+
 TEST(DocumentDatabase, ANewDatabaseHoldsTheThreeHouseAdGamesWithTheirTextFields) {
     testkit::DataFolder data;
     platform::SqliteDocumentDatabase db;
@@ -143,4 +159,74 @@ TEST(DocumentDatabase, AQueryCanBeMadeToFailOrWait) {
     auto slow = db.GetCollectionAsync("inhouseads");
     EXPECT_FALSE(slow.Wait(0.1));
     EXPECT_TRUE(slow.Wait(5.0));
+}
+
+TEST(DocumentDatabase, DestroyingItWithQueriesQueuedNeverQueriesAClosedConnection) {
+    testkit::DataFolder data;
+    std::vector<platform::Task<platform::QuerySnapshot>> tasks;
+    for (int round = 0; round < 20; ++round) {
+        platform::DocumentDatabaseOptions o;
+        o.delayMs = 0;
+        auto db = std::make_unique<platform::SqliteDocumentDatabase>(o);
+        db->Put("users", "opens-the-connection", nlohmann::json::object());
+        for (int i = 0; i < 5; ++i) tasks.push_back(db->GetCollectionAsync("inhouseads"));
+        db.reset();
+    }
+    {
+        platform::DocumentDatabaseOptions o;
+        o.delayMs = 60'000;
+        platform::SqliteDocumentDatabase db(o);
+        tasks.push_back(db.GetCollectionAsync("inhouseads"));
+    }
+    for (const auto& task : tasks) {
+        ASSERT_TRUE(task.IsCompleted()) << "a query the database will never answer is cancelled";
+        EXPECT_FALSE(task.IsFaulted()) << task.Exception().Message();
+        if (task.IsCompletedSuccessfully()) EXPECT_EQ(task.Result().Documents.size(), 3u);
+    }
+    EXPECT_TRUE(tasks.back().IsCanceled());
+}
+
+TEST(DocumentDatabase, ARemovalTheDatabaseRefusesIsReported) {
+    testkit::DataFolder data;
+    platform::SqliteDocumentDatabase db;
+    db.Put("inhouseads", "kept", {{"appNameAndroid", "Kept"}});
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "documents.db").c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "CREATE TRIGGER keep BEFORE DELETE ON documents BEGIN SELECT RAISE(ABORT, 'kept'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    EXPECT_THROW(db.Remove("inhouseads", "kept"), std::runtime_error);
+}
+
+namespace {
+// Every new connection refuses rows in the documents table, as a run killed while it seeds would
+// leave them unwritten.
+int RefuseDocumentRows(void*, int action, const char* table, const char*, const char*, const char*) {
+    return action == SQLITE_INSERT && table != nullptr && std::string(table) == "documents" ? SQLITE_DENY : SQLITE_OK;
+}
+int RefuseSeeding(sqlite3* db, const char**, const sqlite3_api_routines*) {
+    sqlite3_set_authorizer(db, RefuseDocumentRows, nullptr);
+    return SQLITE_OK;
+}
+}  // namespace
+
+TEST(DocumentDatabase, ASeedThatFailsHalfWayIsSeededWholeAtTheNextStart) {
+    testkit::DataFolder data;
+    auto entry = reinterpret_cast<void (*)()>(&RefuseSeeding);
+    ASSERT_EQ(sqlite3_auto_extension(entry), SQLITE_OK);
+    {
+        platform::SqliteDocumentDatabase db;
+        auto failed = db.GetCollectionAsync("inhouseads");
+        const bool answered = failed.Wait(5.0);
+        sqlite3_cancel_auto_extension(entry);
+        ASSERT_TRUE(answered);
+        EXPECT_TRUE(failed.IsFaulted());
+    }
+    platform::SqliteDocumentDatabase db;
+    auto task = db.GetCollectionAsync("inhouseads");
+    ASSERT_TRUE(task.Wait(5.0));
+    ASSERT_TRUE(task.IsCompletedSuccessfully()) << task.Exception().Message();
+    EXPECT_EQ(task.Result().Documents.size(), 3u);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -82,6 +83,28 @@ TEST(CrashReporter, ARunOfDistinctFailuresStopsAtTheCap) {
     reporter.SetCrashCollectionEnabled(false);
     reporter.RecordException("ignored", "nowhere");
     EXPECT_EQ(reporter.ReportsWritten(), 4);
+}
+
+TEST(CrashReporter, OnlyTheNewestReportsAreKeptAcrossRuns) {
+    testkit::DataFolder data;
+    const fs::path folder = data.path / "reports";
+    fs::create_directories(folder);
+    // Reports of earlier runs; the shorter time is the older one, whatever the names' order.
+    for (const char* name : {"report-999-7-1.json", "report-1000-7-1.json", "report-1000-7-2.json",
+                             "report-1001-8-1.json", "report-1002-9-1.json"}) {
+        std::ofstream(folder / name) << R"({"message":"earlier"})";
+    }
+    std::ofstream(folder / "notes.txt") << "not a report";
+    platform::FileCrashReporter reporter(folder.string(), 50, 3);
+    reporter.RecordException("now", "Save");
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(folder)) left.insert(e.path().filename().string());
+    EXPECT_EQ(left.size(), 4u);
+    EXPECT_TRUE(left.count("notes.txt"));
+    EXPECT_TRUE(left.count("report-1001-8-1.json"));
+    EXPECT_TRUE(left.count("report-1002-9-1.json"));
+    EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const std::string& n) { return n.size() > 25; }), 1)
+        << "the new report, with a time of today";
 }
 
 TEST(CrashReporterDeathTest, TheTerminateHandlerWritesAFatalReportFirst) {

@@ -112,18 +112,25 @@ TEST_F(MessagingTest, AFileStillBeingWrittenGetsAMomentBeforeItIsRejected) {
     EXPECT_FALSE(fs::exists(inbox / "rejected" / "slow.json"));
 }
 
-TEST_F(MessagingTest, MessagesWithoutAListenerWaitForTheNextOne) {
+TEST_F(MessagingTest, MessagesWithoutAListenerStayOnDiskForTheNextOneOrTheNextRun) {
+    {
+        InboxMessaging messaging(Options());
+        std::vector<std::string> first;
+        const int id = messaging.SubscribeMessageReceived([&](const CloudMessage& m) { first.push_back(m.MessageId); });
+        messaging.UnsubscribeMessageReceived(id);
+        Drop("a.json", R"({"id": "a"})");
+        loop.PumpFor(0.2);
+        EXPECT_TRUE(first.empty());
+        EXPECT_TRUE(fs::exists(inbox / "a.json")) << "kept while no one listens";
+    }
+    // The game ended meanwhile: the next run's listener still gets it, once.
     InboxMessaging messaging(Options());
-    std::vector<std::string> first, second;
-    const int id = messaging.SubscribeMessageReceived([&](const CloudMessage& m) { first.push_back(m.MessageId); });
-    messaging.UnsubscribeMessageReceived(id);
-    Drop("a.json", R"({"id": "a"})");
-    ASSERT_TRUE(loop.PumpUntil([&] { return !fs::exists(inbox / "a.json"); }));
-    loop.PumpFor(0.05);
+    std::vector<std::string> second;
     messaging.SubscribeMessageReceived([&](const CloudMessage& m) { second.push_back(m.MessageId); });
     ASSERT_TRUE(loop.PumpUntil([&] { return !second.empty(); }));
-    EXPECT_TRUE(first.empty());
+    loop.PumpFor(0.1);
     EXPECT_EQ(second, (std::vector<std::string>{"a"}));
+    EXPECT_FALSE(fs::exists(inbox / "a.json"));
 }
 
 TEST_F(MessagingTest, TheTokenIsKeptPrivateAndNeverLogged) {

@@ -83,3 +83,39 @@ TEST(BackgroundQueue, RunsJobsInOrderAndStopsASleepingJobAtOnce) {
     EXPECT_FALSE(sleptFully);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
+
+TEST(Task, AContinuationWaitingOnATaskNoOneCompletesIsFreedWithIt) {
+    testkit::EngineLoop loop;
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    {
+        TaskCompletionSource<int> source;
+        source.GetTask().ContinueOnMainThread([held](const Task<int>&) {});
+        held.reset();
+        EXPECT_FALSE(watch.expired()) << "the continuation waits while the task may still complete";
+    }
+    EXPECT_TRUE(watch.expired()) << "the last handle gone, nothing keeps the continuation alive";
+}
+
+TEST(BackgroundQueue, JobsDroppedOrGivenUpAtShutdownCancelTheirTasks) {
+    TaskCompletionSource<int> sleeping, queued, late, finished;
+    std::atomic<bool> started{false};
+    {
+        platform::BackgroundQueue q("test");
+        q.Run([&, source = finished]() mutable { source.SetResult(1); }, finished.Canceller());
+        // Gives up when the queue stops, like the services' delayed answers.
+        q.Run(
+            [&, source = sleeping]() mutable {
+                started = true;
+                if (!q.SleepFor(60'000)) return;
+                source.SetResult(2);
+            },
+            sleeping.Canceller());
+        q.Run([source = queued]() mutable { source.SetResult(3); }, queued.Canceller());
+        while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        q.Stop();
+        q.Run([source = late]() mutable { source.SetResult(4); }, late.Canceller());
+    }
+    EXPECT_TRUE(finished.GetTask().IsCompletedSuccessfully()) << "a job that ran keeps its result";
+    for (auto* source : {&sleeping, &queued, &late}) EXPECT_TRUE(source->GetTask().IsCanceled());
+}
