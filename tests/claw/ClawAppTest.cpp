@@ -20,28 +20,16 @@
 #include <unistd.h>
 
 #include "engine/io/Preferences.h"
+#include "kit/ProcessKit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string output;
-};
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testkit::Quote;
+using testkit::ReadFile;
+using testkit::RunResult;
+using testkit::Shell;
 
 // A pixel of a PNG, as 0xRRGGBB.
 std::uint32_t PixelAt(const fs::path& png, int x, int y) {
@@ -80,17 +68,8 @@ protected:
         std::ofstream(file) << script;
         const std::string cmd = "cd " + Quote(dir_.string()) + " && env LEXIWEAVE_START_SCENE=Main_Grid " +
                                 Quote(LEXIWEAVE_BINARY) + " --headless --verbose --seed 7 --window 1080x1920 --data-dir " +
-                                Quote((dir_ / "data").string()) + " " + args + " --script " + Quote(file.string()) +
-                                " 2>&1";
-        RunResult r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        std::array<char, 4096> buf;
-        std::size_t n;
-        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-        const int status = pclose(p);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+                                Quote((dir_ / "data").string()) + " " + args + " --script " + Quote(file.string());
+        return Shell(cmd);
     }
     int Pref(const std::string& key, int absent = -1) {
         engine::Preferences::Open((dir_ / "data" / "prefs.db").string());
@@ -154,9 +133,7 @@ TEST_F(ClawAppTest, AFirstLaunchPlaysTheClawOnceAndPaysTheGoldIntoTheGame) {
 }
 
 TEST_F(ClawAppTest, TheClawOptionReplaysTheMachineWithoutChangingWhetherItWasPlayed) {
-    engine::Preferences::Open((dir_ / "data" / "prefs.db").string());
-    engine::Preferences::SetInt("ClawMachine", 1);
-    engine::Preferences::Close();
+    testkit::MarkClawPlayed(dir_ / "data");
     const RunResult r = Run("wait 2\nscreenshot " + Shot("claw_replay") + "\nquit\n", "--claw --debug-physics");
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_TRUE(IsMarqueeYellow(PixelAt(Shot("claw_replay"), kMarqueeX, kMarqueeY)));

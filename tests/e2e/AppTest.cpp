@@ -15,23 +15,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "kit/ProcessKit.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string output;  // stdout and stderr together
-};
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-        if (c == '\'') q += "'\\''";
-        else q += c;
-    }
-    return q + "'";
-}
+using testkit::Quote;
+using testkit::RunResult;
+using testkit::Shell;
 
 class AppTest : public ::testing::Test {
 protected:
@@ -48,16 +40,8 @@ protected:
         // The showcase, whatever the game's start scene is: these tests are about the app's back end.
         std::string cmd = "cd " + Quote(dir_.string()) + " && LEXIWEAVE_START_SCENE=EngineShowcase " + env + " " +
                           Quote(LEXIWEAVE_BINARY) +
-                          " --data-dir " + Quote((dir_ / "data").string()) + " " + args + " 2>&1";
-        RunResult r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        std::array<char, 4096> buf;
-        size_t n;
-        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-        int status = pclose(p);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+                          " --data-dir " + Quote((dir_ / "data").string()) + " " + args;
+        return Shell(cmd);
     }
     fs::path Script(const std::string& text) {
         fs::path p = dir_ / "script.txt";

@@ -20,28 +20,16 @@
 #include <vector>
 
 #include "engine/io/Preferences.h"
+#include "kit/ProcessKit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string output;
-};
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testkit::Quote;
+using testkit::ReadFile;
+using testkit::RunResult;
+using testkit::Shell;
 
 // The words of a shipped level file, in file order.
 std::vector<std::string> LevelWords(const std::string& relativePath) {
@@ -66,12 +54,7 @@ protected:
         MarkClawPlayed();
     }
     // A player who has had the claw machine: the home screen comes first.
-    void MarkClawPlayed() {
-        fs::create_directories(dir_ / "data");
-        engine::Preferences::Open((dir_ / "data" / "prefs.db").string());
-        engine::Preferences::SetInt("ClawMachine", 1);
-        engine::Preferences::Close();
-    }
+    void MarkClawPlayed() { testkit::MarkClawPlayed(dir_ / "data"); }
     void TearDown() override { fs::remove_all(dir_); }
 
     // Headless, on the test's data folder, from the main scene (straight past the splash) or, with
@@ -80,16 +63,8 @@ protected:
         const std::string env = start.empty() ? "env -u LEXIWEAVE_START_SCENE " : "env LEXIWEAVE_START_SCENE=" + start + " ";
         const std::string cmd = "cd " + Quote(dir_.string()) + " && " + env +
                                 Quote(LEXIWEAVE_BINARY) + " --headless --seed 7 --data-dir " +
-                                Quote((dir_ / "data").string()) + " " + args + " 2>&1";
-        RunResult r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        std::array<char, 4096> buf;
-        std::size_t n;
-        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-        const int status = pclose(p);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+                                Quote((dir_ / "data").string()) + " " + args;
+        return Shell(cmd);
     }
     std::string Script(const std::string& text) {
         const fs::path p = dir_ / "script.txt";

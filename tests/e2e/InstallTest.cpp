@@ -14,40 +14,16 @@
 #include <unistd.h>
 
 #include "engine/io/Preferences.h"
+#include "kit/ProcessKit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string output;
-};
-
-RunResult Shell(const std::string& cmd) {
-    RunResult r;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testkit::Quote;
+using testkit::ReadFile;
+using testkit::RunResult;
+using testkit::Shell;
 
 class InstallTest : public ::testing::Test {
 protected:
@@ -103,9 +79,7 @@ TEST_F(InstallTest, TheInstalledGamePlaysALevelFromAnyFolder) {
     std::ofstream(prefix_ / "share/lexiweave" / first) << level.dump();
     std::ofstream(elsewhere / "play.txt") << "wait 1\ntap PlayButton\nwait 1\nspell ZOO\nwait 3\nquit\n";
     // The claw machine has been played, so the level comes first.
-    engine::Preferences::Open((elsewhere / "data" / "prefs.db").string());
-    engine::Preferences::SetInt("ClawMachine", 1);
-    engine::Preferences::Close();
+    testkit::MarkClawPlayed(elsewhere / "data");
 
     const RunResult r = Shell("cd " + Quote(elsewhere.string()) + " && env -u LEXIWEAVE_RESOURCES LEXIWEAVE_START_SCENE=Main_Grid " +
                               Quote((prefix_ / "bin/lexiweave").string()) + " --headless --seed 3 --data-dir data --script play.txt");

@@ -24,18 +24,14 @@
 #include <vector>
 
 #include "engine/io/Preferences.h"
+#include "kit/ProcessKit.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testkit::ReadFile;
 
 struct Level {
     std::string id;
@@ -89,12 +85,7 @@ TEST(KillTest, ProgressSurvivesKillsAtRandomMoments) {
     fs::create_directories(dir);
     const fs::path data = dir / "data";
     // A player who has had the claw machine: each run's play button is on the home screen.
-    for (const fs::path& folder : {data, dir / "probe"}) {
-        fs::create_directories(folder);
-        engine::Preferences::Open((folder / "prefs.db").string());
-        engine::Preferences::SetInt("ClawMachine", 1);
-        engine::Preferences::Close();
-    }
+    for (const fs::path& folder : {data, dir / "probe"}) testkit::MarkClawPlayed(folder);
     const std::vector<Level> levels = Levels();
     std::mt19937 rng(12345);
     Progress before;
@@ -154,7 +145,9 @@ TEST(KillTest, ProgressSurvivesKillsAtRandomMoments) {
         EXPECT_GE(after.lastCompleted, before.lastCompleted);
         for (const auto& [id, count] : before.found) {
             const bool completed = after.found.count(id) == 0 && after.lastCompleted > before.lastCompleted;
-            if (!completed) EXPECT_GE(after.found[id], count) << "level " << id << " lost words";
+            if (!completed) {
+                EXPECT_GE(after.found[id], count) << "level " << id << " lost words";
+            }
         }
 
         // The next start is clean.

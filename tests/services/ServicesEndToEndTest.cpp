@@ -21,23 +21,16 @@
 #include <vector>
 
 #include "engine/io/Preferences.h"
+#include "kit/ProcessKit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using testkit::Quote;
+using testkit::ReadFile;
+using testkit::RunResult;
+using testkit::Shell;
 
 struct Level {
     std::string pack;
@@ -89,10 +82,7 @@ protected:
         dir_ = fs::temp_directory_path() / ("lexi_services_e2e_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         // A player who has had the claw machine, so the level comes first.
-        fs::create_directories(Data());
-        engine::Preferences::Open((Data() / "prefs.db").string());
-        engine::Preferences::SetInt("ClawMachine", 1);
-        engine::Preferences::Close();
+        testkit::MarkClawPlayed(Data());
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -102,16 +92,11 @@ protected:
     int Run(const std::string& script, std::string& output) {
         const fs::path path = dir_ / "script.txt";
         std::ofstream(path) << script;
-        const std::string cmd = "cd " + Quote(dir_.string()) + " && env -u LEXIWEAVE_SERVICES LEXIWEAVE_START_SCENE=Main_Grid " +
-                                Quote(LEXIWEAVE_BINARY) + " --headless --verbose --seed 7 --level 10 --data-dir " +
-                                Quote(Data().string()) + " --script " + Quote(path.string()) + " 2>&1";
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return -1;
-        std::array<char, 4096> buf;
-        std::size_t n;
-        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) output.append(buf.data(), n);
-        const int status = pclose(p);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const RunResult r = Shell("cd " + Quote(dir_.string()) + " && env -u LEXIWEAVE_SERVICES LEXIWEAVE_START_SCENE=Main_Grid " +
+                                  Quote(LEXIWEAVE_BINARY) + " --headless --verbose --seed 7 --level 10 --data-dir " +
+                                  Quote(Data().string()) + " --script " + Quote(path.string()));
+        output += r.output;
+        return r.code;
     }
 
     std::vector<nlohmann::json> Events() {
