@@ -38,6 +38,7 @@
 #include "scenes/ClawArt.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/RoundedPlate.h"
+#include "scenes/SceneKit.h"
 #include "ui/Popup.h"
 
 namespace Lexiweave {
@@ -111,41 +112,21 @@ struct Builder {
 
     SceneObject* Node(const std::string& name, SceneObject* parent, Vec2 size, Vec2 pos = {0, 0},
                       Vec2 anchor = {0.5f, 0.5f}) {
-        SceneObject* obj = scene.CreateObject(name, parent);
-        LayoutRect& rt = LayoutRect::Ensure(*obj);
-        rt.SetAnchors(anchor, anchor);
-        rt.SetSizeDelta(size);
-        rt.SetAnchoredPosition(pos);
-        return obj;
+        return SceneKit::Ui(scene, name, parent, size, pos, anchor);
     }
 
     SceneObject* Fill(const std::string& name, SceneObject* parent, float grow = 0) {
-        SceneObject* obj = scene.CreateObject(name, parent);
-        LayoutRect& rt = LayoutRect::Ensure(*obj);
-        rt.Stretch();
-        rt.SetSizeDelta({2 * grow, 2 * grow});
-        return obj;
+        return SceneKit::Fill(scene, name, parent, grow);
     }
 
     static Image* Picture(SceneObject* obj, std::shared_ptr<const engine::Picture> picture, Color color = Color::White(),
                           bool hit = false) {
-        auto* img = obj->AddComponent<Image>();
-        img->SetPicture(std::move(picture));
-        img->SetColor(color);
-        img->raycastTarget = hit;
-        return img;
+        return SceneKit::Pic(obj, std::move(picture), color, hit);
     }
 
     // A rounded plate drawn at its own size (with blur: its soft shadow).
     static Image* Plate(SceneObject* obj, float radius, Color color, bool hit = false, float blur = 0) {
-        auto* img = obj->AddComponent<Image>();
-        img->SetColor(color);
-        img->raycastTarget = hit;
-        auto* plate = obj->AddComponent<RoundedPlate>();
-        plate->radius = radius;
-        plate->blur = blur;
-        plate->Refresh();
-        return img;
+        return SceneKit::Plate(obj, radius, color, hit, blur);
     }
 
     // A big rounded plate, cheap to draw: a plain opaque middle and two rounded end caps. Only the

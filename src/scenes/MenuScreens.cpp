@@ -58,24 +58,7 @@ UIAnimation* Loop(SceneObject* obj, UIAnimation::Type type, float from, float to
 
 // A vertical scroll list under the top bar: the viewport clips, the content grows downwards.
 SceneObject* ScrollList(Scene& scene, SceneObject* screen, float topGap) {
-    SceneObject* viewport = scene.CreateObject("Viewport", screen);
-    LayoutRect& vr = LayoutRect::Ensure(*viewport);
-    vr.Stretch();
-    vr.SetOffsetMax({0, -topGap});
-    // Presses between the rows still start a scroll.
-    Pic(viewport, nullptr, Color::Clear(), true);
-    viewport->AddComponent<ClipMask>();
-    SceneObject* content = scene.CreateObject("Content", viewport);
-    LayoutRect& cr = LayoutRect::Ensure(*content);
-    cr.SetAnchors({0, 1}, {1, 1});
-    cr.SetPivot({0.5f, 1});
-    cr.SetSizeDelta({0, 0});
-    auto* scroll = viewport->AddComponent<ScrollView>();
-    scroll->content = &cr;
-    scroll->horizontal = false;
-    scroll->vertical = true;
-    scroll->movementType = ScrollView::MovementType::Elastic;
-    return content;
+    return VerticalScroll(scene, screen, {0, 0}, {0, -topGap}, ScrollView::MovementType::Elastic);
 }
 
 // A title in the top bar's place, for the screens whose captions the bar does not show.

@@ -98,25 +98,7 @@ TextLabel* Band(Scene& scene, SceneObject* card, float width, const std::string&
 // A clipped scroll view from `top` below the card's top to `bottom` above its foot; returns the
 // content, which grows downwards.
 SceneObject* ScrollArea(Scene& scene, SceneObject* card, float top, float bottom, ScrollView** scrollOut) {
-    SceneObject* viewport = scene.CreateObject("Viewport", card);
-    LayoutRect& vr = LayoutRect::Ensure(*viewport);
-    vr.Stretch();
-    vr.SetOffsetMin({24, bottom});
-    vr.SetOffsetMax({-24, -top});
-    Pic(viewport, nullptr, Color::Clear(), true);
-    viewport->AddComponent<ClipMask>();
-    SceneObject* content = scene.CreateObject("Content", viewport);
-    LayoutRect& cr = LayoutRect::Ensure(*content);
-    cr.SetAnchors({0, 1}, {1, 1});
-    cr.SetPivot({0.5f, 1});
-    cr.SetSizeDelta({0, 0});
-    auto* scroll = viewport->AddComponent<ScrollView>();
-    scroll->content = &cr;
-    scroll->horizontal = false;
-    scroll->vertical = true;
-    scroll->movementType = ScrollView::MovementType::Clamped;
-    *scrollOut = scroll;
-    return content;
+    return VerticalScroll(scene, card, {24, bottom}, {-24, -top}, ScrollView::MovementType::Clamped, scrollOut);
 }
 
 // A wrapped text row for a vertical layout: as wide as the layout, as tall as its text.

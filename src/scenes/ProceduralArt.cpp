@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/IdleBudget.h"
 #include "engine/ui/TextureStore.h"
 
 namespace Lexiweave::ProceduralArt {
@@ -81,24 +82,8 @@ std::uint64_t gAsked = 0;
 std::size_t gIdleBudget = 8u << 20;
 
 void Evict() {
-    auto& made = MadeCache();
-    std::size_t idle = 0;
-    std::vector<std::map<std::string, Made>::iterator> candidates;
-    for (auto it = made.begin(); it != made.end(); ++it) {
-        if (it->second.picture.use_count() == 1) {
-            idle += it->second.bytes;
-            candidates.push_back(it);
-        }
-    }
-    if (idle <= gIdleBudget) return;
-    std::sort(candidates.begin(), candidates.end(),
-              [](const auto& a, const auto& b) { return a->second.lastAsked < b->second.lastAsked; });
-    for (auto it : candidates) {
-        if (idle <= gIdleBudget) break;
-        idle -= it->second.bytes;
-        engine::TextureStore::Instance().Release(it->second.picture->texture);
-        made.erase(it);
-    }
+    engine::DropIdleOverBudget(MadeCache(), gIdleBudget,
+                               [](const Made& m) { engine::TextureStore::Instance().Release(m.picture->texture); });
 }
 
 // Makes a picture the first time its name is asked for; later calls get the same one (unless the

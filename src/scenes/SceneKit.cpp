@@ -2,6 +2,7 @@
 
 #include "engine/io/Resources.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/ClipMask.h"
 #include "engine/ui/LayoutRect.h"
 #include "scenes/OneLineText.h"
 #include "scenes/ProceduralArt.h"
@@ -174,6 +175,30 @@ WideButton MakeWideButton(engine::Scene& scene, SceneObject* parent, const std::
     LayoutRect::Of(*captionObj)->SetAnchoredPosition({0, -2});
     b.caption = FittedLabel(captionObj, caption, fontSize, text);
     return b;
+}
+
+SceneObject* VerticalScroll(engine::Scene& scene, SceneObject* parent, Vec2 offsetMin, Vec2 offsetMax,
+                            engine::ScrollView::MovementType movement, engine::ScrollView** scrollOut) {
+    using engine::LayoutRect;
+    SceneObject* viewport = scene.CreateObject("Viewport", parent);
+    LayoutRect& vr = LayoutRect::Ensure(*viewport);
+    vr.Stretch();
+    vr.SetOffsetMin(offsetMin);
+    vr.SetOffsetMax(offsetMax);
+    Pic(viewport, nullptr, Color::Clear(), true);
+    viewport->AddComponent<engine::ClipMask>();
+    SceneObject* content = scene.CreateObject("Content", viewport);
+    LayoutRect& cr = LayoutRect::Ensure(*content);
+    cr.SetAnchors({0, 1}, {1, 1});
+    cr.SetPivot({0.5f, 1});
+    cr.SetSizeDelta({0, 0});
+    auto* scroll = viewport->AddComponent<engine::ScrollView>();
+    scroll->content = &cr;
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    scroll->movementType = movement;
+    if (scrollOut) *scrollOut = scroll;
+    return content;
 }
 
 }  // namespace Lexiweave::SceneKit

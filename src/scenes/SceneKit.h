@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextLabel.h"
 #include "scenes/RoundedPlate.h"
@@ -66,6 +67,11 @@ void PlateShadow(engine::Scene& scene, SceneObject* parent, float radius, float 
 // A darker rim showing under a card's lower edge: a card's depth for a fraction of the pixels a
 // soft shadow costs, which matters for lists of many cards drawn by the software renderer.
 void PlateLip(engine::Scene& scene, SceneObject* parent, float radius, float depth, Color color);
+
+// A vertical scroll list filling `parent` inset by the offsets: a clipped viewport (presses
+// between the rows still start a scroll) and the content object its rows go in, returned.
+SceneObject* VerticalScroll(engine::Scene& scene, SceneObject* parent, Vec2 offsetMin, Vec2 offsetMax,
+                            engine::ScrollView::MovementType movement, engine::ScrollView** scrollOut = nullptr);
 
 engine::TextLabel* Label(SceneObject* obj, const std::string& text, int size, Color color,
                          engine::TextAnchor align = engine::TextAnchor::MiddleCenter);

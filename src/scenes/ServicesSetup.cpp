@@ -17,6 +17,7 @@
 #include "platform/gameservices/GameServicesClient.h"
 #include "platform/gameservices/LocalGameServices.h"
 #include "scenes/RoundedPlate.h"
+#include "scenes/SceneKit.h"
 #include "scenes/ScriptCommands.h"
 #include "services/ALManager.h"
 #include "services/AnalyticsLogEvent.h"
@@ -64,12 +65,7 @@ void Listen(ServicesInit& init, T* component, void (T::*handler)(), const char* 
 
 SceneObject* Node(Scene& scene, const std::string& name, SceneObject* parent, Vec2 size, Vec2 pos,
                   Vec2 anchor = {0.5f, 0.5f}) {
-    SceneObject* obj = scene.CreateObject(name, parent);
-    LayoutRect& rt = LayoutRect::Ensure(*obj);
-    rt.SetAnchors(anchor, anchor);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(pos);
-    return obj;
+    return SceneKit::Ui(scene, name, parent, size, pos, anchor);
 }
 
 SceneObject* Cover(Scene& scene, const std::string& name, SceneObject* parent) {

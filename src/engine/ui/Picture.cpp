@@ -1,5 +1,7 @@
 #include "engine/ui/Picture.h"
 
+#include "engine/ui/IdleBudget.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "engine/io/Resources.h"
+#include "engine/ui/IdleBudget.h"
 #include "engine/ui/TextureStore.h"
 
 namespace engine {
@@ -48,23 +51,7 @@ struct FileTexture {
 };
 
 void EvictIdle() {
-    auto& cache = LoadedCache();
-    std::size_t idle = 0;
-    std::vector<std::map<std::string, Loaded>::iterator> candidates;
-    for (auto it = cache.begin(); it != cache.end(); ++it) {
-        if (it->second.picture.use_count() == 1) {
-            idle += it->second.bytes;
-            candidates.push_back(it);
-        }
-    }
-    if (idle <= gIdleBudget) return;
-    std::sort(candidates.begin(), candidates.end(),
-              [](const auto& a, const auto& b) { return a->second.lastAsked < b->second.lastAsked; });
-    for (auto it : candidates) {
-        if (idle <= gIdleBudget) break;
-        idle -= it->second.bytes;
-        cache.erase(it);
-    }
+    DropIdleOverBudget(LoadedCache(), gIdleBudget, [](const Loaded&) {});
 }
 
 }  // namespace
