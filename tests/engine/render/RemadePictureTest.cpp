@@ -23,9 +23,9 @@ using Make = std::function<std::shared_ptr<const engine::Picture>()>;
 // Fills the stack where a finished call's locals were, so a painting that still reads them sees
 // other values than it saw the first time.
 __attribute__((noinline)) int Scribble(int seed) {
-    volatile int junk[256];
-    for (int i = 0; i < 256; ++i) junk[i] = seed * 7919 + i * 104729;
-    return junk[seed & 255];
+    volatile unsigned junk[256];
+    for (unsigned i = 0; i < 256; ++i) junk[i] = static_cast<unsigned>(seed) * 7919u + i * 104729u;
+    return static_cast<int>(junk[seed & 255] & 0x7fffffffu);
 }
 
 TEST(RemadePictureTest, EveryPictureDrawnInCodeIsPaintedAgainPixelForPixel) {
