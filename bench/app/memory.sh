@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Peak memory of a normal session: the first three levels, their level-complete cards, the hint
-# buttons until the coins run out and the back key, in a 540 x 960 window under a virtual X
-# server and headless; each RUNS times (default 5), min and median of the peak RSS.
+# Peak memory of a normal first session (play_script.sh: the app-open ad, the claw machine, the
+# settings popup, the menus, three levels with their cards and an interstitial, a hint, the back
+# key home), in a 540 x 960 window under a virtual X server and headless; each RUNS times
+# (default 5), min and median of the peak RSS.
 # Usage: bench/app/memory.sh [RUNS]        (needs scripts/setup --bench)
 #   LEXIWEAVE_BIN=path compares another build of the game.
 source "$(dirname "$0")/common.sh"
@@ -13,6 +14,8 @@ for mode in window headless; do
   : > "$work/$mode.kb"
   for _ in $(seq "$runs"); do
     rm -rf "$work/data"
+    mkdir -p "$work/data"
+    printf '%s\n' "$ads_json" > "$work/data/ads.json"
     args=(--data-dir "$work/data" --window 540x960 --script "$work/play.txt")
     [[ $mode == headless ]] && args+=(--headless)
     /usr/bin/time -f "%M" -o "$work/time.txt" "$bin" "${args[@]}" >/dev/null 2>&1
