@@ -15,6 +15,7 @@
 #include "board/UILine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/io/Preferences.h"
 #include "engine/ui/LayoutRect.h"
 #include "scenes/MainGridScene.h"
 
@@ -22,20 +23,27 @@ namespace {
 
 using engine::Vec2;
 
-// Level 505 has seven letters on its wheel.
+// Level 505 has seven letters on its wheel and its category's snow over the screen; level 439
+// has six letters and a category without a particle overlay.
 constexpr int kSevenLetterLevel = 505;
+constexpr int kPlainCategoryLevel = 439;
 
-std::unique_ptr<Lexiweave::AppDriver> StartGame(int w, int h) {
+std::unique_ptr<Lexiweave::AppDriver> StartGame(int w, int h, int level = kSevenLetterLevel) {
     engine::Log::SetStderrEnabled(false);
     Lexiweave::AppOptions o;
     o.headless = true;
     o.windowWidth = w;
     o.windowHeight = h;
     o.seed = 1;
-    o.level = kSevenLetterLevel;
+    o.level = level;
     o.startScene = Lexiweave::kMainGridSceneName;
     o.dataDir = (std::filesystem::temp_directory_path() / "lexi_board_bench").string();
     std::filesystem::remove_all(o.dataDir);
+    // A player who has had the claw machine, so the level opens instead of the machine.
+    std::filesystem::create_directories(o.dataDir);
+    engine::Preferences::Open(o.dataDir + "/prefs.db");
+    engine::Preferences::SetInt("ClawMachine", 1);
+    engine::Preferences::Close();
     auto driver = std::make_unique<Lexiweave::AppDriver>(o);
     if (!driver->Start()) {
         std::fprintf(stderr, "cannot start: %s\n", driver->Error().c_str());
@@ -100,11 +108,12 @@ void BM_WheelDragEvent(benchmark::State& state) {
 BENCHMARK(BM_WheelDragEvent)->Arg(0)->Arg(1)->ArgName("spline")->Unit(benchmark::kMicrosecond);
 
 // A whole frame at 1080 x 1920 mid-swipe: the pointer event, the engine step (animations,
-// layout, meshes), the draw list and the software renderer. Arg 1 redraws only what changed
-// since the last frame (the line and the letters around the finger), arg 0 redraws the whole
-// screen every frame: the reference the partial frame is measured against.
+// layout, meshes), the draw list and the software renderer. partial:1 redraws only what changed
+// since the last frame (the line and the letters around the finger, and a particle overlay
+// where the category has one), partial:0 redraws the whole screen every frame: the reference
+// the partial frame is measured against. `level` picks a category with or without an overlay.
 void BM_GameScreenFrameMidSwipe(benchmark::State& state) {
-    auto driver = StartGame(1080, 1920);
+    auto driver = StartGame(1080, 1920, static_cast<int>(state.range(1)));
     if (!driver) {
         state.SkipWithError("the game did not start");
         return;
@@ -130,7 +139,11 @@ void BM_GameScreenFrameMidSwipe(benchmark::State& state) {
     state.counters["redrawn_share"] =
         dirty / std::max<double>(1.0, static_cast<double>(state.iterations())) / (1080.0 * 1920.0);
 }
-BENCHMARK(BM_GameScreenFrameMidSwipe)->Arg(0)->Arg(1)->ArgName("partial")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameScreenFrameMidSwipe)
+    ->ArgsProduct({{0, 1}, {kSevenLetterLevel, kPlainCategoryLevel}})
+    ->ArgNames({"partial", "level"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 

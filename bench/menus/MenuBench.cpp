@@ -17,6 +17,7 @@
 #include "content/ActiveLevel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/io/Preferences.h"
 #include "engine/ui/LayoutRect.h"
 #include "game/GameController.h"
 #include "menus/DefinitionCardPopup.h"
@@ -42,6 +43,11 @@ std::unique_ptr<AppDriver> StartGame(std::optional<int> level = std::nullopt) {
     o.startScene = kMainGridSceneName;
     o.dataDir = (std::filesystem::temp_directory_path() / "lexi_menu_bench").string();
     std::filesystem::remove_all(o.dataDir);
+    // A player who has had the claw machine, so the level opens instead of the machine.
+    std::filesystem::create_directories(o.dataDir);
+    engine::Preferences::Open(o.dataDir + "/prefs.db");
+    engine::Preferences::SetInt("ClawMachine", 1);
+    engine::Preferences::Close();
     auto driver = std::make_unique<AppDriver>(o);
     if (!driver->Start()) {
         std::fprintf(stderr, "cannot start: %s\n", driver->Error().c_str());
