@@ -1,10 +1,13 @@
 #include "gift/DailyGiftOffer.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Attention.h"
 #include "game/GameController.h"
 #include "gift/DailyGiftManager.h"
 #include "ui/PopupManager.h"
@@ -12,8 +15,27 @@
 
 namespace Tallowcraft {
 
-void DailyGiftOffer::OnStart() {
-    ScheduleRepeating("Offer", [this] { Offer(); }, firstDelay, checkInterval);
+void DailyGiftOffer::OnStart() { ScheduleCheck(firstDelay, false); }
+
+void DailyGiftOffer::OnUpdate() {
+    // The player is back: what they do may bring the home screen up again.
+    if (resting_ && engine::Attention::Decorating()) ScheduleCheck(checkInterval, false);
+}
+
+void DailyGiftOffer::ScheduleCheck(float delay, bool resting) {
+    resting_ = resting;
+    CancelScheduled("Offer");
+    ScheduleCall("Offer", [this] {
+        Offer();
+        if (stopped_) return;
+        if (engine::Attention::Decorating()) {
+            ScheduleCheck(checkInterval, false);
+            return;
+        }
+        const std::int64_t intoDay = engine::Time::WallClockMs() % DailyGiftManager::kDayMs;
+        const float untilNextDay = static_cast<float>(DailyGiftManager::kDayMs - intoDay) / 1000.0f;
+        ScheduleCheck(std::max(checkInterval, untilNextDay), true);
+    }, delay);
 }
 
 bool DailyGiftOffer::Offer() {
@@ -33,7 +55,7 @@ bool DailyGiftOffer::Offer() {
         due = manager.CheckTimestamp() || manager.Debug_ShowPopup();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("[DailyGiftOffer] The daily gift cannot be offered: ") + e.what());
-        CancelScheduled("Offer");
+        stopped_ = true;
         return false;
     }
     if (!due) return false;

@@ -3,7 +3,8 @@
 // screen with nothing over it: no popup open and no claw machine showing. It offers once a day in
 // a run, so a popup closed without a pick is not pushed again until the next day (the home
 // screen's gift button still opens it). Its looks run on game time, which stands still under an
-// ad.
+// ad. While the player is away nothing on screen changes but the date, so the looks rest with the
+// decorations (an idle window sleeps) until the next input or the next UTC day.
 
 #include <string>
 
@@ -22,9 +23,14 @@ public:
     bool Offer();
 
     void OnStart() override;
+    void OnUpdate() override;
 
 private:
+    void ScheduleCheck(float delay, bool resting);
+
     std::string offeredOn;  // the UTC day of the last offer
+    bool resting_ = false;  // the next look waits for the day to turn
+    bool stopped_ = false;  // the gift cannot be offered in this run
 };
 
 }  // namespace Tallowcraft

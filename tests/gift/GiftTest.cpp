@@ -24,6 +24,7 @@
 #include "foundation/SaveManager.h"
 #include "gift/DailyGiftManager.h"
 #include "gift/DailyGiftOffer.h"
+#include "engine/ui/Attention.h"
 #include "gift/DailyGiftPopup.h"
 #include "gift/GiftBox.h"
 #include "kit/GameWorld.h"
@@ -379,6 +380,26 @@ TEST(DailyGiftOffer, OpensByItselfOnTheHomeScreenOnceADayWhenAGiftIsDue) {
     g.w.screens->Home();
     g.Frames(1.5);
     EXPECT_TRUE(g.popup->IsShowing());
+}
+
+// While the player is away the offer's looks rest (an idle window sleeps); the next input, or
+// the day turning, brings them back.
+TEST(DailyGiftOffer, RestsWhileThePlayerIsAwayAndLooksAgainOnInput) {
+    engine::Attention::SetLinger(1.0);
+    GiftWorld g;
+    g.Start();
+    g.w.claw->SetActive(false);
+    g.Frames(3.0);  // past the linger: the player is away
+    EXPECT_FALSE(engine::Attention::Decorating());
+    EXPECT_GT(g.w.eng->SecondsUntilNextWork(), 60.0) << "nothing to look at until the day turns";
+    g.MakeDue();
+    g.Frames(2.0);
+    EXPECT_FALSE(g.popup->IsShowing()) << "resting";
+
+    engine::Attention::Noticed();
+    g.Frames(0.6);
+    EXPECT_TRUE(g.popup->IsShowing());
+    engine::Attention::SetLinger(engine::Attention::kDefaultLingerSeconds);
 }
 
 }  // namespace
