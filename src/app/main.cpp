@@ -6,6 +6,7 @@
 #include <malloc.h>
 #endif
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -15,6 +16,18 @@
 #include "app/CommandLine.h"
 #include "app/QuitSignals.h"
 #include "engine/audio/AudioMixer.h"
+
+// Sanitizer builds take everything down as usual, so the leak check sees the whole run.
+#if defined(__SANITIZE_ADDRESS__)
+#define LEXIWEAVE_FULL_TEARDOWN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LEXIWEAVE_FULL_TEARDOWN 1
+#endif
+#endif
+#ifndef LEXIWEAVE_FULL_TEARDOWN
+#define LEXIWEAVE_FULL_TEARDOWN 0
+#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -51,6 +64,14 @@ int main(int argc, char** argv) {
             code = 1;
         } else {
             code = driver.Run();
+#if !LEXIWEAVE_FULL_TEARDOWN
+            // Everything of the player's is on disk once Run returns: saves are written as play
+            // goes, the quit handlers have tried any pending one, preferences commit at once and
+            // the log is flushed line by line. Taking down every object, texture, thread and the
+            // window would only keep the player waiting (40-80 ms), so the process ends here.
+            std::fflush(nullptr);
+            std::_Exit(code);
+#endif
         }
         driver.ExitFast();
     }
