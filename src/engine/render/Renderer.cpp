@@ -204,11 +204,12 @@ PairShape ClassifyPair(const int* idx, int texW, int texH, bool textured, AxisQu
 }
 
 // Frames with more changed pieces than this are redrawn in a few merged rectangles.
-constexpr std::size_t kMaxDirtyRects = 8;
+constexpr std::size_t kMaxDirtyRects = 32;
 constexpr std::size_t kMaxLooseRects = 256;
 // Past this many insertions and deletions between two frames, everything between their common
-// start and end counts as changed (a screen sliding in changes every item anyway).
-constexpr std::size_t kMaxEdits = 96;
+// start and end counts as changed (a screen sliding in changes every item anyway). Every moving
+// particle of an overlay is two edits.
+constexpr std::size_t kMaxEdits = 256;
 // A frame whose changes cover most of the output is cheaper to draw whole.
 constexpr double kFullFrameShare = 0.7;
 
