@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/AppDriver.h"
+#include "scenes/MainGridScene.h"
 #include "claw/ClawController.h"
 #include "claw/GameController.h"
 #include "engine/core/Engine.h"
@@ -117,6 +118,8 @@ std::unique_ptr<Lexiweave::AppDriver> StartClawScreen() {
     o.windowHeight = 1920;
     o.seed = 1;
     o.dataDir = FreshDataDir("lexi_claw_frame_bench").string();
+    // Straight into the game's scene: the splash would wait on its app-open ad.
+    o.startScene = Lexiweave::kMainGridSceneName;
     auto driver = std::make_unique<Lexiweave::AppDriver>(o);
     if (!driver->Start()) {
         std::fprintf(stderr, "cannot start: %s\n", driver->Error().c_str());
