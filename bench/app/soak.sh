@@ -6,7 +6,9 @@
 # printed: RSS once the first level is done, at a few levels on the way, at the end, the peak,
 # the growth from after the first level to the end, and the slope in kB per level (least
 # squares over the levels after the first). RUNS times (default 1).
-# Usage: bench/app/soak.sh [RUNS] [LEVELS]        (needs scripts/setup --bench; no display)
+# WINDOW=1 plays it in a 540 x 960 window under the virtual X server instead, at the display's
+# pace (about six seconds a level), as a long windowed session.
+# Usage: bench/app/soak.sh [RUNS] [LEVELS]        (needs scripts/setup --bench)
 source "$(dirname "$0")/common.sh"
 runs=${1:-1}
 levels=${2:-$(grep -c '"levels/' "$root/resources/content.json")}
@@ -22,7 +24,9 @@ echo "soak: $levels levels, $(grep -c '^spell' "$work/soak.txt") words spelled"
 for run in $(seq "$runs"); do
   rm -rf "$work/data"
   returning_player "$work/data" remove_ads=1
-  "$bin" --headless --data-dir "$work/data" --script "$work/soak.txt" > "$work/out.txt" 2>&1 &
+  mode=(--headless)
+  [[ -n "${WINDOW:-}" ]] && mode=(--window 540x960)
+  "$bin" "${mode[@]}" --data-dir "$work/data" --script "$work/soak.txt" > "$work/out.txt" 2>&1 &
   app=$!
   : > "$work/samples"
   t0=$EPOCHREALTIME
