@@ -97,8 +97,12 @@ void TextureStore::MakeOne(Texture& t) {
 
 void TextureStore::PaintAhead(TextureId id) {
     auto it = textures_.find(id);
-    if (it == textures_.end()) return;
-    Texture& t = *it->second;
+    if (it == textures_.end() || it->second->uploadedVersion == it->second->version) return;
+    StartPainting(*it->second);
+}
+
+void TextureStore::StartPainting(Texture& t) {
+    const TextureId id = t.id;
     if (t.Resident() || !t.remake || paintings_.count(id) != 0) return;
     if (static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) < kWorthAThread) return;
     auto painting = std::make_unique<Painting>();
@@ -164,7 +168,9 @@ const Texture* TextureStore::Get(TextureId id) const {
 const Texture* TextureStore::WithPixels(TextureId id) { return Mutable(id); }
 
 void TextureStore::MakeResident(const std::vector<TextureId>& ids) {
-    for (TextureId id : ids) PaintAhead(id);
+    for (TextureId id : ids) {
+        if (auto it = textures_.find(id); it != textures_.end()) StartPainting(*it->second);
+    }
     for (TextureId id : ids) {
         if (auto it = textures_.find(id); it != textures_.end()) MakeOne(*it->second);
     }
@@ -172,7 +178,9 @@ void TextureStore::MakeResident(const std::vector<TextureId>& ids) {
 
 void TextureStore::Uploaded(TextureId id) {
     auto it = textures_.find(id);
-    if (it == textures_.end() || !it->second->remake) return;
+    if (it == textures_.end()) return;
+    it->second->uploadedVersion = it->second->version;
+    if (!it->second->remake) return;
     std::vector<std::uint8_t>().swap(it->second->pixels);
 }
 

@@ -26,6 +26,7 @@ struct Texture {
     int height = 0;
     std::vector<std::uint8_t> pixels;  // RGBA8, rows top to bottom, straight alpha; may be empty, see Resident
     std::uint64_t version = 1;         // changes on every update
+    std::uint64_t uploadedVersion = 0;  // the version a renderer last took (and the pixels went)
     // Makes the pixels again (same size); empty for textures that cannot be remade.
     std::function<std::vector<std::uint8_t>()> remake;
     bool Resident() const { return pixels.size() >= static_cast<std::size_t>(width) * height * 4; }
@@ -55,7 +56,9 @@ public:
     // Starts making the pixels of a large texture that gave them up (or never made them) on a
     // worker thread, so they are ready, or nearly, when a renderer asks: the draw list names the
     // pictures of a frame while it still lays out text. The ways to make pixels only compute, so
-    // they may run anywhere; the store itself stays on the main thread.
+    // they may run anywhere; the store itself stays on the main thread. A texture a renderer holds
+    // at its current version is not painted ahead: nobody would take the pixels, which would wait
+    // in memory for ever (a renderer that needs them again asks through MakeResident).
     void PaintAhead(TextureId id);
     // Makes the pixels of these textures side by side: a frame that shows several new pictures
     // waits for the largest, not for all of them in turn.
@@ -81,6 +84,7 @@ private:
     struct Painting;
     // Waits for a painting of this texture, if one runs, and keeps its pixels when `keep`.
     void FinishPainting(Texture& t, bool keep);
+    void StartPainting(Texture& t);
     void MakeOne(Texture& t);
 
     std::unordered_map<TextureId, std::unique_ptr<Texture>> textures_;
