@@ -228,6 +228,12 @@ TextureId TextureStore::LoadFile(const std::string& path) {
 std::size_t TextureStore::ResidentBytes() const {
     std::size_t bytes = 0;
     for (const auto& [id, t] : textures_) bytes += t->pixels.size();
+    // A painting holds (or is about to hold) a whole picture's pixels too.
+    for (const auto& [id, p] : paintings_) {
+        if (auto it = textures_.find(id); it != textures_.end()) {
+            bytes += static_cast<std::size_t>(it->second->width) * static_cast<std::size_t>(it->second->height) * 4;
+        }
+    }
     return bytes;
 }
 

@@ -75,7 +75,7 @@ public:
     TextureId LoadFile(const std::string& path);
 
     std::size_t Count() const { return textures_.size(); }
-    // Bytes of pixels held in memory.
+    // Bytes of pixels held in memory, those of paintings under way or waiting included.
     std::size_t ResidentBytes() const;
     // Drops everything (tests).
     void Clear();

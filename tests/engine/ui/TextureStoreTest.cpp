@@ -72,3 +72,24 @@ TEST(TextureStore, NothingStaleOrFreedComesOfAPaintingThatIsOvertaken) {
     EXPECT_EQ(store.Get(twice)->pixels, Pattern(256, 256, 9));
     store.Release(twice);
 }
+
+// A picture a renderer has taken gives its pixels up; naming it in the next frames' lists must not
+// paint it again (nobody would take those pixels), but a renderer that asks gets them.
+TEST(TextureStore, APictureARendererHoldsIsNotPaintedAheadAgain) {
+    TextureStore& store = TextureStore::Instance();
+    std::atomic<int> made{0};
+    const TextureId id = store.Create("held", 200, 150, {}, [&made] {
+        ++made;
+        return Pattern(200, 150, 5);
+    });
+    ASSERT_TRUE(store.WithPixels(id)->Resident());
+    store.Uploaded(id);
+    EXPECT_FALSE(store.Get(id)->Resident());
+    const std::size_t before = store.ResidentBytes();
+    store.PaintAhead(id);
+    EXPECT_EQ(store.ResidentBytes(), before) << "no painting waits for a renderer that holds the picture";
+    store.MakeResident({id});
+    EXPECT_EQ(store.Get(id)->pixels, Pattern(200, 150, 5));
+    EXPECT_EQ(made, 2);
+    store.Release(id);
+}
