@@ -22,6 +22,9 @@ std::map<std::string, std::weak_ptr<Font>>& Faces() {
 
 // Faces stay open for the whole run once loaded: text is everywhere and reopening is slow.
 std::vector<std::shared_ptr<Font>>& Kept() {
+    // The store first, so it outlives the faces: a face takes its atlases out of it as it goes.
+    static TextureStore& store = TextureStore::Instance();
+    (void)store;
     static std::vector<std::shared_ptr<Font>> kept;
     return kept;
 }
@@ -103,9 +106,26 @@ void Font::ReleaseAll() {
 Font::Font(std::string path) : path_(std::move(path)) {}
 
 Font::~Font() {
-    for (auto& [size, cache] : sizes_) {
-        if (cache.face && TTF_WasInit()) TTF_CloseFont(cache.face);
+    // The atlases are made from this face's entries: they go with it.
+    for (const auto& [size, a] : atlases_) TextureStore::Instance().Release(a.texture);
+    if (face_ && TTF_WasInit()) TTF_CloseFont(face_);
+}
+
+TTF_Font* Font::FaceAt(int size) {
+    if (faceFailed_) return nullptr;
+    if (!face_) {
+        face_ = TTF_OpenFont(path_.c_str(), size);
+        if (!face_) {
+            faceFailed_ = true;
+            return nullptr;
+        }
+        faceSize_ = size;
     }
+    if (faceSize_ != size) {
+        if (TTF_SetFontSize(face_, size) != 0) return nullptr;
+        faceSize_ = size;
+    }
+    return face_;
 }
 
 Font::SizeCache& Font::Size(int size, bool forRaster) {
@@ -114,14 +134,13 @@ Font::SizeCache& Font::Size(int size, bool forRaster) {
     SizeCache& c = sizes_[size];
     if (fresh) c.rasterOnly = forRaster;
     else if (!forRaster) c.rasterOnly = false;
-    if (!c.face && !c.failed) {
-        c.face = TTF_OpenFont(path_.c_str(), size);
-        if (!c.face) {
-            c.failed = true;
+    if (fresh) {
+        if (TTF_Font* face = FaceAt(size)) {
+            c.line.ascent = static_cast<float>(TTF_FontAscent(face));
+            c.line.descent = static_cast<float>(TTF_FontDescent(face));
+            c.line.lineSkip = static_cast<float>(TTF_FontLineSkip(face));
         } else {
-            c.line.ascent = static_cast<float>(TTF_FontAscent(c.face));
-            c.line.descent = static_cast<float>(TTF_FontDescent(c.face));
-            c.line.lineSkip = static_cast<float>(TTF_FontLineSkip(c.face));
+            c.failed = true;
         }
     }
     return c;
@@ -131,12 +150,13 @@ Font::LineMetrics Font::Line(int size) { return Size(size).line; }
 
 Font::GlyphMetrics Font::Glyph(int size, char32_t cp) {
     SizeCache& c = Size(size);
-    if (!c.face) return {};
+    if (c.failed) return {};
     if (auto it = c.glyphs.find(cp); it != c.glyphs.end()) return it->second;
     GlyphMetrics g;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-    if (TTF_GlyphIsProvided32(c.face, static_cast<Uint32>(cp)) &&
-        TTF_GlyphMetrics32(c.face, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv) == 0) {
+    TTF_Font* face = FaceAt(std::clamp(size, 1, 2048));
+    if (face && TTF_GlyphIsProvided32(face, static_cast<Uint32>(cp)) &&
+        TTF_GlyphMetrics32(face, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv) == 0) {
         g.exists = true;
         g.advance = static_cast<float>(adv);
     }
@@ -146,11 +166,13 @@ Font::GlyphMetrics Font::Glyph(int size, char32_t cp) {
 
 float Font::Kerning(int size, char32_t previous, char32_t next) {
     SizeCache& c = Size(size);
-    if (!c.face) return 0;
+    if (c.failed) return 0;
     const std::uint64_t key = (static_cast<std::uint64_t>(previous) << 32) | next;
     if (auto it = c.kerning.find(key); it != c.kerning.end()) return it->second;
-    const float k = static_cast<float>(
-        TTF_GetFontKerningSizeGlyphs32(c.face, static_cast<Uint32>(previous), static_cast<Uint32>(next)));
+    TTF_Font* face = FaceAt(std::clamp(size, 1, 2048));
+    const float k = face ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face, static_cast<Uint32>(previous),
+                                                                           static_cast<Uint32>(next)))
+                         : 0.0f;
     c.kerning[key] = k;
     return k;
 }
@@ -181,12 +203,9 @@ void Font::DropIdleAtlases(int keep) {
         bytes -= static_cast<std::size_t>(a.width) * a.height * 4;
         TextureStore::Instance().Release(a.texture);
         atlases_.erase(size);
-        // The face of a size only ever rasterised goes with it.
-        auto face = sizes_.find(size);
-        if (face != sizes_.end() && face->second.rasterOnly) {
-            if (face->second.face && TTF_WasInit()) TTF_CloseFont(face->second.face);
-            sizes_.erase(face);
-        }
+        // The metrics of a size only ever rasterised go with it.
+        auto metrics = sizes_.find(size);
+        if (metrics != sizes_.end() && metrics->second.rasterOnly) sizes_.erase(metrics);
     }
 }
 
@@ -198,10 +217,11 @@ Font::AtlasGlyph Font::Rasterised(int pixelSize, char32_t cp) {
     if (found == atlas.entries.end()) {
         Atlas::Entry e;
         SizeCache& c = Size(pixelSize, true);
-        if (c.face && TTF_GlyphIsProvided32(c.face, static_cast<Uint32>(cp))) {
+        TTF_Font* face = c.failed ? nullptr : FaceAt(pixelSize);
+        if (face && TTF_GlyphIsProvided32(face, static_cast<Uint32>(cp))) {
             int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-            TTF_GlyphMetrics32(c.face, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv);
-            SDL_Surface* s = TTF_RenderGlyph32_Blended(c.face, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
+            TTF_GlyphMetrics32(face, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv);
+            SDL_Surface* s = TTF_RenderGlyph32_Blended(face, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
             SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
             if (s) SDL_FreeSurface(s);
             if (rgba) {
@@ -237,8 +257,13 @@ Font::AtlasGlyph Font::Rasterised(int pixelSize, char32_t cp) {
         if (e.hasInk) {
             if (atlas.texture == 0) {
                 atlas.width = atlas.height = FirstAtlasSide(pixelSize);
-                atlas.texture = TextureStore::Instance().Create(
-                    path_ + "#" + std::to_string(pixelSize), atlas.width, atlas.height, {});
+                // Made from the entries whenever asked, so the store lets the pixels go once a
+                // renderer holds them; the map keeps each atlas where it is until it is dropped,
+                // and its texture goes first.
+                const Atlas* self = &atlas;
+                atlas.texture = TextureStore::Instance().CreateEditable(
+                    path_ + "#" + std::to_string(pixelSize), atlas.width, atlas.height,
+                    [this, self] { return Paint(*self); });
                 atlas.generation = gNextGeneration++;
                 DropIdleAtlases(pixelSize);
             }
@@ -304,16 +329,30 @@ void Font::Grow(Atlas& atlas) {
     }
 }
 
-void Font::Blit(Atlas& atlas, const Atlas::Entry& e) {
-    Texture* t = TextureStore::Instance().Mutable(atlas.texture);
-    if (!t) return;
-    for (int y = 0; y < e.h; ++y) {
-        for (int x = 0; x < e.w; ++x) {
-            std::uint8_t* p = &t->pixels[(static_cast<std::size_t>(e.y + y) * t->width + (e.x + x)) * 4];
+namespace {
+void BlitEntry(std::uint8_t* pixels, int width, int ex, int ey, int ew, int eh, const std::vector<std::uint8_t>& alpha) {
+    for (int y = 0; y < eh; ++y) {
+        for (int x = 0; x < ew; ++x) {
+            std::uint8_t* p = &pixels[(static_cast<std::size_t>(ey + y) * width + (ex + x)) * 4];
             p[0] = p[1] = p[2] = 255;
-            p[3] = e.alpha[static_cast<std::size_t>(y) * e.w + x];
+            p[3] = alpha[static_cast<std::size_t>(y) * ew + x];
         }
     }
+}
+}  // namespace
+
+void Font::Blit(Atlas& atlas, const Atlas::Entry& e) {
+    Texture* t = TextureStore::Instance().Mutable(atlas.texture);
+    if (!t || t->width != atlas.width || t->height != atlas.height) return;
+    BlitEntry(t->pixels.data(), t->width, e.x, e.y, e.w, e.h, e.alpha);
+}
+
+std::vector<std::uint8_t> Font::Paint(const Atlas& atlas) const {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(atlas.width) * atlas.height * 4, 0);
+    for (const auto& [cp, e] : atlas.entries) {
+        if (e.hasInk) BlitEntry(pixels.data(), atlas.width, e.x, e.y, e.w, e.h, e.alpha);
+    }
+    return pixels;
 }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // A TrueType face read with SDL_ttf. Layout metrics come from the face opened at the label's own
 // size in layout units, so text measures the same headless and in any window; glyph bitmaps are
 // rasterised separately at the size the screen needs (font size x canvas scale) into atlases
-// kept in the TextureStore.
+// kept in the TextureStore. One FreeType face serves every size (switched on a cache miss): a
+// face open per size cost about 150 kB each with its shaping tables, and animated text passes
+// through dozens of sizes.
 
 #include <cstdint>
 #include <map>
@@ -44,7 +46,7 @@ public:
     static std::shared_ptr<Font> Default();
     // The resources folder that Default reads; set once by the app or the tests.
     static void SetResourcesRoot(const std::string& root);
-    // Closes every face (the atlases stay in the TextureStore until it is cleared).
+    // Closes every face; their atlases go with them.
     static void ReleaseAll();
     // Atlas growths so far, over every font: a growth moves glyphs already drawn from.
     static std::uint64_t GrowthCount();
@@ -72,7 +74,6 @@ private:
     explicit Font(std::string path);
 
     struct SizeCache {
-        TTF_Font* face = nullptr;
         bool failed = false;
         LineMetrics line;
         std::unordered_map<char32_t, GlyphMetrics> glyphs;
@@ -88,19 +89,26 @@ private:
         struct Entry {
             Rect box;
             int x = 0, y = 0, w = 0, h = 0;  // atlas pixels
-            std::vector<std::uint8_t> alpha; // kept so the atlas can be rebuilt larger
+            std::vector<std::uint8_t> alpha; // the atlas is made again from these (larger, or after upload)
             bool hasInk = false;
         };
         std::unordered_map<char32_t, Entry> entries;
     };
 
     SizeCache& Size(int size, bool forRaster = false);
+    // The face set to this size; null when the file cannot be opened.
+    TTF_Font* FaceAt(int size);
+    // The pixels of an atlas drawn from its entries (the store gives them up once uploaded).
+    std::vector<std::uint8_t> Paint(const Atlas& atlas) const;
     void DropIdleAtlases(int keep);
     bool Place(Atlas& atlas, Atlas::Entry& e);
     void Grow(Atlas& atlas);
     void Blit(Atlas& atlas, const Atlas::Entry& e);
 
     std::string path_;
+    TTF_Font* face_ = nullptr;
+    int faceSize_ = 0;
+    bool faceFailed_ = false;
     std::map<int, SizeCache> sizes_;
     std::map<int, Atlas> atlases_;
 };

@@ -103,7 +103,7 @@ void TextureStore::PaintAhead(TextureId id) {
 
 void TextureStore::StartPainting(Texture& t) {
     const TextureId id = t.id;
-    if (t.Resident() || !t.remake || paintings_.count(id) != 0) return;
+    if (t.Resident() || !t.remake || t.editable || paintings_.count(id) != 0) return;
     if (static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) < kWorthAThread) return;
     auto painting = std::make_unique<Painting>();
     Painting* p = painting.get();
@@ -130,6 +130,13 @@ TextureId TextureStore::Create(std::string name, int width, int height, std::vec
     return id;
 }
 
+TextureId TextureStore::CreateEditable(std::string name, int width, int height,
+                                       std::function<std::vector<std::uint8_t>()> remake) {
+    const TextureId id = Create(std::move(name), width, height, {}, std::move(remake));
+    if (id) textures_[id]->editable = true;
+    return id;
+}
+
 bool TextureStore::Update(TextureId id, int width, int height, std::vector<std::uint8_t> pixels) {
     auto it = textures_.find(id);
     if (it == textures_.end() || width <= 0 || height <= 0) return false;
@@ -139,7 +146,7 @@ bool TextureStore::Update(TextureId id, int width, int height, std::vector<std::
     t->width = width;
     t->height = height;
     t->pixels = std::move(pixels);
-    t->remake = {};  // the new pixels came from outside: only they exist now
+    if (!t->editable) t->remake = {};  // the new pixels came from outside: only they exist now
     ++t->version;
     return true;
 }
@@ -149,7 +156,7 @@ void TextureStore::Touch(TextureId id) {
     if (it == textures_.end()) return;
     // Edited in place: whatever made the old pixels would not make these.
     FinishPainting(*it->second, false);
-    it->second->remake = {};
+    if (!it->second->editable) it->second->remake = {};
     ++it->second->version;
 }
 

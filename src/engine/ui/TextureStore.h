@@ -5,7 +5,8 @@
 //
 // A texture that can be made again (a file, a picture drawn in code) gives its pixels up once a
 // renderer holds its own copy, so each picture is in memory once; asked for its pixels later (a
-// new renderer), it makes them again. Textures edited in place (glyph atlases) keep theirs.
+// new renderer), it makes them again. Textures edited in place keep theirs, unless their owner
+// can still make them whole (glyph atlases, made from the glyphs they hold).
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,9 @@ struct Texture {
     std::uint64_t uploadedVersion = 0;  // the version a renderer last took (and the pixels went)
     // Makes the pixels again (same size); empty for textures that cannot be remade.
     std::function<std::vector<std::uint8_t>()> remake;
+    // Edited in place by an owner whose remake always makes the current pixels: edits keep the
+    // remake, and it runs on the main thread only (it reads what the owner edits).
+    bool editable = false;
     bool Resident() const { return pixels.size() >= static_cast<std::size_t>(width) * height * 4; }
 };
 
@@ -45,6 +49,9 @@ public:
     // `remake` and no pixels, they are first made when someone asks for them.
     TextureId Create(std::string name, int width, int height, std::vector<std::uint8_t> pixels,
                      std::function<std::vector<std::uint8_t>()> remake = {});
+    // A texture its owner edits in place through Mutable and Touch and can always make again
+    // with `remake` (glyph atlases): its pixels go once a renderer holds a copy, as a picture's do.
+    TextureId CreateEditable(std::string name, int width, int height, std::function<std::vector<std::uint8_t>()> remake);
     // Replaces the pixels (and possibly the size); bumps the version. False for an unknown id.
     bool Update(TextureId id, int width, int height, std::vector<std::uint8_t> pixels);
     // Marks a texture changed after its pixels were edited in place through Mutable.

@@ -1,4 +1,4 @@
-// The player's text size on labels, and a draw list built while glyph atlases grow.
+// The player's text size on labels, a draw list built while glyph atlases grow, and atlases kept once.
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
@@ -6,6 +6,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/TextureStore.h"
 
 using namespace engine;
 using uitest::UiScene;
@@ -103,4 +104,43 @@ TEST(DrawList, ALabelThatGrowsAnAtlasLateInTheListLeavesNoEarlierLabelOnTheOldAt
         for (const UIVertex& v : c.vertices) seen = seen || (v.uv.x == a.uv.xMin() && v.uv.y == a.uv.yMin());
     }
     EXPECT_TRUE(seen);
+}
+
+TEST(DrawList, AGlyphAtlasGivesItsPixelsUpOnceUploadedAndIsMadeAgainWithEveryGlyph) {
+    UiScene s;
+    std::shared_ptr<Font> font = Font::Default();
+    ASSERT_TRUE(font);
+    // A size no other test uses, so the atlas starts here.
+    const Font::AtlasGlyph a = font->Rasterised(157, U'a');
+    ASSERT_TRUE(a.hasInk);
+    TextureStore& store = TextureStore::Instance();
+    const std::vector<std::uint8_t> before = store.WithPixels(a.texture)->pixels;
+
+    store.Uploaded(a.texture);  // a renderer took a copy
+    EXPECT_FALSE(store.Get(a.texture)->Resident()) << "the atlas is in memory once";
+    EXPECT_EQ(store.WithPixels(a.texture)->pixels, before) << "made again as it was";
+
+    store.Uploaded(a.texture);
+    const Font::AtlasGlyph b = font->Rasterised(157, U'b');
+    ASSERT_EQ(b.texture, a.texture);
+    const Texture* t = store.Get(a.texture);
+    ASSERT_TRUE(t->Resident()) << "a new glyph is drawn into the atlas made again";
+    EXPECT_GT(t->version, t->uploadedVersion) << "and the renderer sees it changed";
+    // The first glyph is there as it was, and the second drew where nothing was.
+    ASSERT_EQ(t->pixels.size(), before.size()) << "the atlas did not grow for two glyphs";
+    std::size_t sameA = 0, areaA = 0, changed = 0;
+    for (int y = 0; y < t->height; ++y) {
+        for (int x = 0; x < t->width; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * t->width + x) * 4 + 3;
+            const float u = (x + 0.5f) / t->width, v = (y + 0.5f) / t->height;
+            if (u > a.uv.xMin() && u < a.uv.xMax() && v > a.uv.yMin() && v < a.uv.yMax()) {
+                ++areaA;
+                sameA += t->pixels[i] == before[i];
+            }
+            changed += t->pixels[i] != before[i];
+        }
+    }
+    EXPECT_GT(areaA, 0u);
+    EXPECT_EQ(sameA, areaA);
+    EXPECT_GT(changed, 0u);
 }
