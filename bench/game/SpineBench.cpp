@@ -65,7 +65,7 @@ void BM_DictionaryWorker(benchmark::State& state) {
         worker->wordFileContents = *engine::File::ReadAllText(WordFilePath());
         std::thread thread([worker] { worker->Run(); });
         thread.join();
-        std::unordered_set<std::string> words = std::move(worker->allWords);
+        Lexiweave::WordSet words = std::move(worker->allWords);
         benchmark::DoNotOptimize(words.size());
         state.PauseTiming();
         words = {};

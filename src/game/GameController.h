@@ -94,7 +94,7 @@ public:
     int LastCompletedLevelNumber() const { return lastCompletedLevelNumber; }
     bool DebugDisableLocking() const { return debugDisableLocking; }
     // The dictionary, once its loader has finished; none before.
-    const std::unordered_set<std::string>* AllWords() const { return allWords ? &*allWords : nullptr; }
+    const WordSet* AllWords() const { return allWords ? &*allWords : nullptr; }
     bool IsLoadingWords() const { return static_cast<bool>(loadExtraWordsWorker); }
     // Waits for the dictionary loader and takes its words now rather than at the next frame
     // (scripted runs start once the game is ready, without letting game time pass).
@@ -232,7 +232,7 @@ private:
     std::vector<std::pair<std::string, std::shared_ptr<LevelSaveData>>> levelSaveDatas;
     std::shared_ptr<LoadExtraWordsWorker> loadExtraWordsWorker;
     std::thread loadExtraWordsThread;
-    std::optional<std::unordered_set<std::string>> allWords;
+    std::optional<WordSet> allWords;
     std::shared_ptr<ActiveLevel> currentActiveLevel;
     int gamePoints = 0;
     int coins = 0;

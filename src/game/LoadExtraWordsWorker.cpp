@@ -12,7 +12,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' ||
 
 }  // namespace
 
-void LoadExtraWordsWorker::AddWords(const std::string& text, std::unordered_set<std::string>& into) {
+void LoadExtraWordsWorker::AddWords(const std::string& text, WordSet& into) {
     // Sized once from the line count, so the table is not rebuilt again and again as it fills.
     into.reserve(into.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::string word;
@@ -33,7 +33,7 @@ void LoadExtraWordsWorker::AddWords(const std::string& text, std::unordered_set<
         bool clean = true;
         for (std::size_t i = b; i < e && clean; ++i) clean = data[i] != '\r' && !(data[i] >= 'A' && data[i] <= 'Z');
         if (clean) {
-            into.emplace(data + b, e - b);
+            into.insert(std::string_view(data + b, e - b));
         } else {
             word.clear();
             for (std::size_t i = b; i < e; ++i) {

@@ -3,19 +3,19 @@
 // one word per line (LF, with or without CR); case and surrounding white space do not matter.
 
 #include <string>
-#include <unordered_set>
 
 #include "foundation/Worker.h"
+#include "game/WordSet.h"
 
 namespace Lexiweave {
 
 class LoadExtraWordsWorker : public Worker {
 public:
     std::string wordFileContents;
-    std::unordered_set<std::string> allWords;
+    WordSet allWords;
 
     // The whole load in one call on the calling thread (what DoWork does), for tools and checks.
-    static void AddWords(const std::string& text, std::unordered_set<std::string>& into);
+    static void AddWords(const std::string& text, WordSet& into);
 
 protected:
     void Begin() override { allWords = {}; }
