@@ -79,7 +79,7 @@ std::map<std::string, Made>& MadeCache() {
     return made;
 }
 std::uint64_t gAsked = 0;
-std::size_t gIdleBudget = 8u << 20;
+std::size_t gIdleBudget = 2u << 20;
 
 void Evict() {
     engine::DropIdleOverBudget(MadeCache(), gIdleBudget,
