@@ -101,6 +101,19 @@ bool BuildVertices(const DrawCommand& cmd) {
 
 thread_local std::vector<int> tBatch;
 
+// Whether a triangle of the built vertices can put a pixel inside the area: its box, a pixel
+// wider each way. A partial frame draws a shape once per rectangle it touches, and handing SDL
+// only the triangles near the rectangle spares it clipping the rest one by one.
+bool TriangleNear(const int* t, const PixelBox& area) {
+    const SDL_FPoint& a = tVertices[static_cast<std::size_t>(t[0])].position;
+    const SDL_FPoint& b = tVertices[static_cast<std::size_t>(t[1])].position;
+    const SDL_FPoint& c = tVertices[static_cast<std::size_t>(t[2])].position;
+    const float x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
+    const float y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
+    return x1 + 1.0f >= static_cast<float>(area.x) && x0 - 1.0f <= static_cast<float>(area.x + area.w) &&
+           y1 + 1.0f >= static_cast<float>(area.y) && y0 - 1.0f <= static_cast<float>(area.y + area.h);
+}
+
 bool SameColor(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
@@ -807,7 +820,7 @@ void Renderer::DrawDirect(const DrawCommand& cmd, SDL_Texture* texture, const Pi
     while (i + 3 <= count) {
         AxisQuad q;
         if (i + 6 > count || ClassifyPair(idx + i, texW, texH, texture != nullptr, q) != PairShape::Rectangle) {
-            tBatch.insert(tBatch.end(), idx + i, idx + i + 3);
+            if (!area || TriangleNear(idx + i, *area)) tBatch.insert(tBatch.end(), idx + i, idx + i + 3);
             i += 3;
             continue;
         }
@@ -903,7 +916,15 @@ void Renderer::DrawIsolated(const DrawCommand& cmd, SDL_Texture* texture, const 
         SDL_GetTextureBlendMode(texture, &textureMode);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     }
-    SubmitTriangles(texture, cmd.indices.data(), cmd.indices.size());
+    if (area) {
+        tBatch.clear();
+        for (std::size_t t = 0; t + 3 <= cmd.indices.size(); t += 3) {
+            if (TriangleNear(cmd.indices.data() + t, *area)) tBatch.insert(tBatch.end(), cmd.indices.data() + t, cmd.indices.data() + t + 3);
+        }
+        SubmitTriangles(texture, tBatch.data(), tBatch.size());
+    } else {
+        SubmitTriangles(texture, cmd.indices.data(), cmd.indices.size());
+    }
     if (texture) SDL_SetTextureBlendMode(texture, textureMode);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(sdl_, previous);

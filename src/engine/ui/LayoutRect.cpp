@@ -362,6 +362,8 @@ std::vector<RectSizeWatcher*>& Watchers() {
     static std::vector<RectSizeWatcher*> w;
     return w;
 }
+// Watchers gone so far: a check only looks a watcher up again when one went during it.
+std::uint64_t gWatchersGone = 0;
 }  // namespace
 
 RectSizeWatcher::RectSizeWatcher() { Watchers().push_back(this); }
@@ -371,13 +373,15 @@ RectSizeWatcher::RectSizeWatcher(const RectSizeWatcher& other) : Component(other
 RectSizeWatcher::~RectSizeWatcher() {
     auto& w = Watchers();
     w.erase(std::remove(w.begin(), w.end(), this), w.end());
+    ++gWatchersGone;
 }
 
 void RectSizeWatcher::CheckAll() {
     const std::vector<RectSizeWatcher*> snapshot = Watchers();
+    const std::uint64_t gone = gWatchersGone;
     for (RectSizeWatcher* w : snapshot) {
         // A watcher may destroy another one from its handler.
-        if (std::find(Watchers().begin(), Watchers().end(), w) == Watchers().end()) continue;
+        if (gWatchersGone != gone && std::find(Watchers().begin(), Watchers().end(), w) == Watchers().end()) continue;
         if (w->IsDestroyed() || !w->IsActiveAndEnabled()) continue;
         const LayoutRect* r = LayoutRect::Of(w->Object());
         if (!r) continue;
