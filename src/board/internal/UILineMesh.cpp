@@ -59,7 +59,10 @@ void UILineMesh::FillGap(VertexHelper& vh, Vec2 point1, Vec2 point2, Vec2 pivot,
 void UILineMesh::Build(const std::vector<Vec2>& points, const Settings& settings, Color color, VertexHelper& vh) {
     if (points.size() < 2) return;
 
+    // Pieces: the caps and each segment with the join before it, so a frame in mid-swipe redraws
+    // the segment that follows the finger, not the box of the whole line.
     PopulateCircle(vh, points[0], points[0] - points[1], 180.0f, settings, color);
+    vh.EndPiece();
 
     Vec2 prevDir{};
     Vec2 prevB{};
@@ -105,11 +108,13 @@ void UILineMesh::Build(const std::vector<Vec2>& points, const Settings& settings
         prevDir = dir;
         prevB = b;
         prevC = c;
+        vh.EndPiece();
     }
 
     const Vec2 last = points[points.size() - 1];
     const Vec2 beforeLast = points[points.size() - 2];
     PopulateCircle(vh, last, last - beforeLast, 180.0f, settings, color);
+    vh.EndPiece();
 }
 
 }  // namespace Lexiweave

@@ -150,6 +150,7 @@ void ParticleEffect::PopulateMesh(VertexHelper& vh) {
         auto corner = [&](float x, float y) { return Vec2{p.position.x + x * cs - y * sn, p.position.y + x * sn + y * cs}; };
         vh.AddQuad(UIVertex{corner(-h, -h), c, {uv.xMin(), uv.yMax()}}, UIVertex{corner(-h, h), c, {uv.xMin(), uv.yMin()}},
                    UIVertex{corner(h, h), c, {uv.xMax(), uv.yMin()}}, UIVertex{corner(h, -h), c, {uv.xMax(), uv.yMax()}});
+        vh.EndPiece();  // each particle moves on its own
     }
 }
 

@@ -77,7 +77,6 @@ public:
 
 protected:
     void PopulateMesh(VertexHelper& vh) override;
-    int PieceVertexCount() const override { return 4; }  // a quad a particle
 
 private:
     struct Particle {

@@ -43,11 +43,6 @@ public:
     // Finer hit test than the rect, in local units (lines, round shapes).
     virtual bool IsRaycastLocationValid(Vec2 /*local*/) const { return true; }
 
-    // N > 0: the mesh is a run of separate pieces of N vertices each (with an equal share of the
-    // indices, each piece's own), and a frame redraws only the pieces that changed, not the box of
-    // them all (particles scattered over the screen; up to a few dozen). 0: one piece.
-    virtual int PieceVertexCount() const { return 0; }
-
     std::uint64_t RebuildCount() const { return rebuilds_; }
 
 protected:

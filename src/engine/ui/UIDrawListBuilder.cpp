@@ -118,18 +118,18 @@ void Emit(const Ctx& ctx, Graphic& g, const Rect& rect, const Affine2D& world, f
     int* oi = cmd->indices.data() + ibase;
     const int offset = static_cast<int>(base);
     for (std::size_t i = 0; i < idx.size(); ++i) oi[i] = idx[i] + offset;
-    const int piece = g.PieceVertexCount();
-    const std::size_t pieces = piece > 0 && verts.size() % static_cast<std::size_t>(piece) == 0
-                                   ? verts.size() / static_cast<std::size_t>(piece) : 0;
     // A few dozen pieces are told apart; a crowd (a burst of fireworks) changes all over at once
     // and is cheaper as the one box it fills.
     constexpr std::size_t kMostPieces = 64;
-    if (pieces > 1 && pieces <= kMostPieces && idx.size() % pieces == 0) {
-        const int pieceIndices = static_cast<int>(idx.size() / pieces);
-        for (std::size_t k = 0; k < pieces; ++k) {
-            const int vb = offset + static_cast<int>(k) * piece;
-            const int ib = static_cast<int>(ibase) + static_cast<int>(k) * pieceIndices;
-            cmd->spans.push_back(DrawSpan{vb, vb + piece, ib, ib + pieceIndices});
+    const auto& pieces = mesh.PieceEnds();
+    const bool whole = !pieces.empty() && pieces.back().vertices == mesh.VertexCount() &&
+                       pieces.back().indices == mesh.IndexCount();
+    if (pieces.size() > 1 && pieces.size() <= kMostPieces && whole) {
+        int vb = offset, ib = static_cast<int>(ibase);
+        for (const VertexHelper::Piece& end : pieces) {
+            const int ve = offset + end.vertices, ie = static_cast<int>(ibase) + end.indices;
+            cmd->spans.push_back(DrawSpan{vb, ve, ib, ie});
+            vb = ve, ib = ie;
         }
     } else {
         cmd->spans.push_back(DrawSpan{offset, static_cast<int>(cmd->vertices.size()), static_cast<int>(ibase),

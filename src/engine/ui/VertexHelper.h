@@ -13,7 +13,22 @@ public:
     void Clear() {
         vertices_.clear();
         indices_.clear();
+        pieceEnds_.clear();
     }
+
+    // Ends a piece of the mesh: the vertices and triangles added since the last piece ended
+    // (their triangles use only their own vertices). A graphic made of separate pieces (the
+    // particles of an effect, the segments of a line) marks them, and a frame redraws only the
+    // pieces that changed instead of the box of them all. A mesh with no marks is one piece.
+    void EndPiece() {
+        const Piece end{VertexCount(), IndexCount()};
+        const Piece last = pieceEnds_.empty() ? Piece{} : pieceEnds_.back();
+        if (end.vertices > last.vertices && end.indices > last.indices) pieceEnds_.push_back(end);
+    }
+    struct Piece {
+        int vertices = 0, indices = 0;  // counts at the piece's end
+    };
+    const std::vector<Piece>& PieceEnds() const { return pieceEnds_; }
 
     int VertexCount() const { return static_cast<int>(vertices_.size()); }
     int IndexCount() const { return static_cast<int>(indices_.size()); }
@@ -60,6 +75,7 @@ public:
 private:
     std::vector<UIVertex> vertices_;
     std::vector<int> indices_;
+    std::vector<Piece> pieceEnds_;
 };
 
 }  // namespace engine
