@@ -115,3 +115,23 @@ TEST(UILineMesh, FewerThanTwoPointsDrawNothing) {
     UILineMesh::Build({{5, 5}}, Settings(), Color{}, vh);
     EXPECT_EQ(vh.VertexCount(), 0);
 }
+
+TEST(UILineMesh, TheCapsAndEachSegmentArePiecesOfTheirOwn) {
+    // A frame in mid-swipe redraws only the pieces that changed, which holds only if each piece's
+    // triangles use its own vertices and the pieces cover the mesh.
+    VertexHelper vh;
+    UILineMesh::Build({{0, 0}, {100, 0}, {100, 80}, {20, 140}}, Settings(), Color::White(), vh);
+    const auto& ends = vh.PieceEnds();
+    ASSERT_EQ(ends.size(), 5u) << "start cap, three segments, end cap";
+    EXPECT_EQ(ends.back().vertices, vh.VertexCount());
+    EXPECT_EQ(ends.back().indices, vh.IndexCount());
+    int vb = 0, ib = 0;
+    for (const VertexHelper::Piece& end : ends) {
+        EXPECT_GT(end.indices, ib);
+        for (int i = ib; i < end.indices; ++i) {
+            EXPECT_GE(vh.Indices()[static_cast<std::size_t>(i)], vb);
+            EXPECT_LT(vh.Indices()[static_cast<std::size_t>(i)], end.vertices);
+        }
+        vb = end.vertices, ib = end.indices;
+    }
+}

@@ -370,3 +370,33 @@ TEST(RendererPartialFrames, OnlyTheItemsThatDifferAreRedrawnAndThePixelsMatchAWh
         SDL_FreeSurface(b);
     }
 }
+
+TEST(RendererPartialFrames, OnlyThePiecesOfAGraphicThatChangedAreRedrawn) {
+    // One command of two pieces far apart (a line's fixed segment and the one under the finger):
+    // moving the second redraws its boxes, not the box of both.
+    auto command = [](float x) {
+        DrawCommand two = Quad({4, 4, 8, 8}, {0.2f, 0.4f, 0.8f, 1});
+        const DrawCommand second = Quad({x, 80, 8, 8}, {0.9f, 0.3f, 0.1f, 1});
+        for (const UIVertex& v : second.vertices) two.vertices.push_back(v);
+        for (int i : second.indices) two.indices.push_back(i + 4);
+        two.spans = {DrawSpan{0, 4, 0, 6}, DrawSpan{4, 8, 6, 12}};
+        return two;
+    };
+    HeadlessOutput partial(128, 96), whole(128, 96);
+    whole.Draw().SetPartialRedraw(false);
+    DrawList list;
+    list.commands = {command(100)};
+    partial.Draw().DrawFrame(list, Color::White());
+    list.commands = {command(104)};
+    const std::vector<PixelBox> rects = partial.Draw().DrawFrame(list, Color::White());
+    whole.Draw().DrawFrame(list, Color::White());
+    long long area = 0;
+    for (const PixelBox& r : rects) area += static_cast<long long>(r.w) * r.h;
+    EXPECT_EQ(area, 14 * 10) << "the old and new boxes of the moved piece, merged";
+    SDL_Surface* a = partial.ReadFrame();
+    SDL_Surface* b = whole.ReadFrame();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<std::size_t>(a->pitch) * a->h), 0);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+}
