@@ -2,7 +2,8 @@
 # How long the windowed game takes to end once asked to, the way a desktop asks (SIGTERM, as on
 # closing the session): a returning player on the game screen spells a word (the game saves),
 # rests, then gets SIGTERM; from the signal to the process's exit (strace's clock of its
-# exit_group against the shell's of the kill). Min and median of RUNS (default 10).
+# exit_group against the shell's of the kill). Every change is saved as it happens, so the quit
+# itself writes nothing unless a save is pending or failed. Min and median of RUNS (default 10).
 # Usage: bench/app/exit.sh [RUNS]        (needs scripts/setup --bench)
 source "$(dirname "$0")/common.sh"
 command -v strace >/dev/null || { echo "exit: strace is missing (scripts/setup --bench)" >&2; exit 1; }

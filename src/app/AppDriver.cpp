@@ -252,7 +252,9 @@ void AppDriver::Frame() {
     if (!headless_) {
         // A window shows scripted frames at the display's pace, so a person can follow them.
         Uint64 now = SDL_GetPerformanceCounter();
-        if (now < nextTick_) SDL_Delay(static_cast<Uint32>((nextTick_ - now) * 1000 / SDL_GetPerformanceFrequency()));
+        if (now < nextTick_) {
+            QuitSignals::Sleep(static_cast<double>(nextTick_ - now) / static_cast<double>(SDL_GetPerformanceFrequency()));
+        }
         nextTick_ = SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() / 60;
         PumpEvents(0);
     }

@@ -5,12 +5,17 @@
 #include <signal.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace Lexiweave::QuitSignals {
 
 namespace {
 std::atomic<int> g_received{0};
+std::mutex g_mutex;
+std::condition_variable g_signalled;
 }
 
 void Install() {
@@ -30,7 +35,11 @@ void Install() {
         for (;;) {
             int sig = 0;
             if (sigwait(&set, &sig) != 0) continue;
-            g_received = sig;
+            {
+                std::lock_guard<std::mutex> lock(g_mutex);
+                g_received = sig;
+            }
+            g_signalled.notify_all();
             // Wakes a window that is waiting for input; pushing events is safe from any thread.
             if (SDL_WasInit(SDL_INIT_EVENTS)) {
                 SDL_Event quit{};
@@ -42,5 +51,10 @@ void Install() {
 }
 
 int Received() { return g_received.load(); }
+
+void Sleep(double seconds) {
+    std::unique_lock<std::mutex> lock(g_mutex);
+    g_signalled.wait_for(lock, std::chrono::duration<double>(seconds), [] { return g_received.load() != 0; });
+}
 
 }  // namespace Lexiweave::QuitSignals

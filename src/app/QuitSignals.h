@@ -10,5 +10,7 @@ namespace Lexiweave::QuitSignals {
 void Install();
 // The signal received (0 for none); thread-safe.
 int Received();
+// Sleeps this long, or until a signal comes: a frame paced to the display ends its wait at once.
+void Sleep(double seconds);
 
 }  // namespace Lexiweave::QuitSignals
