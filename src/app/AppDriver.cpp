@@ -377,7 +377,9 @@ bool AppDriver::PumpEvents(int timeoutMs) {
     while (got) {
         switch (ev.type) {
             case SDL_QUIT:
-                Quit();
+                // A quit signal arrives as this event too; the log says which it was.
+                if (QuitSignals::Received() != 0) PollQuitSignal();
+                else Quit();
                 break;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) {

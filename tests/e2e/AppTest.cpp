@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -240,4 +242,23 @@ TEST_F(AppTest, TheBackKeyQuitsTheShowcaseAndEndsTheScript) {
     RunResult r = Run("--headless --script script.txt");
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_FALSE(fs::exists(dir_ / "late.png")) << "nothing runs after the app quits";
+}
+
+TEST_F(AppTest, SigtermEndsAWindowedRunAtOnceLikeClosingTheWindow) {
+    // A window paced to the display, with a minute of script left: the signal, not the script,
+    // ends the run, with the exit code of a closed window.
+    Script("wait 60\n");
+    const auto start = std::chrono::steady_clock::now();
+    // The game is the background job itself (exec), so the signal reaches it; a watchdog ends a
+    // run that would not stop.
+    const RunResult r = Shell("cd " + Quote(dir_.string()) +
+                              " && (LEXIWEAVE_START_SCENE=EngineShowcase DISPLAY=:none SDL_VIDEODRIVER=dummy"
+                              " SDL_AUDIODRIVER=dummy exec " + Quote(LEXIWEAVE_BINARY) + " --data-dir " +
+                              Quote((dir_ / "data").string()) + " --script script.txt) & pid=$!;"
+                              " (sleep 40; kill -KILL $pid) >/dev/null 2>&1 & dog=$!;"
+                              " sleep 2; kill -TERM $pid; wait $pid; echo \"exit=$?\"; kill $dog 2>/dev/null");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_NE(r.output.find("exit=0"), std::string::npos) << r.output;
+    EXPECT_LT(seconds, 30.0) << "the script ran its course instead";
+    EXPECT_NE(testkit::ReadFile(dir_ / "data" / "lexiweave.log").find("Quit on signal 15"), std::string::npos);
 }
