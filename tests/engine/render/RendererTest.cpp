@@ -319,6 +319,28 @@ TEST_F(RendererTest, BakedPicturesStayWithinTheirBudgetAndLookTheSameWhenBakedAg
     EXPECT_EQ(out_.Draw().LastStats().bakes, 1);
 }
 
+// Draws `first` then `next` partially and `next` whole; the pixels must match. Returns the area
+// the partial frame redrew.
+long long PartialAreaMatchingAWholeRedraw(const std::vector<DrawCommand>& first, const std::vector<DrawCommand>& next) {
+    HeadlessOutput partial(128, 96), whole(128, 96);
+    whole.Draw().SetPartialRedraw(false);
+    DrawList list;
+    list.commands = first;
+    partial.Draw().DrawFrame(list, Color::White());
+    list.commands = next;
+    const std::vector<PixelBox> rects = partial.Draw().DrawFrame(list, Color::White());
+    whole.Draw().DrawFrame(list, Color::White());
+    long long area = 0;
+    for (const PixelBox& r : rects) area += static_cast<long long>(r.w) * r.h;
+    SDL_Surface* a = partial.ReadFrame();
+    SDL_Surface* b = whole.ReadFrame();
+    EXPECT_TRUE(a && b);
+    if (a && b) EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<std::size_t>(a->pitch) * a->h), 0);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    return area;
+}
+
 // Between two frames only what changed, appeared, went or moved in the drawing order is drawn
 // again, however far apart the changes lie in the list; and the partial frame is the whole one.
 TEST(RendererPartialFrames, OnlyTheItemsThatDifferAreRedrawnAndThePixelsMatchAWholeRedraw) {
@@ -349,25 +371,9 @@ TEST(RendererPartialFrames, OnlyTheItemsThatDifferAreRedrawnAndThePixelsMatchAWh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        HeadlessOutput partial(128, 96), whole(128, 96);
-        whole.Draw().SetPartialRedraw(false);
-        DrawList list;
-        list.commands = base;
-        partial.Draw().DrawFrame(list, Color::White());
         std::vector<DrawCommand> next = base;
         c.change(next);
-        list.commands = next;
-        const std::vector<PixelBox> rects = partial.Draw().DrawFrame(list, Color::White());
-        whole.Draw().DrawFrame(list, Color::White());
-        long long area = 0;
-        for (const PixelBox& r : rects) area += static_cast<long long>(r.w) * r.h;
-        EXPECT_EQ(area, c.pixels);
-        SDL_Surface* a = partial.ReadFrame();
-        SDL_Surface* b = whole.ReadFrame();
-        ASSERT_TRUE(a && b);
-        EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<std::size_t>(a->pitch) * a->h), 0);
-        SDL_FreeSurface(a);
-        SDL_FreeSurface(b);
+        EXPECT_EQ(PartialAreaMatchingAWholeRedraw(base, next), c.pixels);
     }
 }
 
@@ -382,21 +388,6 @@ TEST(RendererPartialFrames, OnlyThePiecesOfAGraphicThatChangedAreRedrawn) {
         two.spans = {DrawSpan{0, 4, 0, 6}, DrawSpan{4, 8, 6, 12}};
         return two;
     };
-    HeadlessOutput partial(128, 96), whole(128, 96);
-    whole.Draw().SetPartialRedraw(false);
-    DrawList list;
-    list.commands = {command(100)};
-    partial.Draw().DrawFrame(list, Color::White());
-    list.commands = {command(104)};
-    const std::vector<PixelBox> rects = partial.Draw().DrawFrame(list, Color::White());
-    whole.Draw().DrawFrame(list, Color::White());
-    long long area = 0;
-    for (const PixelBox& r : rects) area += static_cast<long long>(r.w) * r.h;
-    EXPECT_EQ(area, 14 * 10) << "the old and new boxes of the moved piece, merged";
-    SDL_Surface* a = partial.ReadFrame();
-    SDL_Surface* b = whole.ReadFrame();
-    ASSERT_TRUE(a && b);
-    EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<std::size_t>(a->pitch) * a->h), 0);
-    SDL_FreeSurface(a);
-    SDL_FreeSurface(b);
+    EXPECT_EQ(PartialAreaMatchingAWholeRedraw({command(100)}, {command(104)}), 14 * 10)
+        << "the old and new boxes of the moved piece, merged";
 }
