@@ -253,9 +253,14 @@ void UIController::SetBackground(const std::shared_ptr<const engine::Picture>& p
     fade->startOnFirstFrame = true;
     // Once the new picture covers the old one, the old one is not drawn at all: a full-screen
     // picture fewer for every frame.
+    // Nor is it held: a background is a few megabytes. (Unless a later change put another
+    // picture under the next fade.)
     engine::Ref<engine::Image> under(backgroundImage.Get());
-    fade->SetOnAnimationFinished([under](SceneObject&) {
-        if (under) under->SetEnabled(false);
+    const engine::Picture* covered = backgroundImage ? backgroundImage->PictureHandle().get() : nullptr;
+    fade->SetOnAnimationFinished([under, covered](SceneObject&) {
+        if (!under) return;
+        under->SetEnabled(false);
+        if (under->PictureHandle().get() == covered) under->SetPicture(std::shared_ptr<const engine::Picture>());
     });
     fade->Play();
 }

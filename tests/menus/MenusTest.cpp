@@ -90,11 +90,16 @@ TEST_F(MenusTest, ChoosingACategoryFillsTheLevelListAndCrossFadesItsBackground) 
     EXPECT_EQ(m.LevelRows().size(), 3u);
     EXPECT_EQ(Screens().CurrentScreenId(), "level");
 
-    // Back on the pack list the home picture fades in over the category's, which goes under it.
+    // Back on the pack list the home picture fades in over the category's, which goes under it
+    // and, once covered, is let go (a background is megabytes).
     Screens().Back();
-    m.w.Step(0.3);
+    m.w.Step(0.05);
     EXPECT_EQ(m.background->GetPicture(), shownPicture);
+    EXPECT_TRUE(m.background->Enabled());
+    m.w.Step(0.3);
     EXPECT_EQ(top->GetPicture(), m.mainPicture.get());
+    EXPECT_FALSE(m.background->Enabled());
+    EXPECT_EQ(m.background->GetPicture(), nullptr);
 }
 
 TEST_F(MenusTest, ThePreviewSettingsFollowTheLetterCountAndOnlyTheNextLevelBreathes) {

@@ -29,9 +29,14 @@ void Image::MeshChanged() {
 }
 
 void Image::SetPicture(std::shared_ptr<const Picture> picture) {
+    std::shared_ptr<const Picture> old = std::move(picture_);
     picture_ = std::move(picture);
     missing_ = false;
     MeshChanged();
+    if (old && old != picture_) {
+        old.reset();
+        Picture::TrimIdle();
+    }
 }
 
 bool Image::SetPicture(const std::string& name) {

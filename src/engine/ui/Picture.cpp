@@ -1,7 +1,5 @@
 #include "engine/ui/Picture.h"
 
-#include "engine/ui/IdleBudget.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -79,6 +77,8 @@ std::shared_ptr<const Picture> Picture::Load(const std::string& name) {
     EvictIdle();
     return pic;
 }
+
+void Picture::TrimIdle() { EvictIdle(); }
 
 void Picture::SetIdleBudget(std::size_t bytes) {
     gIdleBudget = bytes;

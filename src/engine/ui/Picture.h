@@ -35,6 +35,9 @@ struct Picture {
     static std::shared_ptr<const Picture> Load(const std::string& name);
     // Bytes of pixels that loaded pictures nothing shows may keep (4 MB by default).
     static void SetIdleBudget(std::size_t bytes);
+    // Lets loaded pictures nothing shows any more go, past the idle budget: an image that let one
+    // go calls it, so a picture that became idle does not wait for the next load to leave.
+    static void TrimIdle();
     static std::size_t LoadedCount();
     // A picture over an existing texture (atlases, generated pictures).
     static std::shared_ptr<const Picture> FromTexture(std::string name, TextureId texture, Rect region = {});

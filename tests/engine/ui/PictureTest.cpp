@@ -54,6 +54,18 @@ TEST(Picture, AFilesTextureLivesWhileAnyCopyShowsItAndIdleOnesGoPastTheBudget) {
     ASSERT_NE(store.WithPixels(again->texture), nullptr);
     EXPECT_EQ(store.WithPixels(again->texture)->pixels[0], 40) << "read again when asked for again";
 
+    // Two that became idle together, with no load after: trimming (as an image does when it lets
+    // one go) keeps only what fits.
+    std::shared_ptr<const Picture> a = Picture::Load("bg/0"), b = Picture::Load("bg/2");
+    const TextureId aId = a->texture, bId = b->texture;
+    a.reset();
+    b.reset();
+    again.reset();
+    EXPECT_NE(store.Get(aId), nullptr) << "nothing asked to trim yet";
+    Picture::TrimIdle();
+    EXPECT_EQ(store.Get(aId), nullptr) << "the least recently asked went";
+    EXPECT_NE(store.Get(bId), nullptr) << "the most recent idle picture stays";
+
     Picture::SetIdleBudget(4u << 20);
     Resources::SetRoot(LEXIWEAVE_RESOURCES_DIR);
     std::filesystem::remove_all(dir);
