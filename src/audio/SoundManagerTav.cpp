@@ -34,6 +34,9 @@ bool SoundManagerTav::IsKnownId(const std::string& id) { return IndexOf(id) >= 0
 void SoundManagerTav::PlaySound(const std::string& id) {
     const int index = IndexOf(id);
     if (!started || index < 0) return;
+    // The recent ones only: a long session plays hundreds of thousands of effects.
+    constexpr std::size_t kKept = 1024;
+    if (played.size() >= 2 * kKept) played.erase(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(kKept));
     played.push_back(id);
     engine::AudioSource* source = audioSrc.Get();
     if (source != nullptr && static_cast<std::size_t>(index) < clips.size()) source->PlayOneShot(clips[index]);

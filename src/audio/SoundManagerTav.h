@@ -30,7 +30,7 @@ public:
     // Every id with the name of the sound resource loaded for it, in table order.
     static const std::vector<std::pair<std::string, std::string>>& Table();
 
-    // Ids played since the player started, oldest first.
+    // Ids played since the player started, oldest first: at least the last 1,024.
     static const std::vector<std::string>& PlayedIds() { return played; }
     static void ClearPlayedIds() { played.clear(); }
     // The source every effect plays on (none before the first frame of a player).

@@ -77,6 +77,11 @@ TEST_F(EffectsTest, EveryIdPlaysItsOwnClipOnceOnThePlayersSource) {
     EXPECT_EQ(SoundManagerTav::PlayedIds().size(), 10u);
     w.Run(0.35);
     EXPECT_TRUE(w.Voices().empty());
+    // A long session keeps the recent ids, not every effect it ever played.
+    for (int i = 0; i < 5000; ++i) SoundManagerTav::PlaySound(i % 2 ? "coin" : "button");
+    EXPECT_GE(SoundManagerTav::PlayedIds().size(), 1024u);
+    EXPECT_LT(SoundManagerTav::PlayedIds().size(), 2048u);
+    EXPECT_EQ(SoundManagerTav::PlayedIds().back(), "coin");
 }
 
 TEST_F(EffectsTest, WithEffectsOffAShakePlaysSilentlyAndNothingFails) {
