@@ -78,7 +78,10 @@ TEST_F(EffectsTest, EveryIdPlaysItsOwnClipOnceOnThePlayersSource) {
     w.Run(0.35);
     EXPECT_TRUE(w.Voices().empty());
     // A long session keeps the recent ids, not every effect it ever played.
-    for (int i = 0; i < 5000; ++i) SoundManagerTav::PlaySound(i % 2 ? "coin" : "button");
+    for (int batch = 0; batch < 25; ++batch) {
+        for (int i = 0; i < 100; ++i) SoundManagerTav::PlaySound(i % 2 ? "coin" : "button");
+        w.Run(0.35);  // each batch ends before the next, as a session's effects do
+    }
     EXPECT_GE(SoundManagerTav::PlayedIds().size(), 1024u);
     EXPECT_LT(SoundManagerTav::PlayedIds().size(), 2048u);
     EXPECT_EQ(SoundManagerTav::PlayedIds().back(), "coin");

@@ -98,8 +98,8 @@ protected:
         o.dataDir = dir_.string();
         driver_ = std::make_unique<Lexiweave::AppDriver>(o);
         ASSERT_TRUE(driver_->Start()) << driver_->Error();
-        // The category's weather moves over the whole screen every frame, which no partial redraw
-        // can save; without it a played level changes only where the play is.
+        // Off here so the level's own frames are counted partial or whole (the weather changes a
+        // little of every frame); the test with the weather turns it back on.
         driver_->Frames(1);
         for (auto* ui : driver_->GetEngine().FindAll<Lexiweave::UIController>(true)) {
             if (engine::SceneObject* weather = ui->particleEffectCategory.Get()) weather->SetActive(false);
@@ -221,6 +221,20 @@ TEST_F(PartialRedrawTest, EveryFrameOfALevelAPopupFadeAndAResizeMatchesAWholeRed
     EXPECT_GE(stillAtEnd_, 30) << "left alone, the game comes to rest and draws nothing";
     EXPECT_GE(full_, 2) << "the first frame and the one after the resize are drawn whole";
     EXPECT_LT(full_, frames_ / 4);
+}
+
+TEST_F(PartialRedrawTest, TheCategorysWeatherAndASwipeThroughItMatchAWholeRedraw) {
+    // Each flake is a piece of its effect and each segment of the swipe line one of the line:
+    // only those that moved are drawn again, over whatever lies under them.
+    for (auto* ui : driver_->GetEngine().FindAll<Lexiweave::UIController>(true)) {
+        if (engine::SceneObject* weather = ui->particleEffectCategory.Get()) weather->SetActive(true);
+    }
+    const std::vector<std::string> words = FirstLevelWords();
+    ASSERT_FALSE(words.empty());
+    Play("wait 1\nspell " + words.front() + "\nwait 1\n");
+    EXPECT_EQ(badFrames_, 0) << badFrames_ << " of " << frames_ << " frames differ; the first is frame " << firstBad_
+                             << " with " << firstBadPixels_ << " pixels" << firstBadWhere_;
+    EXPECT_GT(partial_, (partial_ + full_) * 3 / 4) << "partial " << partial_ << ", full " << full_;
 }
 
 }  // namespace
