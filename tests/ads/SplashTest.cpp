@@ -67,7 +67,9 @@ TEST(Splash, TheBarIsFullAfterExactlyFifteenSecondsAtThirtyAndSixtyFramesASecond
         const double dt = 1.0 / fps;
         for (int i = 1; i < frames; ++i) {
             w.eng->StepFixed(dt);
-            if (i == frames / 2) EXPECT_NEAR(s.bar->FillAmount(), 0.5f, 1e-4f) << "it fills evenly";
+            if (i == frames / 2) {
+                EXPECT_NEAR(s.bar->FillAmount(), 0.5f, 1e-4f) << "it fills evenly";
+            }
         }
         EXPECT_LT(s.bar->FillAmount(), 1.0f) << "not before 15 s";
         EXPECT_GT(s.bar->FillAmount(), 1.0f - 1.5f / frames);

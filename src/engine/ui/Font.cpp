@@ -263,7 +263,7 @@ Font::AtlasGlyph Font::Rasterised(int pixelSize, char32_t cp) {
                 const Atlas* self = &atlas;
                 atlas.texture = TextureStore::Instance().CreateEditable(
                     path_ + "#" + std::to_string(pixelSize), atlas.width, atlas.height,
-                    [this, self] { return Paint(*self); });
+                    [self] { return Paint(*self); });
                 atlas.generation = gNextGeneration++;
                 DropIdleAtlases(pixelSize);
             }
@@ -347,7 +347,7 @@ void Font::Blit(Atlas& atlas, const Atlas::Entry& e) {
     BlitEntry(t->pixels.data(), t->width, e.x, e.y, e.w, e.h, e.alpha);
 }
 
-std::vector<std::uint8_t> Font::Paint(const Atlas& atlas) const {
+std::vector<std::uint8_t> Font::Paint(const Atlas& atlas) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(atlas.width) * atlas.height * 4, 0);
     for (const auto& [cp, e] : atlas.entries) {
         if (e.hasInk) BlitEntry(pixels.data(), atlas.width, e.x, e.y, e.w, e.h, e.alpha);

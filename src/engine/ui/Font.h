@@ -99,7 +99,7 @@ private:
     // The face set to this size; null when the file cannot be opened.
     TTF_Font* FaceAt(int size);
     // The pixels of an atlas drawn from its entries (the store gives them up once uploaded).
-    std::vector<std::uint8_t> Paint(const Atlas& atlas) const;
+    static std::vector<std::uint8_t> Paint(const Atlas& atlas);
     void DropIdleAtlases(int keep);
     bool Place(Atlas& atlas, Atlas::Entry& e);
     void Grow(Atlas& atlas);
