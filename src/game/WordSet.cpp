@@ -43,8 +43,13 @@ std::size_t WordSet::Find(std::string_view word, std::size_t hash) const {
 void WordSet::Rehash(std::size_t slots) {
     std::vector<std::uint32_t> old = std::move(slots_);
     slots_.assign(slots, 0);
+    // The words are all different: each goes into the first empty slot of its probe.
+    const std::size_t mask = slots_.size() - 1;
     for (std::uint32_t slot : old) {
-        if (slot != 0) slots_[Find(At(slot - 1), HashOf(At(slot - 1)))] = slot;
+        if (slot == 0) continue;
+        std::size_t i = HashOf(At(slot - 1)) & mask;
+        while (slots_[i] != 0) i = (i + 1) & mask;
+        slots_[i] = slot;
     }
 }
 

@@ -33,7 +33,8 @@ void Image::SetPicture(std::shared_ptr<const Picture> picture) {
     picture_ = std::move(picture);
     missing_ = false;
     MeshChanged();
-    if (old && old != picture_) {
+    // Shown by nothing else now (a cache may hold it): it may be idle past the budget.
+    if (old && old != picture_ && old.use_count() <= 2) {
         old.reset();
         Picture::TrimIdle();
     }
