@@ -65,7 +65,7 @@ function(lexi_add_library)
   add_library(${L_NAME} STATIC ${L_SOURCES})
   target_link_libraries(${L_NAME} PUBLIC ${L_DEPS} ${L_SYSTEM_DEPS})
 
-  # Include paths are written from src/ ("board/WordBoard.h", "engine/core/Ref.h").
+  # Include paths are written from src/ ("game/board/WordBoard.h", "engine/core/Ref.h").
   file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
   set(public_root "${LEXI_INCLUDE_ROOT}/${L_NAME}")
   set(private_root "${LEXI_INCLUDE_ROOT}/${L_NAME}.private")

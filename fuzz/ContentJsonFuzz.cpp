@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "content/ContentLoader.h"
+#include "game/content/ContentLoader.h"
 #include "engine/core/Log.h"
 
 using namespace Lexiweave;

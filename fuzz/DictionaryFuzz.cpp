@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/LoadExtraWordsWorker.h"
+#include "game/puzzle/LoadExtraWordsWorker.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Lexiweave::WordSet words;

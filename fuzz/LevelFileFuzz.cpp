@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "content/LevelData.h"
-#include "content/LevelSaveData.h"
-#include "foundation/JsonReader.h"
+#include "game/content/LevelData.h"
+#include "game/content/LevelSaveData.h"
+#include "framework/foundation/JsonReader.h"
 
 using namespace Lexiweave;
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/io/File.h"
-#include "foundation/PlayerNotices.h"
+#include "framework/foundation/PlayerNotices.h"
 #include "kit/GameWorld.h"
 
 using namespace lexitest;

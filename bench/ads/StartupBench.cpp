@@ -16,9 +16,9 @@
 #include "app/AppDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/GameController.h"
+#include "game/puzzle/GameController.h"
 #include "platform/ads/LocalAdNetwork.h"
-#include "ui/ScreenManager.h"
+#include "framework/ui/ScreenManager.h"
 
 namespace fs = std::filesystem;
 

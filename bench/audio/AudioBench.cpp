@@ -16,7 +16,7 @@
 #include <ctime>
 #include <thread>
 
-#include "audio/SoundManagerTav.h"
+#include "framework/audio/SoundManagerTav.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/io/Resources.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/AppDriver.h"
-#include "board/LetterWheel.h"
-#include "board/UILine.h"
+#include "game/board/LetterWheel.h"
+#include "game/board/UILine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Preferences.h"

@@ -10,8 +10,8 @@
 
 #include "app/AppDriver.h"
 #include "scenes/MainGridScene.h"
-#include "claw/ClawController.h"
-#include "claw/GameController.h"
+#include "game/claw/ClawController.h"
+#include "game/claw/GameController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -27,7 +27,7 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UISystem.h"
-#include "foundation/SaveManager.h"
+#include "framework/foundation/SaveManager.h"
 #include "scenes/ClawScene.h"
 
 namespace {

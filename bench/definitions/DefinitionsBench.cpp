@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "definitions/DefinitionStore.h"
+#include "framework/definitions/DefinitionStore.h"
 
 using Lexiweave::DefinitionStore;
 

@@ -8,10 +8,10 @@
 #include <sstream>
 #include <unordered_set>
 
-#include "audio/SoundManagerTav.h"
+#include "framework/audio/SoundManagerTav.h"
 #include "engine/io/File.h"
-#include "foundation/SaveManager.h"
-#include "game/LoadExtraWordsWorker.h"
+#include "framework/foundation/SaveManager.h"
+#include "game/puzzle/LoadExtraWordsWorker.h"
 #include "kit/GameWorld.h"
 
 using namespace lexitest;

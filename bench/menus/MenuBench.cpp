@@ -14,19 +14,19 @@
 #include <memory>
 
 #include "app/AppDriver.h"
-#include "content/ActiveLevel.h"
+#include "game/content/ActiveLevel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Preferences.h"
 #include "engine/ui/LayoutRect.h"
-#include "game/GameController.h"
+#include "game/puzzle/GameController.h"
 #include "menus/DefinitionCardPopup.h"
 #include "menus/LevelCompletePopup.h"
 #include "menus/UIController.h"
 #include "scenes/MainGridScene.h"
-#include "ui/CoinController.h"
-#include "ui/PopupManager.h"
-#include "ui/ScreenManager.h"
+#include "framework/ui/CoinController.h"
+#include "framework/ui/PopupManager.h"
+#include "framework/ui/ScreenManager.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include "platform/cloud/LocalRemoteConfig.h"
 #include "platform/gameservices/LocalGameServices.h"
 #include "scenes/ServicesSetup.h"
-#include "services/RemoteConfigFetcher.h"
-#include "services/ServicesInit.h"
+#include "framework/services/RemoteConfigFetcher.h"
+#include "framework/services/ServicesInit.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

@@ -25,7 +25,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/VerticalLayout.h"
-#include "ui/RecyclableListHandler.h"
+#include "framework/ui/RecyclableListHandler.h"
 
 using namespace engine;
 

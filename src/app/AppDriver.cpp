@@ -23,7 +23,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextureStore.h"
-#include "foundation/PlayerNotices.h"
+#include "framework/foundation/PlayerNotices.h"
 #include "platform/ads/AdNetworkConfig.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/store/LinkOpener.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
-#include "game/GameController.h"
+#include "game/puzzle/GameController.h"
 #include "menus/BonusWordBook.h"
 
 namespace Lexiweave {

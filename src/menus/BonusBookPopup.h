@@ -13,7 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Forward.h"
-#include "ui/Popup.h"
+#include "framework/ui/Popup.h"
 
 namespace engine {
 class ScrollView;

@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
-#include "foundation/SaveManager.h"
-#include "game/GameController.h"
+#include "framework/foundation/SaveManager.h"
+#include "game/puzzle/GameController.h"
 
 namespace Lexiweave {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ISaveable.h"
-#include "foundation/SingletonComponent.h"
+#include "framework/foundation/ISaveable.h"
+#include "framework/foundation/SingletonComponent.h"
 
 namespace Lexiweave {
 

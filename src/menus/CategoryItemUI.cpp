@@ -1,7 +1,7 @@
 #include "menus/CategoryItemUI.h"
 
 #include "engine/ui/TextLabel.h"
-#include "game/GameController.h"
+#include "game/puzzle/GameController.h"
 #include "menus/ListTint.h"
 
 namespace Lexiweave {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "content/PackInfo.h"
+#include "game/content/PackInfo.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"

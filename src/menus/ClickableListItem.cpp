@@ -1,6 +1,6 @@
 #include "menus/ClickableListItem.h"
 
-#include "audio/SoundManagerTav.h"
+#include "framework/audio/SoundManagerTav.h"
 
 namespace Lexiweave {
 

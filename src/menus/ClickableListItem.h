@@ -2,7 +2,7 @@
 // The puzzle's list row: the framework's clickable row that plays the "button-low" sound after
 // its handler, and lets the rows built on it reach their button.
 
-#include "ui/ClickableListItem.h"
+#include "framework/ui/ClickableListItem.h"
 
 namespace Lexiweave {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "definitions/WordDefinition.h"
+#include "framework/definitions/WordDefinition.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Forward.h"
-#include "ui/Popup.h"
+#include "framework/ui/Popup.h"
 
 namespace engine {
 class ScrollView;

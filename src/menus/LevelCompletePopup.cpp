@@ -3,19 +3,19 @@
 #include <any>
 #include <memory>
 
-#include "audio/SoundManagerTav.h"
-#include "content/ActiveLevel.h"
+#include "framework/audio/SoundManagerTav.h"
+#include "game/content/ActiveLevel.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
-#include "foundation/Utilities.h"
-#include "game/GameController.h"
+#include "framework/foundation/Utilities.h"
+#include "game/puzzle/GameController.h"
 #include "menus/ListTint.h"
 #include "menus/UIController.h"
-#include "ui/CoinController.h"
+#include "framework/ui/CoinController.h"
 
 namespace Lexiweave {
 

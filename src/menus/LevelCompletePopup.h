@@ -19,7 +19,7 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
-#include "ui/Popup.h"
+#include "framework/ui/Popup.h"
 
 namespace Lexiweave {
 

@@ -2,9 +2,9 @@
 
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
-#include "game/GameController.h"
+#include "game/puzzle/GameController.h"
 #include "menus/ListTint.h"
-#include "ui/UIAnimation.h"
+#include "framework/ui/UIAnimation.h"
 
 namespace Lexiweave {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/LevelData.h"
+#include "game/content/LevelData.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "audio/SoundManagerTav.h"
+#include "framework/audio/SoundManagerTav.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Scene.h"
@@ -11,13 +11,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
-#include "game/GameController.h"
+#include "game/puzzle/GameController.h"
 #include "menus/CategoryItemUI.h"
 #include "menus/LevelItemUI.h"
 #include "menus/PackItemUI.h"
 #include "menus/ParticleCategoryOverlay.h"
-#include "ui/ScreenManager.h"
-#include "ui/UIAnimation.h"
+#include "framework/ui/ScreenManager.h"
+#include "framework/ui/UIAnimation.h"
 
 namespace Lexiweave {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/PackInfo.h"
+#include "game/content/PackInfo.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -20,9 +20,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Picture.h"
-#include "foundation/PuzzleObjectPool.h"
-#include "foundation/SingletonComponent.h"
-#include "game/GameMenus.h"
+#include "framework/foundation/PuzzleObjectPool.h"
+#include "framework/foundation/SingletonComponent.h"
+#include "game/puzzle/GameMenus.h"
 
 namespace Lexiweave {
 

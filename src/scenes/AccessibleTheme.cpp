@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/LetterWheel.h"
-#include "board/SelectedLetters.h"
-#include "board/WordBoardCell.h"
+#include "game/board/LetterWheel.h"
+#include "game/board/SelectedLetters.h"
+#include "game/board/WordBoardCell.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLabel.h"
-#include "game/GameController.h"
+#include "game/puzzle/GameController.h"
 #include "scenes/SceneKit.h"
-#include "ui/PlayerSettings.h"
+#include "framework/ui/PlayerSettings.h"
 
 namespace Lexiweave {
 

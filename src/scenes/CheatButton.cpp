@@ -1,7 +1,7 @@
 #include "scenes/CheatButton.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/GameController.h"
+#include "game/puzzle/GameController.h"
 
 namespace Lexiweave {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "claw/GameController.h"
+#include "game/claw/GameController.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Picture.h"
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "claw/ClawController.h"
-#include "claw/GameController.h"
-#include "claw/PopupRewardItem.h"
-#include "claw/PuzzleHost.h"
-#include "claw/Reward.h"
-#include "claw/UIProfileController.h"
+#include "game/claw/ClawController.h"
+#include "game/claw/GameController.h"
+#include "game/claw/PopupRewardItem.h"
+#include "game/claw/PuzzleHost.h"
+#include "game/claw/Reward.h"
+#include "game/claw/UIProfileController.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -33,13 +33,13 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/TextLabel.h"
-#include "game/GameController.h"
+#include "game/puzzle/GameController.h"
 #include "scenes/AppOptions.h"
 #include "scenes/ClawArt.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/RoundedPlate.h"
 #include "scenes/SceneKit.h"
-#include "ui/Popup.h"
+#include "framework/ui/Popup.h"
 
 namespace Lexiweave {
 

@@ -1,7 +1,7 @@
 #include "scenes/FlairTextBridge.h"
 
 #include "engine/anim/Animator.h"
-#include "ui/StateAnimator.h"
+#include "framework/ui/StateAnimator.h"
 
 namespace Lexiweave {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "ads/AdControllerMax.h"
+#include "framework/ads/AdControllerMax.h"
 #include "engine/core/Log.h"
-#include "game/GameController.h"
-#include "ui/ScreenManager.h"
+#include "game/puzzle/GameController.h"
+#include "framework/ui/ScreenManager.h"
 
 namespace Lexiweave {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "audio/SoundManagerTav.h"
+#include "framework/audio/SoundManagerTav.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -10,14 +10,14 @@
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
-#include "gift/DailyGiftManager.h"
-#include "gift/DailyGiftOffer.h"
-#include "gift/DailyGiftPopup.h"
-#include "gift/GiftBox.h"
+#include "menus/gift/DailyGiftManager.h"
+#include "menus/gift/DailyGiftOffer.h"
+#include "menus/gift/DailyGiftPopup.h"
+#include "menus/gift/GiftBox.h"
 #include "scenes/MenuPopups.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/SceneKit.h"
-#include "ui/PopupManager.h"
+#include "framework/ui/PopupManager.h"
 
 namespace Lexiweave::GiftScene {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ads/CustomAd.h"
-#include "ads/RetriveDocumentData.h"
+#include "framework/ads/CustomAd.h"
+#include "framework/ads/RetriveDocumentData.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/LetterWheel.h"
-#include "board/WordBoard.h"
-#include "board/WordBoardCell.h"
+#include "game/board/LetterWheel.h"
+#include "game/board/WordBoard.h"
+#include "game/board/WordBoardCell.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Keys.h"
 #include "engine/ui/LayoutRect.h"
-#include "game/GameController.h"
-#include "ui/PopupManager.h"
-#include "ui/ScreenManager.h"
+#include "game/puzzle/GameController.h"
+#include "framework/ui/PopupManager.h"
+#include "framework/ui/ScreenManager.h"
 
 namespace Lexiweave {
 

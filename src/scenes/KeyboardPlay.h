@@ -12,7 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/InputRouter.h"
-#include "ui/FocusNavigator.h"
+#include "framework/ui/FocusNavigator.h"
 
 namespace Lexiweave {
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "ads/AdControllerMax.h"
-#include "ads/AdsEventManager.h"
-#include "ads/InAppReview.h"
-#include "audio/AudioSettings.h"
-#include "audio/MusicPlayer.h"
-#include "audio/ParticleSoundPlayer.h"
-#include "audio/SoundManager.h"
-#include "audio/SoundManagerTav.h"
+#include "framework/ads/AdControllerMax.h"
+#include "framework/ads/AdsEventManager.h"
+#include "framework/ads/InAppReview.h"
+#include "framework/audio/AudioSettings.h"
+#include "framework/audio/MusicPlayer.h"
+#include "framework/audio/ParticleSoundPlayer.h"
+#include "framework/audio/SoundManager.h"
+#include "framework/audio/SoundManagerTav.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundClip.h"
@@ -19,8 +19,8 @@
 #include "menus/LevelCompletePopup.h"
 #include "platform/store/LinkOpener.h"
 #include "scenes/AppOptions.h"
-#include "ui/AdsSignals.h"
-#include "ui/SettingsPopup.h"
+#include "framework/ui/AdsSignals.h"
+#include "framework/ui/SettingsPopup.h"
 
 namespace Lexiweave {
 

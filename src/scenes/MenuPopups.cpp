@@ -10,8 +10,8 @@
 #include "scenes/FilledSliderImage.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/SceneKit.h"
-#include "ui/ScreenManager.h"
-#include "ui/ToggleSlider.h"
+#include "framework/ui/ScreenManager.h"
+#include "framework/ui/ToggleSlider.h"
 
 namespace Lexiweave::MenuPopups {
 

@@ -6,9 +6,9 @@
 
 #include "engine/core/Forward.h"
 #include "engine/core/Math.h"
-#include "ui/Popup.h"
-#include "ui/SettingsPopup.h"
-#include "ui/ToggleSlider.h"
+#include "framework/ui/Popup.h"
+#include "framework/ui/SettingsPopup.h"
+#include "framework/ui/ToggleSlider.h"
 
 namespace Lexiweave {
 

@@ -20,12 +20,12 @@
 #include "menus/PackItemUI.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/SceneKit.h"
-#include "ui/AdjustRectTransformForSafeArea.h"
-#include "ui/CoinController.h"
-#include "ui/CoinsAnimator.h"
-#include "ui/FitTextToWidth.h"
-#include "ui/ScreenBackButton.h"
-#include "ui/UIAnimation.h"
+#include "framework/ui/AdjustRectTransformForSafeArea.h"
+#include "framework/ui/CoinController.h"
+#include "framework/ui/CoinsAnimator.h"
+#include "framework/ui/FitTextToWidth.h"
+#include "framework/ui/ScreenBackButton.h"
+#include "framework/ui/UIAnimation.h"
 
 namespace Lexiweave::MenuScreens {
 

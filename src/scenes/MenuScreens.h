@@ -8,7 +8,7 @@
 #include "engine/core/Forward.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Forward.h"
-#include "ui/Screen.h"
+#include "framework/ui/Screen.h"
 
 namespace Lexiweave {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
 #include "scenes/RoundedPlate.h"
-#include "ui/NoticeToast.h"
+#include "framework/ui/NoticeToast.h"
 
 namespace Lexiweave {
 

@@ -1,6 +1,6 @@
 #include "scenes/PackAccents.h"
 
-#include "game/GameController.h"
+#include "game/puzzle/GameController.h"
 
 namespace Lexiweave {
 

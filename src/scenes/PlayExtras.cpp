@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "audio/SoundManagerTav.h"
-#include "board/ExtraWords.h"
-#include "board/LetterWheel.h"
-#include "board/SelectedLetters.h"
-#include "board/WordBoardGrid.h"
-#include "board/WordBoardList.h"
-#include "definitions/DefinitionStore.h"
+#include "framework/audio/SoundManagerTav.h"
+#include "game/board/ExtraWords.h"
+#include "game/board/LetterWheel.h"
+#include "game/board/SelectedLetters.h"
+#include "game/board/WordBoardGrid.h"
+#include "game/board/WordBoardList.h"
+#include "framework/definitions/DefinitionStore.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/io/Resources.h"
@@ -20,7 +20,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/VerticalLayout.h"
-#include "game/GameController.h"
+#include "game/puzzle/GameController.h"
 #include "menus/BonusBookPopup.h"
 #include "menus/BonusWordBook.h"
 #include "menus/DefinitionCardPopup.h"
@@ -29,12 +29,12 @@
 #include "scenes/MenuPopups.h"
 #include "scenes/OneLineText.h"
 #include "scenes/SceneKit.h"
-#include "ui/ComfortSettingsPanel.h"
-#include "ui/FocusNavigator.h"
-#include "ui/PlayerSettings.h"
-#include "ui/PopupManager.h"
-#include "ui/ScreenManager.h"
-#include "ui/SettingsPopup.h"
+#include "framework/ui/ComfortSettingsPanel.h"
+#include "framework/ui/FocusNavigator.h"
+#include "framework/ui/PlayerSettings.h"
+#include "framework/ui/PopupManager.h"
+#include "framework/ui/ScreenManager.h"
+#include "framework/ui/SettingsPopup.h"
 
 namespace Lexiweave {
 

@@ -4,23 +4,23 @@
 #include <memory>
 #include <string>
 
-#include "ads/AdControllerMax.h"
-#include "ads/RewardAdButton.h"
-#include "ads/RewardAdGrantedPopup.h"
-#include "ads/RewardCoinsHost.h"
-#include "ads/RewardedAdButtonTav.h"
-#include "audio/SoundManagerTav.h"
-#include "claw/GameController.h"
+#include "framework/ads/AdControllerMax.h"
+#include "framework/ads/RewardAdButton.h"
+#include "framework/ads/RewardAdGrantedPopup.h"
+#include "framework/ads/RewardCoinsHost.h"
+#include "framework/ads/RewardedAdButtonTav.h"
+#include "framework/audio/SoundManagerTav.h"
+#include "game/claw/GameController.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
-#include "game/GameController.h"
+#include "game/puzzle/GameController.h"
 #include "scenes/MenuPopups.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/SceneKit.h"
-#include "ui/PopupManager.h"
+#include "framework/ui/PopupManager.h"
 
 namespace Lexiweave {
 

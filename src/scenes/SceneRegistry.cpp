@@ -9,7 +9,7 @@
 #include "scenes/ShowcaseScene.h"
 #include "scenes/SplashScene.h"
 #include "scenes/SpellCommand.h"
-#include "ui/UIAnimation.h"
+#include "framework/ui/UIAnimation.h"
 
 namespace Lexiweave {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/io/Application.h"
-#include "game/GameController.h"
+#include "game/puzzle/GameController.h"
 
 namespace Lexiweave {
 

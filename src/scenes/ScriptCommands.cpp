@@ -12,7 +12,7 @@
 #include "platform/ads/AdSdk.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "scenes/ButtonFinder.h"
-#include "ui/ScreenManager.h"
+#include "framework/ui/ScreenManager.h"
 
 namespace Lexiweave {
 

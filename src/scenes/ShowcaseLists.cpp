@@ -20,9 +20,9 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/VerticalLayout.h"
 #include "scenes/QuitOnBackKey.h"
-#include "ui/ExpandableListHandler.h"
-#include "ui/RecyclableListHandler.h"
-#include "ui/Tween.h"
+#include "framework/ui/ExpandableListHandler.h"
+#include "framework/ui/RecyclableListHandler.h"
+#include "framework/ui/Tween.h"
 
 namespace Lexiweave {
 

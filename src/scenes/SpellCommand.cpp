@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "board/LetterWheel.h"
+#include "game/board/LetterWheel.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Screen.h"

@@ -5,10 +5,10 @@
 #include <iterator>
 #include <string>
 
-#include "ads/AdControllerMax.h"
-#include "ads/LoadNewScene.h"
-#include "ads/RetriveDocumentData.h"
-#include "ads/SplashProgress.h"
+#include "framework/ads/AdControllerMax.h"
+#include "framework/ads/LoadNewScene.h"
+#include "framework/ads/RetriveDocumentData.h"
+#include "framework/ads/SplashProgress.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
@@ -16,14 +16,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
-#include "foundation/SaveManager.h"
+#include "framework/foundation/SaveManager.h"
 #include "platform/ads/AdUiParts.h"
 #include "scenes/HouseAdPopup.h"
 #include "scenes/OverlayParts.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/RoundedPlate.h"
 #include "scenes/ServicesSetup.h"
-#include "services/ServicesInit.h"
+#include "framework/services/ServicesInit.h"
 
 namespace Lexiweave {
 

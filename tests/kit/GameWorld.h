@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "content/PackInfo.h"
+#include "game/content/PackInfo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "foundation/TextAsset.h"
-#include "board/Forward.h"
-#include "game/GameController.h"
+#include "framework/foundation/TextAsset.h"
+#include "game/board/Forward.h"
+#include "game/puzzle/GameController.h"
 
 namespace engine {
 class Engine;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "definitions/DefinitionStore.h"
+#include "framework/definitions/DefinitionStore.h"
 #include "menus/DefinitionCardPopup.h"
 
 using Lexiweave::DefinitionCardPopup;

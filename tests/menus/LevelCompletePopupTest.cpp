@@ -9,8 +9,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Slider.h"
 #include "menus/LevelCompletePopup.h"
-#include "ui/CoinController.h"
-#include "ui/PopupManager.h"
+#include "framework/ui/CoinController.h"
+#include "framework/ui/PopupManager.h"
 
 using namespace menutest;
 

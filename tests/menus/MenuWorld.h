@@ -23,7 +23,7 @@
 #include "menus/ParticleCategoryOverlay.h"
 #include "menus/UIController.h"
 #include "engine/anim/ParticleEffect.h"
-#include "ui/UIAnimation.h"
+#include "framework/ui/UIAnimation.h"
 
 namespace menutest {
 

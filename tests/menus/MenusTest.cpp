@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "MenuWorld.h"
-#include "audio/SoundManagerTav.h"
+#include "framework/audio/SoundManagerTav.h"
 #include "engine/ui/Button.h"
 #include "engine/anim/Animator.h"
-#include "ui/CoinController.h"
-#include "ui/CoinsAnimator.h"
-#include "ui/ScreenManager.h"
+#include "framework/ui/CoinController.h"
+#include "framework/ui/CoinsAnimator.h"
+#include "framework/ui/ScreenManager.h"
 
 using namespace menutest;
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "board/LetterUI.h"
-#include "board/LetterWheel.h"
+#include "game/board/LetterUI.h"
+#include "game/board/LetterWheel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -24,11 +24,11 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
-#include "game/GameController.h"
+#include "game/puzzle/GameController.h"
 #include "scenes/ButtonFinder.h"
 #include "scenes/MainGridScene.h"
-#include "ui/AdsSignals.h"
-#include "ui/ScreenManager.h"
+#include "framework/ui/AdsSignals.h"
+#include "framework/ui/ScreenManager.h"
 
 namespace maingrid {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "board/LetterWheel.h"
-#include "board/SelectedLetters.h"
-#include "board/WordBoardGrid.h"
-#include "board/WordBoardList.h"
+#include "game/board/LetterWheel.h"
+#include "game/board/SelectedLetters.h"
+#include "game/board/WordBoardGrid.h"
+#include "game/board/WordBoardList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -23,14 +23,14 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
-#include "game/GameController.h"
+#include "game/puzzle/GameController.h"
 #include "menus/LevelCompletePopup.h"
 #include "scenes/ButtonFinder.h"
 #include "scenes/GameScreenStarter.h"
 #include "scenes/MainGridScene.h"
-#include "ui/AdsSignals.h"
-#include "ui/PopupManager.h"
-#include "ui/ScreenManager.h"
+#include "framework/ui/AdsSignals.h"
+#include "framework/ui/PopupManager.h"
+#include "framework/ui/ScreenManager.h"
 
 using namespace Lexiweave;
 using engine::LayoutRect;

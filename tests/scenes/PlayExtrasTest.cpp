@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "MainGridRun.h"
-#include "board/ExtraWords.h"
-#include "board/SelectedLetters.h"
-#include "board/WordBoardGrid.h"
-#include "board/WordBoardList.h"
+#include "game/board/ExtraWords.h"
+#include "game/board/SelectedLetters.h"
+#include "game/board/WordBoardGrid.h"
+#include "game/board/WordBoardList.h"
 #include "engine/anim/Motion.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Log.h"
@@ -26,11 +26,11 @@
 #include "menus/LevelCompletePopup.h"
 #include "scenes/AccessibleTheme.h"
 #include "scenes/KeyboardPlay.h"
-#include "ui/CoinController.h"
-#include "ui/FocusNavigator.h"
-#include "ui/PlayerSettings.h"
-#include "ui/PopupManager.h"
-#include "ui/UIAnimation.h"
+#include "framework/ui/CoinController.h"
+#include "framework/ui/FocusNavigator.h"
+#include "framework/ui/PlayerSettings.h"
+#include "framework/ui/PopupManager.h"
+#include "framework/ui/UIAnimation.h"
 
 using namespace Lexiweave;
 using maingrid::GameRun;

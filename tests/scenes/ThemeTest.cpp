@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "MainGridRun.h"
-#include "content/ContentLoader.h"
+#include "game/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "scenes/AccessibleTheme.h"
-#include "ui/PlayerSettings.h"
+#include "framework/ui/PlayerSettings.h"
 
 using namespace Lexiweave;
 using engine::Color;

@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/ContentRules.h"
-#include "content/LevelData.h"
+#include "game/content/ContentRules.h"
+#include "game/content/LevelData.h"
 
 namespace ContentTools {
 

@@ -1,5 +1,0 @@
-#include "audio/ButtonSoundScript.h"
-
-#include "audio/SoundManagerTav.h"
-
-void ButtonSoundScript::PlaySFX() { SoundManagerTav::PlaySound("button-low"); }

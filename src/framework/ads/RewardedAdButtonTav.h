@@ -1,0 +1,35 @@
+#pragma once
+// A "watch a video for coins" button that always stays: with a rewarded ad loaded a click shows
+// it and, once it has been watched, pays coinIncentReward coins and opens "reward_ad_granted";
+// without one it opens "reward_fail".
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "framework/ads/RewardCoinsHost.h"
+#include "engine/core/Ref.h"
+
+namespace Lexiweave {
+
+
+class RewardedAdButtonTav : public engine::Component {
+public:
+    int coinIncentReward = 20;
+    // The puzzle's coins.
+    engine::Ref<RewardCoinsHost> coins;
+
+    // Written, never read.
+    static void OutputMessage(std::string message) { outputMessage = std::move(message); }
+
+    // The button's click (the scene binds it).
+    void ShowRewardedAd();
+    // The reward-granted callback; the amount the ad reports is not used.
+    void RewardCoins(int reward);
+
+    void VisitRefs(engine::RefVisitor& v) override { v(coins); }
+
+private:
+    static inline std::string outputMessage;
+};
+
+}  // namespace Lexiweave

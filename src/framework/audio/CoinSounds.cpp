@@ -1,0 +1,5 @@
+#include "framework/audio/CoinSounds.h"
+
+#include "framework/audio/SoundManagerTav.h"
+
+void CoinSounds::PlaySFX() { SoundManagerTav::PlaySound("coin"); }

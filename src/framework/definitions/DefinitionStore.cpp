@@ -1,0 +1,156 @@
+#include "framework/definitions/DefinitionStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace Lexiweave {
+
+namespace {
+
+// Written by the definitions tool: the file's identity and layout.
+constexpr int kApplicationId = 0x4C584446;  // "LXDF"
+constexpr int kFormatVersion = 1;
+
+// The word's own senses, then those of its base forms, each lemma's senses in frequency order.
+constexpr const char* kLookupSql = R"sql(
+SELECT u.pos, u.lemma, y.gloss, u.example FROM (
+  SELECT s.pos, 0 AS via, s.lemma, s.rank, s.synset, s.example FROM senses s WHERE s.lemma = ?1
+  UNION ALL
+  SELECT s.pos, 1 AS via, s.lemma, s.rank, s.synset, s.example
+    FROM forms f JOIN senses s ON s.lemma = f.lemma AND s.pos = f.pos WHERE f.word = ?1
+) u JOIN synsets y ON y.id = u.synset
+ORDER BY u.pos, u.via, u.lemma, u.rank
+)sql";
+
+int PragmaInt(sqlite3* db, const char* sql, bool& ok) {
+    sqlite3_stmt* st = nullptr;
+    int value = 0;
+    ok = sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW;
+    if (ok) value = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return value;
+}
+
+std::string ColumnText(sqlite3_stmt* st, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, column))) : std::string();
+}
+
+// Lower case a-z, or empty when the word has anything else in it.
+std::string Normalise(std::string_view word) {
+    std::string out(word);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c < 'a' || c > 'z') return {};
+    }
+    return out;
+}
+
+}  // namespace
+
+const char* PartOfSpeechName(PartOfSpeech partOfSpeech) {
+    switch (partOfSpeech) {
+        case PartOfSpeech::Noun: return "noun";
+        case PartOfSpeech::Verb: return "verb";
+        case PartOfSpeech::Adjective: return "adjective";
+        case PartOfSpeech::Adverb: return "adverb";
+    }
+    return "";
+}
+
+DefinitionStore::DefinitionStore(DefinitionStore&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)),
+      lookup_(std::exchange(other.lookup_, nullptr)),
+      lastError_(std::move(other.lastError_)) {}
+
+DefinitionStore& DefinitionStore::operator=(DefinitionStore&& other) noexcept {
+    if (this != &other) {
+        Close();
+        db_ = std::exchange(other.db_, nullptr);
+        lookup_ = std::exchange(other.lookup_, nullptr);
+        lastError_ = std::move(other.lastError_);
+    }
+    return *this;
+}
+
+void DefinitionStore::Close() {
+    sqlite3_finalize(lookup_);
+    lookup_ = nullptr;
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool DefinitionStore::Fail(const std::string& path, const std::string& reason) {
+    Close();
+    lastError_ = reason;
+    engine::Log::Error("[DefinitionStore] Cannot open " + path + ": " + reason);
+    return false;
+}
+
+bool DefinitionStore::Open(const std::string& path) {
+    Close();
+    lastError_.clear();
+    std::error_code ec;
+    // SQLite would read a missing file as an empty database; say what is wrong instead.
+    if (!std::filesystem::is_regular_file(path, ec)) return Fail(path, "no such file");
+
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        return Fail(path, db_ ? sqlite3_errmsg(db_) : "out of memory");
+    }
+    bool ok = false;
+    const int applicationId = PragmaInt(db_, "PRAGMA application_id", ok);
+    if (!ok) return Fail(path, sqlite3_errmsg(db_));
+    if (applicationId != kApplicationId) return Fail(path, "not a definitions file");
+    const int version = PragmaInt(db_, "PRAGMA user_version", ok);
+    if (!ok || version != kFormatVersion) {
+        return Fail(path, "definitions format " + std::to_string(version) + ", expected " +
+                              std::to_string(kFormatVersion));
+    }
+    if (sqlite3_prepare_v3(db_, kLookupSql, -1, SQLITE_PREPARE_PERSISTENT, &lookup_, nullptr) != SQLITE_OK) {
+        lookup_ = nullptr;
+        return Fail(path, sqlite3_errmsg(db_));
+    }
+    return true;
+}
+
+bool DefinitionStore::IsReadOnly() const { return db_ != nullptr && sqlite3_db_readonly(db_, "main") == 1; }
+
+WordDefinition DefinitionStore::Lookup(std::string_view word) const {
+    WordDefinition out;
+    out.word = std::string(word);
+    const std::string key = Normalise(word);
+    if (!lookup_ || key.empty()) return out;
+
+    sqlite3_bind_text(lookup_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int rc;
+    while ((rc = sqlite3_step(lookup_)) == SQLITE_ROW) {
+        const auto pos = static_cast<PartOfSpeech>(sqlite3_column_int(lookup_, 0));
+        std::string lemma = ColumnText(lookup_, 1);
+        if (out.groups.empty() || out.groups.back().partOfSpeech != pos || out.groups.back().lemma != lemma) {
+            if (lemma != key && std::find(out.baseForms.begin(), out.baseForms.end(), lemma) == out.baseForms.end()) {
+                out.baseForms.push_back(lemma);
+            }
+            out.groups.push_back(SenseGroup{pos, std::move(lemma), {}});
+        }
+        out.groups.back().senses.push_back(WordSense{ColumnText(lookup_, 2), ColumnText(lookup_, 3)});
+    }
+    if (rc != SQLITE_DONE) {
+        // A damaged page: what was read may be partial, so the card says "no definition".
+        lastError_ = sqlite3_errmsg(db_);
+        engine::Log::Error("[DefinitionStore] Lookup of \"" + key + "\" failed: " + lastError_);
+        out.baseForms.clear();
+        out.groups.clear();
+    } else if (!lastError_.empty()) {
+        lastError_.clear();
+    }
+    sqlite3_reset(lookup_);
+    sqlite3_clear_bindings(lookup_);
+    return out;
+}
+
+}  // namespace Lexiweave

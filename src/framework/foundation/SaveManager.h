@@ -1,0 +1,93 @@
+#pragma once
+// Owner of the one save file. Saveables register when they are created and ask for their record
+// at once; the file is parsed on the first request and kept for the run. Save() collects every
+// record and rewrites the whole file through the atomic writer.
+//
+// A broken file must not lock the player out for good: a file that is not valid JSON, or that holds
+// no record at all, is logged, moved aside as "save.json.corrupt", and the previous good file
+// ("save.json.bak", refreshed at every save) is used instead when it is usable; a missing file with
+// a usable backup uses the backup too. A backup that is not usable either is moved aside as
+// "save.json.bak.corrupt", so a new game's first saves never write over anything worth keeping.
+// The player is told (PlayerNotices) whenever a save is set aside.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/foundation/ISaveable.h"
+#include "framework/foundation/JsonReader.h"
+#include "framework/foundation/SingletonComponent.h"
+
+namespace Tallowcraft {
+
+class SaveManager : public SingletonComponent<SaveManager> {
+public:
+    void Register(ISaveable& saveable);
+    // The record stored under the saveable's key, or an empty node when there is none.
+    JsonNode LoadSave(const ISaveable& saveable) { return LoadSave(saveable.SaveId()); }
+    JsonNode LoadSave(const std::string& saveId);
+    // For a saveable whose record was read but does not make sense to it: the file it came from
+    // is set aside like a broken one and the record is looked up again in the next file (the
+    // backup after the main file); an empty node when there is none.
+    JsonNode RejectRecord(const std::string& saveId, const std::string& why);
+    // Writes every registered object's record. Throws (and writes nothing) when two objects share
+    // a key or a record holds a none value; a failed write leaves the previous file intact.
+    void Save();
+    // Runs action once, right after the next Save() has written the file (not when it fails).
+    void AfterNextSave(std::function<void()> action) { afterNextSave.push_back(std::move(action)); }
+
+    // Persistent data folder + "/save.json".
+    static std::string SaveFilePath();
+    static std::string BackupFilePath() { return SaveFilePath() + ".bak"; }
+    static std::string CorruptFilePath() { return SaveFilePath() + ".corrupt"; }
+    static std::string CorruptBackupFilePath() { return BackupFilePath() + ".corrupt"; }
+
+    // What the player is told.
+    static constexpr const char* kRestoredNotice = "Your saved game was damaged. The previous save has been restored.";
+    static constexpr const char* kSetAsideNotice =
+        "Your saved game could not be read and was set aside. A new game has started.";
+    static constexpr const char* kCannotSaveNotice = "Your progress cannot be saved: the game's data folder is not writable.";
+    static constexpr const char* kSaveFailedNotice =
+        "Your progress could not be saved. The game keeps playing and tries again at the next change.";
+
+    // The text of Save() without writing it (benchmarks and tools).
+    std::string BuildSaveText();
+
+    void OnStart() override;
+
+private:
+    struct Entry {
+        ISaveable* saveable;
+        // Set for saveables that are components: a destroyed one is skipped instead of read.
+        std::shared_ptr<engine::LifeToken> liveness;
+    };
+    std::vector<Entry>& Saveables();
+    enum class Source { None, Main, Backup };
+    bool ReadSaveFile();
+    // After the main file was found broken (or missing when `mainMissing`): the backup, if usable.
+    bool ReadBackup(bool mainMissing);
+    // False (and logged) when the file could not be moved.
+    bool SetAside(const std::string& path, const std::string& to);
+    void Retire();
+    void CheckWritable();
+    bool LinkBackup(const std::string& path);
+    void BuildSaveText(std::string& text);
+    std::shared_ptr<JsonDocument> TryParseFile(const std::string& path, std::string& text, std::string& error);
+
+    std::optional<std::vector<Entry>> saveables;
+    std::shared_ptr<JsonDocument> loadedSave;
+    Source loadedFrom = Source::None;
+    // Trees set aside stay alive: saveables may still hold nodes of them.
+    std::vector<std::shared_ptr<JsonDocument>> retired;
+    // The text of the file on disk when it is known to be good (read and parsed, or written by
+    // us); it becomes the backup at the next save.
+    std::optional<std::string> lastGoodText;
+    // The main file on disk is one found damaged that could not be set aside.
+    bool mainFileDamaged = false;
+    std::string saveBuffer;
+    std::vector<std::function<void()>> afterNextSave;
+};
+
+}  // namespace Tallowcraft

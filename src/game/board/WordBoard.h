@@ -1,0 +1,83 @@
+#pragma once
+// Base of the two board layouts: everything that does not depend on the layout. It reveals
+// found words and hinted letters with their animations, restores saved progress without them,
+// pays the coins lying on coin tiles (once per tile, on its first live reveal) and shakes a word
+// spelled a second time.
+
+#include <vector>
+
+#include "game/board/BoardHost.h"
+#include "game/board/WordBoardCell.h"
+#include "game/content/ActiveLevel.h"
+#include "game/content/WordData.h"
+#include "engine/anim/Easing.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Forward.h"
+#include "framework/foundation/CallbackList.h"
+#include "framework/ui/UIComponentBase.h"
+
+namespace Tallowcraft {
+class UIAnimation;
+}
+
+namespace Lexiweave {
+
+class WordBoard : public UIComponentBase {
+public:
+    using State = WordBoardCellState;
+
+    // Master switch of the reveal animations.
+    bool animateInCells = true;
+    float animationDuration = 0.5f;
+    // Extra start delay per letter position when a whole word is revealed.
+    float delayBetweenCells = 0.01f;
+    // Easing of every reveal animation (a straight line until the scene sets one).
+    engine::Curve animationCurve = engine::Curve::Linear();
+
+    // The game this board answers to; the game controller sets it when it initialises the board.
+    engine::Ref<BoardHost> host;
+
+    // Tile clicks: (row, col) on the grid, (word index, letter index) on the list.
+    CallbackList<void(int, int)> OnWordBoardCellClicked;
+
+    virtual void Initialize() = 0;
+    virtual void Setup(ActiveLevel& level) = 0;
+    virtual void Clear() = 0;
+
+    // Live reveals: animated, and coin tiles pay their coin.
+    void ShowWord(const WordData& levelWordData) { ShowWord(levelWordData, true, true); }
+    void ShowLetterForHint(const WordData& levelWordData, int index) {
+        ShowLetterForHint(levelWordData, index, true, true);
+    }
+    // Starts the shake of the word's tiles and returns at once.
+    void ShakeWord(const WordData& levelWordData);
+
+    // The word's tiles in letter order. The word must be on the board.
+    std::vector<WordBoardCell*> WordCells(const WordData& wordData) { return GetWordGridCells(wordData); }
+
+protected:
+    virtual std::vector<WordBoardCell*> GetWordGridCells(const WordData& wordData) = 0;
+
+    // Restores saved progress: found words and hinted letters, without animation or coins.
+    void ShowFoundWords(ActiveLevel& level);
+    void ShowWord(const WordData& levelWordData, bool animate, bool awardCoins);
+    void ShowLetterForHint(const WordData& levelWordData, int index, bool animate, bool awardCoins);
+    engine::Routine ShakeWordOnBoard(WordData levelWordData);
+    void SetWordBoardState(WordBoardCell& wordBoardCell, State state, bool animate, float startDelay);
+    void AnimateCell(WordBoardCell& wordBoardCell, State fromState, State toState, float startDelay);
+    void FadeInLetterText(WordBoardCell& wordBoardCell, float startDelay);
+    void FadeInLetterBackground(WordBoardCell& wordBoardCell, float startDelay);
+    void ScaleLetterText(WordBoardCell& wordBoardCell, float startDelay);
+    void FadeLetterTextColor(WordBoardCell& wordBoardCell, engine::Color fromColor, engine::Color toColor,
+                             float startDelay);
+    void SetupAndPlay(Tallowcraft::UIAnimation& anim, float startDelay);
+    void AwardCoins(const std::vector<engine::LayoutRect*>& coinsToAward);
+
+    // The click callback a layout gives each tile it sets up.
+    std::function<void(int, int)> CellClickForwarder();
+    // Removes the animations an earlier use of a pooled tile may have left on it.
+    static void RemoveTileAnimations(WordBoardCell& cell);
+};
+
+}  // namespace Lexiweave

@@ -1,0 +1,322 @@
+#include "game/claw/GameController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "game/claw/ClawController.h"
+#include "game/claw/Reward.h"
+#include "game/claw/internal/Placement.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/io/Preferences.h"
+#include "engine/physics/RigidBody2D.h"
+#include "engine/ui/Image.h"
+#include "framework/foundation/PlayerNotices.h"
+#include "framework/foundation/SaveManager.h"
+#include "framework/foundation/Utilities.h"
+#include "game/claw/PopupRewardItem.h"
+#include "framework/ui/CoinController.h"
+#include "framework/ui/Popup.h"
+
+namespace ClawMachine {
+
+namespace {
+
+// A random integer from `from` down towards `to` (to excluded): from, from - 1, ..., to + 1.
+int RangeDown(int from, int to) { return from - engine::Random::Range(0, from - to); }
+
+void Show(const engine::Ref<engine::TextLabel>& label, int value) {
+    if (engine::TextLabel* text = label.Get()) text->SetText(std::to_string(value));
+}
+
+}  // namespace
+
+GameController::~GameController() = default;
+
+void GameController::VisitRefs(engine::RefVisitor& v) {
+    v(clawController)(rewardsContainer)(popupPanel)(popupParent)(popupRewardItem)(spawnPositionL)(spawnPositionR);
+    v(pullCostText)(totalGoldText)(totalEnergyText)(totalGem1Text)(totalGem2Text)(totalGem3Text)(totalGem4Text);
+    v(totalLifeText)(totalStarText)(confetiEffect)(puzzle);
+    for (MultiDimensionalArray& slot : Rewards) v(slot.rewardTemplate);
+}
+
+const char* GameController::RewardName(RewardEnum type) {
+    switch (type) {
+        case RewardEnum::None: return "None";
+        case RewardEnum::Gold: return "Gold";
+        case RewardEnum::Energy: return "Energy";
+        case RewardEnum::Gem1: return "Gem1";
+        case RewardEnum::Gem2: return "Gem2";
+        case RewardEnum::Gem3: return "Gem3";
+        case RewardEnum::Gem4: return "Gem4";
+        case RewardEnum::Life: return "Life";
+        case RewardEnum::Star: return "Star";
+    }
+    return "?";
+}
+
+void GameController::OnCreate() {
+    if (!instance) instance = this;
+    Show(pullCostText, pullCost);
+    GetPlayerProgress();
+}
+
+void GameController::OnStart() { StartRoutine(SpawnRewards()); }
+
+void GameController::GetPlayerProgress() {
+    struct Counter {
+        const std::string& key;
+        int& total;
+        int initial;
+    };
+    const Counter counters[] = {{goldString, totalGold, 100}, {energyString, totalEnergy, 0},
+                                {lifeString, totalLife, 0},   {starString, totalStar, 0},
+                                {gem1String, totalGem1, 0},   {gem2String, totalGem2, 0},
+                                {gem3String, totalGem3, 0},   {gem4String, totalGem4, 0}};
+    for (const Counter& c : counters) {
+        if (engine::Preferences::HasKey(c.key)) {
+            c.total = engine::Preferences::GetInt(c.key);
+        } else {
+            c.total = c.initial;
+            engine::Preferences::SetInt(c.key, c.initial);
+            if (&c.total == &totalGold) engine::Preferences::Flush();
+        }
+    }
+    engine::Preferences::Flush();
+    StartRoutine(UpdateRewardsAmount());
+}
+
+void GameController::SavePlayerProgress(const std::string& st, int value) {
+    engine::Preferences::SetInt(st, value);
+    engine::Preferences::Flush();
+}
+
+void GameController::SaveTotals() {
+    SavePlayerProgress(goldString, totalGold);
+    SavePlayerProgress(energyString, totalEnergy);
+    SavePlayerProgress(gem1String, totalGem1);
+    SavePlayerProgress(gem2String, totalGem2);
+    SavePlayerProgress(gem3String, totalGem3);
+    SavePlayerProgress(gem4String, totalGem4);
+    SavePlayerProgress(lifeString, totalLife);
+    SavePlayerProgress(starString, totalStar);
+}
+
+engine::Routine GameController::SpawnRewards() {
+    for (std::size_t s = 0; s < Rewards.size(); ++s) {
+        const int rewardCount = engine::Random::Range(Rewards[s].minCount, Rewards[s].maxCount);
+        for (int n = 0; n < rewardCount; ++n) {
+            const int side = engine::Random::Range(0, 2);
+            engine::SceneObject* spawn = side == 1 ? spawnPositionL.Get() : spawnPositionR.Get();
+            jump = engine::Vec3{static_cast<float>(engine::Random::Range(-2, 3)), static_cast<float>(RangeDown(-1, -4)),
+                                0.0f};
+            engine::SceneObject* container = rewardsContainer.Get();
+            engine::SceneObject* prizeTemplate = Rewards[s].rewardTemplate.Get();
+            if (container != nullptr && prizeTemplate != nullptr && spawn != nullptr) {
+                engine::SceneObject* prize = GetScene().Copy(*prizeTemplate, container, false);
+                detail::SetWorldPosition(*prize, detail::WorldPositionOf(*spawn));
+                prize->localRotation = 0.0f;
+                if (auto* reward = prize->GetComponent<Reward>()) reward->rewardType = Rewards[s].rewardType;
+                if (auto* body = prize->GetComponent<engine::RigidBody2D>()) {
+                    body->AddImpulse(engine::Vec2{jump.x, jump.y} * static_cast<float>(jumpForce));
+                }
+            }
+            co_await engine::Wait(waitTime);
+        }
+    }
+}
+
+void GameController::PullReward() {
+    if (totalGold < pullCost) {
+        engine::Log::Warning("[ClawMachine] Not enough gold for a pull: " + std::to_string(totalGold) + " of " +
+                             std::to_string(pullCost));
+        return;
+    }
+    previousGold = totalGold;
+    totalGold -= pullCost;
+    StartRoutine(UpdateRewardsAmount());
+    if (ClawController* claw = clawController.Get()) claw->PullingReward();
+}
+
+void GameController::ClaimPullCost() {
+    previousGold = totalGold;
+    totalGold -= pullCost;
+    StartRoutine(UpdateRewardsAmount());
+}
+
+engine::Routine GameController::UpdateRewardsAmount() {
+    struct Label {
+        engine::Ref<engine::TextLabel>& text;
+        int& previous;
+        int& total;
+    };
+    // Gold, energy, the four gems, life, star: the order the totals are saved in.
+    const Label labels[] = {{totalGoldText, previousGold, totalGold},    {totalEnergyText, previousEnergy, totalEnergy},
+                            {totalGem1Text, previousGem1, totalGem1},    {totalGem2Text, previousGem2, totalGem2},
+                            {totalGem3Text, previousGem3, totalGem3},    {totalGem4Text, previousGem4, totalGem4},
+                            {totalLifeText, previousLife, totalLife},    {totalStarText, previousStar, totalStar}};
+    float elapsed = 0.0f;
+    while (elapsed < 0.5f) {
+        const float t = std::clamp(2.0f * elapsed, 0.0f, 1.0f);
+        for (const Label& l : labels) {
+            const float value = static_cast<float>(l.previous) + (static_cast<float>(l.total - l.previous)) * t;
+            Show(l.text, static_cast<int>(std::floor(value)));
+        }
+        elapsed += engine::Time::Delta();
+        co_await engine::EndOfFrame();
+    }
+    for (const Label& l : labels) {
+        l.previous = l.total;
+        Show(l.text, l.total);
+    }
+    SaveTotals();
+}
+
+void GameController::RewardResults() {
+    engine::SceneObject* row = popupRewardItem.Get();
+    if (row != nullptr) detail::SetLocalPosition(*row, engine::Vec3{});
+    std::string haul;
+    for (const MultiDimensionalArray& slot : Rewards) {
+        if (slot.rewardAmount <= 0) continue;
+        haul += std::string(haul.empty() ? "" : ", ") + RewardName(slot.rewardType) + " x" + std::to_string(slot.rewardAmount);
+        if (row == nullptr || popupParent.Get() == nullptr) continue;
+        engine::SceneObject* copy = GetScene().Copy(*row, popupParent.Get(), false);
+        detail::SetLocalPosition(*copy, engine::Vec3{});
+        if (auto* item = copy->GetComponent<PopupRewardItem>()) {
+            if (engine::Image* icon = item->rewardIcon.Get()) icon->SetPicture(slot.icon);
+            if (engine::TextLabel* amount = item->rewardAmount.Get()) amount->SetText(std::to_string(slot.rewardAmount));
+        }
+    }
+    engine::Log::Info("[ClawMachine] The claw brought up: " + (haul.empty() ? std::string("nothing") : haul));
+    if (engine::SceneObject* panel = popupPanel.Get()) {
+        panel->SetActive(true);
+        // A panel that is a popup also runs its own opening (and its animation, when it has one).
+        if (auto* popup = panel->GetComponent<Tallowcraft::Popup>()) popup->Show();
+    }
+}
+
+bool GameController::PopupOpen() const {
+    engine::SceneObject* panel = popupPanel.Get();
+    if (panel == nullptr || !panel->ActiveSelf()) return false;
+    auto* popup = panel->GetComponent<Tallowcraft::Popup>();
+    return popup == nullptr || popup->IsShowing();
+}
+
+void GameController::ClaimRewards() {
+    const bool anyGold = std::any_of(Rewards.begin(), Rewards.end(), [](const MultiDimensionalArray& slot) {
+        return slot.rewardType == RewardEnum::Gold && slot.rewardAmount > 0;
+    });
+    PuzzleHost* host = puzzle.Get();
+    Tallowcraft::SaveManager* save = anyGold ? Tallowcraft::SaveManager::Instance() : nullptr;
+    // Checked before anything is paid, so a claim never pays half.
+    if (anyGold && host == nullptr) throw std::logic_error("[ClawMachine] No word puzzle to pay the gold into");
+    if (anyGold && save == nullptr) throw std::logic_error("[ClawMachine] No SaveManager to keep the gold");
+
+    // Taken out of the slots before anything is paid, so a claim that fails part-way (and leaves
+    // the popup open) cannot pay the same haul twice.
+    std::vector<std::pair<std::size_t, long long>> haul;
+    for (std::size_t i = 0; i < Rewards.size(); ++i) {
+        MultiDimensionalArray& slot = Rewards[i];
+        if (slot.rewardAmount <= 0) continue;
+        haul.emplace_back(i, static_cast<long long>(rewardMultiplier) * slot.rewardAmount);
+        slot.rewardAmount = 0;
+    }
+    bool goldPaid = false;
+    for (const auto& [i, v] : haul) {
+        using Tallowcraft::Utilities;
+        switch (Rewards[i].rewardType) {
+            case RewardEnum::Gold:
+                host->SetCoins(Utilities::SaturatingAdd(host->Coins(), v));
+                if (Lexiweave::CoinController* coins = Lexiweave::CoinController::Instance()) {
+                    coins->SetCoinsText(host->Coins());
+                }
+                goldPaid = true;
+                break;
+            case RewardEnum::Energy: totalEnergy = Utilities::SaturatingAdd(totalEnergy, v); break;
+            case RewardEnum::Gem1: totalGem1 = Utilities::SaturatingAdd(totalGem1, v); break;
+            case RewardEnum::Gem2: totalGem2 = Utilities::SaturatingAdd(totalGem2, v); break;
+            case RewardEnum::Gem3: totalGem3 = Utilities::SaturatingAdd(totalGem3, v); break;
+            case RewardEnum::Gem4: totalGem4 = Utilities::SaturatingAdd(totalGem4, v); break;
+            case RewardEnum::Life: totalLife = Utilities::SaturatingAdd(totalLife, v); break;
+            case RewardEnum::Star: totalStar = Utilities::SaturatingAdd(totalStar, v); break;
+            default:
+                engine::Log::Warning(
+                    "Reward can not be given unless Reward Categorgy selected for this slot... Here reward index: " +
+                    std::to_string(i));
+                break;
+        }
+    }
+    // One write for all the gold. A failed one must not undo the claim: the coins stay paid and the
+    // puzzle's next save keeps them; the player is told.
+    if (goldPaid) {
+        try {
+            save->Save();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("[ClawMachine] The claimed gold could not be saved (") + e.what() + ")");
+            Tallowcraft::PlayerNotices::Post(Tallowcraft::SaveManager::kSaveFailedNotice);
+        }
+    }
+    rewardMultiplier = 1;
+    if (engine::ParticleEffect* confetti = confetiEffect.Get()) confetti->Play();
+    StartRoutine(UpdateRewardsAmount());
+    // The count-up saves the counters when it ends, but closing the screen stops it on its
+    // first frame: the claimed counters are kept now.
+    SaveTotals();
+    ClosePopup();
+}
+
+void GameController::CallRewardedAd() {
+    engine::Log::Warning(
+        "Here you should call your show rewarded ad function and when rewarded ad completed call DoubleReward() "
+        "function as result.");
+    engine::Ref<GameController> self(this);
+    auto result = [self](bool shown) {
+        // A report after the popup closed (or of no ad) changes nothing.
+        if (!shown || !self || !self->PopupOpen()) return;
+        self->DoubleReward();
+    };
+    if (showRewardedAd) {
+        showRewardedAd(result);
+    } else {
+        result(false);
+    }
+}
+
+void GameController::DoubleReward() {
+    rewardMultiplier = 2;
+    engine::Log::Info("Rewards multiplier setted as " + std::to_string(rewardMultiplier));
+    ClaimRewards();
+}
+
+void GameController::ClosePopup() {
+    engine::Log::Info("Close Popup");
+    engine::Preferences::SetInt("ClawMachine", 1);
+    if (engine::SceneObject* panel = popupPanel.Get()) {
+        if (auto* popup = panel->GetComponent<Tallowcraft::Popup>(); popup && popup->IsShowing()) popup->Hide(false);
+        panel->SetActive(false);
+    }
+    if (engine::SceneObject* screen = Object().Parent()) screen->SetActive(false);
+    if (PuzzleHost* host = puzzle.Get()) {
+        if (engine::SceneObject* main = host->MainScreen()) main->SetActive(true);
+    }
+}
+
+void GameController::ResetGame() {
+    if (engine::SceneObject* panel = popupPanel.Get()) panel->SetActive(false);
+    if (engine::SceneObject* parent = popupParent.Get()) {
+        for (engine::SceneObject* child : parent->Children()) GetScene().Destroy(child);
+    }
+    for (MultiDimensionalArray& slot : Rewards) slot.rewardAmount = 0;
+    if (engine::SceneObject* container = rewardsContainer.Get()) {
+        for (engine::SceneObject* child : container->Children()) GetScene().Destroy(child);
+    }
+    if (ClawController* claw = clawController.Get()) claw->ClawPositionReset();
+    StartRoutine(SpawnRewards());
+}
+
+}  // namespace ClawMachine

@@ -1,0 +1,18 @@
+#pragma once
+// A pack: a named, coloured group of categories in play order.
+
+#include <string>
+#include <vector>
+
+#include "game/content/CategoryInfo.h"
+#include "engine/core/Math.h"
+
+namespace Lexiweave {
+
+struct PackInfo {
+    std::string packName;
+    engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    std::vector<CategoryInfo> categoryInfos;
+};
+
+}  // namespace Lexiweave

@@ -1,0 +1,148 @@
+#include "menus/gift/DailyGiftPopup.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/TextLabel.h"
+#include "game/puzzle/GameController.h"
+#include "menus/gift/GiftBox.h"
+#include "framework/ui/CoinController.h"
+#include "framework/ui/CoinsAnimator.h"
+#include "framework/ui/UIAnimation.h"
+
+namespace Tallowcraft {
+
+namespace {
+
+constexpr float kFlySeconds = 1.0f;
+constexpr float kStepAsideSeconds = 0.3f;
+constexpr const char* kIdleState = "GiftBoxIdle";
+
+DailyGiftManager* Manager() { return DailyGiftManager::Exists() ? DailyGiftManager::Instance() : nullptr; }
+
+void PlayState(GiftBox& box, const std::string& state) {
+    if (auto* animator = box.GetComponent<engine::Animator>()) animator->Play(state);
+}
+
+}  // namespace
+
+void DailyGiftPopup::VisitRefs(engine::RefVisitor& v) {
+    Popup::VisitRefs(v);
+    for (auto& box : giftBoxes) v(box);
+    v(giftAnimMarker)(messageText)(closeButton);
+}
+
+std::string DailyGiftPopup::NextGiftText(std::int64_t waitMs) {
+    const std::int64_t minutes = (waitMs + 59'999) / 60'000;
+    if (minutes <= 1) return "Your next gift arrives in a minute";
+    const std::int64_t hours = minutes / 60;
+    std::string text = "Your next gift arrives in ";
+    if (hours > 0) text += std::to_string(hours) + " h ";
+    return text + std::to_string(minutes % 60) + " min";
+}
+
+void DailyGiftPopup::OnShowing(const std::optional<PopupValues>&) {
+    // The boxes come back closed, wherever an earlier pick left them.
+    picked = false;
+    canAndroidBackClosePopup = true;
+    if (engine::SceneObject* close = closeButton.Get()) close->SetActive(true);
+    for (auto& ref : giftBoxes) {
+        if (GiftBox* box = ref.Get()) box->Restore();
+    }
+
+    bool due = false;
+    std::string message;
+    if (DailyGiftManager* manager = Manager()) {
+        try {
+            due = manager->CheckTimestamp() || manager->Debug_ShowPopup();
+            if (!due) {
+                const std::int64_t next = DailyGiftManager::ParseDate(manager->lastGiftTimestampNew) +
+                                          DailyGiftManager::kDayMs;
+                message = NextGiftText(next - engine::Time::WallClockMs());
+            }
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("[DailyGiftPopup] No gift can be offered: ") + e.what());
+            due = false;
+        }
+    }
+    if (due) message = pickText;
+    if (engine::TextLabel* text = messageText.Get()) text->SetText(message);
+    for (auto& ref : giftBoxes) {
+        GiftBox* box = ref.Get();
+        if (box == nullptr) continue;
+        if (engine::Button* button = box->BoxButton()) button->interactable = due;
+        PlayState(*box, due ? invitingState : kIdleState);
+    }
+}
+
+void DailyGiftPopup::OnGiftSelected(int index) {
+    if (index < 0 || index >= static_cast<int>(giftBoxes.size()) || !giftBoxes[static_cast<std::size_t>(index)]) {
+        throw std::out_of_range("[DailyGiftPopup] There is no gift box " + std::to_string(index));
+    }
+    if (picked) return;
+    DailyGiftManager* manager = Manager();
+    if (manager == nullptr) throw std::logic_error("[DailyGiftPopup] There is no daily gift manager to pick a gift");
+    picked = true;
+    GiftBox& box = *giftBoxes[static_cast<std::size_t>(index)];
+
+    for (auto& ref : giftBoxes) {
+        GiftBox* b = ref.Get();
+        if (b == nullptr) continue;
+        if (engine::Button* button = b->BoxButton()) button->interactable = false;
+        // The boxes not chosen step aside, so the chosen one opens alone.
+        if (b != &box) UIAnimation::Alpha(b->Object(), 0.0f, kStepAsideSeconds)->Play();
+    }
+    // The opening runs to its end: the popup closes itself when the gift has been shown.
+    canAndroidBackClosePopup = false;
+    if (engine::SceneObject* close = closeButton.Get()) close->SetActive(false);
+    if (engine::TextLabel* text = messageText.Get()) text->SetText(openingText);
+
+    box.RectT()->SetParent(&giftAnimMarker->Object(), true);
+    const DailyGiftManager::GiftInfo info = manager->PickGift();
+    StartRoutine(AnimateGift(engine::Ref<GiftBox>(&box), info));
+    PlayState(box, kIdleState);
+}
+
+engine::Routine DailyGiftPopup::AnimateGift(engine::Ref<GiftBox> giftBox, DailyGiftManager::GiftInfo giftInfo) {
+    engine::LayoutRect& rect = *giftBox->RectT();
+    const engine::Vec3 markerScale = giftAnimMarker->Object().localScale;
+    engine::Ref<UIAnimation> last;
+    for (UIAnimation* anim : {UIAnimation::PositionX(rect, 0.0f, kFlySeconds), UIAnimation::PositionY(rect, 0.0f, kFlySeconds),
+                              UIAnimation::ScaleX(rect, markerScale.x, kFlySeconds),
+                              UIAnimation::ScaleY(rect, markerScale.y, kFlySeconds)}) {
+        anim->style = UIAnimation::Style::Custom;
+        anim->animationCurve = giftAnimCurve;
+        anim->Play();
+        last = anim;
+    }
+    auto arrived = [last] { return !last || !last->IsPlaying(); };
+    co_await engine::WaitUntil(arrived);
+
+    co_await giftBox->PlayOpenAnimation(giftInfo.giftImage, giftInfo.giftAmount);
+    co_await engine::Wait(2.0f);
+
+    Hide(false);
+    if (auto* meter = GetScene().FindActive<Lexiweave::CoinsAnimator>()) meter->CoinMeterAnimation();
+    if (GiftBox* box = giftBox.Get()) FlyCoins(*box, giftInfo.giftAmount);
+}
+
+void DailyGiftPopup::FlyCoins(GiftBox& giftBox, int amount) {
+    Lexiweave::CoinController* counter = Lexiweave::CoinController::Instance();
+    Lexiweave::GameController* game = Lexiweave::GameController::Instance();
+    engine::LayoutRect* from = giftBox.CoinMarker();
+    if (counter == nullptr || game == nullptr || from == nullptr || coinsToFly <= 0) return;
+    // The coins are paid a moment later; they land on the counter as it counts up to the total
+    // that the payment then shows.
+    const int before = game->Coins();
+    counter->AnimateCoinsRewardedAdCoins(before, before + amount,
+                                         Lexiweave::CoinController::StartRects(static_cast<std::size_t>(coinsToFly), from));
+}
+
+}  // namespace Tallowcraft
