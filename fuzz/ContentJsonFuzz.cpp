@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "game/content/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "game/content/ContentLoader.h"
 
 using namespace Lexiweave;
 
@@ -29,7 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
             }
         }
-    } catch (const ContentError&) {
-    }
+    } catch (const ContentError&) {}
     return 0;
 }

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "framework/foundation/JsonReader.h"
 #include "game/content/LevelData.h"
 #include "game/content/LevelSaveData.h"
-#include "framework/foundation/JsonReader.h"
 
 using namespace Lexiweave;
 
@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (level.GetLevelWordData(word.Word()) == nullptr) std::abort();
         if (level.LevelType() == LevelData::Type::Grid) {
             int letter = -1;
-            if (level.GetLevelWordData(word.BoardRowEndIndex(), word.BoardColEndIndex(), letter) == nullptr) std::abort();
+            if (level.GetLevelWordData(word.BoardRowEndIndex(), word.BoardColEndIndex(), letter) == nullptr)
+                std::abort();
         }
     }
     std::string text;

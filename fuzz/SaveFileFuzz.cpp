@@ -30,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A memory-backed folder where there is one.
         if (std::filesystem::is_directory("/dev/shm")) setenv("TMPDIR", "/dev/shm", 1);
         auto* w = new GameWorld();
-        w->packs = {Pack("P", {Category("c", {ListLevel("a", "TEA", {"TEA", "EAT"}),
-                                              GridLevel("g", "CAT", 2, 3, {{"CAT", 0, 0, false}, {"AT", 0, 1, true}})},
+        w->packs = {Pack("P", {Category("c",
+                                        {ListLevel("a", "TEA", {"TEA", "EAT"}),
+                                         GridLevel("g", "CAT", 2, 3, {{"CAT", 0, 0, false}, {"AT", 0, 1, true}})},
                                         5)})};
         return w;
     }();

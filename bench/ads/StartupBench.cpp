@@ -16,9 +16,9 @@
 #include "app/AppDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "framework/ui/ScreenManager.h"
 #include "game/puzzle/GameController.h"
 #include "platform/ads/LocalAdNetwork.h"
-#include "framework/ui/ScreenManager.h"
 
 namespace fs = std::filesystem;
 
@@ -67,7 +67,8 @@ bool MainSceneInteractive(Lexiweave::AppDriver& d) {
     if (d.GetEngine().Loader().ActiveName() != "Main_Grid") return false;
     const Tallowcraft::ScreenManager* screens =
         Tallowcraft::ScreenManager::Exists() ? Tallowcraft::ScreenManager::Instance() : nullptr;
-    return Lexiweave::GameController::Instance() != nullptr && screens != nullptr && screens->CurrentScreen() != nullptr;
+    return Lexiweave::GameController::Instance() != nullptr && screens != nullptr &&
+           screens->CurrentScreen() != nullptr;
 }
 
 void BM_StartToSplashFirstFrame(benchmark::State& state) {

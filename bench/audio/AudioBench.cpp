@@ -7,8 +7,8 @@
 //    the Music folder), from a cold cache.
 //  - DecodeTrack: one track decoded whole, which streaming avoids.
 
-#include <benchmark/benchmark.h>
 #include <SDL_mixer.h>
+#include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
@@ -16,10 +16,10 @@
 #include <ctime>
 #include <thread>
 
-#include "framework/audio/SoundManagerTav.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/io/Resources.h"
+#include "framework/audio/SoundManagerTav.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ void AfterMix(void*, Uint8*, int bytes) {
 std::vector<std::shared_ptr<engine::SoundClip>> LoadStartUpClips() {
     std::vector<std::shared_ptr<engine::SoundClip>> clips;
     for (const auto& [id, resource] : SoundManagerTav::Table()) clips.push_back(engine::SoundClip::Load(resource));
-    for (const char* name : {"rocket-1", "rocket-2", "blast-1", "blast-2"}) clips.push_back(engine::SoundClip::Load(name));
+    for (const char* name : {"rocket-1", "rocket-2", "blast-1", "blast-2"})
+        clips.push_back(engine::SoundClip::Load(name));
     for (auto& c : engine::SoundClip::LoadAll("Music")) clips.push_back(std::move(c));
     return clips;
 }

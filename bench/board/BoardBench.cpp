@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/AppDriver.h"
-#include "game/board/LetterWheel.h"
-#include "game/board/UILine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Preferences.h"
 #include "engine/ui/LayoutRect.h"
+#include "game/board/LetterWheel.h"
+#include "game/board/UILine.h"
 #include "scenes/MainGridScene.h"
 
 namespace {

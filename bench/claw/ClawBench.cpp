@@ -9,9 +9,6 @@
 #include <memory>
 
 #include "app/AppDriver.h"
-#include "scenes/MainGridScene.h"
-#include "game/claw/ClawController.h"
-#include "game/claw/GameController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -28,7 +25,10 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UISystem.h"
 #include "framework/foundation/SaveManager.h"
+#include "game/claw/ClawController.h"
+#include "game/claw/GameController.h"
 #include "scenes/ClawScene.h"
+#include "scenes/MainGridScene.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <unordered_set>
 
-#include "framework/audio/SoundManagerTav.h"
 #include "engine/io/File.h"
+#include "framework/audio/SoundManagerTav.h"
 #include "framework/foundation/SaveManager.h"
 #include "game/puzzle/LoadExtraWordsWorker.h"
 #include "kit/GameWorld.h"

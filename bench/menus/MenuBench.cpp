@@ -8,25 +8,25 @@
 
 #include <any>
 #include <cstdio>
-#include <optional>
-#include <string>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/AppDriver.h"
-#include "game/content/ActiveLevel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Preferences.h"
 #include "engine/ui/LayoutRect.h"
+#include "framework/ui/CoinController.h"
+#include "framework/ui/PopupManager.h"
+#include "framework/ui/ScreenManager.h"
+#include "game/content/ActiveLevel.h"
 #include "game/puzzle/GameController.h"
 #include "menus/DefinitionCardPopup.h"
 #include "menus/LevelCompletePopup.h"
 #include "menus/UIController.h"
 #include "scenes/MainGridScene.h"
-#include "framework/ui/CoinController.h"
-#include "framework/ui/PopupManager.h"
-#include "framework/ui/ScreenManager.h"
 
 namespace {
 
@@ -125,9 +125,9 @@ void BM_LevelCompleteFrameWithCoinsFlying(benchmark::State& state) {
     const int c = game.Coins();
     auto level = std::make_shared<ActiveLevel>(*game.CurrentActiveLevel());
     PopupManager::Instance()->Show("level_complete",
-                                   PopupValues{std::any(level), std::any(false), std::any(100), std::any(24), std::any(25),
-                                               std::any(c), std::any(c + 25), std::any(10), std::any(c + 25),
-                                               std::any(c + 35), std::any(false)});
+                                   PopupValues{std::any(level), std::any(false), std::any(100), std::any(24),
+                                               std::any(25), std::any(c), std::any(c + 25), std::any(10),
+                                               std::any(c + 25), std::any(c + 35), std::any(false)});
     driver->Frames(90);
     auto* popup = engine::Engine::Current().FindActive<LevelCompletePopup>();
     CoinController& coins = *CoinController::Instance();
@@ -139,8 +139,7 @@ void BM_LevelCompleteFrameWithCoinsFlying(benchmark::State& state) {
             // Another ten coins from the bonus-word marker whenever the last ones have landed.
             state.PauseTiming();
             popup->extraWordsCoinMarker->Object().SetActive(true);
-            coins.AnimateCoinsExtraCoins(c, c + 10,
-                                         CoinController::StartRects(10, popup->extraWordsCoinMarker.Get()));
+            coins.AnimateCoinsExtraCoins(c, c + 10, CoinController::StartRects(10, popup->extraWordsCoinMarker.Get()));
             ++flying;
             state.ResumeTiming();
         }

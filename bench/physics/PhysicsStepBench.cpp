@@ -65,9 +65,9 @@ struct Machine {
         LayoutRect::Ensure(*canvas);
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<CanvasScaler>();
-        for (auto [name, pos, size] : {std::tuple{"Floor", Vec2{0, -800}, Vec2{840, 40}},
-                                       std::tuple{"WallL", Vec2{-420, -420}, Vec2{40, 800}},
-                                       std::tuple{"WallR", Vec2{420, -420}, Vec2{40, 800}}}) {
+        for (auto [name, pos, size] :
+             {std::tuple{"Floor", Vec2{0, -800}, Vec2{840, 40}}, std::tuple{"WallL", Vec2{-420, -420}, Vec2{40, 800}},
+              std::tuple{"WallR", Vec2{420, -420}, Vec2{40, 800}}}) {
             Ui(name, pos, size)->AddComponent<BoxCollider2D>();
         }
         for (int i = 0; i < 40; ++i) {
@@ -100,8 +100,8 @@ struct Machine {
     // The claw sweeps across the machine low among the prizes, opening and closing its arms.
     void MoveClaw() {
         t += 1.0 / 60.0;
-        LayoutRect::Of(*claw)->SetAnchoredPosition({static_cast<float>(260.0 * std::sin(t * 1.3)),
-                                                    static_cast<float>(-560.0 + 60.0 * std::sin(t * 2.1))});
+        LayoutRect::Of(*claw)->SetAnchoredPosition(
+            {static_cast<float>(260.0 * std::sin(t * 1.3)), static_cast<float>(-560.0 + 60.0 * std::sin(t * 2.1))});
         const float open = static_cast<float>(22.5 + 22.5 * std::sin(t * 4.0));
         armL->localRotation = -open;
         armR->localRotation = open;

@@ -20,6 +20,8 @@
 #include "engine/core/Time.h"
 #include "engine/io/Application.h"
 #include "engine/io/Preferences.h"
+#include "framework/services/RemoteConfigFetcher.h"
+#include "framework/services/ServicesInit.h"
 #include "platform/cloud/FileAnalytics.h"
 #include "platform/cloud/FileCrashReporter.h"
 #include "platform/cloud/InboxMessaging.h"
@@ -27,8 +29,6 @@
 #include "platform/cloud/LocalRemoteConfig.h"
 #include "platform/gameservices/LocalGameServices.h"
 #include "scenes/ServicesSetup.h"
-#include "framework/services/RemoteConfigFetcher.h"
-#include "framework/services/ServicesInit.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

@@ -34,8 +34,8 @@ struct Tree {
     Engine eng{clock};
     UISystem ui{eng};
     int rects = 0;
-    std::vector<LayoutRect*> icons;     // children of rows: resizing one relays its list out
-    std::vector<TextLabel*> captions;   // text in rows
+    std::vector<LayoutRect*> icons;    // children of rows: resizing one relays its list out
+    std::vector<TextLabel*> captions;  // text in rows
     std::vector<Graphic*> graphics;
 
     std::uint64_t MeshBuilds() const {
@@ -68,7 +68,10 @@ struct Tree {
             screen.Stretch();
             screen.Object().AddComponent<GroupAlpha>();
             screen.Object().AddComponent<Image>()->SetColor(Color{0.1f, 0.1f, 0.2f, 1});
-            Add("title", &screen.Object(), {800, 120}).Object().AddComponent<TextLabel>()->SetText("Screen " + std::to_string(sIdx));
+            Add("title", &screen.Object(), {800, 120})
+                .Object()
+                .AddComponent<TextLabel>()
+                ->SetText("Screen " + std::to_string(sIdx));
             LayoutRect& list = Add("list", &screen.Object(), {1000, 0});
             auto* v = list.Object().AddComponent<VerticalLayout>();
             v->SetSpacing(12);
@@ -112,7 +115,8 @@ struct Tree {
             tile.SetLocalScale({0.65625f, 0.65625f});
             tile.Object().AddComponent<Image>();
             if (rects < 1500) Add("plate", &tile.Object(), {100, 100}).Object().AddComponent<Image>();
-            if (rects < 1500) Add("letter", &tile.Object(), {100, 100}).Object().AddComponent<TextLabel>()->SetText("A");
+            if (rects < 1500)
+                Add("letter", &tile.Object(), {100, 100}).Object().AddComponent<TextLabel>()->SetText("A");
         }
         // Fill up to 1,500 with plain decorations.
         while (rects < 1500) Add("decor", canvas, {10, 10}).Object().AddComponent<Image>();
@@ -138,7 +142,8 @@ void BM_UiFrame_OneSizeChange(benchmark::State& state) {
     }
     state.counters["rects"] = t.rects;
     state.counters["commands"] = static_cast<double>(list.commands.size());
-    state.counters["meshes/frame"] = static_cast<double>(t.MeshBuilds() - builds) / static_cast<double>(state.iterations());
+    state.counters["meshes/frame"] =
+        static_cast<double>(t.MeshBuilds() - builds) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_UiFrame_OneSizeChange)->Unit(benchmark::kMicrosecond);
 
@@ -174,7 +179,6 @@ void BM_UiFrame_NoChange(benchmark::State& state) {
 BENCHMARK(BM_UiFrame_NoChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
 
 // The two halves of a frame on their own.
 namespace {

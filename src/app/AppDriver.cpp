@@ -143,7 +143,8 @@ bool AppDriver::Start() {
         } else {
             sdlVideo_ = true;
             try {
-                output_ = std::make_unique<engine::WindowOutput>("Lexiweave", options_.windowWidth, options_.windowHeight);
+                output_ =
+                    std::make_unique<engine::WindowOutput>("Lexiweave", options_.windowWidth, options_.windowHeight);
             } catch (const std::exception& e) {
                 engine::Log::Warning(std::string(e.what()) + "; running headless");
                 headless_ = true;
@@ -166,7 +167,7 @@ bool AppDriver::Start() {
     // the real mixer (SDL's dummy driver will do), so its path can be exercised without hardware.
     const char* audio = std::getenv("LEXIWEAVE_AUDIO");
     const bool deviceHeadless = audio && std::string(audio) == "device";
-    engine::AudioMixer::Prefer(!headless_ ? engine::AudioBackend::Auto
+    engine::AudioMixer::Prefer(!headless_       ? engine::AudioBackend::Auto
                                : deviceHeadless ? engine::AudioBackend::DeviceAnyDriver
                                                 : engine::AudioBackend::Null);
 
@@ -253,7 +254,8 @@ void AppDriver::Frame() {
         // A window shows scripted frames at the display's pace, so a person can follow them.
         Uint64 now = SDL_GetPerformanceCounter();
         if (now < nextTick_) {
-            QuitSignals::Sleep(static_cast<double>(nextTick_ - now) / static_cast<double>(SDL_GetPerformanceFrequency()));
+            QuitSignals::Sleep(static_cast<double>(nextTick_ - now) /
+                               static_cast<double>(SDL_GetPerformanceFrequency()));
         }
         nextTick_ = SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() / 60;
         PumpEvents(0);
@@ -313,8 +315,8 @@ void AppDriver::UpdateScreenSize() {
         const float k = output_->OutputScale();
         const AppOptions::Insets& in = *options_.safeArea;
         const float left = in.left * k, right = in.right * k, top = in.top * k, bottom = in.bottom * k;
-        engine::Screen::SetSafeArea(engine::Rect{left, bottom, std::max(0.0f, w - left - right),
-                                                 std::max(0.0f, h - top - bottom)});
+        engine::Screen::SetSafeArea(
+            engine::Rect{left, bottom, std::max(0.0f, w - left - right), std::max(0.0f, h - top - bottom)});
     } else {
         engine::Screen::ClearSafeArea();
     }
@@ -435,14 +437,13 @@ bool AppDriver::PumpEvents(int timeoutMs) {
                 const engine::Key key = engine::KeyFromCode(ev.key.keysym.sym);
                 // Held keys repeat only where repeating means something: walking and erasing.
                 const bool repeats = key == engine::Key::Backspace || key == engine::Key::Tab ||
-                                     key == engine::Key::Left || key == engine::Key::Right ||
-                                     key == engine::Key::Up || key == engine::Key::Down;
+                                     key == engine::Key::Left || key == engine::Key::Right || key == engine::Key::Up ||
+                                     key == engine::Key::Down;
                 if (!ev.key.repeat || repeats) HandleKey(key, (ev.key.keysym.mod & KMOD_SHIFT) != 0);
                 any = true;
                 break;
             }
-            default:
-                break;
+            default: break;
         }
         got = SDL_PollEvent(&ev) == 1;
     }

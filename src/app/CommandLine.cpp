@@ -177,7 +177,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 o.screenshotPath = value;
             } else if (arg == "--frames") {
                 unsigned long long n = 0;
-                if (!ParseWhole(value, 10'000'000, n)) return fail("--frames: '" + value + "' is not a whole number of frames");
+                if (!ParseWhole(value, 10'000'000, n))
+                    return fail("--frames: '" + value + "' is not a whole number of frames");
                 o.frames = static_cast<int>(n);
             } else if (arg == "--seed") {
                 unsigned long long n = 0;

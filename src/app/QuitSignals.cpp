@@ -16,7 +16,7 @@ namespace {
 std::atomic<int> g_received{0};
 std::mutex g_mutex;
 std::condition_variable g_signalled;
-}
+}  // namespace
 
 void Install() {
     sigset_t set;

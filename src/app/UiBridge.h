@@ -4,8 +4,8 @@
 
 #include "engine/core/Forward.h"
 #include "engine/core/Math.h"
-#include "engine/ui/Keys.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Keys.h"
 
 namespace Lexiweave::UiBridge {
 

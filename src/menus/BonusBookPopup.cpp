@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "engine/core/Scene.h"
-#include "menus/internal/PopupRows.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/puzzle/GameController.h"
 #include "menus/BonusWordBook.h"
+#include "menus/internal/PopupRows.h"
 
 namespace Lexiweave {
 
@@ -29,7 +29,8 @@ std::string Plural(int n, const char* one, const char* many) { return std::to_st
 
 void BonusBookPopup::VisitRefs(engine::RefVisitor& v) {
     Popup::VisitRefs(v);
-    v(levelTab)(allTab)(levelTabFace)(allTabFace)(levelTabText)(allTabText)(summaryText)(emptyText)(list)(scroll)(rowTemplate);
+    v(levelTab)(allTab)(
+        levelTabFace)(allTabFace)(levelTabText)(allTabText)(summaryText)(emptyText)(list)(scroll)(rowTemplate);
     for (auto& r : rowObjects) v(r);
 }
 
@@ -61,7 +62,6 @@ std::vector<BonusBookPopup::Entry> BonusBookPopup::EntriesFor(Tab which) const {
     return out;
 }
 
-
 std::vector<engine::SceneObject*> BonusBookPopup::RowObjects() const {
     std::vector<engine::SceneObject*> out;
     for (const auto& r : rowObjects) {
@@ -81,7 +81,8 @@ void BonusBookPopup::ShowTab(Tab which) {
 
     if (summaryText) {
         if (onLevel) {
-            summaryText->SetText(Plural(static_cast<int>(entries.size()), "bonus word", "bonus words") + " in this level");
+            summaryText->SetText(Plural(static_cast<int>(entries.size()), "bonus word", "bonus words") +
+                                 " in this level");
         } else {
             int total = 0;
             for (const Entry& e : entries) total += e.count;
@@ -108,7 +109,8 @@ void BonusBookPopup::ShowTab(Tab which) {
             }
             if (engine::SceneObject* c = row->FindChild("Count")) {
                 c->SetActive(e.count > 1);
-                if (auto* label = c->GetComponent<engine::TextLabel>()) label->SetText("\u00D7" + std::to_string(e.count));
+                if (auto* label = c->GetComponent<engine::TextLabel>())
+                    label->SetText("\u00D7" + std::to_string(e.count));
             }
             if (auto* button = row->GetComponent<engine::Button>()) {
                 const std::string word = e.word;

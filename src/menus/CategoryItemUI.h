@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "game/content/PackInfo.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLabel.h"
+#include "game/content/PackInfo.h"
 #include "menus/ClickableListItem.h"
 
 namespace Lexiweave {

@@ -5,11 +5,11 @@
 #include <cctype>
 
 #include "engine/core/Scene.h"
-#include "menus/internal/PopupRows.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
+#include "menus/internal/PopupRows.h"
 
 namespace Lexiweave {
 
@@ -54,7 +54,8 @@ std::vector<DefinitionCardPopup::Row> DefinitionCardPopup::Compose(const WordDef
         }
         const int more = static_cast<int>(g.senses.size()) - shown;
         if (more > 0) {
-            out.push_back({Row::Kind::Example, "and " + std::to_string(more) + (more == 1 ? " more sense" : " more senses")});
+            out.push_back(
+                {Row::Kind::Example, "and " + std::to_string(more) + (more == 1 ? " more sense" : " more senses")});
         }
     }
     return out;
@@ -75,7 +76,6 @@ engine::SceneObject* DefinitionCardPopup::TemplateFor(Row::Kind kind) const {
     }
     return nullptr;
 }
-
 
 void DefinitionCardPopup::ShowWord(const std::string& asked) {
     word = asked;

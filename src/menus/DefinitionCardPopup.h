@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/definitions/WordDefinition.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Forward.h"
+#include "framework/definitions/WordDefinition.h"
 #include "framework/ui/Popup.h"
 
 namespace engine {

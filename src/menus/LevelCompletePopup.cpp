@@ -3,19 +3,19 @@
 #include <any>
 #include <memory>
 
-#include "framework/audio/SoundManagerTav.h"
-#include "game/content/ActiveLevel.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "framework/audio/SoundManagerTav.h"
 #include "framework/foundation/Utilities.h"
+#include "framework/ui/CoinController.h"
+#include "game/content/ActiveLevel.h"
 #include "game/puzzle/GameController.h"
 #include "menus/ListTint.h"
 #include "menus/UIController.h"
-#include "framework/ui/CoinController.h"
 
 namespace Lexiweave {
 
@@ -47,9 +47,8 @@ void Tint(const engine::Ref<engine::Image>& image, engine::Color color) {
 
 void LevelCompletePopup::VisitRefs(engine::RefVisitor& v) {
     Popup::VisitRefs(v);
-    v(backgroundImage)(packNameText)(levelText)(categoryText)(meterText)(extraWordsText)(extraWordsObject)(
-        extraWordsCoinMarker)(nextLevelButtonText)(gamePointsText)(categoryProgressSlider)(categoryProgressBar)(
-        categoryCoinPrizeIcon)(categoryCoinPrizeIconAnim)(passportColorOverlay)(passportGlobe)(passportHolder)(fireworks);
+    v(backgroundImage)(packNameText)(
+        levelText)(categoryText)(meterText)(extraWordsText)(extraWordsObject)(extraWordsCoinMarker)(nextLevelButtonText)(gamePointsText)(categoryProgressSlider)(categoryProgressBar)(categoryCoinPrizeIcon)(categoryCoinPrizeIconAnim)(passportColorOverlay)(passportGlobe)(passportHolder)(fireworks);
 }
 
 float LevelCompletePopup::BarValue(int c, int d) {
@@ -143,7 +142,8 @@ engine::Routine LevelCompletePopup::CountUp(Award award) {
     for (;;) {
         const double now = Utilities::SystemTimeInMilliseconds();
         const float t = static_cast<float>(1.0 - (end - now) / kDurationMs);
-        if (gamePointsText) gamePointsText->SetText(std::to_string(CountUpValue(award.pointsBefore, award.pointsAwarded, t)));
+        if (gamePointsText)
+            gamePointsText->SetText(std::to_string(CountUpValue(award.pointsBefore, award.pointsAwarded, t)));
         if (now >= end) break;
         co_await engine::NextFrame();
     }
@@ -152,7 +152,8 @@ engine::Routine LevelCompletePopup::CountUp(Award award) {
     for (;;) {
         const double now = Utilities::SystemTimeInMilliseconds();
         const float t = static_cast<float>(1.0 - (end - now) / kDurationMs);
-        if (categoryProgressSlider) categoryProgressSlider->SetValueWithoutNotify(LerpClamped(award.barFrom, award.barTo, t));
+        if (categoryProgressSlider)
+            categoryProgressSlider->SetValueWithoutNotify(LerpClamped(award.barFrom, award.barTo, t));
         if (now >= end) break;
         co_await engine::NextFrame();
     }
@@ -160,9 +161,9 @@ engine::Routine LevelCompletePopup::CountUp(Award award) {
     CoinController* counter = CoinController::Instance();
     if (award.categoryCoins > 0) {
         if (counter && categoryCoinPrizeIcon) {
-            counter->AnimateCoins(award.coinsBeforeCategory, award.coinsAfterCategory,
-                                  CoinController::StartRects(static_cast<std::size_t>(award.categoryCoins),
-                                                             categoryCoinPrizeIcon.Get()));
+            counter->AnimateCoins(
+                award.coinsBeforeCategory, award.coinsAfterCategory,
+                CoinController::StartRects(static_cast<std::size_t>(award.categoryCoins), categoryCoinPrizeIcon.Get()));
         }
         SetShown(categoryCoinPrizeIcon, false);
         if (categoryCoinPrizeIconAnim) {
@@ -177,9 +178,9 @@ engine::Routine LevelCompletePopup::CountUp(Award award) {
 
     if (award.extraCoins > 0) {
         if (counter && extraWordsCoinMarker) {
-            counter->AnimateCoinsExtraCoins(award.coinsBeforeExtra, award.coinsAfterExtra,
-                                            CoinController::StartRects(static_cast<std::size_t>(award.extraCoins),
-                                                                       extraWordsCoinMarker.Get()));
+            counter->AnimateCoinsExtraCoins(
+                award.coinsBeforeExtra, award.coinsAfterExtra,
+                CoinController::StartRects(static_cast<std::size_t>(award.extraCoins), extraWordsCoinMarker.Get()));
         }
         SetShown(extraWordsCoinMarker, false);
     }

@@ -2,9 +2,9 @@
 
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
+#include "framework/ui/UIAnimation.h"
 #include "game/puzzle/GameController.h"
 #include "menus/ListTint.h"
-#include "framework/ui/UIAnimation.h"
 
 namespace Lexiweave {
 

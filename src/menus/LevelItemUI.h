@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "game/content/LevelData.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLabel.h"
+#include "game/content/LevelData.h"
 #include "menus/ClickableListItem.h"
 #include "menus/LevelPreviewText.h"
 

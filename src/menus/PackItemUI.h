@@ -7,13 +7,13 @@
 #include <functional>
 #include <vector>
 
-#include "game/content/PackInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/foundation/PuzzleObjectPool.h"
+#include "game/content/PackInfo.h"
 
 namespace Lexiweave {
 

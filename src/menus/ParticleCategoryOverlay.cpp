@@ -10,7 +10,8 @@ engine::SceneObject* ParticleCategoryOverlay::CreateLevelParticle(const engine::
     DestroyLevelParticle();
     engine::SceneObject* copy = GetScene().Copy(effectTemplate, &Object(), false);
     copy->SetActive(true);
-    for (auto* fx : copy->GetComponentsInChildren<engine::ParticleEffect>()) engine::ParticlePresets::Prewarm(*fx, prewarmSeconds);
+    for (auto* fx : copy->GetComponentsInChildren<engine::ParticleEffect>())
+        engine::ParticlePresets::Prewarm(*fx, prewarmSeconds);
     levelParticle = copy;
     return copy;
 }

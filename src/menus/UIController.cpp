@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "framework/audio/SoundManagerTav.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Scene.h"
@@ -11,13 +10,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
+#include "framework/audio/SoundManagerTav.h"
+#include "framework/ui/ScreenManager.h"
+#include "framework/ui/UIAnimation.h"
 #include "game/puzzle/GameController.h"
 #include "menus/CategoryItemUI.h"
 #include "menus/LevelItemUI.h"
 #include "menus/PackItemUI.h"
 #include "menus/ParticleCategoryOverlay.h"
-#include "framework/ui/ScreenManager.h"
-#include "framework/ui/UIAnimation.h"
 
 namespace Lexiweave {
 
@@ -41,11 +41,8 @@ void PlayParticles(SceneObject* obj, bool play) {
 }  // namespace
 
 void UIController::VisitRefs(engine::RefVisitor& v) {
-    v(gamePointsText)(playButton)(playButtonText)(backgroundImage)(particleEffectCategory)(packItemUITemplate)(
-        categoryItemUI)(packListContainer)(levelItemUITemplate)(levelListContainer)(coinsPerHintText)(
-        coinsPerMultiHintText)(coinsPerTargetHintText)(hintSelectIcon)(hintSelectOverlay)(topBarBackButton)(
-        topBarPackText)(topBarCategoryText)(topBarLevelText)(mainRadials)(planeParticles)(circleDotEmissionParticles)(
-        cheatButton)(backgroundCopy);
+    v(gamePointsText)(playButton)(
+        playButtonText)(backgroundImage)(particleEffectCategory)(packItemUITemplate)(categoryItemUI)(packListContainer)(levelItemUITemplate)(levelListContainer)(coinsPerHintText)(coinsPerMultiHintText)(coinsPerTargetHintText)(hintSelectIcon)(hintSelectOverlay)(topBarBackButton)(topBarPackText)(topBarCategoryText)(topBarLevelText)(mainRadials)(planeParticles)(circleDotEmissionParticles)(cheatButton)(backgroundCopy);
     for (auto& [name, ref] : particleEffectTemplates) v(ref);
 }
 
@@ -212,7 +209,8 @@ void UIController::OnCategorySelected(PackInfo* packInfo, int categoryIndex) {
 
 void UIController::OnLevelSelected(int index, const std::any&) {
     GameController* game = GameController::Instance();
-    if (game && selectedPackInfo && selectedCategoryInfo) game->StartLevel(*selectedPackInfo, *selectedCategoryInfo, index);
+    if (game && selectedPackInfo && selectedCategoryInfo)
+        game->StartLevel(*selectedPackInfo, *selectedCategoryInfo, index);
     if (ScreenManager* screens = ScreenManager::Instance()) screens->Show(kGameScreen);
     SoundManagerTav::PlaySound("button-low");
 }
@@ -220,10 +218,11 @@ void UIController::OnLevelSelected(int index, const std::any&) {
 // ------------------------------------------------------------------ background and overlay
 
 std::shared_ptr<const engine::Picture> UIController::CategoryBackground(const PackInfo& pack,
-                                                                      const CategoryInfo& category) const {
+                                                                        const CategoryInfo& category) const {
     if (!category.background.empty()) {
-        const std::string file =
-            std::filesystem::path(category.background).extension().empty() ? category.background + ".png" : category.background;
+        const std::string file = std::filesystem::path(category.background).extension().empty()
+                                     ? category.background + ".png"
+                                     : category.background;
         if (engine::Resources::Exists(file)) {
             if (auto picture = engine::Picture::Load(category.background)) return picture;
         }

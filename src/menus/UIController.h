@@ -12,16 +12,16 @@
 #include <utility>
 #include <vector>
 
-#include "game/content/PackInfo.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/TextLabel.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/TextLabel.h"
 #include "framework/foundation/PuzzleObjectPool.h"
 #include "framework/foundation/SingletonComponent.h"
+#include "game/content/PackInfo.h"
 #include "game/puzzle/GameMenus.h"
 
 namespace Lexiweave {

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/board/LetterWheel.h"
-#include "game/board/SelectedLetters.h"
-#include "game/board/WordBoardCell.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLabel.h"
+#include "framework/ui/PlayerSettings.h"
+#include "game/board/LetterWheel.h"
+#include "game/board/SelectedLetters.h"
+#include "game/board/WordBoardCell.h"
 #include "game/puzzle/GameController.h"
 #include "scenes/SceneKit.h"
-#include "framework/ui/PlayerSettings.h"
 
 namespace Lexiweave {
 
@@ -27,7 +27,8 @@ double Linear(float channel) {
 
 bool SameRgb(Color a, Color b) {
     constexpr float kTolerance = 0.6f / 255.0f;
-    return std::fabs(a.r - b.r) <= kTolerance && std::fabs(a.g - b.g) <= kTolerance && std::fabs(a.b - b.b) <= kTolerance;
+    return std::fabs(a.r - b.r) <= kTolerance && std::fabs(a.g - b.g) <= kTolerance &&
+           std::fabs(a.b - b.b) <= kTolerance;
 }
 
 Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
@@ -218,7 +219,8 @@ void ThemeSwitch::ApplyHighContrast(bool on) {
     auto swapped = [&](Color c, const engine::Graphic* g, bool text) -> std::optional<Color> {
         for (const Swap& s : swaps) {
             if (text && s.platesOnly) continue;
-            if (on && AccessibleTheme::SameRgb(c, s.normal)) return s.high.WithAlpha(s.highAlpha < 0 ? c.a : s.highAlpha);
+            if (on && AccessibleTheme::SameRgb(c, s.normal))
+                return s.high.WithAlpha(s.highAlpha < 0 ? c.a : s.highAlpha);
             if (!on && AccessibleTheme::SameRgb(c, s.high)) {
                 float alpha = c.a;
                 // An alpha high contrast made solid comes back as it was.

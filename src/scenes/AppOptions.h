@@ -8,18 +8,18 @@
 namespace Lexiweave {
 
 struct AppOptions {
-    std::string dataDir;        // --data-dir: the persistent data folder (empty: the default one)
-    std::string contentDir;     // --content: a folder of levels and content.json to play instead
-    bool headless = false;      // --headless, or no display
-    std::string scriptPath;     // --script
-    std::string screenshotPath; // --screenshot: written when the run ends
-    std::optional<int> frames;  // --frames: frames to run (after the script, if any)
+    std::string dataDir;                // --data-dir: the persistent data folder (empty: the default one)
+    std::string contentDir;             // --content: a folder of levels and content.json to play instead
+    bool headless = false;              // --headless, or no display
+    std::string scriptPath;             // --script
+    std::string screenshotPath;         // --screenshot: written when the run ends
+    std::optional<int> frames;          // --frames: frames to run (after the script, if any)
     std::optional<std::uint64_t> seed;  // --seed
-    std::string adsFile;        // --ads: the ad network's settings (empty: "ads.json" in the data folder)
+    std::string adsFile;                // --ads: the ad network's settings (empty: "ads.json" in the data folder)
     std::optional<int> level;           // --level: the game level the game screen opens with
-    bool claw = false;          // --claw: open the claw machine even when it has been played
-    bool debugPhysics = false;  // --debug-physics: draw the outlines of the physics colliders
-    int windowWidth = 540;      // --window WxH: window coordinates, also the script's coordinates
+    bool claw = false;                  // --claw: open the claw machine even when it has been played
+    bool debugPhysics = false;          // --debug-physics: draw the outlines of the physics colliders
+    int windowWidth = 540;              // --window WxH: window coordinates, also the script's coordinates
     int windowHeight = 960;
     // --safe-area TOP,BOTTOM or TOP,RIGHT,BOTTOM,LEFT: window pixels along each edge that a
     // phone's notch and system bars would cover; none keeps the whole window safe.
@@ -30,8 +30,8 @@ struct AppOptions {
     // The scene to open instead of the game's start scene (tests and benchmarks keep using the
     // engine showcase this way); from LEXIWEAVE_START_SCENE, not a command-line option.
     std::string startScene;
-    bool verbose = false;       // --verbose: every log line on the terminal, not only problems
-    bool mute = false;          // --mute: no sound this run, whatever the settings say
+    bool verbose = false;  // --verbose: every log line on the terminal, not only problems
+    bool mute = false;     // --mute: no sound this run, whatever the settings say
     bool help = false;
     bool version = false;
 

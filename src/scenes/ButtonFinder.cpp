@@ -74,7 +74,8 @@ ButtonHit FindReachableButton(const std::string& path) {
         if (!rect) continue;
         const engine::Vec2 screen = engine::LayoutRect::WorldToScreenPoint(nullptr, rect->WorldPosition());
         const engine::Graphic* top = engine::InputRouter::Instance().Raycast(screen);
-        if (!top || (&top->Object() != &graphic->Object() && !top->Object().IsDescendantOf(&graphic->Object()))) continue;
+        if (!top || (&top->Object() != &graphic->Object() && !top->Object().IsDescendantOf(&graphic->Object())))
+            continue;
         hit.found = true;
         hit.screen = screen;
         return hit;

@@ -113,8 +113,8 @@ struct Facet {
     float shade;
 };
 
-void PaintStone(Raster& r, const Polygon& outline, const std::vector<Facet>& facets, Color top, Color bottom,
-                Color rim, float rimWidth, Vec2 sparkle) {
+void PaintStone(Raster& r, const Polygon& outline, const std::vector<Facet>& facets, Color top, Color bottom, Color rim,
+                float rimWidth, Vec2 sparkle) {
     r.Paint([&](Vec2 p) { return PolygonDistance(p, outline); }, [&](Vec2) { return rim; });
     r.Paint([&](Vec2 p) { return PolygonDistance(p, outline) + rimWidth; },
             [&](Vec2 p) {
@@ -135,10 +135,10 @@ void PaintStone(Raster& r, const Polygon& outline, const std::vector<Facet>& fac
         [&](Vec2) { return Color::White().WithAlpha(0.38f); });
     // A four-pointed sparkle.
     const float s = 0.2f;
-    const Polygon star = {{sparkle.x, sparkle.y + s},        {sparkle.x + 0.05f, sparkle.y + 0.05f},
-                          {sparkle.x + s, sparkle.y},        {sparkle.x + 0.05f, sparkle.y - 0.05f},
-                          {sparkle.x, sparkle.y - s},        {sparkle.x - 0.05f, sparkle.y - 0.05f},
-                          {sparkle.x - s, sparkle.y},        {sparkle.x - 0.05f, sparkle.y + 0.05f}};
+    const Polygon star = {{sparkle.x, sparkle.y + s}, {sparkle.x + 0.05f, sparkle.y + 0.05f},
+                          {sparkle.x + s, sparkle.y}, {sparkle.x + 0.05f, sparkle.y - 0.05f},
+                          {sparkle.x, sparkle.y - s}, {sparkle.x - 0.05f, sparkle.y - 0.05f},
+                          {sparkle.x - s, sparkle.y}, {sparkle.x - 0.05f, sparkle.y + 0.05f}};
     r.Paint([&](Vec2 p) { return PolygonDistance(p, star); }, [&](Vec2) { return Color::White().WithAlpha(0.9f); });
 }
 
@@ -151,7 +151,8 @@ Polygon Scaled(const Polygon& poly, float k) {
 // ------------------------------------------------------------------ the prizes' shapes
 
 Polygon BoltOutline() {
-    return {{-0.02f, 1.0f}, {0.52f, 1.0f}, {0.12f, 0.2f}, {0.62f, 0.2f}, {-0.36f, -1.0f}, {-0.06f, -0.14f}, {-0.52f, -0.14f}};
+    return {{-0.02f, 1.0f},  {0.52f, 1.0f},    {0.12f, 0.2f},   {0.62f, 0.2f},
+            {-0.36f, -1.0f}, {-0.06f, -0.14f}, {-0.52f, -0.14f}};
 }
 
 Polygon HeartOutline() {
@@ -180,7 +181,7 @@ Polygon StarOutline() {
 Polygon BrilliantOutline() { return {{-0.56f, 0.66f}, {0.56f, 0.66f}, {0.96f, 0.2f}, {0.0f, -0.94f}, {-0.96f, 0.2f}}; }
 // Emerald: a tall octagon.
 Polygon EmeraldOutline() {
-    return {{-0.5f, 0.92f}, {0.5f, 0.92f}, {0.78f, 0.64f}, {0.78f, -0.64f},
+    return {{-0.5f, 0.92f}, {0.5f, 0.92f},   {0.78f, 0.64f},   {0.78f, -0.64f},
             {0.5f, -0.92f}, {-0.5f, -0.92f}, {-0.78f, -0.64f}, {-0.78f, 0.64f}};
 }
 // Round: a hexagon seen from above.
@@ -314,11 +315,12 @@ std::vector<Vec2> PrizeOutline(RewardKind kind) {
 std::vector<Vec2> PrizeBody(RewardKind kind) {
     switch (kind) {
         // The bolt's hull.
-        case RewardKind::Energy: return {{-0.02f, 1.0f}, {0.52f, 1.0f}, {0.62f, 0.2f}, {-0.36f, -1.0f}, {-0.52f, -0.14f}};
+        case RewardKind::Energy:
+            return {{-0.02f, 1.0f}, {0.52f, 1.0f}, {0.62f, 0.2f}, {-0.36f, -1.0f}, {-0.52f, -0.14f}};
         // The heart's hull, its notch filled.
         case RewardKind::Life:
-            return {{-0.97f, 0.45f}, {-0.78f, 0.0f}, {0.0f, -0.97f}, {0.78f, 0.0f}, {0.97f, 0.45f}, {0.62f, 0.93f},
-                    {-0.62f, 0.93f}};
+            return {{-0.97f, 0.45f}, {-0.78f, 0.0f}, {0.0f, -0.97f}, {0.78f, 0.0f},
+                    {0.97f, 0.45f},  {0.62f, 0.93f}, {-0.62f, 0.93f}};
         // The star's points.
         case RewardKind::Star: {
             std::vector<Vec2> points;
@@ -372,9 +374,11 @@ std::shared_ptr<const Picture> ClawHead(int width, int height) {
         Raster r(width, height, {-w / 2, h / 2}, 1.0f);
         const float outline = std::max(2.0f, w * 0.025f);
         // The hub: a steel block, slightly narrower at the bottom.
-        const Polygon hub = {{-w * 0.46f, h * 0.02f}, {w * 0.46f, h * 0.02f}, {w * 0.38f, -h * 0.48f}, {-w * 0.38f, -h * 0.48f}};
+        const Polygon hub = {
+            {-w * 0.46f, h * 0.02f}, {w * 0.46f, h * 0.02f}, {w * 0.38f, -h * 0.48f}, {-w * 0.38f, -h * 0.48f}};
         auto rounded = [](float d, float radius) { return d - radius; };
-        r.Paint([&](Vec2 p) { return rounded(PolygonDistance(p, hub), 6.0f); }, [&](Vec2) { return Color::FromHex(0x2B3240); });
+        r.Paint([&](Vec2 p) { return rounded(PolygonDistance(p, hub), 6.0f); },
+                [&](Vec2) { return Color::FromHex(0x2B3240); });
         r.Paint([&](Vec2 p) { return rounded(PolygonDistance(p, hub), 6.0f - outline); },
                 [&](Vec2 p) {
                     const float t = Smooth(-w * 0.46f, w * 0.46f, p.x);
@@ -389,19 +393,23 @@ std::shared_ptr<const Picture> ClawHead(int width, int height) {
         r.Paint(dome, [&](Vec2) { return Color::FromHex(0x7F1020); });
         r.Paint([&](Vec2 p) { return dome(p) + outline; },
                 [&](Vec2 p) {
-                    const float t = std::clamp((p - Vec2{-dr * 0.35f, dc.y + dr * 0.55f}).Length() / (dr * 1.3f), 0.0f, 1.0f);
+                    const float t =
+                        std::clamp((p - Vec2{-dr * 0.35f, dc.y + dr * 0.55f}).Length() / (dr * 1.3f), 0.0f, 1.0f);
                     return Color::Lerp(Color::FromHex(0xFF7A7A), Color::FromHex(0xD61F2C), t);
                 });
-        r.Paint([&](Vec2 p) {
-                    const Vec2 q = p - Vec2{-dr * 0.38f, dc.y + dr * 0.58f};
-                    return Vec2{q.x / 1.8f, q.y}.Length() - dr * 0.13f;
-                },
-                [&](Vec2) { return Color::White().WithAlpha(0.7f); });
+        r.Paint(
+            [&](Vec2 p) {
+                const Vec2 q = p - Vec2{-dr * 0.38f, dc.y + dr * 0.58f};
+                return Vec2{q.x / 1.8f, q.y}.Length() - dr * 0.13f;
+            },
+            [&](Vec2) { return Color::White().WithAlpha(0.7f); });
         // The hinge bolts where the arms hang.
         for (float side : {-1.0f, 1.0f}) {
             const Vec2 c{side * w * 0.33f, -h * 0.28f};
-            r.Paint([&](Vec2 p) { return (p - c).Length() - h * 0.1f; }, [&](Vec2) { return Color::FromHex(0x2B3240); });
-            r.Paint([&](Vec2 p) { return (p - c).Length() - h * 0.055f; }, [&](Vec2) { return Color::FromHex(0xB8C0CC); });
+            r.Paint([&](Vec2 p) { return (p - c).Length() - h * 0.1f; },
+                    [&](Vec2) { return Color::FromHex(0x2B3240); });
+            r.Paint([&](Vec2 p) { return (p - c).Length() - h * 0.055f; },
+                    [&](Vec2) { return Color::FromHex(0xB8C0CC); });
         }
         r.Store(out);
     });
@@ -411,13 +419,15 @@ std::shared_ptr<const Picture> ClawArm(const std::vector<Vec2>& outline, engine:
                                        bool right) {
     const int w = std::max(1, static_cast<int>(std::lround(bounds.width * pixelsPerUnit)));
     const int h = std::max(1, static_cast<int>(std::lround(bounds.height * pixelsPerUnit)));
-    const std::string name = std::string("claw/arm_") + (right ? "r_" : "l_") + std::to_string(w) + "x" + std::to_string(h);
+    const std::string name =
+        std::string("claw/arm_") + (right ? "r_" : "l_") + std::to_string(w) + "x" + std::to_string(h);
     return ProceduralArt::Drawn(name, w, h, [=](std::vector<std::uint8_t>& out) {
         const float unit = 1.0f / pixelsPerUnit;
         Raster r(w, h, {bounds.x, bounds.y + bounds.height}, unit);
         const float rim = 2.5f;
         const float side = right ? -1.0f : 1.0f;
-        r.Paint([&](Vec2 p) { return PolygonDistance(p, outline) - 0.5f; }, [&](Vec2) { return Color::FromHex(0x2B3240); });
+        r.Paint([&](Vec2 p) { return PolygonDistance(p, outline) - 0.5f; },
+                [&](Vec2) { return Color::FromHex(0x2B3240); });
         r.Paint([&](Vec2 p) { return PolygonDistance(p, outline) + rim; },
                 [&](Vec2 p) {
                     // Lit on the outer side, darker towards the inside of the claw.

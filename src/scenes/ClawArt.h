@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "game/claw/GameController.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Picture.h"
+#include "game/claw/GameController.h"
 
 namespace Lexiweave::ClawArt {
 

@@ -2,19 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "game/claw/ClawController.h"
-#include "game/claw/GameController.h"
-#include "game/claw/PopupRewardItem.h"
-#include "game/claw/PuzzleHost.h"
-#include "game/claw/Reward.h"
-#include "game/claw/UIProfileController.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -33,13 +27,19 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/TextLabel.h"
+#include "framework/ui/Popup.h"
+#include "game/claw/ClawController.h"
+#include "game/claw/GameController.h"
+#include "game/claw/PopupRewardItem.h"
+#include "game/claw/PuzzleHost.h"
+#include "game/claw/Reward.h"
+#include "game/claw/UIProfileController.h"
 #include "game/puzzle/GameController.h"
 #include "scenes/AppOptions.h"
 #include "scenes/ClawArt.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/RoundedPlate.h"
 #include "scenes/SceneKit.h"
-#include "framework/ui/Popup.h"
 
 namespace Lexiweave {
 
@@ -87,8 +87,8 @@ const Kind kCounterOrder[] = {Kind::Gold, Kind::Energy, Kind::Gem1, Kind::Gem2,
 
 // The left arm around its hinge (y up, units): a steel finger bowing out and hooking in at the
 // tip. The right arm is its mirror image.
-const std::vector<Vec2> kArmOutline = {{-8, 0},   {-10, -90}, {6, -150}, {30, -170}, {52, -168},
-                                       {48, -156}, {28, -156}, {16, -142}, {4, -90},  {8, 0}};
+const std::vector<Vec2> kArmOutline = {{-8, 0},    {-10, -90}, {6, -150},  {30, -170}, {52, -168},
+                                       {48, -156}, {28, -156}, {16, -142}, {4, -90},   {8, 0}};
 const Rect kArmBounds{-60, -178, 120, 178};
 // The head, and the hinges where its bolts are drawn.
 constexpr float kHeadWidth = 190.0f, kHeadHeight = 104.0f;
@@ -119,8 +119,8 @@ struct Builder {
         return SceneKit::Fill(scene, name, parent, grow);
     }
 
-    static Image* Picture(SceneObject* obj, std::shared_ptr<const engine::Picture> picture, Color color = Color::White(),
-                          bool hit = false) {
+    static Image* Picture(SceneObject* obj, std::shared_ptr<const engine::Picture> picture,
+                          Color color = Color::White(), bool hit = false) {
         return SceneKit::Pic(obj, std::move(picture), color, hit);
     }
 
@@ -276,14 +276,17 @@ public:
 
 private:
     void Chase() {
-        ScheduleRepeating("chase", [this] {
-            if (!Attention::Decorating()) {
-                CancelScheduled("chase");
-                return;
-            }
-            phase_ = (phase_ + 1) % 3;
-            Show();
-        }, period, period);
+        ScheduleRepeating(
+            "chase",
+            [this] {
+                if (!Attention::Decorating()) {
+                    CancelScheduled("chase");
+                    return;
+                }
+                phase_ = (phase_ + 1) % 3;
+                Show();
+            },
+            period, period);
     }
     void Show() {
         for (std::size_t i = 0; i < bulbs.size(); ++i) {
@@ -330,9 +333,12 @@ public:
         if (screen == nullptr || screen->ActiveSelf()) return;
         screen->SetActive(true);
         Ref<SceneObject> main = mainScreen;
-        ScheduleCall("HideMainScreen", [main] {
-            if (SceneObject* m = main.Get()) m->SetActive(false);
-        }, 0.5f);
+        ScheduleCall(
+            "HideMainScreen",
+            [main] {
+                if (SceneObject* m = main.Get()) m->SetActive(false);
+            },
+            0.5f);
     }
     void VisitRefs(RefVisitor& v) override { v(clawScreen)(mainScreen); }
 };
@@ -341,7 +347,8 @@ public:
 
 SceneObject* MakePrizeTemplate(Builder& b, SceneObject* templates, Kind kind) {
     const float size = ClawLayout::kPrizeSize;
-    SceneObject* prize = b.Node(std::string("Prize") + ClawMachine::GameController::RewardName(kind), templates, {size, size});
+    SceneObject* prize =
+        b.Node(std::string("Prize") + ClawMachine::GameController::RewardName(kind), templates, {size, size});
     Builder::Picture(prize, ClawArt::Prize(kind, 128));
     auto* body = prize->AddComponent<RigidBody2D>();
     body->SetAngularDamping(0.6f);
@@ -392,8 +399,8 @@ CounterPanel BuildCounters(Builder& b, SceneObject* frame) {
         const float x = -390.0f + 260.0f * static_cast<float>(i % 4);
         const float y = i < 4 ? 42.0f : -42.0f;
         const Kind kind = kCounterOrder[i];
-        SceneObject* pill = b.Node(std::string("Counter") + ClawMachine::GameController::RewardName(kind), counters,
-                                   {236, 70}, {x, y});
+        SceneObject* pill =
+            b.Node(std::string("Counter") + ClawMachine::GameController::RewardName(kind), counters, {236, 70}, {x, y});
         Builder::Plate(pill, 35, kPill);
         Builder::Picture(b.Node("Icon", pill, {66, 66}, {-84, 0}), ClawArt::Prize(kind, 96));
         SceneObject* value = b.Node("Value", pill, {150, 60}, {26, 0});
@@ -402,8 +409,8 @@ CounterPanel BuildCounters(Builder& b, SceneObject* frame) {
     }
     // One element per reward slot, in slot order.
     for (const SlotDesign& slot : kSlots) {
-        const std::size_t at = static_cast<std::size_t>(std::find(std::begin(kCounterOrder), std::end(kCounterOrder), slot.kind) -
-                                                        std::begin(kCounterOrder));
+        const std::size_t at = static_cast<std::size_t>(
+            std::find(std::begin(kCounterOrder), std::end(kCounterOrder), slot.kind) - std::begin(kCounterOrder));
         profile->UIProfileElements.emplace_back(panel.pills.at(at));
     }
     return panel;
@@ -466,13 +473,14 @@ void BuildClaw(Builder& b, Machine& m) {
     for (int i = 0; i < 2; ++i) {
         const bool right = i == 1;
         const float side = right ? 1.0f : -1.0f;
-        SceneObject* arm = b.Node(right ? "ArmR" : "ArmL", claw, {kArmBounds.width, kArmBounds.height},
-                                  {side * kHingeX, kHingeY});
+        SceneObject* arm =
+            b.Node(right ? "ArmR" : "ArmL", claw, {kArmBounds.width, kArmBounds.height}, {side * kHingeX, kHingeY});
         LayoutRect::Of(*arm)->SetPivot({0.5f, 1.0f});
         LayoutRect::Of(*arm)->SetAnchoredPosition({side * kHingeX, kHingeY});
         const std::vector<Vec2> outline = right ? Mirrored(kArmOutline) : kArmOutline;
-        const Rect bounds = right ? Rect{-kArmBounds.x - kArmBounds.width, kArmBounds.y, kArmBounds.width, kArmBounds.height}
-                                  : kArmBounds;
+        const Rect bounds =
+            right ? Rect{-kArmBounds.x - kArmBounds.width, kArmBounds.y, kArmBounds.width, kArmBounds.height}
+                  : kArmBounds;
         Builder::Picture(arm, ClawArt::ClawArm(outline, bounds, 1.5f, right));
         // Each arm is a body of its own, so it pushes as it turns about its hinge.
         arm->AddComponent<RigidBody2D>()->SetBodyType(BodyType2D::Kinematic);
@@ -482,7 +490,8 @@ void BuildClaw(Builder& b, Machine& m) {
         arms[i] = arm;
     }
     SceneObject* head = b.Node("Head", claw, {kHeadWidth, kHeadHeight});
-    Builder::Picture(head, ClawArt::ClawHead(static_cast<int>(kHeadWidth * 1.5f), static_cast<int>(kHeadHeight * 1.5f)));
+    Builder::Picture(head,
+                     ClawArt::ClawHead(static_cast<int>(kHeadWidth * 1.5f), static_cast<int>(kHeadHeight * 1.5f)));
 
     SceneObject* inside = b.Node("Inside", claw, {10, 10});
     inside->tag = ClawMachine::Reward::kInsideTag;
@@ -640,8 +649,8 @@ struct PopupParts {
     SceneObject* doubleUp = nullptr;
 };
 
-SceneObject* MakePopupButton(Builder& b, SceneObject* card, const std::string& name, Vec2 pos, Color face,
-                             Color rim, const std::string& caption, bool video) {
+SceneObject* MakePopupButton(Builder& b, SceneObject* card, const std::string& name, Vec2 pos, Color face, Color rim,
+                             const std::string& caption, bool video) {
     SceneObject* button = b.Node(name, card, {330, 120}, pos);
     b.Shadow(button, 60, 8, 8, Color{0.1f, 0.0f, 0.2f, 0.3f});
     Builder::Plate(b.Fill("Rim", button), 60, rim);

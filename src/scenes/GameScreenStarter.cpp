@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "framework/ads/AdControllerMax.h"
 #include "engine/core/Log.h"
-#include "game/puzzle/GameController.h"
+#include "framework/ads/AdControllerMax.h"
 #include "framework/ui/ScreenManager.h"
+#include "game/puzzle/GameController.h"
 
 namespace Lexiweave {
 

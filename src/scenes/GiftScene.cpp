@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "framework/audio/SoundManagerTav.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -10,6 +9,8 @@
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
+#include "framework/audio/SoundManagerTav.h"
+#include "framework/ui/PopupManager.h"
 #include "menus/gift/DailyGiftManager.h"
 #include "menus/gift/DailyGiftOffer.h"
 #include "menus/gift/DailyGiftPopup.h"
@@ -17,7 +18,6 @@
 #include "scenes/MenuPopups.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/SceneKit.h"
-#include "framework/ui/PopupManager.h"
 
 namespace Lexiweave::GiftScene {
 
@@ -60,8 +60,8 @@ void Ribbon(Scene& scene, SceneObject* part, float width, Color color) {
 
 GiftBox* BuildBox(Scene& scene, SceneObject* card, int index) {
     const BoxLook& look = kLooks[index];
-    SceneObject* root = Ui(scene, "GiftBox" + std::to_string(index), card, kBoxSize,
-                           {(index - 1) * kBoxSpacing, kRowY}, {0.5f, 1});
+    SceneObject* root =
+        Ui(scene, "GiftBox" + std::to_string(index), card, kBoxSize, {(index - 1) * kBoxSpacing, kRowY}, {0.5f, 1});
     auto* box = root->AddComponent<GiftBox>();
     // The whole box takes the tap; the hit area draws nothing.
     auto* hit = Pic(root, nullptr, Color::Clear(), true);

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "framework/ads/CustomAd.h"
-#include "framework/ads/RetriveDocumentData.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
+#include "framework/ads/CustomAd.h"
+#include "framework/ads/RetriveDocumentData.h"
 #include "platform/ads/AdPainter.h"
 #include "platform/ads/AdUiParts.h"
 #include "scenes/OverlayParts.h"

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/board/LetterWheel.h"
-#include "game/board/WordBoard.h"
-#include "game/board/WordBoardCell.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Keys.h"
 #include "engine/ui/LayoutRect.h"
-#include "game/puzzle/GameController.h"
 #include "framework/ui/PopupManager.h"
 #include "framework/ui/ScreenManager.h"
+#include "game/board/LetterWheel.h"
+#include "game/board/WordBoard.h"
+#include "game/board/WordBoardCell.h"
+#include "game/puzzle/GameController.h"
 
 namespace Lexiweave {
 
@@ -111,9 +111,7 @@ bool KeyboardPlay::HandleKey(const engine::KeyEvent& k) {
     }
     const bool choosingTile = gc.PlayerSelectingHint();
     switch (k.key) {
-        case Key::Backspace:
-            w.RemoveLastLetter();
-            return true;
+        case Key::Backspace: w.RemoveLastLetter(); return true;
         case Key::Enter:
             if (choosingTile && cursor && cursorShown) {
                 // As a tap on the tile would.
@@ -133,12 +131,8 @@ bool KeyboardPlay::HandleKey(const engine::KeyEvent& k) {
             // The shuffle button: logged, and refused while letters are selected.
             w.Scramble();
             return true;
-        case Key::Digit1:
-            gc.ShowHint();
-            return true;
-        case Key::Digit2:
-            gc.ShowMultiHint();
-            return true;
+        case Key::Digit1: gc.ShowHint(); return true;
+        case Key::Digit2: gc.ShowMultiHint(); return true;
         case Key::Digit3:
             gc.TogglePlayerSelectingHint();
             if (gc.PlayerSelectingHint()) ShowCursor();
@@ -148,7 +142,10 @@ bool KeyboardPlay::HandleKey(const engine::KeyEvent& k) {
         case Key::Up:
         case Key::Down: {
             if (!choosingTile) return false;
-            const Vec2 dir = k.key == Key::Left ? Vec2{-1, 0} : k.key == Key::Right ? Vec2{1, 0} : k.key == Key::Up ? Vec2{0, -1} : Vec2{0, 1};
+            const Vec2 dir = k.key == Key::Left    ? Vec2{-1, 0}
+                             : k.key == Key::Right ? Vec2{1, 0}
+                             : k.key == Key::Up    ? Vec2{0, -1}
+                                                   : Vec2{0, 1};
             if (cursorShown) {
                 MoveCursor(dir);
             } else {
@@ -156,8 +153,7 @@ bool KeyboardPlay::HandleKey(const engine::KeyEvent& k) {
             }
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -5,18 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/ads/AdControllerMax.h"
-#include "framework/audio/SoundManager.h"
-#include "framework/audio/SoundManagerTav.h"
-#include "game/board/ExtraWords.h"
-#include "game/board/FlairTextContainer.h"
-#include "game/board/LetterUI.h"
-#include "game/board/LetterWheel.h"
-#include "game/board/SelectedLetters.h"
-#include "game/board/UILine.h"
-#include "game/board/WordBoardCell.h"
-#include "game/board/WordBoardGrid.h"
-#include "game/board/WordBoardList.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/anim/ParticlePresets.h"
@@ -34,7 +22,26 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
+#include "framework/ads/AdControllerMax.h"
+#include "framework/audio/SoundManager.h"
+#include "framework/audio/SoundManagerTav.h"
 #include "framework/foundation/SaveManager.h"
+#include "framework/services/ALManager.h"
+#include "framework/ui/CoinController.h"
+#include "framework/ui/PopupManager.h"
+#include "framework/ui/RandomAnimBehavior.h"
+#include "framework/ui/ScreenManager.h"
+#include "framework/ui/SettingsPopup.h"
+#include "framework/ui/StateAnimator.h"
+#include "game/board/ExtraWords.h"
+#include "game/board/FlairTextContainer.h"
+#include "game/board/LetterUI.h"
+#include "game/board/LetterWheel.h"
+#include "game/board/SelectedLetters.h"
+#include "game/board/UILine.h"
+#include "game/board/WordBoardCell.h"
+#include "game/board/WordBoardGrid.h"
+#include "game/board/WordBoardList.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/GameControllerSetup.h"
 #include "menus/CategoryItemUI.h"
@@ -63,13 +70,6 @@
 #include "scenes/SceneKit.h"
 #include "scenes/ServicesSetup.h"
 #include "scenes/SplashScene.h"
-#include "framework/services/ALManager.h"
-#include "framework/ui/CoinController.h"
-#include "framework/ui/PopupManager.h"
-#include "framework/ui/RandomAnimBehavior.h"
-#include "framework/ui/ScreenManager.h"
-#include "framework/ui/SettingsPopup.h"
-#include "framework/ui/StateAnimator.h"
 
 namespace Lexiweave {
 
@@ -130,8 +130,8 @@ SceneObject* MakeTileTemplate(Scene& scene, SceneObject* parent, const std::stri
     LayoutRect::Of(*letterObj)->SetAnchoredPosition({0, -2});
     auto* letter = Label(letterObj, "A", fontSize, Color::White());
 
-    SceneObject* coin = Ui(scene, "Coin", tile, {size.x * 0.36f, size.x * 0.36f}, {-size.x * 0.12f, -size.x * 0.12f},
-                           {1, 1});
+    SceneObject* coin =
+        Ui(scene, "Coin", tile, {size.x * 0.36f, size.x * 0.36f}, {-size.x * 0.12f, -size.x * 0.12f}, {1, 1});
     Pic(coin, Art::Coin(64), Color::White());
 
     cell->whiteBG = white;
@@ -343,31 +343,32 @@ SceneObject* BuildFlair(Scene& scene, SceneObject* root) {
     flair->AddComponent<FlairTextContainer>()->flairTextContainer = flair;
     SceneObject* body = Fill(scene, "Body", flair);
     body->AddComponent<GroupAlpha>()->alpha = 0.0f;
-    TextLabel* text = ShadowedLabel(scene, body, "Praise", "Great!", kPraiseFontSize, Color::FromHex(0xFFE27A), {0, -6});
+    TextLabel* text =
+        ShadowedLabel(scene, body, "Praise", "Great!", kPraiseFontSize, Color::FromHex(0xFFE27A), {0, -6});
     TextLabel* shadowText = body->FindChild("PraiseShadow")->GetComponent<TextLabel>();
 
     auto* stateAnimator = flair->AddComponent<StateAnimator>();
     auto* animator = flair->AddComponent<Animator>();
     Ref<TextLabel> textRef(text), shadowRef(shadowText);
-    auto& idle = animator->AddState("Flair-Idle", AnimationClip("Flair-Idle").Key("Body", AnimProperty::Alpha, 0, 0)
-                                                      .Length(0.02f),
-                                    "FlairText");
+    auto& idle = animator->AddState(
+        "Flair-Idle", AnimationClip("Flair-Idle").Key("Body", AnimProperty::Alpha, 0, 0).Length(0.02f), "FlairText");
     (void)idle;
-    auto& praise = animator->AddState(
-        "FlairText", AnimationClip("FlairText")
-                         .Key("Body", AnimProperty::Alpha, 0.0f, 0.0f)
-                         .Key("Body", AnimProperty::Alpha, 0.12f, 1.0f)
-                         .Key("Body", AnimProperty::Alpha, 0.85f, 1.0f)
-                         .Key("Body", AnimProperty::Alpha, 1.15f, 0.0f)
-                         .Key("Body", AnimProperty::Scale, 0.0f, 0.4f, Ease::OutBack)
-                         .Key("Body", AnimProperty::Scale, 0.3f, 1.0f)
-                         .Key("Body", AnimProperty::Scale, 1.15f, kPraiseEndScale)
-                         .Key("Body", AnimProperty::PositionY, 0.0f, -24.0f, Ease::OutCubic)
-                         .Key("Body", AnimProperty::PositionY, 0.4f, 0.0f)
-                         .Key("Body", AnimProperty::PositionY, 1.15f, kPraiseRise)
-                         .Event(0.05f, "PlaySFX", [](Animator& a) {
-                             if (auto* c = a.Object().GetComponent<FlairTextContainer>()) c->PlaySFX();
-                         }));
+    auto& praise =
+        animator->AddState("FlairText", AnimationClip("FlairText")
+                                            .Key("Body", AnimProperty::Alpha, 0.0f, 0.0f)
+                                            .Key("Body", AnimProperty::Alpha, 0.12f, 1.0f)
+                                            .Key("Body", AnimProperty::Alpha, 0.85f, 1.0f)
+                                            .Key("Body", AnimProperty::Alpha, 1.15f, 0.0f)
+                                            .Key("Body", AnimProperty::Scale, 0.0f, 0.4f, Ease::OutBack)
+                                            .Key("Body", AnimProperty::Scale, 0.3f, 1.0f)
+                                            .Key("Body", AnimProperty::Scale, 1.15f, kPraiseEndScale)
+                                            .Key("Body", AnimProperty::PositionY, 0.0f, -24.0f, Ease::OutCubic)
+                                            .Key("Body", AnimProperty::PositionY, 0.4f, 0.0f)
+                                            .Key("Body", AnimProperty::PositionY, 1.15f, kPraiseRise)
+                                            .Event(0.05f, "PlaySFX", [](Animator& a) {
+                                                if (auto* c = a.Object().GetComponent<FlairTextContainer>())
+                                                    c->PlaySFX();
+                                            }));
     praise.onEnter = [textRef, shadowRef](Animator& a) {
         const int pick = std::clamp(a.GetInteger("FlairAnimID"), 0, static_cast<int>(std::size(kPraise)) - 1);
         const std::string word = kPraise[pick];

@@ -2,6 +2,12 @@
 
 #include <string>
 
+#include "engine/anim/ParticleEffect.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/io/Preferences.h"
 #include "framework/ads/AdControllerMax.h"
 #include "framework/ads/AdsEventManager.h"
 #include "framework/ads/InAppReview.h"
@@ -10,17 +16,11 @@
 #include "framework/audio/ParticleSoundPlayer.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/audio/SoundManagerTav.h"
-#include "engine/anim/ParticleEffect.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundClip.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
-#include "engine/io/Preferences.h"
+#include "framework/ui/AdsSignals.h"
+#include "framework/ui/SettingsPopup.h"
 #include "menus/LevelCompletePopup.h"
 #include "platform/store/LinkOpener.h"
 #include "scenes/AppOptions.h"
-#include "framework/ui/AdsSignals.h"
-#include "framework/ui/SettingsPopup.h"
 
 namespace Lexiweave {
 
@@ -88,9 +88,9 @@ void AddSound(engine::Scene& scene, engine::SceneObject* parent, Tallowcraft::Se
     // Every burst of the level-complete fireworks sounds its rocket and its blast.
     if (engine::SceneObject* fireworks = levelComplete.fireworks.Get()) {
         const std::vector<std::shared_ptr<engine::SoundClip>> rockets = {engine::SoundClip::Load("rocket-1"),
-                                                                          engine::SoundClip::Load("rocket-2")};
+                                                                         engine::SoundClip::Load("rocket-2")};
         const std::vector<std::shared_ptr<engine::SoundClip>> blasts = {engine::SoundClip::Load("blast-1"),
-                                                                         engine::SoundClip::Load("blast-2")};
+                                                                        engine::SoundClip::Load("blast-2")};
         for (engine::ParticleEffect* burst : fireworks->GetComponentsInChildren<engine::ParticleEffect>(true)) {
             auto* player = burst->Object().AddComponent<ParticleSoundPlayer>();
             player->particleSystemRocket = burst;

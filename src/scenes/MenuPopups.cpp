@@ -5,13 +5,13 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Slider.h"
+#include "framework/ui/ScreenManager.h"
+#include "framework/ui/ToggleSlider.h"
 #include "menus/LevelCompletePopup.h"
 #include "scenes/CoverCrop.h"
 #include "scenes/FilledSliderImage.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/SceneKit.h"
-#include "framework/ui/ScreenManager.h"
-#include "framework/ui/ToggleSlider.h"
 
 namespace Lexiweave::MenuPopups {
 
@@ -117,7 +117,8 @@ LevelCompletePopup* BuildLevelComplete(Scene& scene, SceneObject* parent) {
     // The passport stamp where the picture meets the card, in the pack's colour.
     SceneObject* passport = Ui(scene, "Passport", card, {180, 180}, {0, -484}, {0.5f, 1});
     Round(Fill(scene, "Rim", passport, 6), RoundedPlate::Shape::Disc, kTileLight);
-    popup->passportColorOverlay = Round(Fill(scene, "Halo", passport), RoundedPlate::Shape::Disc, Color{1, 1, 1, 0.35f});
+    popup->passportColorOverlay =
+        Round(Fill(scene, "Halo", passport), RoundedPlate::Shape::Disc, Color{1, 1, 1, 0.35f});
     popup->passportGlobe = Round(Fill(scene, "Globe", passport, -18), RoundedPlate::Shape::Disc, Color::White());
     Round(Fill(scene, "Ring", passport, -28), RoundedPlate::Shape::Ring, Color{1, 1, 1, 0.6f}, false, 4);
     SceneObject* plane = Fill(scene, "Plane", passport);
@@ -183,8 +184,8 @@ LevelCompletePopup* BuildLevelComplete(Scene& scene, SceneObject* parent) {
     RoundButton back = MakeRoundButton(scene, card, "BackButton", {-320, -1110}, 140, "\u2302", false, {0.5f, 1});
     back.glyph->SetFontSize(70);
     back.icon->SetColor(Color::FromHex(0x7B5EA7));
-    WideButton next = MakeWideButton(scene, card, "NextButton", {540, 160}, {90, -1110}, "Play Level 2", 60, kGreen,
-                                     kGreenDark);
+    WideButton next =
+        MakeWideButton(scene, card, "NextButton", {540, 160}, {90, -1110}, "Play Level 2", 60, kGreen, kGreenDark);
     LayoutRect::Of(*next.root)->SetAnchors({0.5f, 1}, {0.5f, 1});
     Bold(next.caption);
     popup->nextLevelButtonText = next.caption;
@@ -201,7 +202,9 @@ LevelCompletePopup* BuildLevelComplete(Scene& scene, SceneObject* parent) {
 
     // The card rises in; "LevelCompleteFade" lifts it away and then closes the popup.
     auto* animator = root->AddComponent<Animator>();
-    animator->AddState("Idle", AnimationClip("Idle").Key("Card", AnimProperty::Alpha, 0, 1).Key("Card", AnimProperty::PositionY, 0, 20));
+    animator->AddState(
+        "Idle",
+        AnimationClip("Idle").Key("Card", AnimProperty::Alpha, 0, 1).Key("Card", AnimProperty::PositionY, 0, 20));
     animator->SetDefaultState("Idle");
     animator->AddState("LevelCompleteIn", AnimationClip("LevelCompleteIn")
                                               .Key("Card", AnimProperty::Alpha, 0.0f, 0.0f)

@@ -14,18 +14,18 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/VerticalLayout.h"
-#include "menus/CategoryItemUI.h"
-#include "menus/LevelItemUI.h"
-#include "menus/LevelPreviewText.h"
-#include "menus/PackItemUI.h"
-#include "scenes/ProceduralArt.h"
-#include "scenes/SceneKit.h"
 #include "framework/ui/AdjustRectTransformForSafeArea.h"
 #include "framework/ui/CoinController.h"
 #include "framework/ui/CoinsAnimator.h"
 #include "framework/ui/FitTextToWidth.h"
 #include "framework/ui/ScreenBackButton.h"
 #include "framework/ui/UIAnimation.h"
+#include "menus/CategoryItemUI.h"
+#include "menus/LevelItemUI.h"
+#include "menus/LevelPreviewText.h"
+#include "menus/PackItemUI.h"
+#include "scenes/ProceduralArt.h"
+#include "scenes/SceneKit.h"
 
 namespace Lexiweave::MenuScreens {
 
@@ -77,8 +77,8 @@ Tallowcraft::Screen* MakeScreen(Scene& scene, SceneObject* screens, const std::s
     screen->id = id;
     for (auto* info : {&screen->showTransition, &screen->hideTransition}) {
         info->animate = true;
-        info->animationType = swipe ? Tallowcraft::Screen::TransitionInfo::Type::Swipe
-                                    : Tallowcraft::Screen::TransitionInfo::Type::Fade;
+        info->animationType =
+            swipe ? Tallowcraft::Screen::TransitionInfo::Type::Swipe : Tallowcraft::Screen::TransitionInfo::Type::Fade;
         info->animationDuration = swipe ? kSwipeSeconds : kFadeSeconds;
         info->animationStyle = UIAnimation::Style::EaseOut;
     }
@@ -94,7 +94,8 @@ void BuildLogo(Scene& scene, SceneObject* parent) {
     const std::string rows[] = {"LEXI", "WEAVE"};
     const float tile = 150, gap = 16;
     const float tilts[] = {-5, 3, -2, 4, -3, 2, -4, 3, -1};
-    const Color fills[] = {kTileLight, kTileLight, kGold, kTileLight, kTileLight, Color::FromHex(0x5BC0EB),
+    const Color fills[] = {kTileLight, kTileLight, kGold,
+                           kTileLight, kTileLight, Color::FromHex(0x5BC0EB),
                            kTileLight, kTileLight, Color::FromHex(0xF26D6D)};
     int k = 0;
     for (int r = 0; r < 2; ++r) {
@@ -103,8 +104,8 @@ void BuildLogo(Scene& scene, SceneObject* parent) {
         for (int i = 0; i < n; ++i, ++k) {
             const float x = -width * 0.5f + tile * 0.5f + i * (tile + gap);
             const float y = r == 0 ? 88.0f : -88.0f;
-            SceneObject* t = Ui(scene, std::string("Tile") + rows[r][static_cast<std::size_t>(i)], parent, {tile, tile},
-                                {x, y});
+            SceneObject* t =
+                Ui(scene, std::string("Tile") + rows[r][static_cast<std::size_t>(i)], parent, {tile, tile}, {x, y});
             t->localRotation = tilts[k];
             PlateShadow(scene, t, 30, 18, 12);
             const bool coloured = !(fills[k] == kTileLight);
@@ -130,7 +131,9 @@ Home BuildHome(Scene& scene, SceneObject* screens) {
     h.radials = Ui(scene, "Radials", root, {760, 760}, {0, 350});
     Pic(h.radials, Art::Rays(512, 16), Color{1, 1, 1, 0.12f});
     auto* spin = h.radials->AddComponent<Animator>();
-    spin->AddState("Spin", AnimationClip("Spin").Key("", AnimProperty::Rotation, 0, 0).Key("", AnimProperty::Rotation, 60, -360).Loop());
+    spin->AddState(
+        "Spin",
+        AnimationClip("Spin").Key("", AnimProperty::Rotation, 0, 0).Key("", AnimProperty::Rotation, 60, -360).Loop());
     spin->SetDefaultState("Spin");
 
     h.particles = Fill(scene, "HomeParticles", root);
@@ -153,8 +156,8 @@ Home BuildHome(Scene& scene, SceneObject* screens) {
     h.achievements = achievements.button;
     h.leaderboard = leaderboard.button;
 
-    WideButton play = MakeWideButton(scene, root, "PlayButton", {700, 190}, {0, -220}, "Play Level 1", 72, kGreen,
-                                     kGreenDark);
+    WideButton play =
+        MakeWideButton(scene, root, "PlayButton", {700, 190}, {0, -220}, "Play Level 1", 72, kGreen, kGreenDark);
     Bold(play.caption);
     h.playButton = play.root;
     h.play = play.button;
@@ -291,8 +294,8 @@ LevelList BuildLevelList(Scene& scene, SceneObject* screens, SceneObject* templa
     SceneObject* previewObj = Ui(scene, "Preview", dial, {40, 40});
     // The ring goes with the letters: a locked level shows its lock alone. It lies clear of the
     // letters' circle, so drawing it after them covers nothing.
-    auto* dialRing = Round(Ui(scene, "Ring", previewObj, {220, 220}), RoundedPlate::Shape::Ring, Color{1, 1, 1, 0.55f},
-                           false, 6);
+    auto* dialRing =
+        Round(Ui(scene, "Ring", previewObj, {220, 220}), RoundedPlate::Shape::Ring, Color{1, 1, 1, 0.55f}, false, 6);
     auto* preview = previewObj->AddComponent<LevelPreviewText>();
     preview->SetFontSize(40);
     preview->SetColor(kPanelText);
@@ -380,7 +383,8 @@ TopBar BuildTopBar(Scene& scene, SceneObject* root, CoinController& counter) {
                                           .Key("CoinIcon", AnimProperty::Scale, 0.08f, 1.22f, Ease::OutQuad)
                                           .Key("CoinIcon", AnimProperty::Scale, 0.3f, 1.0f, Ease::OutBack)
                                           .Event(0.02f, "CoinParticlesPlay", [](Animator& a) {
-                                              if (auto* c = a.Object().GetComponent<CoinsAnimator>()) c->CoinParticlesPlay();
+                                              if (auto* c = a.Object().GetComponent<CoinsAnimator>())
+                                                  c->CoinParticlesPlay();
                                           }));
 
     counter.coinsText = t.coins;

@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
-#include "scenes/RoundedPlate.h"
 #include "framework/ui/NoticeToast.h"
+#include "scenes/RoundedPlate.h"
 
 namespace Lexiweave {
 

@@ -4,13 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "framework/audio/SoundManagerTav.h"
-#include "game/board/ExtraWords.h"
-#include "game/board/LetterWheel.h"
-#include "game/board/SelectedLetters.h"
-#include "game/board/WordBoardGrid.h"
-#include "game/board/WordBoardList.h"
-#include "framework/definitions/DefinitionStore.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/io/Resources.h"
@@ -20,6 +13,19 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/VerticalLayout.h"
+#include "framework/audio/SoundManagerTav.h"
+#include "framework/definitions/DefinitionStore.h"
+#include "framework/ui/ComfortSettingsPanel.h"
+#include "framework/ui/FocusNavigator.h"
+#include "framework/ui/PlayerSettings.h"
+#include "framework/ui/PopupManager.h"
+#include "framework/ui/ScreenManager.h"
+#include "framework/ui/SettingsPopup.h"
+#include "game/board/ExtraWords.h"
+#include "game/board/LetterWheel.h"
+#include "game/board/SelectedLetters.h"
+#include "game/board/WordBoardGrid.h"
+#include "game/board/WordBoardList.h"
 #include "game/puzzle/GameController.h"
 #include "menus/BonusBookPopup.h"
 #include "menus/BonusWordBook.h"
@@ -29,12 +35,6 @@
 #include "scenes/MenuPopups.h"
 #include "scenes/OneLineText.h"
 #include "scenes/SceneKit.h"
-#include "framework/ui/ComfortSettingsPanel.h"
-#include "framework/ui/FocusNavigator.h"
-#include "framework/ui/PlayerSettings.h"
-#include "framework/ui/PopupManager.h"
-#include "framework/ui/ScreenManager.h"
-#include "framework/ui/SettingsPopup.h"
 
 namespace Lexiweave {
 
@@ -279,8 +279,10 @@ void AddComfortRows(Scene& scene, Tallowcraft::SettingsPopup& settings) {
             r.SetAnchoredPosition(r.AnchoredPosition() - Vec2{0, kRowStep * kRows});
         }
     }
-    if (Tallowcraft::ToggleSlider* music = settings.musicToggle.Get()) KeyboardToggle(card->FindChild("MusicRow"), music);
-    if (Tallowcraft::ToggleSlider* sound = settings.soundToggle.Get()) KeyboardToggle(card->FindChild("SoundRow"), sound);
+    if (Tallowcraft::ToggleSlider* music = settings.musicToggle.Get())
+        KeyboardToggle(card->FindChild("MusicRow"), music);
+    if (Tallowcraft::ToggleSlider* sound = settings.soundToggle.Get())
+        KeyboardToggle(card->FindChild("SoundRow"), sound);
 
     auto* panel = settings.Object().AddComponent<Tallowcraft::ComfortSettingsPanel>();
     float y = -360 - kRowStep;
@@ -304,7 +306,8 @@ void AddComfortRows(Scene& scene, Tallowcraft::SettingsPopup& settings) {
     for (RoundButton* b : {&smaller, &larger}) b->icon->SetColor(kBand);
     panel->textSmallerButton = smaller.button;
     panel->textLargerButton = larger.button;
-    panel->textSizeText = Bold(FittedLabel(Ui(scene, "TextSize", sizeRow, {96, 70}, {250, 0}), "100 %", 40, kPanelText));
+    panel->textSizeText =
+        Bold(FittedLabel(Ui(scene, "TextSize", sizeRow, {96, 70}, {250, 0}), "100 %", 40, kPanelText));
     y -= kRowStep;
 
     panel->highContrastToggle = switchRow("\u25D0", "High contrast", "HighContrastToggle");
@@ -330,7 +333,8 @@ std::string FoundWordAt(const GameController& gc, bool listBoard, int row, int c
         const int len = static_cast<int>(w.Word().size());
         const bool vertical = w.IsVerticalOnBoard();
         const int r0 = w.BoardRowStartIndex(), c0 = w.BoardColStartIndex();
-        const bool covers = vertical ? col == c0 && row >= r0 && row < r0 + len : row == r0 && col >= c0 && col < c0 + len;
+        const bool covers =
+            vertical ? col == c0 && row >= r0 && row < r0 + len : row == r0 && col >= c0 && col < c0 + len;
         if (covers) return w.Word();
     }
     return {};
@@ -423,7 +427,8 @@ void AddPlayExtras(Scene& scene, const PlayExtrasParts& parts) {
 
     // The extra-words widget opens the book.
     if (ExtraWords* extra = parts.extraWords) {
-        SceneObject* face = extra->Object().FindChild("Pulse") ? extra->Object().FindChild("Pulse")->FindChild("Face") : nullptr;
+        SceneObject* face =
+            extra->Object().FindChild("Pulse") ? extra->Object().FindChild("Pulse")->FindChild("Face") : nullptr;
         auto* button = extra->Object().AddComponent<Button>();
         if (face) button->targetGraphic = face->GetComponent<Image>();
         OnClick(button, [popupsRef] {

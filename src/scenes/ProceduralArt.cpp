@@ -48,7 +48,8 @@ void Mirrored(Pixels& px, int w, int h, bool both, Shade shade) {
         for (int x = 0; x < hw; ++x) {
             const Color c = shade(x, y);
             Put(px, w, x, y, c);
-            const std::size_t from = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+            const std::size_t from =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
             auto copy = [&](int mx, int my) {
                 const std::size_t to =
                     (static_cast<std::size_t>(my) * static_cast<std::size_t>(w) + static_cast<std::size_t>(mx)) * 4;
@@ -305,21 +306,22 @@ std::shared_ptr<const Picture> Lock(int size) {
             for (int x = 0; x < s; ++x) {
                 const float fx = x + 0.5f, fy = y + 0.5f;
                 // The body: a rounded rectangle over the lower part.
-                const float body = Coverage(RoundedRectDistance(fx - 0.16f * k, fy - 0.44f * k, 0.68f * k, 0.5f * k,
-                                                                0.1f * k));
+                const float body =
+                    Coverage(RoundedRectDistance(fx - 0.16f * k, fy - 0.44f * k, 0.68f * k, 0.5f * k, 0.1f * k));
                 // The shackle: the upper half of a ring above the body.
                 const float cx = 0.5f * k, cy = 0.44f * k, ro = 0.25f * k, ri = 0.15f * k;
                 const float r = std::hypot(fx - cx, fy - cy);
                 float shackle = Coverage(r - ro) * Coverage(ri - r) * (fy <= cy + 1.0f ? 1.0f : 0.0f);
                 // Its legs reach down into the body.
-                const float legs = (std::fabs(std::fabs(fx - cx) - (ro + ri) * 0.5f) < (ro - ri) * 0.5f &&
-                                    fy > cy && fy < 0.5f * k)
-                                       ? 1.0f
-                                       : 0.0f;
+                const float legs =
+                    (std::fabs(std::fabs(fx - cx) - (ro + ri) * 0.5f) < (ro - ri) * 0.5f && fy > cy && fy < 0.5f * k)
+                        ? 1.0f
+                        : 0.0f;
                 shackle = std::max(shackle, legs);
                 // The keyhole.
-                const float hole = std::max(Coverage(std::hypot(fx - cx, fy - 0.62f * k) - 0.07f * k),
-                                            (std::fabs(fx - cx) < 0.03f * k && fy > 0.62f * k && fy < 0.78f * k) ? 1.0f : 0.0f);
+                const float hole =
+                    std::max(Coverage(std::hypot(fx - cx, fy - 0.62f * k) - 0.07f * k),
+                             (std::fabs(fx - cx) < 0.03f * k && fy > 0.62f * k && fy < 0.78f * k) ? 1.0f : 0.0f);
                 const float a = std::max(body * (1.0f - hole), shackle);
                 Put(px, s, x, y, Color{1, 1, 1, a});
             }
@@ -334,10 +336,10 @@ std::shared_ptr<const Picture> Gift(int size) {
         for (int y = 0; y < s; ++y) {
             for (int x = 0; x < s; ++x) {
                 const float fx = x + 0.5f, fy = y + 0.5f;
-                const float box = Coverage(RoundedRectDistance(fx - 0.14f * k, fy - 0.46f * k, 0.72f * k, 0.44f * k,
-                                                               0.05f * k));
-                const float lid = Coverage(RoundedRectDistance(fx - 0.08f * k, fy - 0.3f * k, 0.84f * k, 0.14f * k,
-                                                               0.04f * k));
+                const float box =
+                    Coverage(RoundedRectDistance(fx - 0.14f * k, fy - 0.46f * k, 0.72f * k, 0.44f * k, 0.05f * k));
+                const float lid =
+                    Coverage(RoundedRectDistance(fx - 0.08f * k, fy - 0.3f * k, 0.84f * k, 0.14f * k, 0.04f * k));
                 // Two loops of the bow above the lid.
                 const float bowL = Coverage(std::hypot((fx - 0.37f * k) * 1.2f, fy - 0.2f * k) - 0.11f * k) *
                                    Coverage(0.05f * k - std::hypot((fx - 0.37f * k) * 1.2f, fy - 0.2f * k));
@@ -356,7 +358,7 @@ std::shared_ptr<const Picture> Gift(int size) {
 }
 
 std::shared_ptr<const Picture> Drawn(const std::string& name, int width, int height,
-                                    const std::function<void(std::vector<std::uint8_t>&)>& draw) {
+                                     const std::function<void(std::vector<std::uint8_t>&)>& draw) {
     return MakeOnce(name, std::max(width, 1), std::max(height, 1), draw);
 }
 

@@ -4,23 +4,23 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/TextLabel.h"
 #include "framework/ads/AdControllerMax.h"
 #include "framework/ads/RewardAdButton.h"
 #include "framework/ads/RewardAdGrantedPopup.h"
 #include "framework/ads/RewardCoinsHost.h"
 #include "framework/ads/RewardedAdButtonTav.h"
 #include "framework/audio/SoundManagerTav.h"
+#include "framework/ui/PopupManager.h"
 #include "game/claw/GameController.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/LayoutRect.h"
-#include "engine/ui/TextLabel.h"
 #include "game/puzzle/GameController.h"
 #include "scenes/MenuPopups.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/SceneKit.h"
-#include "framework/ui/PopupManager.h"
 
 namespace Lexiweave {
 
@@ -86,7 +86,8 @@ RewardAdGrantedPopup* BuildGrantedPopup(Scene& scene, SceneObject* popups) {
     SceneObject* thanks = Ui(scene, "Thanks", card, {700, 60}, {0, -610}, {0.5f, 1});
     Label(thanks, "Thanks for watching!", 42, kMutedText);
 
-    WideButton claim = MakeWideButton(scene, card, "ClaimButton", {380, 130}, {0, -720}, "Claim", 56, kGreen, kGreenDark);
+    WideButton claim =
+        MakeWideButton(scene, card, "ClaimButton", {380, 130}, {0, -720}, "Claim", 56, kGreen, kGreenDark);
     LayoutRect::Of(*claim.root)->SetAnchors({0.5f, 1}, {0.5f, 1});
     Bold(claim.caption);
     Ref<RewardAdGrantedPopup> self(popup);

@@ -41,9 +41,8 @@ struct Rewards {
 // manager starts), and the three buttons: the game screen's at `gameButtonAt` in `gameParent`, and
 // the offers under the cards of the two popups.
 Rewards BuildRewards(engine::Scene& scene, engine::SceneObject* popupsParent, Tallowcraft::PopupManager& popups,
-                     engine::SceneObject* gameParent,
-                     engine::Vec2 gameButtonAt, engine::SceneObject* levelCompletePopup,
-                     engine::SceneObject* noCoinsPopup);
+                     engine::SceneObject* gameParent, engine::Vec2 gameButtonAt,
+                     engine::SceneObject* levelCompletePopup, engine::SceneObject* noCoinsPopup);
 
 // The buttons pay into the game controller, which shows or hides the game screen's button by the
 // ads-removed switch when it starts.

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "engine/core/Math.h"
-#include "engine/ui/Picture.h"
 #include "engine/ui/LayoutRect.h"
+#include "engine/ui/Picture.h"
 
 namespace Lexiweave {
 

@@ -1,8 +1,8 @@
 #include "scenes/SceneKit.h"
 
 #include "engine/io/Resources.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/ClipMask.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/LayoutRect.h"
 #include "scenes/OneLineText.h"
 #include "scenes/ProceduralArt.h"

@@ -62,7 +62,8 @@ engine::Image* SlicedPlate(SceneObject* obj, float radius, Color color, bool hit
 // A disc or a ring filling the rect's smaller side.
 engine::Image* Round(SceneObject* obj, RoundedPlate::Shape shape, Color color, bool hit = false, float lineWidth = 8);
 // A soft shadow under a plate of the parent's size, `drop` units lower.
-void PlateShadow(engine::Scene& scene, SceneObject* parent, float radius, float blur, float drop, Color color = kShadow);
+void PlateShadow(engine::Scene& scene, SceneObject* parent, float radius, float blur, float drop,
+                 Color color = kShadow);
 
 // A darker rim showing under a card's lower edge: a card's depth for a fraction of the pixels a
 // soft shadow costs, which matters for lists of many cards drawn by the software renderer.
@@ -106,8 +107,7 @@ struct WideButton {
 };
 // A rounded, raised button with a caption: a face over a darker lip.
 WideButton MakeWideButton(engine::Scene& scene, SceneObject* parent, const std::string& name, Vec2 size, Vec2 pos,
-                          const std::string& caption, int fontSize, Color face, Color lip,
-                          Color text = Color::White());
+                          const std::string& caption, int fontSize, Color face, Color lip, Color text = Color::White());
 
 template <class F>
 void OnClick(engine::Button* button, F fn) {

@@ -3,13 +3,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Engine.h"
+#include "framework/ui/UIAnimation.h"
 #include "scenes/MainGridScene.h"
 #include "scenes/ScriptCommands.h"
 #include "scenes/ServicesSetup.h"
 #include "scenes/ShowcaseScene.h"
-#include "scenes/SplashScene.h"
 #include "scenes/SpellCommand.h"
-#include "framework/ui/UIAnimation.h"
+#include "scenes/SplashScene.h"
 
 namespace Lexiweave {
 

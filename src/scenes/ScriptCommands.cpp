@@ -9,10 +9,10 @@
 
 #include "engine/ui/Keys.h"
 #include "engine/ui/Screen.h"
+#include "framework/ui/ScreenManager.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "scenes/ButtonFinder.h"
-#include "framework/ui/ScreenManager.h"
 
 namespace Lexiweave {
 
@@ -147,7 +147,8 @@ ScriptCommands::ScriptCommands() {
     Register("hold", {"hold X Y SECONDS",
                       [](const ScriptArgs& a) {
                           if (a.size() != 3) return std::string("expects hold X Y SECONDS");
-                          if (auto e = CheckPoints(ScriptArgs(a.begin(), a.begin() + 2), 1, "hold X Y SECONDS"); !e.empty()) {
+                          if (auto e = CheckPoints(ScriptArgs(a.begin(), a.begin() + 2), 1, "hold X Y SECONDS");
+                              !e.empty()) {
                               return e;
                           }
                           double s;
@@ -163,19 +164,21 @@ ScriptCommands::ScriptCommands() {
                           host.Wait(s);
                           host.PointerUp(p);
                       }});
-    Register("drag", {"drag X1 Y1 X2 Y2 ...", [](const ScriptArgs& a) { return CheckPoints(a, 2, "drag X1 Y1 X2 Y2 ..."); },
-                      [](ScriptHost& host, const ScriptArgs& a) {
-                          std::vector<engine::Vec2> pts = Points(a);
-                          host.PointerDown(pts.front());
-                          for (std::size_t i = 1; i < pts.size(); ++i) {
-                              engine::Vec2 from = pts[i - 1], to = pts[i];
-                              int steps = std::max(1, static_cast<int>(std::ceil(engine::Vec2::Distance(from, to) / kDragStep)));
-                              for (int s = 1; s <= steps; ++s) {
-                                  host.PointerMove(engine::Vec2::Lerp(from, to, static_cast<float>(s) / steps));
-                              }
-                          }
-                          host.PointerUp(pts.back());
-                      }});
+    Register("drag",
+             {"drag X1 Y1 X2 Y2 ...", [](const ScriptArgs& a) { return CheckPoints(a, 2, "drag X1 Y1 X2 Y2 ..."); },
+              [](ScriptHost& host, const ScriptArgs& a) {
+                  std::vector<engine::Vec2> pts = Points(a);
+                  host.PointerDown(pts.front());
+                  for (std::size_t i = 1; i < pts.size(); ++i) {
+                      engine::Vec2 from = pts[i - 1], to = pts[i];
+                      int steps =
+                          std::max(1, static_cast<int>(std::ceil(engine::Vec2::Distance(from, to) / kDragStep)));
+                      for (int s = 1; s <= steps; ++s) {
+                          host.PointerMove(engine::Vec2::Lerp(from, to, static_cast<float>(s) / steps));
+                      }
+                  }
+                  host.PointerUp(pts.back());
+              }});
     Register("key", {"key NAME",
                      [](const ScriptArgs& a) {
                          if (auto e = CheckCount(a, 1, "key NAME"); !e.empty()) return e;
@@ -196,22 +199,22 @@ ScriptCommands::ScriptCommands() {
                           return std::string();
                       },
                       [](ScriptHost& host, const ScriptArgs& a) {
-                          for (char c : a[0]) host.Key(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c)))));
+                          for (char c : a[0])
+                              host.Key(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c)))));
                           host.Key("Return");
                       }});
     // The device back key (Escape on a desktop).
     Register("back", {"back", [](const ScriptArgs& a) { return CheckCount(a, 0, "back (no arguments)"); },
                       [](ScriptHost& host, const ScriptArgs&) { host.Key("Escape"); }});
-    Register("expect-screen", {"expect-screen ID",
-                               [](const ScriptArgs& a) { return CheckCount(a, 1, "expect-screen ID"); },
-                               [](ScriptHost&, const ScriptArgs& a) {
-                                   ScreenManager* screens =
-                                       ScreenManager::Exists() ? ScreenManager::Instance() : nullptr;
-                                   const std::string current = screens ? screens->CurrentScreenId() : std::string();
-                                   if (current == a[0]) return;
-                                   throw std::runtime_error("expect-screen " + a[0] + ": the screen shown is " +
-                                                            (current.empty() ? std::string("none") : "'" + current + "'"));
-                               }});
+    Register("expect-screen",
+             {"expect-screen ID", [](const ScriptArgs& a) { return CheckCount(a, 1, "expect-screen ID"); },
+              [](ScriptHost&, const ScriptArgs& a) {
+                  ScreenManager* screens = ScreenManager::Exists() ? ScreenManager::Instance() : nullptr;
+                  const std::string current = screens ? screens->CurrentScreenId() : std::string();
+                  if (current == a[0]) return;
+                  throw std::runtime_error("expect-screen " + a[0] + ": the screen shown is " +
+                                           (current.empty() ? std::string("none") : "'" + current + "'"));
+              }});
     Register("screenshot", {"screenshot FILE", [](const ScriptArgs& a) { return CheckCount(a, 1, "screenshot FILE"); },
                             [](ScriptHost& host, const ScriptArgs& a) { host.Screenshot(a[0]); }});
     Register("close-ad", {"close-ad", [](const ScriptArgs& a) { return CheckCount(a, 0, "close-ad (no arguments)"); },

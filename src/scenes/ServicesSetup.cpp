@@ -14,11 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
-#include "platform/gameservices/GameServicesClient.h"
-#include "platform/gameservices/LocalGameServices.h"
-#include "scenes/RoundedPlate.h"
-#include "scenes/SceneKit.h"
-#include "scenes/ScriptCommands.h"
 #include "framework/services/ALManager.h"
 #include "framework/services/AnalyticsLogEvent.h"
 #include "framework/services/AnalyticsManager.h"
@@ -31,6 +26,11 @@
 #include "framework/services/RemoteConfigFetcher.h"
 #include "framework/services/ServicesInit.h"
 #include "framework/ui/PopupManager.h"
+#include "platform/gameservices/GameServicesClient.h"
+#include "platform/gameservices/LocalGameServices.h"
+#include "scenes/RoundedPlate.h"
+#include "scenes/SceneKit.h"
+#include "scenes/ScriptCommands.h"
 
 namespace Lexiweave {
 
@@ -168,8 +168,7 @@ LeaderboardPopup* BuildLeaderboardPopup(Scene& scene, SceneObject* parent) {
     popup->best = Text(Node(scene, "Best", card, {kCardWidth - 80, 90}, {0, -140 - 80}, {0.5f, 1}), "", 56, kInk);
     popup->submissions =
         Text(Node(scene, "Submissions", card, {kCardWidth - 80, 60}, {0, -140 - 170}, {0.5f, 1}), "", 36, kInk);
-    popup->recent =
-        Text(Node(scene, "Recent", card, {kCardWidth - 80, 60}, {0, -140 - 240}, {0.5f, 1}), "", 34, kInk);
+    popup->recent = Text(Node(scene, "Recent", card, {kCardWidth - 80, 60}, {0, -140 - 240}, {0.5f, 1}), "", 34, kInk);
     return popup;
 }
 
@@ -242,7 +241,8 @@ void RegisterServicesCommand(ScriptCommands& commands) {
             if (args[1] != "ready" && args[1] != "signed-in" && args[1] != "message") {
                 return "waits for ready, signed-in or message, not '" + args[1] + "'";
             }
-            if (!ScriptCommands::ParseNumber(args[2], seconds) || seconds <= 0) return "SECONDS must be a positive number";
+            if (!ScriptCommands::ParseNumber(args[2], seconds) || seconds <= 0)
+                return "SECONDS must be a positive number";
             return "";
         }
         if (args.size() == 2 && args[0] == "show" && (args[1] == "achievements" || args[1] == "leaderboard")) return "";

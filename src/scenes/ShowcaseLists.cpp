@@ -19,10 +19,10 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/VerticalLayout.h"
-#include "scenes/QuitOnBackKey.h"
 #include "framework/ui/ExpandableListHandler.h"
 #include "framework/ui/RecyclableListHandler.h"
 #include "framework/ui/Tween.h"
+#include "scenes/QuitOnBackKey.h"
 
 namespace Lexiweave {
 
@@ -53,11 +53,10 @@ const Color kOpenButton = Color::FromHex(0x47AB6C);
 
 // Words of the expandable list, several of them anagrams of each other.
 const char* const kWordBank[] = {
-    "ALERT", "ALTER", "ANGLE", "ARC",   "ARTS",   "CAR",    "CARET",  "CART",  "CATER", "CRATE",
-    "EARTH", "ENLIST", "GLEAN", "HATER", "HEART", "INLETS", "LATER",  "LEAST", "LISTEN", "NOTE",
-    "NOTES", "ONSET", "OPTS",  "POST",  "POTS",   "RATS",   "REACT",  "SILENT", "SLATE", "SPOT",
-    "STALE", "STAR",  "STEAL", "STONE", "STOP",   "TALES",  "TINSEL", "TONE",  "TONES", "TOPS",
-    "TRACE", "WEAVE",
+    "ALERT",  "ALTER", "ANGLE", "ARC",    "ARTS",   "CAR",    "CARET", "CART",   "CATER", "CRATE", "EARTH",
+    "ENLIST", "GLEAN", "HATER", "HEART",  "INLETS", "LATER",  "LEAST", "LISTEN", "NOTE",  "NOTES", "ONSET",
+    "OPTS",   "POST",  "POTS",  "RATS",   "REACT",  "SILENT", "SLATE", "SPOT",   "STALE", "STAR",  "STEAL",
+    "STONE",  "STOP",  "TALES", "TINSEL", "TONE",   "TONES",  "TOPS",  "TRACE",  "WEAVE",
 };
 
 struct RecycledEntry {
@@ -275,10 +274,10 @@ SceneObject& RecycledRowTemplate(SceneObject& parent) {
     auto* item = row->AddComponent<RecycledRow>();
     item->background = row->AddComponent<Image>();
     row->AddComponent<Button>();
-    item->numberText = Text(*UiChild("Number", *row, TopBand(0, kRowHeight, 36, 520)), "", 40, kRowNumber,
-                            TextAnchor::MiddleLeft);
-    item->wordText = Text(*UiChild("Word", *row, TopBand(0, kRowHeight, 380, 36)), "", 52, kRowText,
-                          TextAnchor::MiddleRight);
+    item->numberText =
+        Text(*UiChild("Number", *row, TopBand(0, kRowHeight, 36, 520)), "", 40, kRowNumber, TextAnchor::MiddleLeft);
+    item->wordText =
+        Text(*UiChild("Word", *row, TopBand(0, kRowHeight, 380, 36)), "", 52, kRowText, TextAnchor::MiddleRight);
     return *row;
 }
 
@@ -360,8 +359,8 @@ public:
     }
 
     void VisitRefs(RefVisitor& v) override {
-        v(recycledTemplate)(foldTemplate)(recycledContent)(foldContent)(recycledScroll)(foldScroll)(statusText)(
-            quitOnBack);
+        v(recycledTemplate)(foldTemplate)(
+            recycledContent)(foldContent)(recycledScroll)(foldScroll)(statusText)(quitOnBack);
     }
 
 private:
@@ -386,8 +385,8 @@ void AddShowcaseLists(SceneObject& canvas) {
 
     Text(*UiChild("Title", *page, TopBand(60, 100, 40, 40)), "Recycled and expandable lists", 60, kTitle,
          TextAnchor::MiddleCenter);
-    TextLabel* status = Text(*UiChild("Status", *page, TopBand(165, 100, 40, 40)), "", 34, kSubtitle,
-                             TextAnchor::UpperCenter);
+    TextLabel* status =
+        Text(*UiChild("Status", *page, TopBand(165, 100, 40, 40)), "", 34, kSubtitle, TextAnchor::UpperCenter);
 
     ScrollView* recycledScroll = nullptr;
     LayoutRect& recycledContent = ScrollPanel(*page, "RecycledList", At({0, 355}, {960, 700}), recycledScroll);

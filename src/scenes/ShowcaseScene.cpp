@@ -135,8 +135,9 @@ void BuildShowcaseScene(Scene& scene) {
 
     // Three stars: a picture at its own aspect ratio.
     for (int i = 0; i < 3; ++i) {
-        auto* star = UiObject(scene, "Star" + std::to_string(i), root, Centered({-220.0f + 220.0f * i, 330}, {150, 150}))
-                         ->AddComponent<Image>();
+        auto* star =
+            UiObject(scene, "Star" + std::to_string(i), root, Centered({-220.0f + 220.0f * i, 330}, {150, 150}))
+                ->AddComponent<Image>();
         star->SetPicture(std::string("images/showcase/star"));
         star->SetPreserveAspect(true);
         star->raycastTarget = false;

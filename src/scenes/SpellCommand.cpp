@@ -5,11 +5,11 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "game/board/LetterWheel.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextLabel.h"
+#include "game/board/LetterWheel.h"
 #include "scenes/ScriptCommands.h"
 #include "scenes/ScriptHost.h"
 

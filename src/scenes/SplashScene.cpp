@@ -5,10 +5,6 @@
 #include <iterator>
 #include <string>
 
-#include "framework/ads/AdControllerMax.h"
-#include "framework/ads/LoadNewScene.h"
-#include "framework/ads/RetriveDocumentData.h"
-#include "framework/ads/SplashProgress.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
@@ -16,14 +12,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
+#include "framework/ads/AdControllerMax.h"
+#include "framework/ads/LoadNewScene.h"
+#include "framework/ads/RetriveDocumentData.h"
+#include "framework/ads/SplashProgress.h"
 #include "framework/foundation/SaveManager.h"
+#include "framework/services/ServicesInit.h"
 #include "platform/ads/AdUiParts.h"
 #include "scenes/HouseAdPopup.h"
 #include "scenes/OverlayParts.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/RoundedPlate.h"
 #include "scenes/ServicesSetup.h"
-#include "framework/services/ServicesInit.h"
 
 namespace Lexiweave {
 
@@ -92,7 +92,8 @@ SceneObject* BuildEmblem(SceneObject& parent) {
         Plate(*line, 15, kPicked.WithAlpha(0.85f));
     }
     for (int i = 0; i < 6; ++i) {
-        const bool picked = std::find(std::begin(kPickedLetters), std::end(kPickedLetters), i) != std::end(kPickedLetters);
+        const bool picked =
+            std::find(std::begin(kPickedLetters), std::end(kPickedLetters), i) != std::end(kPickedLetters);
         SceneObject* letter = adui::Centered(*emblem, "Letter", letterPos(i), {136, 136});
         if (picked) Plate(*letter, 0, kPicked, false, 0, RoundedPlate::Shape::Disc);
         Text(*Fill(*letter, "Glyph"), kWheelLetters[i], 88, picked ? Color::White() : kWheelLetter, true);

@@ -9,10 +9,10 @@
 
 #include <array>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,8 +30,8 @@ using testkit::Shell;
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("lexi_e2e_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("lexi_e2e_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -41,8 +41,7 @@ protected:
     RunResult Run(const std::string& args, const std::string& env = "") {
         // The showcase, whatever the game's start scene is: these tests are about the app's back end.
         std::string cmd = "cd " + Quote(dir_.string()) + " && LEXIWEAVE_START_SCENE=EngineShowcase " + env + " " +
-                          Quote(LEXIWEAVE_BINARY) +
-                          " --data-dir " + Quote((dir_ / "data").string()) + " " + args;
+                          Quote(LEXIWEAVE_BINARY) + " --data-dir " + Quote((dir_ / "data").string()) + " " + args;
         return Shell(cmd);
     }
     fs::path Script(const std::string& text) {
@@ -83,8 +82,8 @@ struct Png {
 TEST_F(AppTest, HelpAndVersion) {
     RunResult help = Run("--help");
     EXPECT_EQ(help.code, 0);
-    for (const char* opt : {"--data-dir", "--content", "--headless", "--script", "--screenshot", "--frames", "--seed",
-                            "--window"}) {
+    for (const char* opt :
+         {"--data-dir", "--content", "--headless", "--script", "--screenshot", "--frames", "--seed", "--window"}) {
         EXPECT_NE(help.output.find(opt), std::string::npos) << opt;
     }
     RunResult version = Run("--version");
@@ -253,8 +252,9 @@ TEST_F(AppTest, SigtermEndsAWindowedRunAtOnceLikeClosingTheWindow) {
     // run that would not stop.
     const RunResult r = Shell("cd " + Quote(dir_.string()) +
                               " && (LEXIWEAVE_START_SCENE=EngineShowcase DISPLAY=:none SDL_VIDEODRIVER=dummy"
-                              " SDL_AUDIODRIVER=dummy exec " + Quote(LEXIWEAVE_BINARY) + " --data-dir " +
-                              Quote((dir_ / "data").string()) + " --script script.txt) & pid=$!;"
+                              " SDL_AUDIODRIVER=dummy exec " +
+                              Quote(LEXIWEAVE_BINARY) + " --data-dir " + Quote((dir_ / "data").string()) +
+                              " --script script.txt) & pid=$!;"
                               " (sleep 40; kill -KILL $pid) >/dev/null 2>&1 & dog=$!;"
                               " sleep 2; kill -TERM $pid; wait $pid; echo \"exit=$?\"; kill $dog 2>/dev/null");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

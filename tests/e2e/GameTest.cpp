@@ -60,10 +60,10 @@ protected:
     // Headless, on the test's data folder, from the main scene (straight past the splash) or, with
     // an empty `start`, from the game's own first scene.
     RunResult Run(const std::string& args, const std::string& start = "Main_Grid") {
-        const std::string env = start.empty() ? "env -u LEXIWEAVE_START_SCENE " : "env LEXIWEAVE_START_SCENE=" + start + " ";
-        const std::string cmd = "cd " + Quote(dir_.string()) + " && " + env +
-                                Quote(LEXIWEAVE_BINARY) + " --headless --seed 7 --data-dir " +
-                                Quote((dir_ / "data").string()) + " " + args;
+        const std::string env =
+            start.empty() ? "env -u LEXIWEAVE_START_SCENE " : "env LEXIWEAVE_START_SCENE=" + start + " ";
+        const std::string cmd = "cd " + Quote(dir_.string()) + " && " + env + Quote(LEXIWEAVE_BINARY) +
+                                " --headless --seed 7 --data-dir " + Quote((dir_ / "data").string()) + " " + args;
         return Shell(cmd);
     }
     std::string Script(const std::string& text) {
@@ -113,8 +113,8 @@ protected:
     SDL_FreeSurface(b0);
     ::testing::AssertionResult result = ::testing::AssertionSuccess();
     if (a->w != b->w || a->h != b->h) {
-        result = ::testing::AssertionFailure() << "size " << a->w << "x" << a->h << " but the golden is " << b->w << "x"
-                                               << b->h;
+        result = ::testing::AssertionFailure()
+                 << "size " << a->w << "x" << a->h << " but the golden is " << b->w << "x" << b->h;
     } else {
         long bad = 0;
         for (int y = 0; y < a->h; ++y) {
@@ -130,8 +130,8 @@ protected:
         if (bad > 0) {
             const fs::path actual = fs::temp_directory_path() / (name + ".actual.png");
             fs::copy_file(png, actual, fs::copy_options::overwrite_existing);
-            result = ::testing::AssertionFailure() << bad << " pixels differ from " << golden << "; the frame is in "
-                                                   << actual;
+            result = ::testing::AssertionFailure()
+                     << bad << " pixels differ from " << golden << "; the frame is in " << actual;
         }
     }
     SDL_FreeSurface(a);
@@ -152,7 +152,8 @@ long DifferingPixels(const fs::path& a, const fs::path& b) {
             const auto* px = static_cast<const Uint8*>(x->pixels) + row * x->pitch;
             const auto* py = static_cast<const Uint8*>(y->pixels) + row * y->pitch;
             for (int i = 0; i < x->w * 4; i += 4) {
-                if (std::abs(px[i] - py[i]) + std::abs(px[i + 1] - py[i + 1]) + std::abs(px[i + 2] - py[i + 2]) > 24) ++bad;
+                if (std::abs(px[i] - py[i]) + std::abs(px[i + 1] - py[i + 1]) + std::abs(px[i + 2] - py[i + 2]) > 24)
+                    ++bad;
             }
         }
         SDL_FreeSurface(x);
@@ -199,11 +200,10 @@ TEST_F(GameTest, APlayerWalksTheMenusCompletesTheFirstLevelPlaysOnAndBacksOutToQ
     const std::vector<std::string> words = LevelWords(FirstLevelFile());
     ASSERT_FALSE(words.empty());
     // From a fresh data folder: home, the pack list, the first category, its first level.
-    std::string script =
-        "wait 0.5\nexpect-screen main\n"
-        "tap LevelsButton\nwait 0.5\nexpect-screen pack\n"
-        "tap CategoryItem\nwait 0.5\nexpect-screen level\n"
-        "tap LevelItem\nwait 0.6\nexpect-screen game\n";
+    std::string script = "wait 0.5\nexpect-screen main\n"
+                         "tap LevelsButton\nwait 0.5\nexpect-screen pack\n"
+                         "tap CategoryItem\nwait 0.5\nexpect-screen level\n"
+                         "tap LevelItem\nwait 0.6\nexpect-screen game\n";
     for (const std::string& w : words) script += "spell " + w + "\nwait 0.4\n";
     // The level-complete popup, then the next level from it.
     script += "wait 2\nexpect-screen game\ntap NextButton\nwait 1\nexpect-screen game\n";
@@ -213,7 +213,8 @@ TEST_F(GameTest, APlayerWalksTheMenusCompletesTheFirstLevelPlaysOnAndBacksOutToQ
     const RunResult r = Run(Script(script));
     ASSERT_EQ(r.code, 0) << r.output;
     // The last expect-screen never ran: the back key on the home screen ended the run.
-    EXPECT_NE(ReadFile(dir_ / "data" / "lexiweave.log").find("[ScreenController] Showing screen main"), std::string::npos);
+    EXPECT_NE(ReadFile(dir_ / "data" / "lexiweave.log").find("[ScreenController] Showing screen main"),
+              std::string::npos);
 
     const nlohmann::json game = Save().at("game_controller");
     EXPECT_EQ(game.at("last_completed_level_number"), 1);
@@ -230,7 +231,8 @@ TEST_F(GameTest, APlayerWalksTheMenusCompletesTheFirstLevelPlaysOnAndBacksOutToQ
     EXPECT_EQ(completed[0].substr(completed[0].rfind('/')), "/1");
     // The terminal stays quiet; the game's own lines are in the log file of the data folder.
     EXPECT_EQ(r.output.find("[info]"), std::string::npos) << r.output;
-    EXPECT_NE(ReadFile(dir_ / "data" / "lexiweave.log").find("[info] [GameController] Level 1 complete"), std::string::npos);
+    EXPECT_NE(ReadFile(dir_ / "data" / "lexiweave.log").find("[info] [GameController] Level 1 complete"),
+              std::string::npos);
     EXPECT_NE(Run("--verbose --frames 1").output.find("[info] Save file path: "), std::string::npos);
 }
 
@@ -283,7 +285,9 @@ TEST_F(GameTest, AStartedLevelComesBackWithItsFoundWordsAndHints) {
     const std::vector<std::string> words = LevelWords(second);
     ASSERT_GE(words.size(), 2u);
     // Level 2: one word found, then the single hint (its button is right of the wheel).
-    ASSERT_EQ(Run("--level 2 " + Script("wait 0.5\nspell " + words[0] + "\nwait 0.5\ntap 475 665\nwait 0.5\nquit\n")).code, 0);
+    ASSERT_EQ(
+        Run("--level 2 " + Script("wait 0.5\nspell " + words[0] + "\nwait 0.5\ntap 475 665\nwait 0.5\nquit\n")).code,
+        0);
     const nlohmann::json saved = Save().at("game_controller");
     EXPECT_EQ(saved.at("coins"), 500 - 10 + 0) << saved.dump();
     ASSERT_EQ(saved.at("levels").size(), 1u);
@@ -351,7 +355,8 @@ TEST_F(GameTest, ContentThatCannotBePlayedIsRefusedAndABadLevelIsPassedOver) {
     std::ofstream(content / "levels/3.json") << R"({"id":"three","type":1,"letters":"CAT","words":[{"word":"CAT"}]})";
     std::ofstream(content / "content.json")
         << R"({"packs":[{"packName":"P","categoryInfos":[{"displayName":"C","levelFiles":["levels/1.json","levels/2.json","levels/3.json"]}]}]})";
-    const RunResult played = Run("--content " + Quote(content.string()) + " " + Script("wait 0.3\ntap PlayButton\nwait 1\nspell CAT\nwait 1\nquit\n"));
+    const RunResult played = Run("--content " + Quote(content.string()) + " " +
+                                 Script("wait 0.3\ntap PlayButton\nwait 1\nspell CAT\nwait 1\nquit\n"));
     EXPECT_EQ(played.code, 0) << played.output;
     EXPECT_NE(played.output.find("levels/1.json"), std::string::npos) << played.output;
     EXPECT_NE(played.output.find("levels/2.json"), std::string::npos) << played.output;
@@ -423,9 +428,8 @@ TEST_F(GameTest, SplashAppOpenAdThreeLevelsAnInterstitialAtTheCadenceAndARewarde
     const RunResult r = Run("--verbose --ads ads.json " + Script(script), "");
     ASSERT_EQ(r.code, 0) << r.output;
 
-    EXPECT_EQ(EventDetails("evnt_ad_appopen"),
-              (std::vector<std::string>{"ad_appopen/loaded", "ad_appopen/displayed", "ad_appopen/dismissed",
-                                        "ad_appopen/loaded"}));
+    EXPECT_EQ(EventDetails("evnt_ad_appopen"), (std::vector<std::string>{"ad_appopen/loaded", "ad_appopen/displayed",
+                                                                         "ad_appopen/dismissed", "ad_appopen/loaded"}));
     const std::vector<std::string> inter = EventDetails("evnt_ad_interstitial");
     EXPECT_EQ(std::count(inter.begin(), inter.end(), "ad_interstitial/displayed"), 1);
     EXPECT_EQ(std::count(inter.begin(), inter.end(), "ad_interstitial/dismissed"), 1);

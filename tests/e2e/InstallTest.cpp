@@ -56,7 +56,8 @@ TEST_F(InstallTest, TheDesktopEntryAndTheMetadataValidate) {
     if (Shell("command -v desktop-file-validate && command -v appstreamcli").code != 0) {
         GTEST_SKIP() << "desktop-file-utils and appstream are not installed (scripts/setup installs them)";
     }
-    const RunResult entry = Shell("desktop-file-validate " + Quote((prefix_ / "share/applications/lexiweave.desktop").string()));
+    const RunResult entry =
+        Shell("desktop-file-validate " + Quote((prefix_ / "share/applications/lexiweave.desktop").string()));
     EXPECT_EQ(entry.code, 0) << entry.output;
     const RunResult meta = Shell("appstreamcli validate --no-net " +
                                  Quote((prefix_ / "share/metainfo/org.lexiweave.Lexiweave.metainfo.xml").string()));
@@ -81,8 +82,9 @@ TEST_F(InstallTest, TheInstalledGamePlaysALevelFromAnyFolder) {
     // The claw machine has been played, so the level comes first.
     testkit::MarkClawPlayed(elsewhere / "data");
 
-    const RunResult r = Shell("cd " + Quote(elsewhere.string()) + " && env -u LEXIWEAVE_RESOURCES LEXIWEAVE_START_SCENE=Main_Grid " +
-                              Quote((prefix_ / "bin/lexiweave").string()) + " --headless --seed 3 --data-dir data --script play.txt");
+    const RunResult r =
+        Shell("cd " + Quote(elsewhere.string()) + " && env -u LEXIWEAVE_RESOURCES LEXIWEAVE_START_SCENE=Main_Grid " +
+              Quote((prefix_ / "bin/lexiweave").string()) + " --headless --seed 3 --data-dir data --script play.txt");
     ASSERT_EQ(r.code, 0) << r.output;
     const auto save = nlohmann::json::parse(ReadFile(elsewhere / "data/save.json"));
     EXPECT_GE(save.at("game_controller").at("last_completed_level_number").get<int>(), 1) << save.dump();

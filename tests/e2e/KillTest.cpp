@@ -94,7 +94,8 @@ TEST(KillTest, ProgressSurvivesKillsAtRandomMoments) {
     // anywhere from its start-up to its end.
     const auto started = std::chrono::steady_clock::now();
     {
-        std::ofstream(dir / "probe.txt") << "wait 0.3\ntap PlayButton\nwait 0.5\nspell " + levels[0].words[0] + "\nwait 1\nquit\n";
+        std::ofstream(dir / "probe.txt") << "wait 0.3\ntap PlayButton\nwait 0.5\nspell " + levels[0].words[0] +
+                                                "\nwait 1\nquit\n";
         int status = 0;
         waitpid(Spawn({LEXIWEAVE_BINARY, "--headless", "--data-dir", (dir / "probe").string(), "--script",
                        (dir / "probe.txt").string()},
@@ -118,7 +119,8 @@ TEST(KillTest, ProgressSurvivesKillsAtRandomMoments) {
         const pid_t pid = Spawn({LEXIWEAVE_BINARY, "--headless", "--seed", "7", "--data-dir", data.string(), "--script",
                                  (dir / "script.txt").string()},
                                 dir / "run.log");
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(runMicros / 5, runMicros * 3 / 2)(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(runMicros / 5, runMicros * 3 / 2)(rng)));
         if (::kill(pid, SIGKILL) == 0) ++killed;
         int status = 0;
         waitpid(pid, &status, 0);
@@ -151,8 +153,8 @@ TEST(KillTest, ProgressSurvivesKillsAtRandomMoments) {
         }
 
         // The next start is clean.
-        const pid_t check = Spawn({LEXIWEAVE_BINARY, "--headless", "--data-dir", data.string(), "--frames", "2"},
-                                  dir / "check.log");
+        const pid_t check =
+            Spawn({LEXIWEAVE_BINARY, "--headless", "--data-dir", data.string(), "--frames", "2"}, dir / "check.log");
         waitpid(check, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         const std::string log = ReadFile(dir / "check.log");

@@ -4,20 +4,12 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "framework/ads/AdControllerMax.h"
-#include "framework/audio/SoundManagerTav.h"
-#include "game/board/ExtraWords.h"
-#include "game/board/LetterWheel.h"
-#include "game/board/SelectedLetters.h"
-#include "game/board/WordBoardGrid.h"
-#include "game/board/WordBoardList.h"
-#include "game/content/PackInfo.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -30,10 +22,10 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
-#include "framework/foundation/Utilities.h"
-#include "framework/ui/UIAnimation.h"
+#include "framework/ads/AdControllerMax.h"
+#include "framework/audio/SoundManagerTav.h"
 #include "framework/foundation/SaveManager.h"
-#include "game/puzzle/GameController.h"
+#include "framework/foundation/Utilities.h"
 #include "framework/services/ALManager.h"
 #include "framework/services/AnalyticsLogEvent.h"
 #include "framework/services/RemoteConfigFetcher.h"
@@ -43,6 +35,14 @@
 #include "framework/ui/ScreenManager.h"
 #include "framework/ui/StateAnimator.h"
 #include "framework/ui/TextField.h"
+#include "framework/ui/UIAnimation.h"
+#include "game/board/ExtraWords.h"
+#include "game/board/LetterWheel.h"
+#include "game/board/SelectedLetters.h"
+#include "game/board/WordBoardGrid.h"
+#include "game/board/WordBoardList.h"
+#include "game/content/PackInfo.h"
+#include "game/puzzle/GameController.h"
 #include "menus/UIController.h"
 
 #include "kit/PlaySurfaceKit.h"
@@ -186,7 +186,8 @@ std::vector<std::string> GameWorld::ShownWords(WordBoard& board) const {
     std::vector<std::string> out;
     for (const WordData& word : gc->CurrentActiveLevel()->levelData->Words()) {
         bool all = true;
-        for (WordBoardCell* cell : board.WordCells(word)) all = all && cell->CurrentState() == WordBoardCellState::Found;
+        for (WordBoardCell* cell : board.WordCells(word))
+            all = all && cell->CurrentState() == WordBoardCellState::Found;
         if (all) out.push_back(word.Word());
     }
     return out;

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "game/content/PackInfo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "framework/foundation/TextAsset.h"
 #include "game/board/Forward.h"
+#include "game/content/PackInfo.h"
 #include "game/puzzle/GameController.h"
 
 namespace engine {
@@ -55,8 +55,9 @@ struct W {
 
 inline std::string GridLevel(const std::string& id, const std::string& letters, int rows, int cols,
                              const std::vector<W>& words) {
-    std::string s = "{\"id\":\"" + id + "\",\"type\":0,\"letters\":\"" + letters + "\",\"rowCount\":" +
-                    std::to_string(rows) + ",\"colCount\":" + std::to_string(cols) + ",\"words\":[";
+    std::string s = "{\"id\":\"" + id + "\",\"type\":0,\"letters\":\"" + letters +
+                    "\",\"rowCount\":" + std::to_string(rows) + ",\"colCount\":" + std::to_string(cols) +
+                    ",\"words\":[";
     for (std::size_t i = 0; i < words.size(); ++i) {
         const W& w = words[i];
         if (i) s += ",";

@@ -1,5 +1,12 @@
 #include "kit/PlaySurfaceKit.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/GroupAlpha.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/TextLabel.h"
 #include "game/board/ExtraWords.h"
 #include "game/board/LetterUI.h"
 #include "game/board/LetterWheel.h"
@@ -8,13 +15,6 @@
 #include "game/board/WordBoardCell.h"
 #include "game/board/WordBoardGrid.h"
 #include "game/board/WordBoardList.h"
-#include "engine/anim/Animator.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
-#include "engine/ui/GroupAlpha.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/LayoutRect.h"
-#include "engine/ui/TextLabel.h"
 
 namespace boardkit {
 
@@ -25,8 +25,7 @@ using engine::SceneObject;
 using engine::TextLabel;
 using engine::Vec2;
 
-SceneObject* UiChild(engine::Scene& scene, const std::string& name, SceneObject* parent, Vec2 size,
-                     Vec2 pos) {
+SceneObject* UiChild(engine::Scene& scene, const std::string& name, SceneObject* parent, Vec2 size, Vec2 pos) {
     SceneObject* o = scene.CreateObject(name, parent);
     LayoutRect& r = LayoutRect::Ensure(*o);
     r.SetSizeDelta(size);
@@ -81,7 +80,6 @@ SceneObject* MakeLetterTemplate(engine::Scene& scene, SceneObject* parent) {
     return obj;
 }
 
-
 PlaySurface BuildPlaySurface(engine::Scene& scene, SceneObject* parent) {
     PlaySurface s;
     s.templates = scene.CreateObject("templates", parent);
@@ -124,16 +122,17 @@ PlaySurface BuildPlaySurface(engine::Scene& scene, SceneObject* parent) {
     auto* pulseAnimator = pulse->AddComponent<engine::Animator>();
     pulseAnimator->AddState("Idle", engine::AnimationClip("idle").Key("", engine::AnimProperty::Scale, 0, 1));
     pulseAnimator->SetDefaultState("Idle");
-    pulseAnimator->AddState(
-        "ExtraWordsAnim", engine::AnimationClip("pulse").Key("", engine::AnimProperty::Scale, 0, 1).Key(
-                              "", engine::AnimProperty::Scale, 0.2f, 1.2f).Key("", engine::AnimProperty::Scale, 0.4f, 1));
+    pulseAnimator->AddState("ExtraWordsAnim", engine::AnimationClip("pulse")
+                                                  .Key("", engine::AnimProperty::Scale, 0, 1)
+                                                  .Key("", engine::AnimProperty::Scale, 0.2f, 1.2f)
+                                                  .Key("", engine::AnimProperty::Scale, 0.4f, 1));
     SceneObject* already = UiChild(scene, "already", extraObj, {120, 120});
     auto* alreadyAnimator = already->AddComponent<engine::Animator>();
     alreadyAnimator->AddState("Idle", engine::AnimationClip("idle").Key("", engine::AnimProperty::Alpha, 0, 0));
     alreadyAnimator->SetDefaultState("Idle");
-    alreadyAnimator->AddState(
-        "AlreadyFoundAnim", engine::AnimationClip("flash").Key("", engine::AnimProperty::Alpha, 0, 1).Key(
-                                "", engine::AnimProperty::Alpha, 0.3f, 0));
+    alreadyAnimator->AddState("AlreadyFoundAnim", engine::AnimationClip("flash")
+                                                      .Key("", engine::AnimProperty::Alpha, 0, 1)
+                                                      .Key("", engine::AnimProperty::Alpha, 0.3f, 0));
     s.extra->extraWordsContainer = pulse;
     s.extra->alreadyFound = already;
     return s;

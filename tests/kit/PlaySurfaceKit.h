@@ -22,8 +22,7 @@ namespace boardkit {
 using engine::SceneObject;
 using engine::Vec2;
 
-SceneObject* UiChild(engine::Scene& scene, const std::string& name, SceneObject* parent, Vec2 size,
-                     Vec2 pos = {0, 0});
+SceneObject* UiChild(engine::Scene& scene, const std::string& name, SceneObject* parent, Vec2 size, Vec2 pos = {0, 0});
 SceneObject* Stretched(engine::Scene& scene, const std::string& name, SceneObject* parent);
 SceneObject* MakeTileTemplate(engine::Scene& scene, SceneObject* parent, Vec2 size = {120, 120});
 SceneObject* MakeLetterTemplate(engine::Scene& scene, SceneObject* parent);

@@ -8,9 +8,9 @@
 #include "MenuWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Slider.h"
-#include "menus/LevelCompletePopup.h"
 #include "framework/ui/CoinController.h"
 #include "framework/ui/PopupManager.h"
+#include "menus/LevelCompletePopup.h"
 
 using namespace menutest;
 
@@ -53,8 +53,9 @@ struct PopupTest : ::testing::Test {
         auto* burstAnim = burst->AddComponent<engine::Animator>();
         burstAnim->AddState("Idle", engine::AnimationClip("Idle").Key("", engine::AnimProperty::Alpha, 0, 0));
         burstAnim->SetDefaultState("Idle");
-        burstAnim->AddState("CoinsLevelCompleteAnim", engine::AnimationClip("CoinsLevelCompleteAnim")
-                                                          .Key("", engine::AnimProperty::Alpha, 0, 1).Length(0.3f));
+        burstAnim->AddState(
+            "CoinsLevelCompleteAnim",
+            engine::AnimationClip("CoinsLevelCompleteAnim").Key("", engine::AnimProperty::Alpha, 0, 1).Length(0.3f));
         popup->categoryCoinPrizeIconAnim = burst;
         popup->passportHolder = Obj(scene, "Passport", root);
         popup->passportGlobe = Obj(scene, "Globe", popup->passportHolder.Get())->AddComponent<engine::Image>();
@@ -63,27 +64,33 @@ struct PopupTest : ::testing::Test {
         auto* animator = root->AddComponent<engine::Animator>();
         animator->AddState("Idle", engine::AnimationClip("Idle").Key("", engine::AnimProperty::Alpha, 0, 1));
         animator->SetDefaultState("Idle");
-        animator->AddState("LevelCompleteFade", engine::AnimationClip("LevelCompleteFade")
-                                                    .Key("", engine::AnimProperty::Alpha, 0, 1)
-                                                    .Event(0.3f, "AfterPlayNextClicked", [](engine::Animator& a) {
-                                                        a.Object().GetComponent<LevelCompletePopup>()->AfterPlayNextClicked();
-                                                    }));
+        animator->AddState("LevelCompleteFade",
+                           engine::AnimationClip("LevelCompleteFade")
+                               .Key("", engine::AnimProperty::Alpha, 0, 1)
+                               .Event(0.3f, "AfterPlayNextClicked", [](engine::Animator& a) {
+                                   a.Object().GetComponent<LevelCompletePopup>()->AfterPlayNextClicked();
+                               }));
         popup->requestReview = [this] { ++reviews; };
         m.w.popups->popupInfos[0].popup = popup;
     }
 
     // The values the game controller hands over for the level at this index of Geysir.
     Tallowcraft::PopupValues Values(int index, bool replay, int prize, int extra, bool last = false) {
-        auto level = std::make_shared<ActiveLevel>(&m.w.gc->packInfos[0], &m.w.gc->packInfos[0].categoryInfos[0],
-                                                   &m.w.gc->packInfos[0].categoryInfos[0].LevelDatas()[static_cast<std::size_t>(index)]);
-        return {std::any(level), std::any(replay), std::any(40), std::any(replay ? 0 : 9), std::any(prize),
-                std::any(500),   std::any(500 + prize), std::any(extra), std::any(500 + prize),
-                std::any(500 + prize + extra), std::any(last)};
+        auto level = std::make_shared<ActiveLevel>(
+            &m.w.gc->packInfos[0], &m.w.gc->packInfos[0].categoryInfos[0],
+            &m.w.gc->packInfos[0].categoryInfos[0].LevelDatas()[static_cast<std::size_t>(index)]);
+        return {std::any(level),       std::any(replay),
+                std::any(40),          std::any(replay ? 0 : 9),
+                std::any(prize),       std::any(500),
+                std::any(500 + prize), std::any(extra),
+                std::any(500 + prize), std::any(500 + prize + extra),
+                std::any(last)};
     }
     void Open(const Tallowcraft::PopupValues& values) {
-        m.w.popups->Show("level_complete", values, [this](bool cancelled, const std::optional<Tallowcraft::PopupValues>& out) {
-            results.push_back(cancelled || !out ? "cancelled" : std::any_cast<std::string>(out->at(0)));
-        });
+        m.w.popups->Show(
+            "level_complete", values, [this](bool cancelled, const std::optional<Tallowcraft::PopupValues>& out) {
+                results.push_back(cancelled || !out ? "cancelled" : std::any_cast<std::string>(out->at(0)));
+            });
     }
     float Bar() const { return popup->categoryProgressSlider->Value(); }
 };

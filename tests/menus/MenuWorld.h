@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/ParticleEffect.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
+#include "framework/ui/UIAnimation.h"
 #include "kit/GameWorld.h"
 #include "menus/CategoryItemUI.h"
 #include "menus/LevelItemUI.h"
@@ -22,8 +24,6 @@
 #include "menus/PackItemUI.h"
 #include "menus/ParticleCategoryOverlay.h"
 #include "menus/UIController.h"
-#include "engine/anim/ParticleEffect.h"
-#include "framework/ui/UIAnimation.h"
 
 namespace menutest {
 
@@ -62,7 +62,8 @@ struct MenuWorld {
         auto* packUi = pack->AddComponent<PackItemUI>();
         packUi->displayNameText = Text(scene, "Name", pack);
         packUi->categoryListContainer = pack;
-        packUi->coloredGraphics = {engine::Ref<engine::Graphic>(Obj(scene, "Badge", pack)->AddComponent<engine::Image>())};
+        packUi->coloredGraphics = {
+            engine::Ref<engine::Graphic>(Obj(scene, "Badge", pack)->AddComponent<engine::Image>())};
 
         SceneObject* row = Obj(scene, "CategoryItem", templates);
         row->AddComponent<engine::Image>();
@@ -119,12 +120,13 @@ struct MenuWorld {
         ui->particleEffectCategory = overlay;
         ui->particleEffectTemplates = {{"snow", snow}};
         // One picture per category, made once, as the scene's drawn skies are.
-        ui->fallbackBackground = [made = std::make_shared<std::map<std::string, std::shared_ptr<const engine::Picture>>>()](
-                                     const PackInfo& p, const CategoryInfo& c) {
-            auto& picture = (*made)[p.packName + "/" + c.displayName];
-            if (!picture) picture = engine::Picture::FromTexture(p.packName + "/" + c.displayName, 0, {0, 0, 1, 1});
-            return picture;
-        };
+        ui->fallbackBackground =
+            [made = std::make_shared<std::map<std::string, std::shared_ptr<const engine::Picture>>>()](
+                const PackInfo& p, const CategoryInfo& c) {
+                auto& picture = (*made)[p.packName + "/" + c.displayName];
+                if (!picture) picture = engine::Picture::FromTexture(p.packName + "/" + c.displayName, 0, {0, 0, 1, 1});
+                return picture;
+            };
         for (const char* name : {"TopPack", "TopCategory", "TopLevel"}) {
             engine::TextLabel* label = Text(scene, name, nullptr);
             label->Object().AddComponent<engine::GroupAlpha>()->alpha = 0.0f;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "MenuWorld.h"
-#include "framework/audio/SoundManagerTav.h"
-#include "engine/ui/Button.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "framework/audio/SoundManagerTav.h"
 #include "framework/ui/CoinController.h"
 #include "framework/ui/CoinsAnimator.h"
 #include "framework/ui/ScreenManager.h"
@@ -18,8 +18,8 @@ namespace {
 
 std::vector<PackInfo> Packs() {
     return {Pack("Iceland", {Category("Reykjavik", {GridLevel("r1", "CAT", 1, 3, {{"CAT", 0, 0}}),
-                                                      GridLevel("r2", "DOG", 1, 3, {{"DOG", 0, 0}}),
-                                                      GridLevel("r3", "TEAS", 1, 4, {{"TEAS", 0, 0}})}),
+                                                    GridLevel("r2", "DOG", 1, 3, {{"DOG", 0, 0}}),
+                                                    GridLevel("r3", "TEAS", 1, 4, {{"TEAS", 0, 0}})}),
                              Category("Empty", {})}),
             Pack("London", {Category("Big Ben", {ListLevel("b1", "FOX", {"FOX"}), ListLevel("b2", "TEA", {"TEA"})})})};
 }
@@ -133,7 +133,8 @@ TEST_F(MenusTest, WithLockingOffNoLevelIsLockedAndNoneBreathes) {
     m.w.Step(0.2);
     for (LevelItemUI* row : m.LevelRows()) {
         EXPECT_FALSE(row->lockedIndicator->ActiveSelf());
-        for (auto* a : Tallowcraft::UIAnimation::GetAnimationsById(row->Object(), "current")) EXPECT_FALSE(a->IsPlaying());
+        for (auto* a : Tallowcraft::UIAnimation::GetAnimationsById(row->Object(), "current"))
+            EXPECT_FALSE(a->IsPlaying());
         EXPECT_FLOAT_EQ(row->Object().localScale.x, 1.0f);
     }
 }
@@ -144,7 +145,8 @@ TEST_F(MenusTest, TheLettersOfAPreviewGoRoundTheCircleCounterClockwiseFromTheTop
         float x, y;
     };
     const float r = 10.0f;
-    const Case cases[] = {{0, 1, 0, 10}, {0, 4, 0, 10}, {1, 4, -10, 0}, {2, 4, 0, -10}, {3, 4, 10, 0}, {1, 6, -8.660254f, 5}};
+    const Case cases[] = {{0, 1, 0, 10},  {0, 4, 0, 10}, {1, 4, -10, 0},
+                          {2, 4, 0, -10}, {3, 4, 10, 0}, {1, 6, -8.660254f, 5}};
     for (const Case& c : cases) {
         const engine::Vec2 p = LevelPreviewText::LetterCentre(c.i, c.n, r);
         EXPECT_NEAR(p.x, c.x, 1e-4f) << c.i << "/" << c.n;
@@ -160,7 +162,8 @@ TEST_F(MenusTest, TheLettersOfAPreviewGoRoundTheCircleCounterClockwiseFromTheTop
     ASSERT_EQ(stream.size(), 18u);
     for (int i = 0; i < 3; ++i) {
         const engine::UIVertex* q = &stream[static_cast<std::size_t>(6 * i)];
-        const engine::Vec2 centre{(q[0].position.x + q[1].position.x) * 0.5f, (q[0].position.y + q[2].position.y) * 0.5f};
+        const engine::Vec2 centre{(q[0].position.x + q[1].position.x) * 0.5f,
+                                  (q[0].position.y + q[2].position.y) * 0.5f};
         const engine::Vec2 want = LevelPreviewText::LetterCentre(i, 3, 50);
         EXPECT_NEAR(centre.x, want.x, 0.01f);
         EXPECT_NEAR(centre.y, want.y, 0.01f);
@@ -233,7 +236,8 @@ TEST_F(MenusTest, AGiftOfCoinsShowsTheNewTotalAndBumpsTheCounter) {
     auto* bump = counter->AddComponent<engine::Animator>();
     bump->AddState("Idle", engine::AnimationClip("Idle").Key("", engine::AnimProperty::Scale, 0, 1));
     bump->SetDefaultState("Idle");
-    bump->AddState("CoinsAnimations", engine::AnimationClip("CoinsAnimations").Key("", engine::AnimProperty::Scale, 0, 1.2f).Length(0.3f));
+    bump->AddState("CoinsAnimations",
+                   engine::AnimationClip("CoinsAnimations").Key("", engine::AnimProperty::Scale, 0, 1.2f).Length(0.3f));
     m.w.Step(0.0);
     m.w.gc->GiveGiftCoins(25);
     EXPECT_EQ(m.w.coinCounter->CoinsText(), "525");

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "game/board/LetterUI.h"
-#include "game/board/LetterWheel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -24,11 +22,13 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
+#include "framework/ui/AdsSignals.h"
+#include "framework/ui/ScreenManager.h"
+#include "game/board/LetterUI.h"
+#include "game/board/LetterWheel.h"
 #include "game/puzzle/GameController.h"
 #include "scenes/ButtonFinder.h"
 #include "scenes/MainGridScene.h"
-#include "framework/ui/AdsSignals.h"
-#include "framework/ui/ScreenManager.h"
 
 namespace maingrid {
 

@@ -5,10 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "game/board/LetterWheel.h"
-#include "game/board/SelectedLetters.h"
-#include "game/board/WordBoardGrid.h"
-#include "game/board/WordBoardList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -23,14 +19,18 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
+#include "framework/ui/AdsSignals.h"
+#include "framework/ui/PopupManager.h"
+#include "framework/ui/ScreenManager.h"
+#include "game/board/LetterWheel.h"
+#include "game/board/SelectedLetters.h"
+#include "game/board/WordBoardGrid.h"
+#include "game/board/WordBoardList.h"
 #include "game/puzzle/GameController.h"
 #include "menus/LevelCompletePopup.h"
 #include "scenes/ButtonFinder.h"
 #include "scenes/GameScreenStarter.h"
 #include "scenes/MainGridScene.h"
-#include "framework/ui/AdsSignals.h"
-#include "framework/ui/PopupManager.h"
-#include "framework/ui/ScreenManager.h"
 
 using namespace Lexiweave;
 using engine::LayoutRect;
@@ -68,8 +68,12 @@ TEST(GameScreenStarter, ChoosesTheRequestedLevelOrTheNextOneToPlay) {
         bool warns;
     };
     const Case cases[] = {
-        {5, 0, 970, 5, false},          {std::nullopt, 0, 970, 1, false}, {std::nullopt, 41, 970, 42, false},
-        {std::nullopt, 970, 970, 970, false}, {0, 3, 970, 4, true},     {971, 3, 970, 4, true},
+        {5, 0, 970, 5, false},
+        {std::nullopt, 0, 970, 1, false},
+        {std::nullopt, 41, 970, 42, false},
+        {std::nullopt, 970, 970, 970, false},
+        {0, 3, 970, 4, true},
+        {971, 3, 970, 4, true},
         {std::nullopt, 0, 0, 0, false},
     };
     for (const Case& c : cases) {
@@ -78,7 +82,6 @@ TEST(GameScreenStarter, ChoosesTheRequestedLevelOrTheNextOneToPlay) {
         EXPECT_EQ(log->Count(engine::LogLevel::Warning), c.warns ? 1u : 0u);
     }
 }
-
 
 TEST_F(MainGridTest, StartsOnTheHomeScreenAndWalksTheMenusWithTheBackKey) {
     GameRun run(dataDir, std::nullopt);

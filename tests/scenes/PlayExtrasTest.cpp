@@ -11,30 +11,30 @@
 #include <vector>
 
 #include "MainGridRun.h"
-#include "game/board/ExtraWords.h"
-#include "game/board/SelectedLetters.h"
-#include "game/board/WordBoardGrid.h"
-#include "game/board/WordBoardList.h"
 #include "engine/anim/Motion.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Log.h"
 #include "engine/io/File.h"
-#include "menus/BonusBookPopup.h"
-#include "menus/BonusWordBook.h"
-#include "menus/DefinitionCardPopup.h"
 #include "engine/ui/Slider.h"
-#include "menus/LevelCompletePopup.h"
-#include "scenes/AccessibleTheme.h"
-#include "scenes/KeyboardPlay.h"
 #include "framework/ui/CoinController.h"
 #include "framework/ui/FocusNavigator.h"
 #include "framework/ui/PlayerSettings.h"
 #include "framework/ui/PopupManager.h"
 #include "framework/ui/UIAnimation.h"
+#include "game/board/ExtraWords.h"
+#include "game/board/SelectedLetters.h"
+#include "game/board/WordBoardGrid.h"
+#include "game/board/WordBoardList.h"
+#include "menus/BonusBookPopup.h"
+#include "menus/BonusWordBook.h"
+#include "menus/DefinitionCardPopup.h"
+#include "menus/LevelCompletePopup.h"
+#include "scenes/AccessibleTheme.h"
+#include "scenes/KeyboardPlay.h"
 
 using namespace Lexiweave;
-using maingrid::GameRun;
 using engine::Key;
+using maingrid::GameRun;
 
 namespace {
 
@@ -178,9 +178,10 @@ TEST_F(PlayExtrasTest, TheBookKeepsEveryBonusWordInItsOwnRecordAfterTheGamesAndO
     EXPECT_EQ(keys.back(), "bonus_words");
     EXPECT_EQ(keys[keys.size() - 2], "game_controller");
     std::vector<std::string> gameKeys;
-    for (auto it = save["game_controller"].begin(); it != save["game_controller"].end(); ++it) gameKeys.push_back(it.key());
-    EXPECT_EQ(gameKeys, (std::vector<std::string>{"version", "levels", "coins", "game_points", "num_levels_till_ad_shown",
-                                                  "last_completed_level_number"}));
+    for (auto it = save["game_controller"].begin(); it != save["game_controller"].end(); ++it)
+        gameKeys.push_back(it.key());
+    EXPECT_EQ(gameKeys, (std::vector<std::string>{"version", "levels", "coins", "game_points",
+                                                  "num_levels_till_ad_shown", "last_completed_level_number"}));
     EXPECT_EQ(save["bonus_words"]["words"], nlohmann::ordered_json::parse(R"([["nub",1],["run",1]])"));
 
     // A relaunch reads the book back; the same word found in another level counts again.
@@ -247,8 +248,9 @@ TEST_F(PlayExtrasTest, KeysPlayTheGameScreenAndEscapeCancelsBeforeItGoesBack) {
     run.Key(Key::Space);
     EXPECT_TRUE(wheel.IsAnimatingLetters());
     run.Frames(30);
-    EXPECT_NE(engine::File::ReadAllText(dataDir + "/analytics.jsonl").value_or("").find("London/level100/shuffle_clicked"),
-              std::string::npos);
+    EXPECT_NE(
+        engine::File::ReadAllText(dataDir + "/analytics.jsonl").value_or("").find("London/level100/shuffle_clicked"),
+        std::string::npos);
 
     // 3 arms the target hint; the arrows move the ring over hidden tiles and Enter reveals one.
     auto* keys = run.eng->FindActive<KeyboardPlay>();
@@ -286,8 +288,8 @@ TEST_F(PlayExtrasTest, TabArrowsAndEnterWalkTheMenusAndAPopupKeepsTheRingToItsel
         run.Key(Key::Tab);
         walked.push_back(focus->Focused() ? focus->Focused()->Object().Name() : "none");
     }
-    EXPECT_EQ(walked, (std::vector<std::string>{"AchievementsButton", "LeaderboardButton", "PlayButton", "SettingsButton",
-                                                "LevelsButton", "GiftButton"}));
+    EXPECT_EQ(walked, (std::vector<std::string>{"AchievementsButton", "LeaderboardButton", "PlayButton",
+                                                "SettingsButton", "LevelsButton", "GiftButton"}));
     EXPECT_TRUE(focus->ring->Object().ActiveInHierarchy());
     run.Key(Key::Tab, true);
     EXPECT_EQ(focus->Focused()->Object().Name(), "LevelsButton");
@@ -341,13 +343,15 @@ TEST_F(PlayExtrasTest, SettingsAreStoredAndTheSceneFollowsThem) {
     }
 
     // High contrast swaps the palette on what is built (and on what is copied later) and back.
-    auto* tile = run.eng->FindActive<WordBoardGrid>()->WordCells(*run.Game().CurrentActiveLevel()->levelData->GetLevelWordData("BAR"))[0];
+    auto* tile = run.eng->FindActive<WordBoardGrid>()->WordCells(
+        *run.Game().CurrentActiveLevel()->levelData->GetLevelWordData("BAR"))[0];
     const engine::Color plate = tile->whiteBG->GetComponent<engine::Image>()->GetColor();
     const engine::Color pack = run.Game().packInfos[1].color;
     PlayerSettings::SetHighContrast(true);
     EXPECT_NE(tile->whiteBG->GetComponent<engine::Image>()->GetColor(), plate);
-    EXPECT_GE(AccessibleTheme::ContrastRatio(tile->normalTextColor, tile->whiteBG->GetComponent<engine::Image>()->GetColor()),
-              AccessibleTheme::kMinContrast);
+    EXPECT_GE(
+        AccessibleTheme::ContrastRatio(tile->normalTextColor, tile->whiteBG->GetComponent<engine::Image>()->GetColor()),
+        AccessibleTheme::kMinContrast);
     EXPECT_GE(AccessibleTheme::ContrastRatio(engine::Color::White(), run.Game().packInfos[1].color),
               AccessibleTheme::kMinContrast);
     PlayerSettings::SetHighContrast(false);

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "MainGridRun.h"
-#include "game/content/ContentLoader.h"
 #include "engine/core/Log.h"
-#include "scenes/AccessibleTheme.h"
 #include "framework/ui/PlayerSettings.h"
+#include "game/content/ContentLoader.h"
+#include "scenes/AccessibleTheme.h"
 
 using namespace Lexiweave;
 using engine::Color;
@@ -46,7 +46,9 @@ Lab Seen(Color c, const double m[9]) {
     const double fx = f(X / 0.95047), fy = f(Y), fz = f(Z / 1.08883);
     return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
 }
-double DeltaE(Lab p, Lab q) { return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b)); }
+double DeltaE(Lab p, Lab q) {
+    return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
+}
 
 }  // namespace
 
@@ -76,14 +78,19 @@ TEST(HighContrast, EveryTextReachesAAOnItsBackgroundOverTheShippedColours) {
 }
 
 TEST(ColorBlindPalette, TheSelectionAndEveryVerdictStayApartForEveryKindOfColourBlindness) {
-    const double protan[9] = {0.152286, 1.052583, -0.204868, 0.114503, 0.786281, 0.099216, -0.003882, -0.048116, 1.051998};
-    const double deutan[9] = {0.367322, 0.860646, -0.227968, 0.280085, 0.672501, 0.047413, -0.011820, 0.042940, 0.968881};
-    const double tritan[9] = {1.255528, -0.076749, -0.178779, -0.078411, 0.930809, 0.147602, 0.004733, 0.691367, 0.303900};
+    const double protan[9] = {0.152286, 1.052583,  -0.204868, 0.114503, 0.786281,
+                              0.099216, -0.003882, -0.048116, 1.051998};
+    const double deutan[9] = {0.367322, 0.860646,  -0.227968, 0.280085, 0.672501,
+                              0.047413, -0.011820, 0.042940,  0.968881};
+    const double tritan[9] = {1.255528, -0.076749, -0.178779, -0.078411, 0.930809,
+                              0.147602, 0.004733,  0.691367,  0.303900};
     const double normal[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     const Theme::SafePalette& p = Theme::ColorBlindPalette();
-    const std::vector<std::pair<const char*, Color>> colours = {
-        {"selection", p.selection}, {"correct", p.correct}, {"bonus", p.extraWord}, {"wrong", p.wrong},
-        {"found before", p.alreadyFound}};
+    const std::vector<std::pair<const char*, Color>> colours = {{"selection", p.selection},
+                                                                {"correct", p.correct},
+                                                                {"bonus", p.extraWord},
+                                                                {"wrong", p.wrong},
+                                                                {"found before", p.alreadyFound}};
     for (const double* m : {normal, protan, deutan, tritan}) {
         for (std::size_t i = 0; i < colours.size(); ++i) {
             for (std::size_t j = i + 1; j < colours.size(); ++j) {
@@ -97,7 +104,8 @@ TEST(ColorBlindPalette, TheSelectionAndEveryVerdictStayApartForEveryKindOfColour
 // Every text the game draws in high contrast is one the contrast table vouches for.
 TEST(HighContrast, TheSceneDrawsItsTextsOnlyInColoursTheTableChecks) {
     engine::Log::SetStderrEnabled(false);
-    const std::string dir = (std::filesystem::temp_directory_path() / ("lexi_theme_" + std::to_string(::getpid()))).string();
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("lexi_theme_" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     {

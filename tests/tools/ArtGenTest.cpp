@@ -62,7 +62,8 @@ protected:
 TEST_F(ArtGenTest, RunsGiveTheCommittedPicturesByteForByte) {
     const fs::path resources = LEXIWEAVE_RESOURCES_DIR;
     const fs::path a = dir_ / "a", b = dir_ / "b";
-    const RunResult full = Artgen("--content " + resources.string() + " --out " + a.string() + " --jobs 4", dir_ / "a.log");
+    const RunResult full =
+        Artgen("--content " + resources.string() + " --out " + a.string() + " --jobs 4", dir_ / "a.log");
     ASSERT_EQ(full.status, 0) << full.log;
     const auto made = Tree(a);
     ASSERT_FALSE(made.empty());
@@ -73,7 +74,8 @@ TEST_F(ArtGenTest, RunsGiveTheCommittedPicturesByteForByte) {
                             "backgrounds/hawaii_waikiki"};
     std::string only;
     for (const char* name : sample) only += std::string(" --only ") + name;
-    const RunResult again = Artgen("--content " + resources.string() + " --out " + b.string() + " --jobs 1" + only, dir_ / "b.log");
+    const RunResult again =
+        Artgen("--content " + resources.string() + " --out " + b.string() + " --jobs 1" + only, dir_ / "b.log");
     ASSERT_EQ(again.status, 0) << again.log;
     const auto redrawn = Tree(b);
     EXPECT_EQ(redrawn.size(), std::size(sample));

@@ -88,8 +88,7 @@ TEST_P(BadLevelTest, GivesItsOneErrorLine) {
     EXPECT_EQ(issue.levelId, c.expectedId);
     const std::string line = issue.ToString();
     EXPECT_EQ(line.find('\n'), std::string::npos);
-    EXPECT_EQ(line.rfind("levels/case.json: level " + std::string(c.expectedId) + ": " + c.rule + ": ", 0), 0u)
-        << line;
+    EXPECT_EQ(line.rfind("levels/case.json: level " + std::string(c.expectedId) + ": " + c.rule + ": ", 0), 0u) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"LettersUnused", R"({"id": "lvl", "type": 1, "letters": "TEAS",
                                       "words": [{"word": "EAT"}, {"word": "TEA"}]})",
                  "letters-unused"},
-        BadLevel{"MixedCase", R"({"id": "lvl", "type": 1, "letters": "tea", "words": [{"word": "EAT"}, {"word": "TEA"}]})",
+        BadLevel{"MixedCase",
+                 R"({"id": "lvl", "type": 1, "letters": "tea", "words": [{"word": "EAT"}, {"word": "TEA"}]})",
                  "letter-case"},
         BadLevel{"NotALetter", R"({"id": "lvl", "type": 1, "letters": "TE4", "words": [{"word": "TEA"}]})",
                  "not-a-letter"},
@@ -226,7 +226,8 @@ struct FakeContent {
 std::string ContentJson(const std::string& packName, const std::string& levelFiles) {
     return R"({"packs": [{"packName": ")" + packName + R"(", "color": "#112233", "categoryInfos": [
         {"displayName": "Harbour", "background": "backgrounds/x_harbour", "particleEffect": "snow",
-         "darkTiles": false, "coinsAwarded": 30, "levelFiles": [)" + levelFiles + "]}]}]}";
+         "darkTiles": false, "coinsAwarded": 30, "levelFiles": [)" +
+           levelFiles + "]}]}]}";
 }
 
 std::string ListLevel(const std::string& id, const std::string& letters, const std::string& words) {
@@ -296,8 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
                            ContentJson("Test Pack", R"("levels/a.json", "levels/b.json", "levels/a.json")");
                    },
                    "duplicate-level-file", "levels/a.json"},
-        BadContent{"ContentNotJson", [](FakeContent& c) { c.files["content.json"] = "{\"packs\": ["; },
-                   "content-json", "content.json"},
+        BadContent{"ContentNotJson", [](FakeContent& c) { c.files["content.json"] = "{\"packs\": ["; }, "content-json",
+                   "content.json"},
         BadContent{"BadColour",
                    [](FakeContent& c) {
                        std::string& s = c.files["content.json"];
@@ -320,14 +321,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"DictionaryUpperCase",
                    [](FakeContent& c) { c.files["words.txt"] = "Ate\nate\neast\neat\nseat\ntea\n"; }, "dictionary",
                    "words.txt"},
-        BadContent{"DictionaryCrLf",
-                   [](FakeContent& c) { c.files["words.txt"] = "ate\r\neast\neat\nseat\ntea\n"; }, "dictionary",
-                   "words.txt"},
+        BadContent{"DictionaryCrLf", [](FakeContent& c) { c.files["words.txt"] = "ate\r\neast\neat\nseat\ntea\n"; },
+                   "dictionary", "words.txt"},
         BadContent{"DictionaryBlocked",
                    [](FakeContent& c) { c.files["words.txt"] = "ate\nbadword\neast\neat\nseat\ntea\n"; },
                    "blocked-word", "words.txt"},
-        BadContent{"DictionaryMissing", [](FakeContent& c) { c.files.erase("words.txt"); }, "dictionary",
-                   "words.txt"}),
+        BadContent{"DictionaryMissing", [](FakeContent& c) { c.files.erase("words.txt"); }, "dictionary", "words.txt"}),
     [](const ::testing::TestParamInfo<BadContent>& info) { return std::string(info.param.name); });
 
 TEST(ContentCheckContent, ABrokenLevelGivesOnlyItsOwnErrorAndKeepsItsNumber) {
@@ -423,7 +422,8 @@ TEST(ContentCheckCommand, ReportsProblemsAndFailsOnBrokenContent) {
     fs::create_directories(dir / "backgrounds");
     write("backgrounds/x_harbour.png", "picture");
     const fs::path out = dir / "out.txt";
-    const std::string cmd = std::string(CONTENTCHECK_COMMAND) + " " + dir.string() + " >" + out.string() + " 2>/dev/null";
+    const std::string cmd =
+        std::string(CONTENTCHECK_COMMAND) + " " + dir.string() + " >" + out.string() + " 2>/dev/null";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);

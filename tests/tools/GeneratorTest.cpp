@@ -153,7 +153,8 @@ TEST(WordSources, SystemListsReproduceTheCommittedWordFiles) {
     ASSERT_TRUE(words) << error;
     auto committed = ReadTextFile(LexiconFiles::Defaults().vocabulary);
     ASSERT_TRUE(committed);
-    EXPECT_TRUE(words->vocabulary.Serialize() == *committed) << "tools/levelgen/vocabulary.txt is stale; run make content";
+    EXPECT_TRUE(words->vocabulary.Serialize() == *committed)
+        << "tools/levelgen/vocabulary.txt is stale; run make content";
     EXPECT_TRUE(DictionaryText(words->dictionary) == ResourceText("words.txt")) << "resources/words.txt is stale";
 }
 

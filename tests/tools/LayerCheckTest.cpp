@@ -12,10 +12,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Three libraries over two layers: low (base), and mid (core, then feature, which links core).
-const char* kManifest =
-    "lexi_base 0 low base \n"
-    "lexi_core 1 mid core lexi_base\n"
-    "lexi_feature 1 mid feature lexi_base,lexi_core\n";
+const char* kManifest = "lexi_base 0 low base \n"
+                        "lexi_core 1 mid core lexi_base\n"
+                        "lexi_feature 1 mid feature lexi_base,lexi_core\n";
 
 class LayerCheckTest : public ::testing::Test {
 protected:
@@ -47,11 +46,16 @@ TEST_F(LayerCheckTest, EachWrongArrowIsNamedWithItsFileAndLine) {
         const char* expected;
     };
     const Case cases[] = {
-        {"base/Up.cpp", "#include \"core/Core.h\"\n", "base/Up.cpp:1: lexi_base (low) includes core/Core.h of lexi_core (mid): an include that points up a layer"},
-        {"feature/Private.cpp", "\n#include \"core/internal/Detail.h\"\n", "feature/Private.cpp:2: lexi_feature (mid) includes core/internal/Detail.h, a private file of lexi_core"},
-        {"core/Sideways.cpp", "#include \"feature/Feature.h\"\n", "core/Sideways.cpp:1: lexi_core (mid) includes feature/Feature.h of lexi_feature but does not link it"},
-        {"core/Sdl.cpp", "#include <SDL.h>\n", "core/Sdl.cpp:1: lexi_core (mid) includes <SDL.h>: only the engine, the platform layer and the app use SDL"},
-        {"core/Relative.cpp", "#include \"../base/Base.h\"\n", "core/Relative.cpp:1: lexi_core (mid) includes \"../base/Base.h\", which is no library's header"},
+        {"base/Up.cpp", "#include \"core/Core.h\"\n",
+         "base/Up.cpp:1: lexi_base (low) includes core/Core.h of lexi_core (mid): an include that points up a layer"},
+        {"feature/Private.cpp", "\n#include \"core/internal/Detail.h\"\n",
+         "feature/Private.cpp:2: lexi_feature (mid) includes core/internal/Detail.h, a private file of lexi_core"},
+        {"core/Sideways.cpp", "#include \"feature/Feature.h\"\n",
+         "core/Sideways.cpp:1: lexi_core (mid) includes feature/Feature.h of lexi_feature but does not link it"},
+        {"core/Sdl.cpp", "#include <SDL.h>\n",
+         "core/Sdl.cpp:1: lexi_core (mid) includes <SDL.h>: only the engine, the platform layer and the app use SDL"},
+        {"core/Relative.cpp", "#include \"../base/Base.h\"\n",
+         "core/Relative.cpp:1: lexi_core (mid) includes \"../base/Base.h\", which is no library's header"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -67,7 +71,8 @@ TEST_F(LayerCheckTest, ALinkedLibraryThatNothingIncludesIsReported) {
     Write("feature/Feature.cpp", "#include \"core/Core.h\"\n");
     const auto problems = Problems();
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems.front(), "feature/CMakeLists.txt: lexi_feature (mid) links lexi_base but includes nothing of it");
+    EXPECT_EQ(problems.front(),
+              "feature/CMakeLists.txt: lexi_feature (mid) links lexi_base but includes nothing of it");
 }
 
 TEST(LayerCheckManifest, AMalformedLineIsRefused) {

@@ -16,7 +16,8 @@ TEST(ShippedContent, EveryLevelPassesTheContentCheck) {
     std::string error;
     auto lexicon = LoadLexicon(LexiconFiles::Defaults(), error);
     ASSERT_TRUE(lexicon) << error;
-    auto report = CheckContent(DirectoryReader(LEXIWEAVE_RESOURCES_DIR), *lexicon, DirectoryExists(LEXIWEAVE_RESOURCES_DIR));
+    auto report =
+        CheckContent(DirectoryReader(LEXIWEAVE_RESOURCES_DIR), *lexicon, DirectoryExists(LEXIWEAVE_RESOURCES_DIR));
     // Every failure is listed, not just the first.
     for (const auto& issue : report.issues) ADD_FAILURE() << issue.ToString();
     EXPECT_EQ(report.levelCount, 970);

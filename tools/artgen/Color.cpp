@@ -71,17 +71,13 @@ HslValue ToHsl(Rgb c) {
     return out;
 }
 
-Rgb Mix(Rgb a, Rgb b, double t) {
-    return Rgb{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+Rgb Mix(Rgb a, Rgb b, double t) { return Rgb{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 Rgb WithLightness(Rgb c, double lightness) {
     const HslValue v = ToHsl(c);
     return Hsl(v.h, v.s, lightness);
 }
 
-Rgb Scale(Rgb c, double factor) {
-    return Rgb{Clamp01(c.r * factor), Clamp01(c.g * factor), Clamp01(c.b * factor)};
-}
+Rgb Scale(Rgb c, double factor) { return Rgb{Clamp01(c.r * factor), Clamp01(c.g * factor), Clamp01(c.b * factor)}; }
 
 }  // namespace Artgen

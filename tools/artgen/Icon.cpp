@@ -90,8 +90,8 @@ IconSet WriteIcons(const std::filesystem::path& dir, const std::string& fontPath
     IconSet set;
     std::error_code ec;
     for (int size : kIconSizes) {
-        const fs::path file =
-            dir / "hicolor" / (std::to_string(size) + "x" + std::to_string(size)) / "apps" / (std::string(kIconName) + ".png");
+        const fs::path file = dir / "hicolor" / (std::to_string(size) + "x" + std::to_string(size)) / "apps" /
+                              (std::string(kIconName) + ".png");
         fs::create_directories(file.parent_path(), ec);
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
         cairo_t* cr = cairo_create(s);

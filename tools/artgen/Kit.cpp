@@ -208,8 +208,7 @@ void SoftPuff(Canvas& c, double x, double y, double r, Rgb color, double alpha) 
     cairo_pattern_destroy(p);
 }
 
-void Plume(Canvas& c, double x, double y, double height, double r0, double r1, double drift, Rgb color,
-           double alpha) {
+void Plume(Canvas& c, double x, double y, double height, double r0, double r1, double drift, Rgb color, double alpha) {
     const Rgb shade = Mix(color, c.pal.skyMid, 0.35);
     const int steps = std::max(6, static_cast<int>(height / 14));
     for (int i = 0; i < steps; ++i) {
@@ -304,8 +303,8 @@ void Aurora(Canvas& c, double y, double amplitude, double height, Rgb low, Rgb h
 }
 
 void Vignette(Canvas& c, double strength) {
-    cairo_pattern_t* p =
-        cairo_pattern_create_radial(kWidth / 2, kHeight * 0.45, kHeight * 0.3, kWidth / 2, kHeight * 0.45, kHeight * 0.78);
+    cairo_pattern_t* p = cairo_pattern_create_radial(kWidth / 2, kHeight * 0.45, kHeight * 0.3, kWidth / 2,
+                                                     kHeight * 0.45, kHeight * 0.78);
     AddStop(p, 0, c.pal.near, 0);
     AddStop(p, 0.5, c.pal.near, strength * 0.35);
     AddStop(p, 1, c.pal.near, strength);
@@ -314,8 +313,7 @@ void Vignette(Canvas& c, double strength) {
     cairo_pattern_destroy(p);
 }
 
-std::vector<Pt> RidgeLine(Rng& rng, double x0, double x1, double baseY, double amplitude, double feature,
-                          bool jagged) {
+std::vector<Pt> RidgeLine(Rng& rng, double x0, double x1, double baseY, double amplitude, double feature, bool jagged) {
     std::vector<Pt> pts;
     if (!jagged) {
         const double f1 = 2 * kPi / feature, p1 = rng.Range(0, 2 * kPi);
@@ -361,8 +359,7 @@ void Ridge(Canvas& c, double baseY, double amplitude, double feature, Rgb color,
     FillBelow(c.cr, RidgeLine(c.rng, -20, kWidth + 20, baseY, amplitude, feature, jagged), color, 1, !jagged);
 }
 
-void Mountain(Canvas& c, double peakX, double peakY, double left, double right, double baseY, Rgb color,
-              double snow) {
+void Mountain(Canvas& c, double peakX, double peakY, double left, double right, double baseY, Rgb color, double snow) {
     cairo_t* cr = c.cr;
     const double rise = baseY - peakY;
     std::vector<Pt> pts;
@@ -532,7 +529,9 @@ void Pine(Canvas& c, double x, double baseY, double h, Rgb color) {
 
 void Tree(Canvas& c, double x, double baseY, double h, Rgb color) {
     cairo_t* cr = c.cr;
-    Polygon(cr, {{x - h * 0.04, baseY}, {x - h * 0.02, baseY - h * 0.5}, {x + h * 0.02, baseY - h * 0.5},
+    Polygon(cr, {{x - h * 0.04, baseY},
+                 {x - h * 0.02, baseY - h * 0.5},
+                 {x + h * 0.02, baseY - h * 0.5},
                  {x + h * 0.04, baseY}});
     const double cy = baseY - h * 0.64;
     for (int i = 0; i < 6; ++i) {
@@ -550,7 +549,8 @@ void BigTree(Canvas& c, double x, double baseY, double h, double lean, Rgb color
     cairo_t* cr = c.cr;
     const double top = baseY - h * 0.62;
     cairo_move_to(cr, x - h * 0.05, baseY);
-    cairo_curve_to(cr, x - h * 0.03, baseY - h * 0.3, x + lean * 0.6 - h * 0.03, top + h * 0.1, x + lean - h * 0.02, top);
+    cairo_curve_to(cr, x - h * 0.03, baseY - h * 0.3, x + lean * 0.6 - h * 0.03, top + h * 0.1, x + lean - h * 0.02,
+                   top);
     cairo_line_to(cr, x + lean + h * 0.02, top);
     cairo_curve_to(cr, x + lean * 0.6 + h * 0.03, top + h * 0.1, x + h * 0.03, baseY - h * 0.3, x + h * 0.05, baseY);
     cairo_close_path(cr);
@@ -617,7 +617,8 @@ void Palm(Canvas& c, double x, double baseY, double h, double lean, Rgb color) {
         for (int k = 1; k <= 20; ++k) {
             const double t = k / 21.0;
             const double u = 1 - t;
-            const Pt q{u * u * d.x + 2 * u * t * mid.x + t * t * tip.x, u * u * d.y + 2 * u * t * mid.y + t * t * tip.y};
+            const Pt q{u * u * d.x + 2 * u * t * mid.x + t * t * tip.x,
+                       u * u * d.y + 2 * u * t * mid.y + t * t * tip.y};
             const double tx = 2 * u * (mid.x - d.x) + 2 * t * (tip.x - mid.x);
             const double ty = 2 * u * (mid.y - d.y) + 2 * t * (tip.y - mid.y);
             const double tl = std::max(std::hypot(tx, ty), 1e-6);
@@ -625,7 +626,8 @@ void Palm(Canvas& c, double x, double baseY, double h, double lean, Rgb color) {
             for (int side = -1; side <= 1; side += 2) {
                 const double nx = -ty / tl * side, ny = tx / tl * side;
                 cairo_move_to(cr, q.x, q.y);
-                cairo_line_to(cr, q.x + (nx * 0.7 + tx / tl * 0.3) * leaflet, q.y + (ny * 0.7 + ty / tl * 0.3) * leaflet + leaflet * 0.45);
+                cairo_line_to(cr, q.x + (nx * 0.7 + tx / tl * 0.3) * leaflet,
+                              q.y + (ny * 0.7 + ty / tl * 0.3) * leaflet + leaflet * 0.45);
             }
         }
         cairo_set_line_width(cr, h * 0.01);
@@ -748,7 +750,10 @@ void Skyline(Canvas& c, double x0, double x1, double baseY, double hMin, double 
                 FillRect(cr, x + w * 0.45, top - h * 0.18, 3, h * 0.18, color);
                 if (c.pal.IsNight()) FillCircle(cr, x + w * 0.45 + 1.5, top - h * 0.18, 3, Hsl(0, 0.9, 0.6), 0.9);
                 break;
-            case 3: Polygon(cr, {{x, top + 1}, {x + w / 2, top - w * 0.45}, {x + w, top + 1}}); FillPath(cr, color); break;
+            case 3:
+                Polygon(cr, {{x, top + 1}, {x + w / 2, top - w * 0.45}, {x + w, top + 1}});
+                FillPath(cr, color);
+                break;
             default: break;
         }
         if (litChance > 0 && w > 30) {

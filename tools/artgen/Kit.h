@@ -57,8 +57,7 @@ void Clouds(Canvas& c, int count, double y0, double y1, Rgb color, double alpha)
 // A round soft-edged blob of light or vapour.
 void SoftPuff(Canvas& c, double x, double y, double r, Rgb color, double alpha);
 // Rising steam or smoke from (x, y): puffs growing from r0 to r1 over height, leaning by drift.
-void Plume(Canvas& c, double x, double y, double height, double r0, double r1, double drift, Rgb color,
-           double alpha);
+void Plume(Canvas& c, double x, double y, double height, double r0, double r1, double drift, Rgb color, double alpha);
 // A soft horizontal band (mist, steam, city glow) centred on y.
 void Haze(Canvas& c, double y, double height, Rgb color, double alpha);
 // Curtains of light across the sky, from x0 to x1 around baseline y.
@@ -68,8 +67,7 @@ void Vignette(Canvas& c, double strength);
 
 // Land.
 // Heights along a ridge from x0 to x1: a smooth (sum of waves) or jagged (midpoint) line.
-std::vector<Pt> RidgeLine(Rng& rng, double x0, double x1, double baseY, double amplitude, double feature,
-                          bool jagged);
+std::vector<Pt> RidgeLine(Rng& rng, double x0, double x1, double baseY, double amplitude, double feature, bool jagged);
 // Fills from the ridge line down to the bottom of the canvas.
 void FillBelow(cairo_t* cr, const std::vector<Pt>& line, Rgb color, double alpha = 1, bool smooth = true);
 void FillBelowGradient(cairo_t* cr, const std::vector<Pt>& line, Rgb top, Rgb bottom, bool smooth = true);
@@ -104,8 +102,7 @@ void Forest(Canvas& c, TreeKind kind, double x0, double x1, double baseY, double
             Rgb color);
 
 // Buildings.
-void Windows(Canvas& c, double x, double y, double w, double h, int cols, int rows, double litChance,
-             Rgb dark);
+void Windows(Canvas& c, double x, double y, double w, double h, int cols, int rows, double litChance, Rgb dark);
 // A row of city blocks with varied roofs, lit windows at night.
 void Skyline(Canvas& c, double x0, double x1, double baseY, double hMin, double hMax, double wMin, double wMax,
              Rgb color, double litChance);

@@ -29,9 +29,7 @@ double WarmHue(double h, double t) {
 
 }  // namespace
 
-Rgb Palette::Layer(double depth) const {
-    return Mix(near, haze, std::pow(std::clamp(depth, 0.0, 1.0), 0.9));
-}
+Rgb Palette::Layer(double depth) const { return Mix(near, haze, std::pow(std::clamp(depth, 0.0, 1.0), 0.9)); }
 
 Palette MakePalette(Rgb pack, Mood mood, double hueShift) {
     const HslValue base = ToHsl(pack);

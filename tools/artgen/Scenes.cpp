@@ -33,7 +33,9 @@ void MiniLandmarks(Canvas& c, double baseY, Rgb color) {
     // A pagoda.
     for (int i = 0; i < 4; ++i) {
         tower(330, 22, 60 + i * 34);
-        Polygon(cr, {{300 + i * 5.0, baseY - 56 - i * 34}, {330, baseY - 70 - i * 34}, {360 - i * 5.0, baseY - 56 - i * 34}});
+        Polygon(
+            cr,
+            {{300 + i * 5.0, baseY - 56 - i * 34}, {330, baseY - 70 - i * 34}, {360 - i * 5.0, baseY - 56 - i * 34}});
     }
     FillPath(cr, color);
     // The Eiffel Tower, open under its first platform.
@@ -70,7 +72,8 @@ void MiniLandmarks(Canvas& c, double baseY, Rgb color) {
     SetColor(cr, color);
     cairo_stroke(cr);
     // Sagrada's spires.
-    for (int i = 0; i < 4; ++i) Polygon(cr, {{990 + i * 20.0, baseY}, {1000 + i * 20.0, baseY - 120 - (i % 2) * 40}, {1010 + i * 20.0, baseY}});
+    for (int i = 0; i < 4; ++i)
+        Polygon(cr, {{990 + i * 20.0, baseY}, {1000 + i * 20.0, baseY - 120 - (i % 2) * 40}, {1010 + i * 20.0, baseY}});
     FillPath(cr, color);
 }
 

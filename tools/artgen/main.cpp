@@ -27,7 +27,7 @@ using namespace Artgen;
 namespace {
 
 struct Job {
-    std::string name;  // e.g. "backgrounds/iceland_reykjavik"
+    std::string name;                 // e.g. "backgrounds/iceland_reykjavik"
     const SceneSpec* spec = nullptr;  // none for the main background
     Rgb pack;
 };
@@ -40,8 +40,7 @@ int Usage() {
     return 2;
 }
 
-bool ReadContent(const fs::path& file, const std::set<std::string>& only, std::vector<Job>& jobs,
-                 std::string& error) {
+bool ReadContent(const fs::path& file, const std::set<std::string>& only, std::vector<Job>& jobs, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot read " + file.string();
@@ -194,7 +193,8 @@ int main(int argc, char** argv) {
         }
         // Bigger thumbnails when there are few pictures.
         const int columns = std::min<int>(10, static_cast<int>(files.size()));
-        cairo_surface_t* s = ContactSheet(files, std::min(300, 1500 / std::max(columns, 1)), columns, fontPath.string(), error);
+        cairo_surface_t* s =
+            ContactSheet(files, std::min(300, 1500 / std::max(columns, 1)), columns, fontPath.string(), error);
         if (!s || !Write(s, sheet, error)) {
             std::cerr << "artgen: " << error << "\n";
             if (s) cairo_surface_destroy(s);

@@ -84,9 +84,7 @@ struct WordInfo {
 
 std::string Direction(const WordInfo& w) { return w.vertical ? "down" : "across"; }
 
-std::string At(long long row, long long col) {
-    return "row " + std::to_string(row) + ", col " + std::to_string(col);
-}
+std::string At(long long row, long long col) { return "row " + std::to_string(row) + ", col " + std::to_string(col); }
 
 // Checks one level file; each method adds the issues of one stage.
 class LevelChecker {
@@ -247,7 +245,8 @@ private:
 
     void CheckLettersAndWords() {
         bool lettersOk = AllLetters(letters);
-        if (!lettersOk) Add("not-a-letter", "the wheel letters " + Quote(letters) + " hold a character that is not a letter a-z");
+        if (!lettersOk)
+            Add("not-a-letter", "the wheel letters " + Quote(letters) + " hold a character that is not a letter a-z");
         bool anyUpper = false;
         bool anyLower = false;
         auto noteCase = [&](std::string_view s) {
@@ -292,7 +291,8 @@ private:
                 auto need = LetterCounts(w.lower);
                 for (int c = 0; c < 26; ++c) {
                     if (need[c] > available[c]) {
-                        Add("not-spellable", Quote(w.text) + " cannot be spelled from the wheel letters " + Quote(letters));
+                        Add("not-spellable",
+                            Quote(w.text) + " cannot be spelled from the wheel letters " + Quote(letters));
                         allSpellable = false;
                         break;
                     }
@@ -355,8 +355,9 @@ private:
                            std::all_of(coins.begin(), coins.end(), [&](long long c) {
                                return c >= 0 && c < static_cast<long long>(w.text.size());
                            });
-            if (!coinsOk) Add("bad-coin-index", WordName(i) + ": coin indices must be distinct letter positions 0.." +
-                                                    std::to_string(w.text.size() - 1));
+            if (!coinsOk)
+                Add("bad-coin-index", WordName(i) + ": coin indices must be distinct letter positions 0.." +
+                                          std::to_string(w.text.size() - 1));
             long long len = static_cast<long long>(w.text.size());
             if (!Lexiweave::ContentRules::WordInsideGrid(rowCount, colCount, w.row, w.col, len, w.vertical)) {
                 Add("word-outside-grid", WordName(i) + " at " + At(w.row, w.col) + " " + Direction(w) +
@@ -413,7 +414,8 @@ private:
                     cl.setBy = static_cast<int>(i);
                 } else {
                     join(cl.setBy, static_cast<int>(i));
-                    if (cl.letter != w.lower[k]) mismatches.emplace(std::pair(cl.setBy, static_cast<int>(i)), std::pair(r, c));
+                    if (cl.letter != w.lower[k])
+                        mismatches.emplace(std::pair(cl.setBy, static_cast<int>(i)), std::pair(r, c));
                 }
             }
         }
@@ -495,8 +497,7 @@ private:
                 if (Find(parent, static_cast<int>(i)) != root0) firstOther = static_cast<int>(i);
             }
             Add("grid-not-connected", "the words form " + std::to_string(roots.size()) + " separate groups; " +
-                                          Quote(words[firstOther].text) + " is not joined to " +
-                                          Quote(words[0].text));
+                                          Quote(words[firstOther].text) + " is not joined to " + Quote(words[0].text));
         }
 
         // A board with an empty border row or column wastes screen space.
@@ -563,9 +564,8 @@ std::string Issue::ToString() const {
 
 const std::vector<PackMilestone>& PackMilestones() {
     static const std::vector<PackMilestone> milestones{
-        {"Iceland", 57},   {"London", 137}, {"Rome", 217},   {"Japan", 313},
-        {"Paris", 393},    {"New York", 473}, {"Spain", 553}, {"Norway", 634},
-        {"Hawaii", 714},   {"India", 810},  {"Fiji", 890},   {"San Francisco", 970},
+        {"Iceland", 57}, {"London", 137}, {"Rome", 217},   {"Japan", 313}, {"Paris", 393}, {"New York", 473},
+        {"Spain", 553},  {"Norway", 634}, {"Hawaii", 714}, {"India", 810}, {"Fiji", 890},  {"San Francisco", 970},
     };
     return milestones;
 }
@@ -635,8 +635,9 @@ std::unordered_set<std::string> CheckDictionaryText(std::string_view text, const
         words.emplace(line);
     }
     if (problems > kDictionaryIssueLimit) {
-        issues.push_back(Issue{"words.txt", "-", "dictionary",
-                               "and " + std::to_string(problems - kDictionaryIssueLimit) + " more dictionary problems"});
+        issues.push_back(
+            Issue{"words.txt", "-", "dictionary",
+                  "and " + std::to_string(problems - kDictionaryIssueLimit) + " more dictionary problems"});
     }
     return words;
 }
@@ -722,9 +723,10 @@ ContentReport CheckContent(const ContentReader& reader, const Lexicon& lexicon, 
                 std::string picture = cat["background"].get<std::string>();
                 if (std::filesystem::path(picture).extension().empty()) picture += ".png";
                 if (!IsSafeRelativePath(picture)) {
-                    issues.push_back(Issue{picture, "-", "bad-path",
-                                           "named by " + where +
-                                               ": a background must be relative to the content folder and stay inside it"});
+                    issues.push_back(
+                        Issue{picture, "-", "bad-path",
+                              "named by " + where +
+                                  ": a background must be relative to the content folder and stay inside it"});
                 } else if (!exists(picture)) {
                     issues.push_back(Issue{picture, "-", "missing-background", "named by " + where + " but not found"});
                 }
@@ -758,9 +760,10 @@ ContentReport CheckContent(const ContentReader& reader, const Lexicon& lexicon, 
                 ++gameLevel;
                 ++report.levelCount;
                 if (!IsSafeRelativePath(path)) {
-                    issues.push_back(Issue{path, "?", "bad-path",
-                                           "listed in " + where +
-                                               ": a level path must be relative to the content folder and stay inside it"});
+                    issues.push_back(
+                        Issue{path, "?", "bad-path",
+                              "listed in " + where +
+                                  ": a level path must be relative to the content folder and stay inside it"});
                     continue;
                 }
                 auto [listed, fresh] = listedFiles.emplace(path, where);
@@ -785,8 +788,8 @@ ContentReport CheckContent(const ContentReader& reader, const Lexicon& lexicon, 
                 if (!s.letterKey.empty()) {
                     auto [keyIt, newKey] = letterFiles.emplace(s.letterKey, path);
                     if (!newKey) {
-                        issues.push_back(Issue{path, s.id, "duplicate-letter-set",
-                                               "the same wheel letters as " + keyIt->second});
+                        issues.push_back(
+                            Issue{path, s.id, "duplicate-letter-set", "the same wheel letters as " + keyIt->second});
                     }
                 }
             }

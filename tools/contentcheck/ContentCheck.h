@@ -31,7 +31,7 @@ inline constexpr int kMaxGridSide = 10;
 struct LevelSummary {
     bool readable = false;  // parsed far enough to have an id and letters
     std::string id;
-    std::string letterKey;  // the wheel letters, lower-cased and sorted
+    std::string letterKey;           // the wheel letters, lower-cased and sorted
     std::vector<std::string> words;  // lower-cased targets
 };
 

@@ -112,7 +112,10 @@ std::string Vocabulary::Serialize() const {
         out += '\t';
         out += std::to_string(e.scowlSize);
         out += '\t';
-        out += e.form == WordForm::Lemma ? 'L' : e.form == WordForm::Inflection ? 'I' : e.form == WordForm::Comparative ? 'C' : '-';
+        out += e.form == WordForm::Lemma         ? 'L'
+               : e.form == WordForm::Inflection  ? 'I'
+               : e.form == WordForm::Comparative ? 'C'
+                                                 : '-';
         out += '\n';
     }
     return out;

@@ -300,7 +300,8 @@ std::optional<std::string> LicenceNotice(const std::string& copyrightPath, std::
     return "The word definitions shipped with Lexiweave in definitions.sqlite (glosses and usage\n"
            "examples) are taken from WordNet 3.0, as packaged by Debian (wordnet-base), under the\n"
            "licence below.\n\n"
-           "Copyright: " + copyright + "\n\n" + licence;
+           "Copyright: " +
+           copyright + "\n\n" + licence;
 }
 
 }  // namespace ContentTools

@@ -14,7 +14,7 @@ std::optional<std::set<std::string>> ReadAcceptedWords(const std::string& resour
 
 struct ExtractionCounts {
     size_t acceptedWords = 0;
-    size_t definedWords = 0;  // accepted words with at least one sense, directly or by a base form
+    size_t definedWords = 0;    // accepted words with at least one sense, directly or by a base form
     size_t inflectedWords = 0;  // accepted words that reach a lemma other than themselves
     size_t lemmas = 0;
     size_t senses = 0;

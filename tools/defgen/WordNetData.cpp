@@ -57,7 +57,7 @@ struct Detachment {
     std::string_view suffix;
     std::string_view ending;
 };
-constexpr Detachment kNounRules[] = {{"s", ""},    {"ses", "s"},   {"xes", "x"},   {"zes", "z"},
+constexpr Detachment kNounRules[] = {{"s", ""},      {"ses", "s"},   {"xes", "x"},   {"zes", "z"},
                                      {"ches", "ch"}, {"shes", "sh"}, {"men", "man"}, {"ies", "y"}};
 constexpr Detachment kVerbRules[] = {{"s", ""},   {"ies", "y"}, {"es", "e"},  {"es", ""},
                                      {"ed", "e"}, {"ed", ""},   {"ing", "e"}, {"ing", ""}};
@@ -71,8 +71,7 @@ constexpr Detachment kAdjectiveRules[] = {{"er", ""}, {"est", ""}, {"er", "e"}, 
 // the superlative of l = fifty), so it is dropped.
 constexpr size_t kShortLemmaLength = 2;
 
-void FilterShortLemmas(WordClass wordClass,
-                       std::unordered_map<std::string, std::vector<std::uint32_t>>& lemmas,
+void FilterShortLemmas(WordClass wordClass, std::unordered_map<std::string, std::vector<std::uint32_t>>& lemmas,
                        const std::unordered_map<std::uint32_t, WordNetSynset>& synsets) {
     for (auto it = lemmas.begin(); it != lemmas.end();) {
         const std::string& lemma = it->first;

@@ -15,9 +15,10 @@ using namespace ContentTools;
 namespace {
 
 int Usage() {
-    std::cerr << "usage: defgen [--resources DIR] [--out FILE] [--licence FILE] [--wordnet DIR] [--copyright FILE]\n"
-                 "Reads the level words of DIR/levels and DIR/words.txt (DIR defaults to resources) and writes\n"
-                 "FILE (default DIR/definitions.sqlite) and its licence notice (default DIR/definitions-LICENSE.txt).\n";
+    std::cerr
+        << "usage: defgen [--resources DIR] [--out FILE] [--licence FILE] [--wordnet DIR] [--copyright FILE]\n"
+           "Reads the level words of DIR/levels and DIR/words.txt (DIR defaults to resources) and writes\n"
+           "FILE (default DIR/definitions.sqlite) and its licence notice (default DIR/definitions-LICENSE.txt).\n";
     return 2;
 }
 
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::cout << "defgen: " << out << ": " << counts.definedWords << " of " << counts.acceptedWords
               << " words defined (" << counts.inflectedWords << " through a base form), " << counts.lemmas
-              << " lemmas, " << counts.senses << " senses, " << counts.synsets << " synsets, "
-              << fs::file_size(out, ec) << " bytes\n";
+              << " lemmas, " << counts.senses << " senses, " << counts.synsets << " synsets, " << fs::file_size(out, ec)
+              << " bytes\n";
     return 0;
 }

@@ -59,7 +59,8 @@ std::vector<Library> ReadManifest(const std::string& text) {
         Library lib;
         std::string deps;
         if (!(fields >> lib.name >> lib.layerIndex >> lib.layer >> lib.folder)) {
-            throw std::runtime_error("manifest line " + std::to_string(number) + " is not 'name index layer folder deps'");
+            throw std::runtime_error("manifest line " + std::to_string(number) +
+                                     " is not 'name index layer folder deps'");
         }
         fields >> deps;
         lib.deps = Split(deps, ',');
@@ -96,8 +97,9 @@ std::vector<std::string> Check(const std::vector<Library>& libraries, const fs::
             std::smatch m;
             if (std::regex_search(line, m, kSdl)) {
                 if (!MayUseSdl(*self)) {
-                    problems.push_back(where + Describe(*self) + " includes <" + m[1].str() +
-                                       ">: only the engine, the platform layer and the app use SDL; go through the engine");
+                    problems.push_back(
+                        where + Describe(*self) + " includes <" + m[1].str() +
+                        ">: only the engine, the platform layer and the app use SDL; go through the engine");
                 }
                 continue;
             }
@@ -112,8 +114,9 @@ std::vector<std::string> Check(const std::vector<Library>& libraries, const fs::
             if (owner == self) continue;
             used[self->name].insert(owner->name);
             if (owner->layerIndex > self->layerIndex) {
-                problems.push_back(where + Describe(*self) + " includes " + target + " of " + Describe(*owner) +
-                                   ": an include that points up a layer (declare a narrow interface below and wire it in scenes)");
+                problems.push_back(
+                    where + Describe(*self) + " includes " + target + " of " + Describe(*owner) +
+                    ": an include that points up a layer (declare a narrow interface below and wire it in scenes)");
             } else if (IsInternal(*owner, target)) {
                 problems.push_back(where + Describe(*self) + " includes " + target + ", a private file of " +
                                    owner->name);

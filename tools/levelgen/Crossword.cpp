@@ -109,8 +109,8 @@ public:
                     const int rows = std::max(maxRow, endRow) - std::min(minRow, row) + 1;
                     const int cols = std::max(maxCol, endCol) - std::min(minCol, col) + 1;
                     // Many crossings and a small, squarish board make a good crossword.
-                    const int score = crossings * 30 - rows * cols * 2 - std::abs(rows - cols) * 4 +
-                                      static_cast<int>(rng.Below(8));
+                    const int score =
+                        crossings * 30 - rows * cols * 2 - std::abs(rows - cols) * 4 + static_cast<int>(rng.Below(8));
                     options.push_back(Option{score, row, col, vertical, crossings});
                 }
             }
@@ -159,7 +159,8 @@ std::vector<CandidateWord> WeightedOrder(const std::vector<CandidateWord>& pool,
     for (const auto& w : pool) {
         // A uniform draw divided by the weight: integer arithmetic only, so the order is the
         // same everywhere.
-        const uint64_t key = (static_cast<uint64_t>(rng.Below(1u << 20)) << 8) / static_cast<uint64_t>(std::max(1, w.weight));
+        const uint64_t key =
+            (static_cast<uint64_t>(rng.Below(1u << 20)) << 8) / static_cast<uint64_t>(std::max(1, w.weight));
         keyed.emplace_back(key, w.word, w.weight);
     }
     std::sort(keyed.begin(), keyed.end());

@@ -28,8 +28,8 @@ struct CandidateWord {
 };
 
 struct CrosswordRequest {
-    std::string base;                  // always placed; spells the wheel letters
-    std::vector<CandidateWord> pool;   // the other words that may go on the board
+    std::string base;                 // always placed; spells the wheel letters
+    std::vector<CandidateWord> pool;  // the other words that may go on the board
     int minWords = 2;
     int wantWords = 3;
     int maxSide = 10;

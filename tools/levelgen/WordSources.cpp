@@ -13,9 +13,9 @@ struct Detachment {
     const char* suffix;
     const char* ending;
 };
-const std::vector<Detachment> kNounRules{{"s", ""},    {"ses", "s"},  {"xes", "x"},  {"zes", "z"},
+const std::vector<Detachment> kNounRules{{"s", ""},      {"ses", "s"},   {"xes", "x"},   {"zes", "z"},
                                          {"ches", "ch"}, {"shes", "sh"}, {"men", "man"}, {"ies", "y"}};
-const std::vector<Detachment> kVerbRules{{"s", ""},  {"ies", "y"}, {"es", "e"},  {"es", ""},
+const std::vector<Detachment> kVerbRules{{"s", ""},   {"ies", "y"}, {"es", "e"},  {"es", ""},
                                          {"ed", "e"}, {"ed", ""},   {"ing", "e"}, {"ing", ""}};
 const std::vector<Detachment> kAdjRules{{"er", ""}, {"est", ""}, {"er", "e"}, {"est", "e"}};
 
@@ -72,7 +72,8 @@ std::optional<WordNetIndex> WordNetIndex::Load(const std::string& dir, std::stri
             auto& bases = pos->exceptions[inflected];
             while (sp != std::string_view::npos) {
                 size_t next = line.find(' ', sp + 1);
-                auto base = line.substr(sp + 1, next == std::string_view::npos ? std::string_view::npos : next - sp - 1);
+                auto base =
+                    line.substr(sp + 1, next == std::string_view::npos ? std::string_view::npos : next - sp - 1);
                 if (!base.empty()) bases.emplace_back(base);
                 sp = next;
             }

@@ -153,8 +153,8 @@ int main(int argc, char** argv) {
 
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    std::cerr << "levelgen: " << content->levelCount << " levels, " << words->dictionary.size()
-              << " dictionary words, " << lexicon.vocabulary.Entries().size() << " vocabulary words written to "
-              << out << " in " << ms << " ms (seed " << options.seed << ")\n";
+    std::cerr << "levelgen: " << content->levelCount << " levels, " << words->dictionary.size() << " dictionary words, "
+              << lexicon.vocabulary.Entries().size() << " vocabulary words written to " << out << " in " << ms
+              << " ms (seed " << options.seed << ")\n";
     return 0;
 }

@@ -100,11 +100,11 @@ int Choose(const std::vector<int>& candidates, int prev, int low, int high, int&
     for (int p : candidates) {
         const int d = p - prev;
         double s = std::abs(d);
-        if (d == 0) s = preferStep ? 3.0 : 2.0;                 // repeats now and then
-        if (preferStep && std::abs(d) > 4) s += 4.0;           // passing notes step
-        if (std::abs(d) > 7) s += 6.0;                         // no wide leaps
-        if (d != 0 && (d > 0) == (direction > 0)) s -= 0.8;    // keep a line going
-        s += std::abs(p - middle) * 0.15;                      // drift home
+        if (d == 0) s = preferStep ? 3.0 : 2.0;              // repeats now and then
+        if (preferStep && std::abs(d) > 4) s += 4.0;         // passing notes step
+        if (std::abs(d) > 7) s += 6.0;                       // no wide leaps
+        if (d != 0 && (d > 0) == (direction > 0)) s -= 0.8;  // keep a line going
+        s += std::abs(p - middle) * 0.15;                    // drift home
         scored.push_back({s + rng.Uniform() * 0.5, p});
     }
     std::sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.score < b.score; });
@@ -124,7 +124,8 @@ std::vector<MidiNote> WriteMelody(const Key& key, const std::vector<Span>& spans
     std::vector<MidiNote> notes;
     const int bars = static_cast<int>(std::lround(Length(spans) / style.beatsPerBar));
     std::vector<std::vector<double>> phraseRhythm;
-    for (int i = 0; i < 3; ++i) phraseRhythm.push_back(style.rhythms[rng.Below(static_cast<int>(style.rhythms.size()))]);
+    for (int i = 0; i < 3; ++i)
+        phraseRhythm.push_back(style.rhythms[rng.Below(static_cast<int>(style.rhythms.size()))]);
     if (rng.Uniform() < 0.5) phraseRhythm[2] = phraseRhythm[0];  // a motif that comes back
 
     int prev = (style.low + style.high) / 2;
@@ -152,7 +153,8 @@ std::vector<MidiNote> WriteMelody(const Key& key, const std::vector<Span>& spans
                                false);
             } else {
                 const std::vector<int> pcs = strong || closing ? span.chord.Tones() : ChordScale(key, span.chord);
-                pitch = Choose(InRange(pcs, style.low, style.high), prev, style.low, style.high, direction, rng, !strong);
+                pitch =
+                    Choose(InRange(pcs, style.low, style.high), prev, style.low, style.high, direction, rng, !strong);
             }
             int velocity = style.velocity + (strong ? 6 : 0) + (inPhrase == 1 || inPhrase == 2 ? 4 : 0);
             velocity += static_cast<int>(rng.Jitter(4));
@@ -216,12 +218,14 @@ void Pad(MidiPart& part, const std::vector<Span>& spans, double start, int cente
     }
 }
 
-void Bass(MidiPart& part, const std::vector<Span>& spans, double start, int low, double fifthBeat, int velocity, Rng& rng) {
+void Bass(MidiPart& part, const std::vector<Span>& spans, double start, int low, double fifthBeat, int velocity,
+          Rng& rng) {
     double t = start;
     for (const Span& s : spans) {
         const int root = low + PitchClass(s.chord.root - low);
         const bool split = fifthBeat > 0 && fifthBeat < s.beats;
-        part.notes.push_back({t, (split ? fifthBeat : s.beats) - 0.1, root, velocity + static_cast<int>(rng.Jitter(4))});
+        part.notes.push_back(
+            {t, (split ? fifthBeat : s.beats) - 0.1, root, velocity + static_cast<int>(rng.Jitter(4))});
         if (split) {
             int fifth = root + 7;
             if (fifth > low + 14) fifth -= 12;
@@ -241,7 +245,8 @@ void Comp(MidiPart& part, const std::vector<Span>& spans, double start, int cent
             const int v = velocity + (b == 0 ? 5 : 0) + static_cast<int>(rng.Jitter(4));
             for (std::size_t i = 0; i < chord.size(); ++i) {
                 // A slight roll, low to high, as fingers land.
-                part.notes.push_back({t + b + 0.01 * static_cast<double>(i), std::min(length, s.beats - b), chord[i], v});
+                part.notes.push_back(
+                    {t + b + 0.01 * static_cast<double>(i), std::min(length, s.beats - b), chord[i], v});
             }
         }
         t += s.beats;
@@ -271,7 +276,8 @@ void Expression(MidiPart& part, double from, double to, int startValue, int endV
     const int steps = std::max(1, static_cast<int>((to - from) * 4));
     for (int i = 0; i <= steps; ++i) {
         const double f = static_cast<double>(i) / steps;
-        part.controls.push_back({from + (to - from) * f, 11, static_cast<int>(std::lround(startValue + (endValue - startValue) * f))});
+        part.controls.push_back(
+            {from + (to - from) * f, 11, static_cast<int>(std::lround(startValue + (endValue - startValue) * f))});
     }
 }
 

@@ -15,17 +15,17 @@ class Rng {
 public:
     explicit Rng(std::uint64_t seed) : state_(seed) {}
     std::uint64_t Next();
-    double Uniform();               // [0, 1)
-    int Below(int n);               // [0, n)
-    double Jitter(double amount);   // [-amount, amount)
+    double Uniform();              // [0, 1)
+    int Below(int n);              // [0, n)
+    double Jitter(double amount);  // [-amount, amount)
 
 private:
     std::uint64_t state_;
 };
 
 struct Chord {
-    int root = 0;                 // pitch class, 0 = C
-    std::vector<int> intervals;   // semitones above the root, the root (0) included
+    int root = 0;                    // pitch class, 0 = C
+    std::vector<int> intervals;      // semitones above the root, the root (0) included
     std::vector<int> Tones() const;  // pitch classes
 };
 
@@ -54,12 +54,12 @@ std::vector<Span> Bars(const std::vector<Chord>& chords, int beatsPerBar);
 double Length(const std::vector<Span>& spans);
 
 struct MelodyStyle {
-    int low = 67, high = 84;                       // range
-    std::vector<std::vector<double>> rhythms;      // bar patterns, each summing to a bar
-    std::vector<double> cadence;                   // the closing bar of a phrase
+    int low = 67, high = 84;                   // range
+    std::vector<std::vector<double>> rhythms;  // bar patterns, each summing to a bar
+    std::vector<double> cadence;               // the closing bar of a phrase
     int beatsPerBar = 4;
     int velocity = 76;
-    double legato = 0.95;                          // sounding part of each note
+    double legato = 0.95;  // sounding part of each note
 };
 
 // A melody over the spans in four-bar phrases: the second phrase reuses the first one's rhythm,
@@ -69,8 +69,8 @@ std::vector<MidiNote> WriteMelody(const Key& key, const std::vector<Span>& spans
 
 // Figures under the harmony, starting at `start` (beats).
 struct ArpStep {
-    double beat;   // within the chord's span
-    int tone;      // index into the chord voiced upwards from `base`
+    double beat;  // within the chord's span
+    int tone;     // index into the chord voiced upwards from `base`
     double length;
 };
 void Arpeggio(MidiPart& part, const std::vector<Span>& spans, double start, int base, const std::vector<ArpStep>& steps,
@@ -78,14 +78,16 @@ void Arpeggio(MidiPart& part, const std::vector<Span>& spans, double start, int 
 // Held chords voiced near `center`, moving by the smallest steps.
 void Pad(MidiPart& part, const std::vector<Span>& spans, double start, int center, int velocity);
 // Roots (and fifths on `fifthBeat`, when >= 0) in the octave from `low`.
-void Bass(MidiPart& part, const std::vector<Span>& spans, double start, int low, double fifthBeat, int velocity, Rng& rng);
+void Bass(MidiPart& part, const std::vector<Span>& spans, double start, int low, double fifthBeat, int velocity,
+          Rng& rng);
 // Chord stabs at the given beats of every span, voiced near `center`.
 void Comp(MidiPart& part, const std::vector<Span>& spans, double start, int center, const std::vector<double>& beats,
           double length, int velocity, Rng& rng);
 // Sustain pedal down for each span.
 void Pedal(MidiPart& part, const std::vector<Span>& spans, double start);
 
-void AddNotes(MidiPart& part, const std::vector<MidiNote>& notes, double start, int transpose = 0, int velocityShift = 0);
+void AddNotes(MidiPart& part, const std::vector<MidiNote>& notes, double start, int transpose = 0,
+              int velocityShift = 0);
 // Expression (CC 11) moving linearly from one value to another.
 void Expression(MidiPart& part, double from, double to, int startValue, int endValue);
 

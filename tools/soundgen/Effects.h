@@ -12,13 +12,13 @@
 namespace soundgen {
 
 struct Effect {
-    std::string name;             // file name without extension
+    std::string name;  // file name without extension
     std::optional<MidiSong> midi;
     std::optional<Buffer> synth;
-    double midiPeakDb = -3;       // each layer is brought to its peak before mixing
+    double midiPeakDb = -3;  // each layer is brought to its peak before mixing
     double synthPeakDb = -3;
-    double finalPeakDb = -3;      // the finished clip's peak
-    double maxSeconds = 1.0;      // longer tails are cut (with a fade)
+    double finalPeakDb = -3;  // the finished clip's peak
+    double maxSeconds = 1.0;  // longer tails are cut (with a fade)
 };
 
 std::vector<Effect> MakeEffects();

@@ -30,8 +30,9 @@ void PutBE(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
 }
 
 std::vector<std::uint8_t> Chunk(std::vector<Event> events, long endTick) {
-    std::stable_sort(events.begin(), events.end(),
-                     [](const Event& a, const Event& b) { return a.tick != b.tick ? a.tick < b.tick : a.order < b.order; });
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+        return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
+    });
     std::vector<std::uint8_t> data;
     long last = 0;
     for (const Event& e : events) {

@@ -10,8 +10,8 @@ namespace soundgen {
 constexpr int kTicksPerBeat = 480;
 
 struct MidiNote {
-    double beat = 0;     // start, in beats from the start of the piece
-    double length = 1;   // in beats
+    double beat = 0;    // start, in beats from the start of the piece
+    double length = 1;  // in beats
     int pitch = 60;
     int velocity = 80;
 };

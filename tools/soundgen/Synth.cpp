@@ -19,7 +19,8 @@ void MixInto(Buffer& into, const Buffer& source, double at, float gain) {
     for (std::size_t i = 0; i < source.size(); ++i) into[offset + i] += source[i] * gain;
 }
 
-Buffer Tone(double seconds, const std::function<double(double)>& frequency, const std::function<double(double)>& envelope) {
+Buffer Tone(double seconds, const std::function<double(double)>& frequency,
+            const std::function<double(double)>& envelope) {
     Buffer b = Silence(seconds);
     double phase = 0;
     for (std::size_t i = 0; i < b.size(); ++i) {
@@ -60,11 +61,14 @@ Buffer Svf(const Buffer& in, const std::function<double(double)>& centre, double
 }
 }  // namespace
 
-Buffer BandPass(const Buffer& in, const std::function<double(double)>& centre, double q) { return Svf(in, centre, q, true); }
+Buffer BandPass(const Buffer& in, const std::function<double(double)>& centre, double q) {
+    return Svf(in, centre, q, true);
+}
 Buffer LowPass(const Buffer& in, const std::function<double(double)>& cutoff) { return Svf(in, cutoff, 0.707, false); }
 
 void ApplyEnvelope(Buffer& b, const std::function<double(double)>& envelope) {
-    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<float>(b[i] * envelope(static_cast<double>(i) / kRate));
+    for (std::size_t i = 0; i < b.size(); ++i)
+        b[i] = static_cast<float>(b[i] * envelope(static_cast<double>(i) / kRate));
 }
 
 double Percussive(double t, double attack, double tau) {

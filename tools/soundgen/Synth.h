@@ -18,7 +18,8 @@ Buffer Silence(double seconds);
 void MixInto(Buffer& into, const Buffer& source, double at, float gain = 1.0f);
 
 // A sine whose frequency follows f(t) (Hz, t in seconds), amplitude following env(t).
-Buffer Tone(double seconds, const std::function<double(double)>& frequency, const std::function<double(double)>& envelope);
+Buffer Tone(double seconds, const std::function<double(double)>& frequency,
+            const std::function<double(double)>& envelope);
 // White noise, the same for a seed.
 Buffer Noise(double seconds, std::uint64_t seed);
 // A state-variable band-pass (or low-pass) whose centre follows f(t); q sets the width.

@@ -10,8 +10,19 @@ enum Pc { C = 0, Cs = 1, D = 2, Eb = 3, E = 4, F = 5, Fs = 6, G = 7, Ab = 8, A =
 
 // General MIDI programs (0-based).
 enum Program {
-    AcousticGrand = 0, ElectricPiano = 4, Celesta = 8, MusicBox = 10, Vibraphone = 11, NylonGuitar = 24,
-    AcousticBass = 32, Pizzicato = 45, Harp = 46, Strings = 48, SlowStrings = 49, Flute = 73, WarmPad = 89,
+    AcousticGrand = 0,
+    ElectricPiano = 4,
+    Celesta = 8,
+    MusicBox = 10,
+    Vibraphone = 11,
+    NylonGuitar = 24,
+    AcousticBass = 32,
+    Pizzicato = 45,
+    Harp = 46,
+    Strings = 48,
+    SlowStrings = 49,
+    Flute = 73,
+    WarmPad = 89,
 };
 
 std::vector<Span> Join(std::initializer_list<std::vector<Span>> parts) {
@@ -54,8 +65,8 @@ Track MorningLetters() {
 
     MidiPart arp = Part("piano", 0, AcousticGrand, 84, 52, 45);
     Arpeggio(arp, all, 0, 48,
-             {{0, 0, 3.8}, {0.5, 1, 1.5}, {1, 2, 1.2}, {1.5, 3, 1}, {2, 4, 1.5}, {2.5, 3, 1}, {3, 2, 1}, {3.5, 1, 0.5}}, 50,
-             rng);
+             {{0, 0, 3.8}, {0.5, 1, 1.5}, {1, 2, 1.2}, {1.5, 3, 1}, {2, 4, 1.5}, {2.5, 3, 1}, {3, 2, 1}, {3.5, 1, 0.5}},
+             50, rng);
     Pedal(arp, all, 0);
     MidiPart lead = Part("melody", 1, AcousticGrand, 100, 76, 50);
     double at = 8;
@@ -102,8 +113,8 @@ Track QuietPages() {
 
     MidiPart harp = Part("harp", 0, Harp, 96, 50, 55);
     Arpeggio(harp, all, 0, 38,
-             {{0, 0, 4}, {0.5, 2, 3.5}, {1, 3, 3}, {1.5, 4, 2.5}, {2, 5, 2}, {2.5, 4, 1.5}, {3, 3, 1}, {3.5, 2, 0.5}}, 58,
-             rng);
+             {{0, 0, 4}, {0.5, 2, 3.5}, {1, 3, 3}, {1.5, 4, 2.5}, {2, 5, 2}, {2.5, 4, 1.5}, {3, 3, 1}, {3.5, 2, 0.5}},
+             58, rng);
     MidiPart flute = Part("flute", 1, Flute, 82, 74, 60);
     double at = 8;
     for (const auto* m : {&melodyA, &melodyB, &melodyA, &melodyB}) {

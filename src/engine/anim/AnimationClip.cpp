@@ -26,7 +26,8 @@ float AnimationTrack::Evaluate(float t) const {
 
 Color AnimationTrack::EvaluateColor(float t) const {
     if (keys.empty()) return Color{};
-    return Sample(keys, t, [](const Keyframe& a, const Keyframe& b, float f) { return Color::Lerp(a.color, b.color, f); });
+    return Sample(keys, t,
+                  [](const Keyframe& a, const Keyframe& b, float f) { return Color::Lerp(a.color, b.color, f); });
 }
 
 AnimationTrack& AnimationClip::TrackFor(const std::string& path, AnimProperty property) {

@@ -23,7 +23,7 @@ namespace engine {
 class Animator;
 
 enum class AnimProperty {
-    PositionX,   // anchored position (or local position without a layout rect)
+    PositionX,  // anchored position (or local position without a layout rect)
     PositionY,
     ScaleX,
     ScaleY,
@@ -63,7 +63,8 @@ class AnimationClip {
 public:
     explicit AnimationClip(std::string name = "") : name_(std::move(name)) {}
 
-    AnimationClip& Key(const std::string& path, AnimProperty property, float time, float value, Ease ease = Ease::Linear);
+    AnimationClip& Key(const std::string& path, AnimProperty property, float time, float value,
+                       Ease ease = Ease::Linear);
     AnimationClip& KeyColor(const std::string& path, float time, Color color, Ease ease = Ease::Linear);
     AnimationClip& KeyActive(const std::string& path, float time, bool active);
     AnimationClip& Event(float time, std::string name, std::function<void(Animator&)> fn = {});

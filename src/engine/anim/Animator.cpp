@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Attention.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/LayoutRect.h"
 

@@ -98,8 +98,8 @@ private:
     std::string current_;
     float time_ = 0.0f;
     bool finished_ = false;
-    bool fresh_ = false;  // nothing has been sampled since Play: events at the start time fire
-    unsigned playId_ = 0; // changes on every Play, so a handler that restarts playback is noticed
+    bool fresh_ = false;   // nothing has been sampled since Play: events at the start time fire
+    unsigned playId_ = 0;  // changes on every Play, so a handler that restarts playback is noticed
     std::map<std::string, int> ints_;
     std::map<std::string, bool> bools_;
     std::map<std::string, Ref<SceneObject>> paths_;

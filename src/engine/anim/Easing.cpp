@@ -11,8 +11,14 @@ constexpr float kPi = 3.14159265358979323846f;
 float OutBounce(float t) {
     const float n = 7.5625f, d = 2.75f;
     if (t < 1.0f / d) return n * t * t;
-    if (t < 2.0f / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
-    if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+    if (t < 2.0f / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
     t -= 2.625f / d;
     return n * t * t + 0.984375f;
 }
@@ -25,7 +31,10 @@ float ApplyEase(Ease ease, float t) {
         case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
         case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
         case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: { const float u = 1.0f - t; return 1.0f - u * u * u; }
+        case Ease::OutCubic: {
+            const float u = 1.0f - t;
+            return 1.0f - u * u * u;
+        }
         case Ease::InOutCubic: {
             if (t < 0.5f) return 4.0f * t * t * t;
             const float u = 1.0f - t;
@@ -34,7 +43,10 @@ float ApplyEase(Ease ease, float t) {
         case Ease::InSine: return 1.0f - std::cos(t * kPi * 0.5f);
         case Ease::OutSine: return std::sin(t * kPi * 0.5f);
         case Ease::InOutSine: return 0.5f * (1.0f - std::cos(t * kPi));
-        case Ease::InBack: { const float s = 1.70158f; return t * t * ((s + 1.0f) * t - s); }
+        case Ease::InBack: {
+            const float s = 1.70158f;
+            return t * t * ((s + 1.0f) * t - s);
+        }
         case Ease::OutBack: {
             const float s = 1.70158f;
             const float u = t - 1.0f;
@@ -47,8 +59,7 @@ float ApplyEase(Ease ease, float t) {
 }
 
 Curve::Curve(std::vector<Key> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(),
-                     [](const Key& a, const Key& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 
 Curve Curve::Linear() { return Curve({{0, 0, 1, 1}, {1, 1, 1, 1}}); }
@@ -61,8 +72,7 @@ Curve Curve::Overshoot(float peakTime, float peakValue) {
 
 Curve& Curve::AddKey(float time, float value, float inTangent, float outTangent) {
     Key k{time, value, inTangent, outTangent};
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), time,
-                               [](float t, const Key& key) { return t < key.time; });
+    auto it = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key& key) { return t < key.time; });
     keys_.insert(it, k);
     return *this;
 }
@@ -81,8 +91,7 @@ float Curve::Evaluate(float t) const {
     if (keys_.empty()) return 0.0f;
     if (!(t > keys_.front().time)) return keys_.front().value;  // also catches NaN
     if (t >= keys_.back().time) return keys_.back().value;
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), t,
-                               [](float v, const Key& key) { return v < key.time; });
+    auto it = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Key& key) { return v < key.time; });
     const Key& k1 = *it;
     const Key& k0 = *(it - 1);
     const float dt = k1.time - k0.time;

@@ -80,9 +80,9 @@ void ParticleEffect::Simulate(float dt) {
             p.velocity += gravity * dt;
             p.position += p.velocity * dt;
         }
-        particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                        [](const Particle& p) { return p.age >= p.lifetime; }),
-                         particles_.end());
+        particles_.erase(
+            std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+            particles_.end());
         SetVerticesDirty();
     }
     if (!emitting_) return;
@@ -147,9 +147,12 @@ void ParticleEffect::PopulateMesh(VertexHelper& vh) {
         const Color c = ColorAt(t) * tintColor;
         const float h = size * 0.5f;
         const float cs = std::cos(p.rotation * kDegToRadF), sn = std::sin(p.rotation * kDegToRadF);
-        auto corner = [&](float x, float y) { return Vec2{p.position.x + x * cs - y * sn, p.position.y + x * sn + y * cs}; };
-        vh.AddQuad(UIVertex{corner(-h, -h), c, {uv.xMin(), uv.yMax()}}, UIVertex{corner(-h, h), c, {uv.xMin(), uv.yMin()}},
-                   UIVertex{corner(h, h), c, {uv.xMax(), uv.yMin()}}, UIVertex{corner(h, -h), c, {uv.xMax(), uv.yMax()}});
+        auto corner = [&](float x, float y) {
+            return Vec2{p.position.x + x * cs - y * sn, p.position.y + x * sn + y * cs};
+        };
+        vh.AddQuad(
+            UIVertex{corner(-h, -h), c, {uv.xMin(), uv.yMax()}}, UIVertex{corner(-h, h), c, {uv.xMin(), uv.yMin()}},
+            UIVertex{corner(h, h), c, {uv.xMax(), uv.yMin()}}, UIVertex{corner(h, -h), c, {uv.xMax(), uv.yMax()}});
         vh.EndPiece();  // each particle moves on its own
     }
 }

@@ -46,7 +46,7 @@ public:
     float spread = 0.0f;      // full width of the cone, degrees
 
     // Over life.
-    Vec2 gravity{0.0f, 0.0f};                // units per second squared
+    Vec2 gravity{0.0f, 0.0f};                 // units per second squared
     std::vector<ColorKey> colorOverLifetime;  // empty: no change
     Curve alphaOverLifetime;                  // empty: no change
     Curve sizeOverLifetime;                   // a multiplier; empty: no change

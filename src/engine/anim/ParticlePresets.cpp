@@ -30,7 +30,8 @@ std::shared_ptr<const Picture> Sprite(const std::string& name, int size, Shape s
                 const float v = 1.0f - ((y + 0.25f + 0.5f * (s / 2)) / size) * 2.0f;
                 a += std::clamp(shape(u, v), 0.0f, 1.0f);
             }
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4;
+            const std::size_t i =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4;
             px[i] = px[i + 1] = px[i + 2] = 255;
             px[i + 3] = static_cast<std::uint8_t>(a * 0.25f * 255.0f + 0.5f);
         }
@@ -166,7 +167,8 @@ bool ParticlePresets::Apply(ParticleEffect& fx, const std::string& name, Vec2 ar
         fx.startSize = {30.0f, 52.0f};
         fx.startRotation = {0.0f, 360.0f};
         fx.startColor = Color{1, 1, 1, 0.9f};
-        fx.colorOverLifetime = {{0.0f, Color{0.98f, 0.62f, 0.18f, 1}}, {0.5f, Color{0.86f, 0.36f, 0.14f, 1}},
+        fx.colorOverLifetime = {{0.0f, Color{0.98f, 0.62f, 0.18f, 1}},
+                                {0.5f, Color{0.86f, 0.36f, 0.14f, 1}},
                                 {1.0f, Color{0.65f, 0.55f, 0.16f, 1}}};
         fx.alphaOverLifetime = FadeInOut(0.12f, 0.82f);
     } else if (name == "petals") {

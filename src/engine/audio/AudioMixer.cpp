@@ -72,7 +72,8 @@ bool OpenAudio(const char* forcedDriver) {
     if (forcedDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, forcedDriver, SDL_HINT_OVERRIDE);
     bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     std::vector<bool> before(kMaxDeviceId + 1, false);
-    for (SDL_AudioDeviceID id = 1; ok && id <= kMaxDeviceId; ++id) before[id] = SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED;
+    for (SDL_AudioDeviceID id = 1; ok && id <= kMaxDeviceId; ++id)
+        before[id] = SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED;
     if (ok && Mix().OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, 1024, nullptr, 0) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         ok = false;
@@ -170,7 +171,8 @@ AudioMixer& AudioMixer::Open(AudioBackend backend) {
         Mix().Pause(-1);
         ParkDevice(true);  // it never plays: nothing to mix, ever
     } else {
-        Log::Warning(std::string("Audio: cannot open even a silent output; clips will not load (") + SDL_GetError() + ")");
+        Log::Warning(std::string("Audio: cannot open even a silent output; clips will not load (") + SDL_GetError() +
+                     ")");
     }
     gMixer = std::make_unique<NullAudioMixer>();
     return *gMixer;

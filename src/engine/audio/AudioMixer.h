@@ -80,8 +80,8 @@ public:
     // What a voice is doing, for tests and diagnostics.
     struct VoiceState {
         VoiceId id = 0;
-        std::string clip;    // the clip's name
-        float volume = 0.0f; // as heard: the voice's volume times the master volume
+        std::string clip;     // the clip's name
+        float volume = 0.0f;  // as heard: the voice's volume times the master volume
         bool loop = false;
         bool started = false;  // false while it waits for its delay
     };
@@ -99,10 +99,10 @@ protected:
         bool loop = false;
         float volume = 1.0f;
         double offset = 0.0;
-        double startAt = 0.0;   // when the clip (from offset) begins
-        bool started = false;   // handed to the device
+        double startAt = 0.0;  // when the clip (from offset) begins
+        bool started = false;  // handed to the device
         int channel = -1;
-        Mix_Chunk* view = nullptr;  // the part of the clip after `offset`, when it is not 0
+        Mix_Chunk* view = nullptr;    // the part of the clip after `offset`, when it is not 0
         _Mix_Music* music = nullptr;  // set while the voice streams its clip from the file
         double expireAt = -1.0;       // a stream told to stop looping ends here
     };
@@ -117,7 +117,10 @@ protected:
     virtual bool DeviceFinished(const Voice& voice, double now) = 0;
     virtual void DeviceSetVolume(Voice& voice) = 0;
     // `remaining`: seconds left in the current pass when looping was just turned off.
-    virtual void DeviceSetLoop(Voice& voice, double remaining) { (void)voice; (void)remaining; }
+    virtual void DeviceSetLoop(Voice& voice, double remaining) {
+        (void)voice;
+        (void)remaining;
+    }
     static bool ClockFinished(const Voice& voice, double now);
 
     std::unordered_map<VoiceId, Voice> voices_;

@@ -14,11 +14,11 @@ struct Loaded {
         static LateLibrary library({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"});
         if (!library.Open()) return;
         ok = true;
-#define LEXI_MIXER_RESOLVE(name)                                                      \
-    api.name = library.Find<std::remove_pointer_t<decltype(api.name)>>("Mix_" #name); \
-    if (!api.name) {                                                                  \
-        Log::Error("SDL_mixer has no Mix_" #name);                                    \
-        ok = false;                                                                   \
+#define LEXI_MIXER_RESOLVE(name)                                                                                       \
+    api.name = library.Find<std::remove_pointer_t<decltype(api.name)>>("Mix_" #name);                                  \
+    if (!api.name) {                                                                                                   \
+        Log::Error("SDL_mixer has no Mix_" #name);                                                                     \
+        ok = false;                                                                                                    \
     }
         LEXI_MIXER_FUNCTIONS(LEXI_MIXER_RESOLVE)
 #undef LEXI_MIXER_RESOLVE

@@ -23,7 +23,7 @@ ExceptionObservers& Observers() {
     static auto* o = new ExceptionObservers;
     return *o;
 }
-}
+}  // namespace
 
 // ---------------------------------------------------------------- MainThreadQueue
 
@@ -156,7 +156,8 @@ int Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
 }
 
 void Engine::RemovePhaseHook(int id) {
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }), hooks_.end());
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
+                 hooks_.end());
 }
 
 void Engine::RunPhase(FramePhase phase) {

@@ -115,7 +115,8 @@ public:
 
     // Called for every exception stopped at a dispatch boundary, after it is logged (crash
     // reporting listens here). Observers run on the thread that caught the exception.
-    using ExceptionObserver = std::function<void(const char* what, const std::string& name, const std::string& message)>;
+    using ExceptionObserver =
+        std::function<void(const char* what, const std::string& name, const std::string& message)>;
     static int AddExceptionObserver(ExceptionObserver observer);
     static void RemoveExceptionObserver(int id);
 

@@ -162,9 +162,10 @@ void RoutineRunner::Sweep() {
 }
 
 std::size_t RoutineRunner::Count() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const std::unique_ptr<Entry>& e) {
-        return !(e->stopped || (e->ownerToken && !e->ownerToken->alive));
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const std::unique_ptr<Entry>& e) {
+            return !(e->stopped || (e->ownerToken && !e->ownerToken->alive));
+        }));
 }
 
 double RoutineRunner::SecondsUntilWake(double gameTime, double realtime, double timeScale) const {

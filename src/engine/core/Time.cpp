@@ -35,12 +35,30 @@ void FrameTime::BeginFrame(const Clock& clock) {
 
 static const FrameTime* CurrentTime() { return Engine::HasCurrent() ? &Engine::Current().TimeState() : nullptr; }
 
-float Time::Delta() { auto* t = CurrentTime(); return t ? static_cast<float>(t->delta) : 0.0f; }
-float Time::UnscaledDelta() { auto* t = CurrentTime(); return t ? static_cast<float>(t->unscaledDelta) : 0.0f; }
-double Time::Now() { auto* t = CurrentTime(); return t ? t->gameTime : 0.0; }
-double Time::Realtime() { auto* t = CurrentTime(); return t ? t->realtime : 0.0; }
-std::int64_t Time::FrameCount() { auto* t = CurrentTime(); return t ? t->frameCount : 0; }
-float Time::TimeScale() { auto* t = CurrentTime(); return t ? static_cast<float>(t->timeScale) : 1.0f; }
+float Time::Delta() {
+    auto* t = CurrentTime();
+    return t ? static_cast<float>(t->delta) : 0.0f;
+}
+float Time::UnscaledDelta() {
+    auto* t = CurrentTime();
+    return t ? static_cast<float>(t->unscaledDelta) : 0.0f;
+}
+double Time::Now() {
+    auto* t = CurrentTime();
+    return t ? t->gameTime : 0.0;
+}
+double Time::Realtime() {
+    auto* t = CurrentTime();
+    return t ? t->realtime : 0.0;
+}
+std::int64_t Time::FrameCount() {
+    auto* t = CurrentTime();
+    return t ? t->frameCount : 0;
+}
+float Time::TimeScale() {
+    auto* t = CurrentTime();
+    return t ? static_cast<float>(t->timeScale) : 1.0f;
+}
 void Time::SetTimeScale(float scale) {
     if (Engine::HasCurrent()) Engine::Current().TimeState().timeScale = scale < 0 ? 0 : scale;
 }

@@ -39,10 +39,10 @@ private:
 
 // What the current frame knows about time. Owned by the Engine, read through Time.
 struct FrameTime {
-    double gameTime = 0.0;      // scaled seconds since start
-    double realtime = 0.0;      // unscaled seconds since start
-    double delta = 0.0;         // scaled seconds of this frame
-    double unscaledDelta = 0.0; // unscaled seconds of this frame
+    double gameTime = 0.0;       // scaled seconds since start
+    double realtime = 0.0;       // unscaled seconds since start
+    double delta = 0.0;          // scaled seconds of this frame
+    double unscaledDelta = 0.0;  // unscaled seconds of this frame
     double timeScale = 1.0;
     double maxDelta = 1.0 / 3.0;  // a long stall counts as at most this much game time
     std::int64_t frameCount = 0;  // frames begun so far

@@ -151,7 +151,8 @@ void File::WriteAllText(const std::string& path, const std::string& text) {
     fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     CleanStaleTemps(path);
     std::string tmp = (dir / (TempPrefix(target) + std::to_string(::getpid()) + "." +
-                              std::to_string(g_counter.fetch_add(1)) + ".tmp")).string();
+                              std::to_string(g_counter.fetch_add(1)) + ".tmp"))
+                          .string();
     int fd = ops.OpenExclusive(tmp);
     if (fd < 0) Fail("create temp file", path, errno);
     const char* p = text.data();

@@ -55,7 +55,8 @@ public:
                        "); it is left untouched and settings are kept only until the game closes");
             CloseDb();
             temporary_ = true;
-            if (TryOpen(":memory:") != OpenResult::Ok) throw std::runtime_error("Cannot open preferences database " + path_);
+            if (TryOpen(":memory:") != OpenResult::Ok)
+                throw std::runtime_error("Cannot open preferences database " + path_);
         }
     }
     ~Store() { CloseDb(); }
@@ -127,10 +128,9 @@ private:
         if (rc != SQLITE_OK) return Fail(rc);
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
-        const char* setup =
-            "PRAGMA journal_mode=WAL;"
-            "PRAGMA synchronous=NORMAL;"
-            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID;";
+        const char* setup = "PRAGMA journal_mode=WAL;"
+                            "PRAGMA synchronous=NORMAL;"
+                            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID;";
         if ((rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr)) != SQLITE_OK) return Fail(rc);
         // A damaged page may only show on reading.
         sqlite3_stmt* check = nullptr;
@@ -146,8 +146,9 @@ private:
         }
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         if ((rc = sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &get_, nullptr)) != SQLITE_OK ||
-            (rc = sqlite3_prepare_v2(db_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+            (rc = sqlite3_prepare_v2(db_,
+                                     "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                                      -1, &set_, nullptr)) != SQLITE_OK ||
             (rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &del_, nullptr)) != SQLITE_OK) {
             return Fail(rc);

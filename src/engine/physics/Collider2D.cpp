@@ -22,14 +22,8 @@ std::uint64_t NextSerial() {
 Collider2D::Collider2D() : serial_(NextSerial()) { detail::Colliders().push_back(this); }
 
 Collider2D::Collider2D(const Collider2D& other)
-    : Component(other),
-      isTrigger(other.isTrigger),
-      offset(other.offset),
-      friction(other.friction),
-      restitution(other.restitution),
-      density(other.density),
-      layer(other.layer),
-      contactMask(other.contactMask),
+    : Component(other), isTrigger(other.isTrigger), offset(other.offset), friction(other.friction),
+      restitution(other.restitution), density(other.density), layer(other.layer), contactMask(other.contactMask),
       serial_(NextSerial()) {
     detail::Colliders().push_back(this);
 }

@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/ColliderOutline2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ColliderOutline2D.h"
 #include "engine/physics/ContactListener2D.h"
 #include "engine/physics/PhysicsRegistry.h"
 #include "engine/physics/RigidBody2D.h"
@@ -183,8 +183,7 @@ public:
     }
 };
 
-PhysicsWorld2D::PhysicsWorld2D(Engine& engine, PhysicsSettings2D settings)
-    : engine_(engine), settings_(settings) {
+PhysicsWorld2D::PhysicsWorld2D(Engine& engine, PhysicsSettings2D settings) : engine_(engine), settings_(settings) {
     if (!(settings_.unitsPerMetre > 0.0f)) throw std::invalid_argument("unitsPerMetre must be positive");
     if (settings_.stepsPerSecond <= 0) throw std::invalid_argument("stepsPerSecond must be positive");
     settings_.maxStepsPerFrame = std::max(1, settings_.maxStepsPerFrame);
@@ -346,7 +345,8 @@ void PhysicsWorld2D::SyncStructure() {
         Engine::Guarded("CollectShapes", c->Name(), [&] { c->CollectShapes(scratch_); });
         const Affine2D map = ScaleMatrix({toM, toM}) * ShapeMap(c->Object(), body ? &body->Object() : nullptr);
         for (Shape2D& s : scratch_) s = s.Transformed(map);
-        const Collider2D::Settings wanted{c->isTrigger, c->friction, c->restitution, c->density, c->layer, c->contactMask};
+        const Collider2D::Settings wanted{c->isTrigger, c->friction, c->restitution,
+                                          c->density,   c->layer,    c->contactMask};
         if (c->world_ != this || c->attached_ != body || (!body && !c->ownBody_) || !(c->built_ == wanted) ||
             !NearlySame(c->builtShapes_, scratch_)) {
             RebuildCollider(*c, body, scratch_);
@@ -486,7 +486,8 @@ void PhysicsWorld2D::RebuildCollider(Collider2D& c, RigidBody2D* body, const std
     const float minArea = b2_linearSlop * b2_linearSlop;
     for (const Shape2D& s : shapes) {
         if (s.circle) {
-            if (!(s.radius > 0.5f * b2_linearSlop) || !std::isfinite(s.centre.x) || !std::isfinite(s.centre.y)) continue;
+            if (!(s.radius > 0.5f * b2_linearSlop) || !std::isfinite(s.centre.x) || !std::isfinite(s.centre.y))
+                continue;
             b2CircleShape circle;
             circle.m_p = B2(s.centre);
             circle.m_radius = s.radius;
@@ -506,7 +507,8 @@ void PhysicsWorld2D::RebuildCollider(Collider2D& c, RigidBody2D* body, const std
     if (target->GetType() != b2_staticBody) target->SetAwake(true);
     for (b2Fixture* f : c.fixtures_) WakeAround(f);
     if (c.fixtures_.empty() && !shapes.empty()) {
-        Log::Warning("[PhysicsWorld2D] The collider of '" + c.Object().Name() + "' has no usable shape (too small or flat)");
+        Log::Warning("[PhysicsWorld2D] The collider of '" + c.Object().Name() +
+                     "' has no usable shape (too small or flat)");
     }
     c.attached_ = body;
     c.world_ = this;
@@ -602,7 +604,8 @@ void PhysicsWorld2D::SyncPlacements(int steps) {
             rb->seenPosition_ = p.position;
             rb->seenRotation_ = p.rotation;
             const float jump = Vec2::Distance(p.position * toM, V2(b->GetPosition())) / static_cast<float>(steps);
-            const float swing = std::fabs(WrapRadians(p.rotation * kDegToRad - b->GetAngle())) / static_cast<float>(steps);
+            const float swing =
+                std::fabs(WrapRadians(p.rotation * kDegToRad - b->GetAngle())) / static_cast<float>(steps);
             if (b->GetType() == b2_kinematicBody && jump <= b2_maxTranslation && swing <= b2_maxRotation) {
                 rb->followSteps_ = steps;
             } else {
@@ -836,7 +839,8 @@ void PhysicsWorld2D::Deliver(const std::map<PairKey, Pair>& before, const std::m
             listeners.clear();
             for (const auto& comp : obj->Components()) {
                 if (comp->IsDestroyed() || !comp->IsActiveAndEnabled()) continue;
-                if (auto* l = dynamic_cast<ContactListener2D*>(comp.get())) listeners.push_back({comp.get(), l, comp->Token()});
+                if (auto* l = dynamic_cast<ContactListener2D*>(comp.get()))
+                    listeners.push_back({comp.get(), l, comp->Token()});
             }
             for (const Listener& l : listeners) {
                 // An earlier handler may have destroyed or disabled this one, or the collider.
@@ -942,7 +946,8 @@ void PhysicsWorld2D::CollectOutlines(std::vector<Outline>& out) const {
                     const auto* s = static_cast<const b2PolygonShape*>(f->GetShape());
                     Outline poly;
                     poly.color = color;
-                    for (int i = 0; i < s->m_count; ++i) poly.points.push_back(toWorld.Apply(V2(b2Mul(xf, s->m_vertices[i]))));
+                    for (int i = 0; i < s->m_count; ++i)
+                        poly.points.push_back(toWorld.Apply(V2(b2Mul(xf, s->m_vertices[i]))));
                     out.push_back(std::move(poly));
                 }
             }

@@ -15,16 +15,9 @@ namespace engine {
 RigidBody2D::RigidBody2D() { detail::Bodies().push_back(this); }
 
 RigidBody2D::RigidBody2D(const RigidBody2D& other)
-    : Component(other),
-      type_(other.type_),
-      gravityScale_(other.gravityScale_),
-      fixedRotation_(other.fixedRotation_),
-      linearDamping_(other.linearDamping_),
-      angularDamping_(other.angularDamping_),
-      bullet_(other.bullet_),
-      sleepingAllowed_(other.sleepingAllowed_),
-      autoMass_(other.autoMass_),
-      mass_(other.mass_) {
+    : Component(other), type_(other.type_), gravityScale_(other.gravityScale_), fixedRotation_(other.fixedRotation_),
+      linearDamping_(other.linearDamping_), angularDamping_(other.angularDamping_), bullet_(other.bullet_),
+      sleepingAllowed_(other.sleepingAllowed_), autoMass_(other.autoMass_), mass_(other.mass_) {
     detail::Bodies().push_back(this);
 }
 

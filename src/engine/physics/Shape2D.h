@@ -11,9 +11,9 @@ namespace engine {
 
 struct Shape2D {
     bool circle = false;
-    Vec2 centre;                // circles
-    float radius = 0.0f;        // circles
-    std::vector<Vec2> points;   // polygons: the outline in order, not closed
+    Vec2 centre;               // circles
+    float radius = 0.0f;       // circles
+    std::vector<Vec2> points;  // polygons: the outline in order, not closed
 
     bool operator==(const Shape2D&) const = default;
 

@@ -14,9 +14,7 @@ namespace engine {
 
 namespace {
 
-Uint8 ToByte(float v) {
-    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
-}
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 
 // Clip rects arrive in fractional pixels; pixel centres decide which rows and columns are kept,
 // the same rule the rasteriser uses for triangle edges.
@@ -114,9 +112,7 @@ bool TriangleNear(const int* t, const PixelBox& area) {
            y1 + 1.0f >= static_cast<float>(area.y) && y0 - 1.0f <= static_cast<float>(area.y + area.h);
 }
 
-bool SameColor(const SDL_Color& a, const SDL_Color& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
+bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 // Two triangles covering an axis-aligned rectangle with one colour and an unrotated texture
 // region on texel boundaries: what pictures, nine-slice pieces, glyphs and fills are made of.
@@ -405,7 +401,8 @@ SDL_Texture* Renderer::TextureFor(TextureId id) {
     if (!up.texture) {
         // The output's native format, so blits need no per-pixel conversion in the software path.
         // Streaming, so baking can read the pixels back and the owner need not keep a copy.
-        up.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, px.width, px.height);
+        up.texture =
+            SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, px.width, px.height);
         if (!up.texture) {
             Log::Error(std::string("Renderer: cannot create a texture: ") + SDL_GetError());
             textures_.erase(id);
@@ -919,7 +916,8 @@ void Renderer::DrawIsolated(const DrawCommand& cmd, SDL_Texture* texture, const 
     if (area) {
         tBatch.clear();
         for (std::size_t t = 0; t + 3 <= cmd.indices.size(); t += 3) {
-            if (TriangleNear(cmd.indices.data() + t, *area)) tBatch.insert(tBatch.end(), cmd.indices.data() + t, cmd.indices.data() + t + 3);
+            if (TriangleNear(cmd.indices.data() + t, *area))
+                tBatch.insert(tBatch.end(), cmd.indices.data() + t, cmd.indices.data() + t + 3);
         }
         SubmitTriangles(texture, tBatch.data(), tBatch.size());
     } else {

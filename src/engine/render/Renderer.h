@@ -56,13 +56,13 @@ struct RenderStats {
     int commands = 0;
     int triangles = 0;
     int isolated = 0;
-    int quads = 0;    // triangle pairs drawn as rectangle fills or blits
+    int quads = 0;  // triangle pairs drawn as rectangle fills or blits
     int textureUploads = 0;
-    int skipped = 0;  // commands whose texture is unknown
-    int bakes = 0;    // scaled or tinted pictures baked this frame
-    int dirtyRects = 0;          // rectangles redrawn by DrawFrame (0: nothing changed)
-    long long dirtyPixels = 0;   // their area
-    bool fullFrame = false;      // DrawFrame redrew the whole output
+    int skipped = 0;            // commands whose texture is unknown
+    int bakes = 0;              // scaled or tinted pictures baked this frame
+    int dirtyRects = 0;         // rectangles redrawn by DrawFrame (0: nothing changed)
+    long long dirtyPixels = 0;  // their area
+    bool fullFrame = false;     // DrawFrame redrew the whole output
 };
 
 // A rectangle of output pixels.
@@ -185,7 +185,7 @@ private:
     std::vector<Item> items_;
     std::vector<PixelBox> commandBoxes_;  // per command of the frame being drawn
     std::vector<PixelBox> dirty_;
-    std::vector<char> keptOld_, keptNew_;   // per item between the common start and end
+    std::vector<char> keptOld_, keptNew_;  // per item between the common start and end
     std::vector<int> diffFront_, diffTrace_;
     std::vector<TextureId> releasedScratch_;
     std::vector<TextureId> toFetch_;

@@ -16,9 +16,7 @@ double gLinger = Attention::kDefaultLingerSeconds;
 const Engine* gEngine = nullptr;
 double gLastInput = 0.0;
 
-double LastInput() {
-    return Engine::HasCurrent() && &Engine::Current() == gEngine ? gLastInput : 0.0;
-}
+double LastInput() { return Engine::HasCurrent() && &Engine::Current() == gEngine ? gLastInput : 0.0; }
 
 }  // namespace
 

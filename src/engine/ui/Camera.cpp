@@ -20,8 +20,7 @@ Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
 Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
     const Vec2 centre = Object().WorldPosition();
     const float u = UnitsPerPixel();
-    return Vec2{(world.x - centre.x) / u + Screen::Width() * 0.5f,
-                Screen::Height() * 0.5f - (world.y - centre.y) / u};
+    return Vec2{(world.x - centre.x) / u + Screen::Width() * 0.5f, Screen::Height() * 0.5f - (world.y - centre.y) / u};
 }
 
 }  // namespace engine

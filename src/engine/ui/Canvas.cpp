@@ -25,10 +25,7 @@ unsigned long long& OrderCounter() {
 }  // namespace
 
 Canvas::Canvas(const Canvas& other)
-    : Component(other),
-      renderMode(other.renderMode),
-      worldCamera(other.worldCamera),
-      sortingOrder(other.sortingOrder),
+    : Component(other), renderMode(other.renderMode), worldCamera(other.worldCamera), sortingOrder(other.sortingOrder),
       scaleFactor_(other.scaleFactor_) {}
 
 Canvas::~Canvas() {

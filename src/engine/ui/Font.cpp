@@ -102,7 +102,6 @@ void Font::ReleaseAll() {
     Faces().clear();
 }
 
-
 Font::Font(std::string path) : path_(std::move(path)) {}
 
 Font::~Font() {
@@ -171,7 +170,7 @@ float Font::Kerning(int size, char32_t previous, char32_t next) {
     if (auto it = c.kerning.find(key); it != c.kerning.end()) return it->second;
     TTF_Font* face = FaceAt(std::clamp(size, 1, 2048));
     const float k = face ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face, static_cast<Uint32>(previous),
-                                                                           static_cast<Uint32>(next)))
+                                                                             static_cast<Uint32>(next)))
                          : 0.0f;
     c.kerning[key] = k;
     return k;
@@ -194,7 +193,8 @@ void Font::DropIdleAtlases(int keep) {
     std::vector<std::pair<std::int64_t, int>> idle;
     const std::int64_t now = Time::FrameCount();
     for (const auto& [size, a] : atlases_) {
-        if (size != keep && a.texture != 0 && now - a.lastDrawn > kAtlasIdleFrames) idle.emplace_back(a.lastDrawn, size);
+        if (size != keep && a.texture != 0 && now - a.lastDrawn > kAtlasIdleFrames)
+            idle.emplace_back(a.lastDrawn, size);
     }
     std::sort(idle.begin(), idle.end());
     for (const auto& [when, size] : idle) {
@@ -231,8 +231,10 @@ Font::AtlasGlyph Font::Rasterised(int pixelSize, char32_t cp) {
                 for (int y = 0; y < rgba->h; ++y) {
                     for (int x = 0; x < rgba->w; ++x) {
                         if (px[y * rgba->pitch + x * 4 + 3] != 0) {
-                            x0 = std::min(x0, x); x1 = std::max(x1, x);
-                            y0 = std::min(y0, y); y1 = std::max(y1, y);
+                            x0 = std::min(x0, x);
+                            x1 = std::max(x1, x);
+                            y0 = std::min(y0, y);
+                            y1 = std::max(y1, y);
                         }
                     }
                 }
@@ -243,7 +245,8 @@ Font::AtlasGlyph Font::Rasterised(int pixelSize, char32_t cp) {
                     e.alpha.resize(static_cast<std::size_t>(e.w) * e.h);
                     for (int y = 0; y < e.h; ++y)
                         for (int x = 0; x < e.w; ++x)
-                            e.alpha[static_cast<std::size_t>(y) * e.w + x] = px[(y0 + y) * rgba->pitch + (x0 + x) * 4 + 3];
+                            e.alpha[static_cast<std::size_t>(y) * e.w + x] =
+                                px[(y0 + y) * rgba->pitch + (x0 + x) * 4 + 3];
                     // The rendered surface starts at the pen, moved left by a negative left
                     // bearing, and its top row is the ascent line.
                     const float left = static_cast<float>(std::min(0, minx) + x0);
@@ -261,9 +264,9 @@ Font::AtlasGlyph Font::Rasterised(int pixelSize, char32_t cp) {
                 // renderer holds them; the map keeps each atlas where it is until it is dropped,
                 // and its texture goes first.
                 const Atlas* self = &atlas;
-                atlas.texture = TextureStore::Instance().CreateEditable(
-                    path_ + "#" + std::to_string(pixelSize), atlas.width, atlas.height,
-                    [self] { return Paint(*self); });
+                atlas.texture =
+                    TextureStore::Instance().CreateEditable(path_ + "#" + std::to_string(pixelSize), atlas.width,
+                                                            atlas.height, [self] { return Paint(*self); });
                 atlas.generation = gNextGeneration++;
                 DropIdleAtlases(pixelSize);
             }
@@ -330,7 +333,8 @@ void Font::Grow(Atlas& atlas) {
 }
 
 namespace {
-void BlitEntry(std::uint8_t* pixels, int width, int ex, int ey, int ew, int eh, const std::vector<std::uint8_t>& alpha) {
+void BlitEntry(std::uint8_t* pixels, int width, int ex, int ey, int ew, int eh,
+               const std::vector<std::uint8_t>& alpha) {
     for (int y = 0; y < eh; ++y) {
         for (int x = 0; x < ew; ++x) {
             std::uint8_t* p = &pixels[(static_cast<std::size_t>(ey + y) * width + (ex + x)) * 4];

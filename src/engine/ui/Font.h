@@ -88,8 +88,8 @@ private:
         std::int64_t lastDrawn = 0;  // frame count
         struct Entry {
             Rect box;
-            int x = 0, y = 0, w = 0, h = 0;  // atlas pixels
-            std::vector<std::uint8_t> alpha; // the atlas is made again from these (larger, or after upload)
+            int x = 0, y = 0, w = 0, h = 0;   // atlas pixels
+            std::vector<std::uint8_t> alpha;  // the atlas is made again from these (larger, or after upload)
             bool hasInk = false;
         };
         std::unordered_map<char32_t, Entry> entries;

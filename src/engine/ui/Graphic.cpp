@@ -6,10 +6,7 @@
 namespace engine {
 
 Graphic::Graphic(const Graphic& other)
-    : Component(other),
-      raycastTarget(other.raycastTarget),
-      tint(other.tint),
-      drawIsolated(other.drawIsolated),
+    : Component(other), raycastTarget(other.raycastTarget), tint(other.tint), drawIsolated(other.drawIsolated),
       color_(other.color_) {}
 
 void Graphic::SetColor(const Color& c) {

@@ -73,8 +73,9 @@ void GridLayout::CalculateLayoutInputVertical() {
         minRows = constraintCount_;
     } else {
         const float width = OwnRect().Size().x;
-        const int cellCountX = std::max(
-            1, static_cast<int>(std::floor((width - Padding().Horizontal() + spacing_.x + 0.001f) / (cellSize_.x + spacing_.x))));
+        const int cellCountX =
+            std::max(1, static_cast<int>(std::floor((width - Padding().Horizontal() + spacing_.x + 0.001f) /
+                                                    (cellSize_.x + spacing_.x))));
         minRows = static_cast<int>(std::ceil(static_cast<float>(n) / cellCountX));
     }
     const float space = Padding().Vertical() + (cellSize_.y + spacing_.y) * minRows - spacing_.y;
@@ -111,14 +112,16 @@ void GridLayout::SetCellsAlongAxis(int axis) {
         cellCountY = constraintCount_;
         if (n > cellCountY) cellCountX = n / cellCountY + (n % cellCountY > 0 ? 1 : 0);
     } else {
-        cellCountX = cellSize_.x + spacing_.x <= 0
-                         ? INT_MAX
-                         : std::max(1, static_cast<int>(std::floor((size.x - Padding().Horizontal() + spacing_.x + 0.001f) /
-                                                                   (cellSize_.x + spacing_.x))));
-        cellCountY = cellSize_.y + spacing_.y <= 0
-                         ? INT_MAX
-                         : std::max(1, static_cast<int>(std::floor((size.y - Padding().Vertical() + spacing_.y + 0.001f) /
-                                                                   (cellSize_.y + spacing_.y))));
+        cellCountX =
+            cellSize_.x + spacing_.x <= 0
+                ? INT_MAX
+                : std::max(1, static_cast<int>(std::floor((size.x - Padding().Horizontal() + spacing_.x + 0.001f) /
+                                                          (cellSize_.x + spacing_.x))));
+        cellCountY =
+            cellSize_.y + spacing_.y <= 0
+                ? INT_MAX
+                : std::max(1, static_cast<int>(std::floor((size.y - Padding().Vertical() + spacing_.y + 0.001f) /
+                                                          (cellSize_.y + spacing_.y))));
     }
     const int cornerX = static_cast<int>(startCorner_) % 2;
     const int cornerY = static_cast<int>(startCorner_) / 2;
@@ -146,8 +149,10 @@ void GridLayout::SetCellsAlongAxis(int axis) {
         }
         if (cornerX == 1) px = actualX - 1 - px;
         if (cornerY == 1) py = actualY - 1 - py;
-        SetChildAlongAxis(*children[static_cast<std::size_t>(i)], 0, start.x + (cellSize_.x + spacing_.x) * px, cellSize_.x);
-        SetChildAlongAxis(*children[static_cast<std::size_t>(i)], 1, start.y + (cellSize_.y + spacing_.y) * py, cellSize_.y);
+        SetChildAlongAxis(*children[static_cast<std::size_t>(i)], 0, start.x + (cellSize_.x + spacing_.x) * px,
+                          cellSize_.x);
+        SetChildAlongAxis(*children[static_cast<std::size_t>(i)], 1, start.y + (cellSize_.y + spacing_.y) * py,
+                          cellSize_.y);
     }
 }
 

@@ -171,9 +171,11 @@ void Image::AddSliced(VertexHelper& vh, Rect r, Rect uv) {
     const float ys[4] = {r.yMin(), r.yMin() + bb, r.yMax() - bt, r.yMax()};
     const float pw = p.region.width > 0 ? p.region.width : 1.0f;
     const float ph = p.region.height > 0 ? p.region.height : 1.0f;
-    const float us[4] = {uv.xMin(), uv.xMin() + uv.width * (p.borderLeft / pw), uv.xMax() - uv.width * (p.borderRight / pw), uv.xMax()};
+    const float us[4] = {uv.xMin(), uv.xMin() + uv.width * (p.borderLeft / pw),
+                         uv.xMax() - uv.width * (p.borderRight / pw), uv.xMax()};
     // v runs down: the bottom of the picture is at v max.
-    const float vs[4] = {uv.yMax(), uv.yMax() - uv.height * (p.borderBottom / ph), uv.yMin() + uv.height * (p.borderTop / ph), uv.yMin()};
+    const float vs[4] = {uv.yMax(), uv.yMax() - uv.height * (p.borderBottom / ph),
+                         uv.yMin() + uv.height * (p.borderTop / ph), uv.yMin()};
     for (int iy = 0; iy < 3; ++iy) {
         for (int ix = 0; ix < 3; ++ix) {
             if (ix == 1 && iy == 1 && !fillCenter_) continue;

@@ -88,9 +88,9 @@ int InputRouter::AddKeyHandler(KeyHandler handler, int priority) {
 }
 
 void InputRouter::RemoveKeyHandler(int id) {
-    keyHandlers_.erase(std::remove_if(keyHandlers_.begin(), keyHandlers_.end(),
-                                      [id](const KeyHandlerEntry& e) { return e.id == id; }),
-                       keyHandlers_.end());
+    keyHandlers_.erase(
+        std::remove_if(keyHandlers_.begin(), keyHandlers_.end(), [id](const KeyHandlerEntry& e) { return e.id == id; }),
+        keyHandlers_.end());
 }
 
 Graphic* InputRouter::Raycast(Vec2 screen, Camera** cameraOut) const {
@@ -172,14 +172,15 @@ void InputRouter::HandleDown(PointerState& s, const PointerEvent& e) {
     s.eligibleForClick = true;
     if (!hitObj) return;
 
-    SceneObject* press = ExecuteHierarchy<IPointerDownHandler>(hitObj, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    SceneObject* press =
+        ExecuteHierarchy<IPointerDownHandler>(hitObj, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
     if (!press) press = HandlerObject<IPointerClickHandler>(hitObj);
     d.pointerPress = press;
     SceneObject* drag = HandlerObject<IDragHandler>(hitObj);
     d.pointerDrag = drag;
-    if (drag) Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) {
-        h.OnInitializePotentialDrag(d);
-    });
+    if (drag)
+        Execute<IInitializePotentialDragHandler>(
+            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
 }
 
 void InputRouter::HandleMove(PointerState& s, const PointerEvent& e) {

@@ -156,19 +156,25 @@ std::size_t Layout::PendingCount() { return State().pending.size(); }
 void Layout::ClearPending() { State().pending.clear(); }
 
 float Layout::MinSize(const LayoutRect& rect, int axis) {
-    return axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0.0f)
-                     : Property(rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0.0f);
+    return axis == 0 ? Property(
+                           rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0.0f)
+                     : Property(
+                           rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0.0f);
 }
 
 float Layout::PreferredSize(const LayoutRect& rect, int axis) {
-    const float pref = axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0.0f)
-                                 : Property(rect, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0.0f);
+    const float pref = axis == 0 ? Property(
+                                       rect, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0.0f)
+                                 : Property(
+                                       rect, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0.0f);
     return std::max(MinSize(rect, axis), pref);
 }
 
 float Layout::FlexibleSize(const LayoutRect& rect, int axis) {
-    return axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0.0f)
-                     : Property(rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0.0f);
+    return axis == 0 ? Property(
+                           rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0.0f)
+                     : Property(
+                           rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0.0f);
 }
 
 void Layout::RegisterGroup(LayoutGroup* group) { State().groups.push_back(group); }

@@ -47,8 +47,8 @@ protected:
     void SetChildrenAlongAxis(int axis);
 
 private:
-    void ChildSizes(const LayoutRect& child, int axis, bool controlSize, bool forceExpand, float& min,
-                    float& preferred, float& flexible) const;
+    void ChildSizes(const LayoutRect& child, int axis, bool controlSize, bool forceExpand, float& min, float& preferred,
+                    float& flexible) const;
 
     bool vertical_;
     float spacing_ = 0.0f;

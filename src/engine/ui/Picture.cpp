@@ -72,8 +72,8 @@ std::shared_ptr<const Picture> Picture::Load(const std::string& name) {
     auto pic = std::make_shared<Picture>(*FromTexture(name, id));
     pic->hold = std::make_shared<FileTexture>(id);
     const Texture* t = TextureStore::Instance().Get(id);
-    cache[name] = Loaded{pic, t ? static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4 : 0,
-                         ++gAsked};
+    cache[name] =
+        Loaded{pic, t ? static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4 : 0, ++gAsked};
     EvictIdle();
     return pic;
 }
@@ -99,7 +99,8 @@ std::shared_ptr<const Picture> Picture::FromTexture(std::string name, TextureId 
     return p;
 }
 
-std::shared_ptr<const Picture> Picture::WithBorder(const Picture& src, float left, float bottom, float right, float top) {
+std::shared_ptr<const Picture> Picture::WithBorder(const Picture& src, float left, float bottom, float right,
+                                                   float top) {
     auto p = std::make_shared<Picture>(src);
     p->borderLeft = left;
     p->borderBottom = bottom;

@@ -42,7 +42,8 @@ struct Picture {
     // A picture over an existing texture (atlases, generated pictures).
     static std::shared_ptr<const Picture> FromTexture(std::string name, TextureId texture, Rect region = {});
     // A copy with nine-slice borders.
-    static std::shared_ptr<const Picture> WithBorder(const Picture& p, float left, float bottom, float right, float top);
+    static std::shared_ptr<const Picture> WithBorder(const Picture& p, float left, float bottom, float right,
+                                                     float top);
 };
 
 }  // namespace engine

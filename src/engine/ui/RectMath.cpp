@@ -28,15 +28,14 @@ RectPlacement ComputeRectPlacement(const Rect& parentRect, const RectSpec& specI
     // The anchored position is measured from the point of the anchor box that the pivot names,
     // so with centred anchors and pivot it is the offset from the parent's centre.
     RectPlacement out;
-    out.pivotPosition = Vec2{Lerp(ax0, ax1, pivot.x) + anchoredPosition.x,
-                             Lerp(ay0, ay1, pivot.y) + anchoredPosition.y};
+    out.pivotPosition =
+        Vec2{Lerp(ax0, ax1, pivot.x) + anchoredPosition.x, Lerp(ay0, ay1, pivot.y) + anchoredPosition.y};
     out.rect = Rect{-pivot.x * width, -pivot.y * height, width, height};
     return out;
 }
 
 Vec2 OffsetMinOf(const RectSpec& s) {
-    return Vec2{s.anchoredPosition.x - s.sizeDelta.x * s.pivot.x,
-                s.anchoredPosition.y - s.sizeDelta.y * s.pivot.y};
+    return Vec2{s.anchoredPosition.x - s.sizeDelta.x * s.pivot.x, s.anchoredPosition.y - s.sizeDelta.y * s.pivot.y};
 }
 
 Vec2 OffsetMaxOf(const RectSpec& s) {
@@ -47,15 +46,13 @@ Vec2 OffsetMaxOf(const RectSpec& s) {
 void ApplyOffsetMin(RectSpec& s, Vec2 offsetMin) {
     const Vec2 offsetMax = OffsetMaxOf(s);
     s.sizeDelta = Vec2{offsetMax.x - offsetMin.x, offsetMax.y - offsetMin.y};
-    s.anchoredPosition = Vec2{offsetMin.x + s.sizeDelta.x * s.pivot.x,
-                              offsetMin.y + s.sizeDelta.y * s.pivot.y};
+    s.anchoredPosition = Vec2{offsetMin.x + s.sizeDelta.x * s.pivot.x, offsetMin.y + s.sizeDelta.y * s.pivot.y};
 }
 
 void ApplyOffsetMax(RectSpec& s, Vec2 offsetMax) {
     const Vec2 offsetMin = OffsetMinOf(s);
     s.sizeDelta = Vec2{offsetMax.x - offsetMin.x, offsetMax.y - offsetMin.y};
-    s.anchoredPosition = Vec2{offsetMin.x + s.sizeDelta.x * s.pivot.x,
-                              offsetMin.y + s.sizeDelta.y * s.pivot.y};
+    s.anchoredPosition = Vec2{offsetMin.x + s.sizeDelta.x * s.pivot.x, offsetMin.y + s.sizeDelta.y * s.pivot.y};
 }
 
 }  // namespace engine

@@ -12,7 +12,10 @@ namespace engine {
 
 class LayoutRect;
 
-class Slider : public Component, public IPointerDownHandler, public IDragHandler, public IInitializePotentialDragHandler {
+class Slider : public Component,
+               public IPointerDownHandler,
+               public IDragHandler,
+               public IInitializePotentialDragHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 

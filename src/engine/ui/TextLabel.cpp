@@ -30,7 +30,10 @@ std::u32string DecodeUtf8(const std::string& s) {
         bool ok = true;
         for (int k = 1; k < len; ++k) {
             const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc >> 6) != 0x2) { ok = false; break; }
+            if ((cc >> 6) != 0x2) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (cc & 0x3F);
         }
         if (!ok) {
@@ -187,7 +190,8 @@ std::vector<TextLabel::Char> TextLabel::Parse() const {
             if (s.compare(i, kOpen.size(), kOpen) == 0) {
                 const std::size_t end = s.find('>', i);
                 Color c;
-                if (end != std::u32string::npos && ParseHexColor(s.substr(i + kOpen.size(), end - i - kOpen.size()), c)) {
+                if (end != std::u32string::npos &&
+                    ParseHexColor(s.substr(i + kOpen.size(), end - i - kOpen.size()), c)) {
                     colors.push_back(c);
                     i = end;
                     continue;
@@ -271,8 +275,8 @@ TextLabel::Laid TextLabel::LayOut(int fontSize, float maxWidth) const {
         float inkWidth = 0.0f;
         for (std::size_t j = lines[li].begin; j < lines[li].end; ++j) {
             const float a = advance[j];
-            laid.chars.push_back(LaidChar{chars[j].cp, Vec2{x, baseline}, chars[j].color, chars[j].hasColor,
-                                          static_cast<int>(li)});
+            laid.chars.push_back(
+                LaidChar{chars[j].cp, Vec2{x, baseline}, chars[j].color, chars[j].hasColor, static_cast<int>(li)});
             x += a;
             if (!IsSpace(chars[j].cp)) inkWidth = x;
         }
@@ -367,10 +371,9 @@ void TextLabel::PopulateMesh(VertexHelper& vh) {
             if (texture_ == 0) texture_ = g.texture;
             const float l = pen.x + g.box.x * k, rgt = pen.x + (g.box.x + g.box.width) * k;
             const float b = pen.y + g.box.y * k, t = pen.y + (g.box.y + g.box.height) * k;
-            vh.AddQuad(UIVertex{{l, t}, col, {g.uv.xMin(), g.uv.yMin()}},
-                       UIVertex{{rgt, t}, col, {g.uv.xMax(), g.uv.yMin()}},
-                       UIVertex{{rgt, b}, col, {g.uv.xMax(), g.uv.yMax()}},
-                       UIVertex{{l, b}, col, {g.uv.xMin(), g.uv.yMax()}});
+            vh.AddQuad(
+                UIVertex{{l, t}, col, {g.uv.xMin(), g.uv.yMin()}}, UIVertex{{rgt, t}, col, {g.uv.xMax(), g.uv.yMin()}},
+                UIVertex{{rgt, b}, col, {g.uv.xMax(), g.uv.yMax()}}, UIVertex{{l, b}, col, {g.uv.xMin(), g.uv.yMax()}});
         } else {
             // An empty quad keeps "character i owns quad i" true for spaces.
             const UIVertex v{pen, col, {0, 0}};

@@ -25,8 +25,8 @@ struct Texture {
     std::string name;
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;  // RGBA8, rows top to bottom, straight alpha; may be empty, see Resident
-    std::uint64_t version = 1;         // changes on every update
+    std::vector<std::uint8_t> pixels;   // RGBA8, rows top to bottom, straight alpha; may be empty, see Resident
+    std::uint64_t version = 1;          // changes on every update
     std::uint64_t uploadedVersion = 0;  // the version a renderer last took (and the pixels went)
     // Makes the pixels again (same size); empty for textures that cannot be remade.
     std::function<std::vector<std::uint8_t>()> remake;
@@ -51,7 +51,8 @@ public:
                      std::function<std::vector<std::uint8_t>()> remake = {});
     // A texture its owner edits in place through Mutable and Touch and can always make again
     // with `remake` (glyph atlases): its pixels go once a renderer holds a copy, as a picture's do.
-    TextureId CreateEditable(std::string name, int width, int height, std::function<std::vector<std::uint8_t>()> remake);
+    TextureId CreateEditable(std::string name, int width, int height,
+                             std::function<std::vector<std::uint8_t>()> remake);
     // Replaces the pixels (and possibly the size); bumps the version. False for an unknown id.
     bool Update(TextureId id, int width, int height, std::vector<std::uint8_t> pixels);
     // Marks a texture changed after its pixels were edited in place through Mutable.

@@ -122,8 +122,8 @@ void Emit(const Ctx& ctx, Graphic& g, const Rect& rect, const Affine2D& world, f
     // and is cheaper as the one box it fills.
     constexpr std::size_t kMostPieces = 64;
     const auto& pieces = mesh.PieceEnds();
-    const bool whole = !pieces.empty() && pieces.back().vertices == mesh.VertexCount() &&
-                       pieces.back().indices == mesh.IndexCount();
+    const bool whole =
+        !pieces.empty() && pieces.back().vertices == mesh.VertexCount() && pieces.back().indices == mesh.IndexCount();
     if (pieces.size() > 1 && pieces.size() <= kMostPieces && whole) {
         int vb = offset, ib = static_cast<int>(ibase);
         for (const VertexHelper::Piece& end : pieces) {
@@ -151,7 +151,8 @@ void Visit(const Ctx& ctx, SceneObject& obj, const Affine2D& parentWorld, float 
             alpha = g->ignoreParentGroups ? a : alpha * a;
         }
         if (alpha <= 0.0f) return;  // nothing below can show
-        if (Graphic* gr = parts.graphic; gr && gr->Enabled() && !gr->IsDestroyed()) Emit(ctx, *gr, rect->CachedRect(), world, alpha, clip);
+        if (Graphic* gr = parts.graphic; gr && gr->Enabled() && !gr->IsDestroyed())
+            Emit(ctx, *gr, rect->CachedRect(), world, alpha, clip);
         if (ClipMask* m = parts.mask; m && m->Enabled() && !m->IsDestroyed()) {
             const Rect b = ScreenBounds(ctx, world, rect->CachedRect());
             clip.r = clip.on ? Intersect(clip.r, b) : b;

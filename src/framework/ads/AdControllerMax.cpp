@@ -5,22 +5,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/io/Preferences.h"
 #include "framework/ads/AdBuildConfig.h"
 #include "framework/ads/AdsEventManager.h"
 #include "framework/ads/CustomAd.h"
 #include "framework/ads/CustomWaiting.h"
 #include "framework/ads/FreeGamesButton.h"
 #include "framework/ads/RunningPlatform.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
-#include "engine/io/Preferences.h"
 #include "framework/foundation/SaveManager.h"
+#include "framework/services/AnalyticsLogEvent.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/cloud/Analytics.h"
 #include "platform/device/DeviceId.h"
-#include "framework/services/AnalyticsLogEvent.h"
 
 using platform::AdError;
 using platform::AdFormat;
@@ -70,21 +70,13 @@ AdControllerMax::AdControllerMax() {
 // A copy carries the designer values; what ties a controller to the SDK, the save file and the
 // hub is made anew when the copy is created.
 AdControllerMax::AdControllerMax(const AdControllerMax& other)
-    : engine::Component(other),
-      Tallowcraft::ISaveable(other),
-      maxSdkKey_IOS(other.maxSdkKey_IOS),
-      maxSdkKey_Android(other.maxSdkKey_Android),
-      interstialKey_IOS(other.interstialKey_IOS),
-      interstialKey_Android(other.interstialKey_Android),
-      rewardedKey_IOS(other.rewardedKey_IOS),
-      rewardedKey_Android(other.rewardedKey_Android),
-      app_open_IOS(other.app_open_IOS),
-      app_open_Android(other.app_open_Android),
-      reardeddBannerKey_IOS(other.reardeddBannerKey_IOS),
-      reardeddBannerKey_Android(other.reardeddBannerKey_Android),
-      bannerKey_IOS(other.bannerKey_IOS),
-      bannerKey_Android(other.bannerKey_Android),
-      reward_Value(other.reward_Value) {}
+    : engine::Component(other), Tallowcraft::ISaveable(other), maxSdkKey_IOS(other.maxSdkKey_IOS),
+      maxSdkKey_Android(other.maxSdkKey_Android), interstialKey_IOS(other.interstialKey_IOS),
+      interstialKey_Android(other.interstialKey_Android), rewardedKey_IOS(other.rewardedKey_IOS),
+      rewardedKey_Android(other.rewardedKey_Android), app_open_IOS(other.app_open_IOS),
+      app_open_Android(other.app_open_Android), reardeddBannerKey_IOS(other.reardeddBannerKey_IOS),
+      reardeddBannerKey_Android(other.reardeddBannerKey_Android), bannerKey_IOS(other.bannerKey_IOS),
+      bannerKey_Android(other.bannerKey_Android), reward_Value(other.reward_Value) {}
 
 void AdControllerMax::OnCreate() {
     userId = platform::DeviceId::Get();
@@ -117,7 +109,8 @@ void AdControllerMax::OnCreate() {
     if (Object().Parent() == nullptr) {
         Object().KeepAcrossScenes();
     } else {
-        engine::Log::Warning("[AdControllerMax] The ad controller is not on a root object, so it cannot outlive its scene");
+        engine::Log::Warning(
+            "[AdControllerMax] The ad controller is not on a root object, so it cannot outlive its scene");
     }
 }
 
@@ -217,8 +210,7 @@ void AdControllerMax::SetupKeys() {
             rewarded_Ad_Id = rewardedKey_Android;
             app_open_id = app_open_Android;
             break;
-        case RunningPlatform::Desktop:
-            break;
+        case RunningPlatform::Desktop: break;
     }
 }
 
@@ -555,7 +547,8 @@ void AdControllerMax::OnAppOpenLoaded(const AdInfo&) {
     Report("ad_appopen", "ad_event", "ad_appopen/loaded");
     if (!m_first_app_open) {
         m_first_app_open = true;
-        ScheduleCall("ShowAppOpenAd", [this] { ShowAppOpenAd(); }, 1.0f);
+        ScheduleCall(
+            "ShowAppOpenAd", [this] { ShowAppOpenAd(); }, 1.0f);
     }
 }
 
@@ -623,13 +616,13 @@ void AdControllerMax::OnPause(bool paused) {
 
 void AdControllerMax::OnRevenuePaid(const AdInfo& ad) {
     platform::AdSdk* sdk = Sdk();
-    platform::Analytics::Default().LogEvent(
-        "evnt_ad_impression", {{"ad_platform", sdk != nullptr ? sdk->MediationName() : std::string()},
-                               {"ad_source", ad.networkName},
-                               {"ad_unit_name", ad.adUnitId},
-                               {"ad_format", platform::FormatLabel(ad.format)},
-                               {"value", ad.revenue},
-                               {"currency", std::string("USD")}});
+    platform::Analytics::Default().LogEvent("evnt_ad_impression",
+                                            {{"ad_platform", sdk != nullptr ? sdk->MediationName() : std::string()},
+                                             {"ad_source", ad.networkName},
+                                             {"ad_unit_name", ad.adUnitId},
+                                             {"ad_format", platform::FormatLabel(ad.format)},
+                                             {"value", ad.revenue},
+                                             {"currency", std::string("USD")}});
 }
 
 // ---------------------------------------------------------------- banner

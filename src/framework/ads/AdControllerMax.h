@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/ads/AdsEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "framework/ads/AdsEvent.h"
 #include "framework/foundation/ISaveable.h"
 
 namespace platform {

@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "framework/ads/AdsEvent.h"
 #include "engine/core/Component.h"
+#include "framework/ads/AdsEvent.h"
 
 class AdsEventManager : public engine::Component {
 public:

@@ -3,8 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "framework/ads/AdControllerMax.h"
-#include "framework/ads/RetriveDocumentData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TextureStore.h"
+#include "framework/ads/AdControllerMax.h"
+#include "framework/ads/RetriveDocumentData.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/store/LinkOpener.h"
 
@@ -25,12 +25,8 @@ bool HouseAdsSettled() { return HouseAdsRead() || HouseAdsFailed(); }
 }  // namespace
 
 CustomAd::CustomAd(const CustomAd& other)
-    : Tallowcraft::SingletonComponent<CustomAd>(other),
-      icon(other.icon),
-      appName(other.appName),
-      customAdPopup(other.customAdPopup),
-      random(other.random),
-      placeholderIcon(other.placeholderIcon) {}
+    : Tallowcraft::SingletonComponent<CustomAd>(other), icon(other.icon), appName(other.appName),
+      customAdPopup(other.customAdPopup), random(other.random), placeholderIcon(other.placeholderIcon) {}
 
 CustomAd::~CustomAd() {
     if (iconTexture_ != 0) engine::TextureStore::Instance().Release(iconTexture_);
@@ -82,7 +78,8 @@ void CustomAd::setImage(const std::string& address) {
         const platform::DownloadedImage& picture = done.Result();
         engine::TextureStore& store = engine::TextureStore::Instance();
         std::vector<std::uint8_t> pixels = picture.rgba;
-        if (ad->iconTexture_ == 0 || !store.Update(ad->iconTexture_, picture.width, picture.height, std::move(pixels))) {
+        if (ad->iconTexture_ == 0 ||
+            !store.Update(ad->iconTexture_, picture.width, picture.height, std::move(pixels))) {
             ad->iconTexture_ = store.Create("houseads/icon", picture.width, picture.height, picture.rgba);
         }
         if (ad->iconTexture_ == 0) return;

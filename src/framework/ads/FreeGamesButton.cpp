@@ -1,10 +1,10 @@
 #include "framework/ads/FreeGamesButton.h"
 
-#include "framework/ads/AdBuildConfig.h"
 #include "engine/core/Log.h"
-#include "platform/store/LinkOpener.h"
+#include "framework/ads/AdBuildConfig.h"
 #include "framework/services/AnalyticsLogEvent.h"
 #include "framework/ui/PopupManager.h"
+#include "platform/store/LinkOpener.h"
 
 FreeGamesButton::FreeGamesButton() {
     storePages = AdBuildConfig::Load().moreApps;

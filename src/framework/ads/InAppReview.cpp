@@ -1,7 +1,7 @@
 #include "framework/ads/InAppReview.h"
 
-#include "framework/ads/RunningPlatform.h"
 #include "engine/core/Log.h"
+#include "framework/ads/RunningPlatform.h"
 
 void InAppReview::OnCreate() {
     if (!instance) instance = this;
@@ -24,13 +24,15 @@ engine::Routine InAppReview::RequestReview() {
         co_return;
     }
     if (request.Result().error != platform::ReviewErrorCode::NoError) {
-        engine::Log::Info(std::string("ERROR REQUESTING REVIEW  ") + platform::ReviewErrorCodeName(request.Result().error));
+        engine::Log::Info(std::string("ERROR REQUESTING REVIEW  ") +
+                          platform::ReviewErrorCodeName(request.Result().error));
         co_return;
     }
     _playReviewInfo = request.Result().info;
     const platform::Task<> launch = _reviewManager->LaunchReviewFlow(*_playReviewInfo);
     auto launched = [launch] { return launch.IsCompleted(); };
     co_await engine::WaitUntil(launched);
-    if (launch.IsFaulted()) engine::Log::Warning("[InAppReview] The review flow failed: " + launch.Exception().Message());
+    if (launch.IsFaulted())
+        engine::Log::Warning("[InAppReview] The review flow failed: " + launch.Exception().Message());
     _playReviewInfo.reset();
 }

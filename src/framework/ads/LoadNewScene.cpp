@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "framework/ads/AdControllerMax.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "framework/ads/AdControllerMax.h"
 
 void LoadNewScene::_LoadScene(const std::string&) {
     AdControllerMax* ads = AdControllerMax::Instance();

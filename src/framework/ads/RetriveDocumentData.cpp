@@ -6,13 +6,15 @@
 
 void RetriveDocumentData::OnServicesInit() {
     engine::Log::Info("[RetriveDocumentData] Reading the house ads from the document database");
-    platform::Task<platform::QuerySnapshot> query = platform::DocumentDatabase::Default().GetCollectionAsync(kCollection);
+    platform::Task<platform::QuerySnapshot> query =
+        platform::DocumentDatabase::Default().GetCollectionAsync(kCollection);
     const engine::Ref<RetriveDocumentData> self(this);
     query.ContinueOnMainThread([self](const platform::Task<platform::QuerySnapshot>& done) {
         if (!self) return;
         if (!done.IsCompletedSuccessfully()) {
             // No house ads this run; the ad waiting for them gives up.
-            engine::Log::Warning("[RetriveDocumentData] The house ads could not be read: " + done.Exception().Message());
+            engine::Log::Warning("[RetriveDocumentData] The house ads could not be read: " +
+                                 done.Exception().Message());
             self->isReadFailed = true;
             return;
         }

@@ -1,10 +1,10 @@
 #include "framework/ads/RewardAdButton.h"
 
-#include "framework/ads/AdControllerMax.h"
-#include "framework/ads/internal/RewardPayment.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "framework/ads/AdControllerMax.h"
+#include "framework/ads/internal/RewardPayment.h"
 
 namespace Lexiweave {
 

@@ -4,17 +4,16 @@
 // comes back when the next rewarded ad has loaded (unless ads have been removed). In test mode it
 // shows from the start and a click grants at once, without an ad.
 
-#include "framework/ads/AdsEventManager.h"
 #include "engine/core/Component.h"
-#include "framework/ads/RewardCoinsHost.h"
 #include "engine/core/Ref.h"
+#include "framework/ads/AdsEventManager.h"
+#include "framework/ads/RewardCoinsHost.h"
 
 namespace engine {
 class Button;
 }
 
 namespace Lexiweave {
-
 
 class RewardAdButton : public engine::Component {
 public:

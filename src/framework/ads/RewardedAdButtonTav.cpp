@@ -1,8 +1,8 @@
 #include "framework/ads/RewardedAdButtonTav.h"
 
+#include "engine/core/Log.h"
 #include "framework/ads/AdControllerMax.h"
 #include "framework/ads/internal/RewardPayment.h"
-#include "engine/core/Log.h"
 #include "framework/services/AnalyticsLogEvent.h"
 #include "framework/ui/PopupManager.h"
 

@@ -6,11 +6,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "framework/ads/RewardCoinsHost.h"
 #include "engine/core/Ref.h"
+#include "framework/ads/RewardCoinsHost.h"
 
 namespace Lexiweave {
-
 
 class RewardedAdButtonTav : public engine::Component {
 public:

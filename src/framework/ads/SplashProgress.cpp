@@ -3,12 +3,12 @@
 #include <charconv>
 #include <exception>
 
-#include "framework/ads/AdControllerMax.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "framework/ads/AdControllerMax.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ std::string FloatText(float value) {
 
 void SplashProgress::OnStart() {
     if (!AdsRemoved()) {
-        ScheduleCall("LoadScene", [this] { LoadScene(); }, waitTime);
+        ScheduleCall(
+            "LoadScene", [this] { LoadScene(); }, waitTime);
         return;
     }
     // This component goes on logging every frame, so what goes is the bar it drives.

@@ -13,9 +13,7 @@ int AudioSettings::MasterVolumePercent() {
     return std::clamp(engine::Preferences::GetInt(kMasterVolumeKey, 100), 0, 100);
 }
 
-void AudioSettings::Apply() {
-    engine::AudioMixer::SetMasterVolume(gMuted ? 0.0f : MasterVolumePercent() / 100.0f);
-}
+void AudioSettings::Apply() { engine::AudioMixer::SetMasterVolume(gMuted ? 0.0f : MasterVolumePercent() / 100.0f); }
 
 void AudioSettings::SetMasterVolumePercent(int percent) {
     engine::Preferences::SetInt(kMasterVolumeKey, std::clamp(percent, 0, 100));

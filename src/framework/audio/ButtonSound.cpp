@@ -1,8 +1,8 @@
 #include "framework/audio/ButtonSound.h"
 
-#include "framework/audio/SoundManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "framework/audio/SoundManager.h"
 
 namespace Tallowcraft {
 

@@ -3,8 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/audio/SoundManagerTav.h"
-#include "framework/audio/ToggleImage.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Log.h"
@@ -12,6 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/io/Preferences.h"
 #include "engine/ui/Button.h"
+#include "framework/audio/SoundManagerTav.h"
+#include "framework/audio/ToggleImage.h"
 #include "framework/foundation/PlayerNotices.h"
 #include "framework/foundation/SaveManager.h"
 
@@ -26,7 +26,8 @@ void MusicPlayer::OnCreate() {
     const int v = engine::Preferences::GetInt("music_enabled", 0);
     engine::Log::Info("music = " + std::to_string(v));
     source->SetMute(v == 0);
-    ScheduleRepeating("CheckForMusic", [this] { CheckForMusic(); }, 2.0f, 10.0f);
+    ScheduleRepeating(
+        "CheckForMusic", [this] { CheckForMusic(); }, 2.0f, 10.0f);
     UpdateButtons();
 }
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/anim/ParticleEffect.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundClip.h"
-#include "engine/anim/ParticleEffect.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 class ParticleSoundPlayer : public engine::Component {
 public:

@@ -61,7 +61,8 @@ void SoundManager::Play(const std::string& id, bool loop, float playDelay) {
         engine::Log::Error("[SoundManager] There is no Sound Info with the given id: " + id);
         return;
     }
-    if ((found->type == SoundType::SoundEffect && !isSoundEffectsOn) || (found->type == SoundType::Music && !isMusicOn)) {
+    if ((found->type == SoundType::SoundEffect && !isSoundEffectsOn) ||
+        (found->type == SoundType::Music && !isMusicOn)) {
         return;
     }
     SoundInfo info = *found;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundClip.h"
+#include "engine/core/Ref.h"
 #include "framework/foundation/ISaveable.h"
 #include "framework/foundation/SingletonComponent.h"
 

@@ -1,12 +1,12 @@
 #include "framework/audio/SoundManagerTav.h"
 
-#include "framework/audio/ToggleImage.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/io/Preferences.h"
 #include "engine/ui/Button.h"
+#include "framework/audio/ToggleImage.h"
 
 namespace {
 
@@ -22,9 +22,9 @@ int IndexOf(const std::string& id) {
 
 const std::vector<std::pair<std::string, std::string>>& SoundManagerTav::Table() {
     static const std::vector<std::pair<std::string, std::string>> table = {
-        {"button", "button"},         {"button-low", "button-low"}, {"shake", "shake"},
-        {"shake-alt", "shake-alt"},   {"success", "success2"},      {"extraFound", "extraFound"},
-        {"hint", "hint"},             {"coin", "coin"},             {"flair-text", "flair-text2"},
+        {"button", "button"},          {"button-low", "button-low"}, {"shake", "shake"}, {"shake-alt", "shake-alt"},
+        {"success", "success2"},       {"extraFound", "extraFound"}, {"hint", "hint"},   {"coin", "coin"},
+        {"flair-text", "flair-text2"},
     };
     return table;
 }

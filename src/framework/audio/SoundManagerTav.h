@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Picture.h"
 

@@ -64,8 +64,7 @@ const char* PartOfSpeechName(PartOfSpeech partOfSpeech) {
 }
 
 DefinitionStore::DefinitionStore(DefinitionStore&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)),
-      lookup_(std::exchange(other.lookup_, nullptr)),
+    : db_(std::exchange(other.db_, nullptr)), lookup_(std::exchange(other.lookup_, nullptr)),
       lastError_(std::move(other.lastError_)) {}
 
 DefinitionStore& DefinitionStore::operator=(DefinitionStore&& other) noexcept {
@@ -108,8 +107,8 @@ bool DefinitionStore::Open(const std::string& path) {
     if (applicationId != kApplicationId) return Fail(path, "not a definitions file");
     const int version = PragmaInt(db_, "PRAGMA user_version", ok);
     if (!ok || version != kFormatVersion) {
-        return Fail(path, "definitions format " + std::to_string(version) + ", expected " +
-                              std::to_string(kFormatVersion));
+        return Fail(path,
+                    "definitions format " + std::to_string(version) + ", expected " + std::to_string(kFormatVersion));
     }
     if (sqlite3_prepare_v3(db_, kLookupSql, -1, SQLITE_PREPARE_PERSISTENT, &lookup_, nullptr) != SQLITE_OK) {
         lookup_ = nullptr;

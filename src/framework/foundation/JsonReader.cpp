@@ -3,9 +3,9 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
-#include <limits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 

@@ -26,11 +26,8 @@ private:
 };
 
 Logger::Logger(const Logger& other)
-    : engine::Component(other),
-      logText(other.logText),
-      enableTextColor(other.enableTextColor),
-      warningColor(other.warningColor),
-      errorColor(other.errorColor) {}
+    : engine::Component(other), logText(other.logText), enableTextColor(other.enableTextColor),
+      warningColor(other.warningColor), errorColor(other.errorColor) {}
 
 Logger* Logger::Instance() {
     if (Logger* l = instance.Get()) return l;

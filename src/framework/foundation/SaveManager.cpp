@@ -53,7 +53,7 @@ void SaveManager::CheckWritable() {
 }
 
 std::shared_ptr<JsonDocument> SaveManager::TryParseFile(const std::string& path, std::string& text,
-                                                       std::string& error) {
+                                                        std::string& error) {
     auto read = engine::File::ReadAllText(path);
     if (!read) {
         error = "cannot be read";
@@ -107,8 +107,8 @@ bool SaveManager::ReadBackup(bool mainMissing) {
     std::string text, error;
     if (auto doc = TryParseFile(backup, text, error)) {
         if (mainMissing) {
-            engine::Log::Warning("[SaveManager] No save file at " + SaveFilePath() + "; restored the previous save from " +
-                                 backup);
+            engine::Log::Warning("[SaveManager] No save file at " + SaveFilePath() +
+                                 "; restored the previous save from " + backup);
         } else {
             engine::Log::Warning("[SaveManager] Restored the previous save from " + backup);
         }

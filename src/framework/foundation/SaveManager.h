@@ -48,7 +48,8 @@ public:
     static constexpr const char* kRestoredNotice = "Your saved game was damaged. The previous save has been restored.";
     static constexpr const char* kSetAsideNotice =
         "Your saved game could not be read and was set aside. A new game has started.";
-    static constexpr const char* kCannotSaveNotice = "Your progress cannot be saved: the game's data folder is not writable.";
+    static constexpr const char* kCannotSaveNotice =
+        "Your progress cannot be saved: the game's data folder is not writable.";
     static constexpr const char* kSaveFailedNotice =
         "Your progress could not be saved. The game keeps playing and tries again at the next change.";
 

@@ -80,8 +80,8 @@ inline bool SaveMap::Empty() const { return entries.empty(); }
 
 namespace Lexiweave {
 using Tallowcraft::SaveIntList;
-using Tallowcraft::SaveRawJson;
 using Tallowcraft::SaveList;
 using Tallowcraft::SaveMap;
+using Tallowcraft::SaveRawJson;
 using Tallowcraft::SaveValue;
 }  // namespace Lexiweave

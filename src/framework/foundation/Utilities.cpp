@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -212,7 +212,8 @@ engine::Vec2 Utilities::SwitchToRectTransform(const engine::LayoutRect& from, co
     engine::Vec2 local;
     to.ScreenPointToLocalPoint(screen, nullptr, local);
     const engine::Rect toRect = to.GetRect();
-    const engine::Vec2 toOffset{toRect.xMin() + toRect.width * to.Pivot().x, toRect.yMin() + toRect.height * to.Pivot().y};
+    const engine::Vec2 toOffset{toRect.xMin() + toRect.width * to.Pivot().x,
+                                toRect.yMin() + toRect.height * to.Pivot().y};
     return local - toOffset;
 }
 

@@ -1,8 +1,8 @@
 #include "framework/services/ALManager.h"
 
 #include "engine/core/Log.h"
-#include "platform/gameservices/GameServicesClient.h"
 #include "framework/services/GameServicesIds.h"
+#include "platform/gameservices/GameServicesClient.h"
 
 namespace {
 struct Milestone {

@@ -10,7 +10,9 @@ void AnalyticsLogEvent::OnCreate() {
     if (!instance) instance = this;
 }
 
-std::string AnalyticsLogEvent::EventFilePath() { return engine::Application::PersistentDataPath() + "/analytics.jsonl"; }
+std::string AnalyticsLogEvent::EventFilePath() {
+    return engine::Application::PersistentDataPath() + "/analytics.jsonl";
+}
 
 void AnalyticsLogEvent::OnServicesInit() {
     platform::Analytics& analytics = platform::Analytics::Default();
@@ -24,8 +26,8 @@ void AnalyticsLogEvent::Send(std::string& event_name, const std::string& event_t
     for (char& c : event_name) {
         if (c == ' ') c = '_';
     }
-    engine::Log::Info("Event Fire with following param => evnt_name : " + preFix + event_name + " , evnt_type : " +
-                      event_type + " , evnt_detail : " + detailForLog + " , profile_type : free ");
+    engine::Log::Info("Event Fire with following param => evnt_name : " + preFix + event_name +
+                      " , evnt_type : " + event_type + " , evnt_detail : " + detailForLog + " , profile_type : free ");
     platform::Analytics::Default().LogEvent(preFix + event_name,
                                             {{"evnt_type", event_type}, {"evnt_detail", event_detail}});
 }
@@ -45,9 +47,9 @@ void AnalyticsLogEvent::SetEventScreenView(const std::string& viewName) {
 }
 
 void AnalyticsLogEvent::SetEventScreenViewForPlayScreen(const std::string& viewName, const std::string& catagory) {
-    platform::Analytics::Default().LogEvent(platform::Analytics::EventScreenView,
-                                            {{platform::Analytics::ParameterScreenName, viewName},
-                                             {platform::Analytics::ParameterScreenClass, catagory}});
+    platform::Analytics::Default().LogEvent(
+        platform::Analytics::EventScreenView,
+        {{platform::Analytics::ParameterScreenName, viewName}, {platform::Analytics::ParameterScreenClass, catagory}});
     engine::Log::Info("SetEventScreenView first arg: " + viewName + " second arg : " + catagory);
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Preferences.h"
-#include "platform/cloud/Analytics.h"
 #include "framework/services/internal/ServiceHelpers.h"
+#include "platform/cloud/Analytics.h"
 
 namespace {
 constexpr const char* kFirstInstallKey = "First_Install";

@@ -1,8 +1,8 @@
 #include "framework/services/GameServicesInitializer.h"
 
 #include "engine/core/Log.h"
-#include "platform/gameservices/GameServicesClient.h"
 #include "framework/services/AnalyticsLogEvent.h"
+#include "platform/gameservices/GameServicesClient.h"
 
 namespace {
 void ReportSignIn(const char* detail) {

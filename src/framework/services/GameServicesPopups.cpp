@@ -63,8 +63,8 @@ void LeaderboardPopup::OnShowing(const std::optional<Tallowcraft::PopupValues>& 
         return;
     }
     SetText(best, "Best score  " + std::to_string(*board->best));
-    SetText(submissions, std::to_string(board->submissions) + (board->submissions == 1 ? " score" : " scores") +
-                             " submitted");
+    SetText(submissions,
+            std::to_string(board->submissions) + (board->submissions == 1 ? " score" : " scores") + " submitted");
     std::string line;
     // Newest first.
     for (auto it = board->recent.rbegin(); it != board->recent.rend() && it - board->recent.rbegin() < 5; ++it) {

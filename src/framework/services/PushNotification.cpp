@@ -1,10 +1,10 @@
 #include "framework/services/PushNotification.h"
 
 #include "engine/core/Log.h"
-#include "platform/store/LinkOpener.h"
-#include "platform/store/StorePage.h"
 #include "framework/services/AnalyticsLogEvent.h"
 #include "framework/services/internal/ServiceHelpers.h"
+#include "platform/store/LinkOpener.h"
+#include "platform/store/StorePage.h"
 
 void PushNotification::OnServicesInit() {
     if (Attached()) return;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "framework/foundation/SingletonComponent.h"
-#include "platform/cloud/Messaging.h"
 #include "framework/services/MessagingSubscription.h"
+#include "platform/cloud/Messaging.h"
 
 class PushNotification : public Tallowcraft::SingletonComponent<PushNotification> {
 public:

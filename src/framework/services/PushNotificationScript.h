@@ -9,9 +9,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "framework/services/MessagingSubscription.h"
 #include "platform/cloud/CloudApp.h"
 #include "platform/cloud/Messaging.h"
-#include "framework/services/MessagingSubscription.h"
 
 class PushNotificationScript : public engine::Component {
 public:

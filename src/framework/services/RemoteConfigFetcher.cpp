@@ -8,8 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Preferences.h"
-#include "platform/cloud/RemoteConfig.h"
 #include "framework/services/internal/ServiceHelpers.h"
+#include "platform/cloud/RemoteConfig.h"
 
 namespace {
 

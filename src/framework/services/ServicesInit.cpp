@@ -1,8 +1,8 @@
 #include "framework/services/ServicesInit.h"
 
 #include "engine/core/Log.h"
-#include "platform/cloud/DependencyChecker.h"
 #include "framework/services/internal/ServiceHelpers.h"
+#include "platform/cloud/DependencyChecker.h"
 
 void ServicesInit::OnCreate() {
     if (!instace) instace = this;

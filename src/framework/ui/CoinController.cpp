@@ -109,10 +109,10 @@ void CoinController::AnimateCoin(LayoutRect& from, float startDelay, int amount,
         self->coinPool->ReturnObjectToPool(*coinRef);
         if (self->playSound) self->playSound("coin");
     };
-    for (UIAnimation* anim : {UIAnimation::PositionX(rt, to.x, duration), UIAnimation::PositionY(rt, to.y, duration),
-                              UIAnimation::ScaleX(rt, endScale, duration), UIAnimation::ScaleY(rt, endScale, duration),
-                              UIAnimation::Width(rt, target->Width(), duration),
-                              UIAnimation::Height(rt, target->Height(), duration)}) {
+    for (UIAnimation* anim :
+         {UIAnimation::PositionX(rt, to.x, duration), UIAnimation::PositionY(rt, to.y, duration),
+          UIAnimation::ScaleX(rt, endScale, duration), UIAnimation::ScaleY(rt, endScale, duration),
+          UIAnimation::Width(rt, target->Width(), duration), UIAnimation::Height(rt, target->Height(), duration)}) {
         anim->startDelay = startDelay;
         anim->style = UIAnimation::Style::EaseOut;
         anim->startOnFirstFrame = true;
@@ -124,7 +124,9 @@ void CoinController::AnimateCoin(LayoutRect& from, float startDelay, int amount,
     WaitThenSetCoinsText(amount, duration + startDelay);
 }
 
-void CoinController::WaitThenSetCoinsText(int amount, float wait) { StartRoutine(WaitThenSetCoinsTextRoutine(amount, wait)); }
+void CoinController::WaitThenSetCoinsText(int amount, float wait) {
+    StartRoutine(WaitThenSetCoinsTextRoutine(amount, wait));
+}
 
 engine::Routine CoinController::WaitThenSetCoinsTextRoutine(int amount, float wait) {
     co_await engine::Wait(wait);

@@ -18,8 +18,8 @@ void Preset(ToggleSlider* toggle, bool on) {
 }  // namespace
 
 void ComfortSettingsPanel::VisitRefs(engine::RefVisitor& v) {
-    v(swipeBackToggle)(highContrastToggle)(colorBlindToggle)(reducedMotionToggle)(textSizeText)(textSmallerButton)(
-        textLargerButton);
+    v(swipeBackToggle)(highContrastToggle)(
+        colorBlindToggle)(reducedMotionToggle)(textSizeText)(textSmallerButton)(textLargerButton);
 }
 
 void ComfortSettingsPanel::Refresh() {

@@ -20,15 +20,21 @@ void DimButton::ToggleDim() {
     if (overlay->ActiveSelf()) {
         ShowPicture(dimOff);
         if (auto* animator = overlay->GetComponent<engine::Animator>()) animator->Play("DimOff");
-        ScheduleCall("DeactivateDimmer", [overlayRef] {
-            if (overlayRef) overlayRef->SetActive(false);
-        }, WaitForDim);
+        ScheduleCall(
+            "DeactivateDimmer",
+            [overlayRef] {
+                if (overlayRef) overlayRef->SetActive(false);
+            },
+            WaitForDim);
     } else {
         overlay->SetActive(true);
-        ScheduleCall("PlayDimOn", [overlayRef] {
-            if (!overlayRef) return;
-            if (auto* animator = overlayRef->GetComponent<engine::Animator>()) animator->Play("DimOn");
-        }, WaitForActivate);
+        ScheduleCall(
+            "PlayDimOn",
+            [overlayRef] {
+                if (!overlayRef) return;
+                if (auto* animator = overlayRef->GetComponent<engine::Animator>()) animator->Play("DimOn");
+            },
+            WaitForActivate);
         ShowPicture(dimOn);
     }
 }

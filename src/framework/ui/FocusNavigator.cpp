@@ -18,7 +18,9 @@ using engine::Vec2;
 namespace {
 
 // Screen pixels (y down) of a rect's centre and its four corners.
-Vec2 ScreenCentre(const LayoutRect& rect) { return LayoutRect::WorldToScreenPoint(nullptr, rect.WorldMatrix().Apply(rect.GetRect().center())); }
+Vec2 ScreenCentre(const LayoutRect& rect) {
+    return LayoutRect::WorldToScreenPoint(nullptr, rect.WorldMatrix().Apply(rect.GetRect().center()));
+}
 
 engine::ScrollView* EnclosingScroll(const engine::SceneObject& obj) {
     for (engine::SceneObject* o = obj.Parent(); o; o = o->Parent()) {
@@ -167,9 +169,7 @@ void FocusNavigator::Highlight(LayoutRect* rect) {
 bool FocusNavigator::HandleKey(const engine::KeyEvent& key) {
     using engine::Key;
     switch (key.key) {
-        case Key::Tab:
-            Next(key.shift);
-            return true;
+        case Key::Tab: Next(key.shift); return true;
         case Key::Left: Move({-1, 0}); return true;
         case Key::Right: Move({1, 0}); return true;
         case Key::Up: Move({0, -1}); return true;
@@ -179,8 +179,7 @@ bool FocusNavigator::HandleKey(const engine::KeyEvent& key) {
             if (PressFocused()) return true;
             Next(false);
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -76,9 +76,7 @@ public:
 protected:
     ListHandlerBase(std::vector<T> data, Item& itemTemplate, engine::LayoutRect& container,
                     engine::ScrollView& scrollView)
-        : dataObjects(std::move(data)),
-          listItemTemplate(&itemTemplate),
-          listContainer(&container),
+        : dataObjects(std::move(data)), listItemTemplate(&itemTemplate), listContainer(&container),
           listScrollView(&scrollView) {
         engine::SceneObject* poolContainer = ObjectPool::CreatePoolContainer(container.Object(), "pool_container");
         listItemPool = std::make_unique<ObjectPool>(itemTemplate.Object(), 0, *poolContainer,
@@ -96,7 +94,8 @@ protected:
     // Throws std::out_of_range for a row the list does not have.
     engine::LayoutRect& Placeholder(int i) const {
         engine::LayoutRect* placeholder = listItemPlaceholders.at(static_cast<std::size_t>(i)).Get();
-        if (!placeholder) throw std::logic_error("[ListHandler] the placeholder of row " + std::to_string(i) + " is gone");
+        if (!placeholder)
+            throw std::logic_error("[ListHandler] the placeholder of row " + std::to_string(i) + " is gone");
         return *placeholder;
     }
     engine::Vec2 TemplateSize() const {

@@ -8,7 +8,8 @@ namespace Tallowcraft {
 void RandomAnimBehavior::OnStateMachineEnter(engine::Animator& animator) const {
     int value = 0;
     if (!m_stateIDArray.empty()) {
-        value = m_stateIDArray[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(m_stateIDArray.size())))];
+        value =
+            m_stateIDArray[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(m_stateIDArray.size())))];
     }
     animator.SetInteger(m_parameterName, value);
 }

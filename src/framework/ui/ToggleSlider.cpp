@@ -26,7 +26,8 @@ void ToggleSlider::OnStart() {
 }
 
 void ToggleSlider::SetUI(float t) {
-    if (engine::Graphic* g = handleColorGraphic.Get()) g->SetColor(engine::Color::Lerp(handleOffColor, handleOnColor, t));
+    if (engine::Graphic* g = handleColorGraphic.Get())
+        g->SetColor(engine::Color::Lerp(handleOffColor, handleOnColor, t));
     if (engine::TextLabel* label = onText.Get()) label->SetColor(label->GetColor().WithAlpha(t));
     if (engine::TextLabel* label = offText.Get()) label->SetColor(label->GetColor().WithAlpha(1.0f - t));
 }

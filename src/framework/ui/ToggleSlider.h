@@ -11,8 +11,8 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRect.h"
-#include "engine/ui/TextLabel.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/TextLabel.h"
 #include "framework/ui/UIComponentBase.h"
 
 namespace Tallowcraft {

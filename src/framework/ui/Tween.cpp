@@ -187,8 +187,7 @@ Tween* Tween::Colour(MaterialOf renderer, TweenStyle style, engine::Color from, 
     return t;
 }
 
-Tween* Tween::OnRect(engine::LayoutRect& rect, TweenType type, TweenStyle style, float from, float to,
-                     float duration) {
+Tween* Tween::OnRect(engine::LayoutRect& rect, TweenType type, TweenStyle style, float from, float to, float duration) {
     Tween* t = Scalar(rect.Object(), type, style, from, to, duration, LoopType::None);
     t->rectT = &rect;
     return t;
@@ -351,18 +350,10 @@ void Tween::ApplyScalar(float v) {
         }
         case TweenType::ScaleX:
         case TweenType::ScaleY:
-        case TweenType::ScaleZ:
-            Coordinate(obj.localScale, static_cast<int>(tweenType) - 3) = v;
-            break;
-        case TweenType::RotateX:
-            OutOfPlaneRotation::Ensure(obj).SetWorldAngle(OutOfPlaneRotation::X, v);
-            break;
-        case TweenType::RotateY:
-            OutOfPlaneRotation::Ensure(obj).SetWorldAngle(OutOfPlaneRotation::Y, v);
-            break;
-        case TweenType::RotateZ:
-            obj.localRotation = v - InheritedRotationZ(obj);
-            break;
+        case TweenType::ScaleZ: Coordinate(obj.localScale, static_cast<int>(tweenType) - 3) = v; break;
+        case TweenType::RotateX: OutOfPlaneRotation::Ensure(obj).SetWorldAngle(OutOfPlaneRotation::X, v); break;
+        case TweenType::RotateY: OutOfPlaneRotation::Ensure(obj).SetWorldAngle(OutOfPlaneRotation::Y, v); break;
+        case TweenType::RotateZ: obj.localRotation = v - InheritedRotationZ(obj); break;
         case TweenType::PivotX:
             if (engine::LayoutRect* r = rectT.Get()) r->SetPivot({v, r->Pivot().y});
             break;
@@ -375,11 +366,8 @@ void Tween::ApplyScalar(float v) {
         case TweenType::RectTransformHeight:
             if (engine::LayoutRect* r = rectT.Get()) r->SetSizeDelta({r->SizeDelta().x, v});
             break;
-        case TweenType::CanvaGroup:
-            UpdateCanvasGroup(v);
-            break;
-        default:
-            break;
+        case TweenType::CanvaGroup: UpdateCanvasGroup(v); break;
+        default: break;
     }
 }
 

@@ -62,7 +62,7 @@ public:
 
     TweenType tweenType = TweenType::PositionX;
     TweenStyle tweenStyle = TweenStyle::Linear;
-    float duration = 0.0f;  // milliseconds
+    float duration = 0.0f;   // milliseconds
     double startTime = 0.0;  // milliseconds since 1 January 1970 UTC
     double endTime = 0.0;
     LoopType loopType = LoopType::None;
@@ -126,10 +126,8 @@ public:
                          LoopType loop = LoopType::None);
     static Tween* PivotX(engine::LayoutRect& rect, TweenStyle style, float from, float to, float duration);
     static Tween* PivotY(engine::LayoutRect& rect, TweenStyle style, float from, float to, float duration);
-    static Tween* RectTransformWidth(engine::LayoutRect& rect, TweenStyle style, float from, float to,
-                                     float duration);
-    static Tween* RectTransformHeight(engine::LayoutRect& rect, TweenStyle style, float from, float to,
-                                      float duration);
+    static Tween* RectTransformWidth(engine::LayoutRect& rect, TweenStyle style, float from, float to, float duration);
+    static Tween* RectTransformHeight(engine::LayoutRect& rect, TweenStyle style, float from, float to, float duration);
     static Tween* CanvasGroupAlpha(engine::GroupAlpha& group, TweenStyle style, float from, float to, float duration);
 
     // The object's live tween of that type, or none.

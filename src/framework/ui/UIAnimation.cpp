@@ -7,8 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Attention.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
@@ -84,9 +84,7 @@ void UIAnimation::OnUpdate() {
 
     isPlaying = false;
     switch (loopType) {
-        case LoopType::Repeat:
-            Play();
-            break;
+        case LoopType::Repeat: Play(); break;
         case LoopType::Reverse:
             useCurrentFrom = false;
             Utilities::SwapValue(fromValue, toValue);
@@ -118,9 +116,7 @@ engine::Color UIAnimation::GetColorValue(float t) const {
 
 namespace {
 // What moves an object on screen, as opposed to fading or tinting it.
-bool Moves(UIAnimation::Type type) {
-    return type != UIAnimation::Type::Color && type != UIAnimation::Type::Alpha;
-}
+bool Moves(UIAnimation::Type type) { return type != UIAnimation::Type::Color && type != UIAnimation::Type::Alpha; }
 }  // namespace
 
 void UIAnimation::Apply(float time) {
@@ -147,12 +143,8 @@ void UIAnimation::Init() {
         case Type::PositionX:
         case Type::PositionY:
         case Type::Width:
-        case Type::Height:
-            rectT = engine::LayoutRect::Of(obj);
-            break;
-        case Type::Color:
-            graphic = obj.GetComponent<engine::Graphic>();
-            break;
+        case Type::Height: rectT = engine::LayoutRect::Of(obj); break;
+        case Type::Color: graphic = obj.GetComponent<engine::Graphic>(); break;
         case Type::Alpha:
             canvasGroup = obj.GetComponent<engine::GroupAlpha>();
             if (!canvasGroup) {
@@ -164,8 +156,7 @@ void UIAnimation::Init() {
             break;
         case Type::ScaleX:
         case Type::ScaleY:
-        case Type::RotationZ:
-            break;
+        case Type::RotationZ: break;
     }
 }
 
@@ -184,8 +175,7 @@ bool UIAnimation::Check() const {
         case Type::Alpha:
             if (!canvasGroup) missing = "group alpha";
             break;
-        default:
-            break;
+        default: break;
     }
     if (!missing) return true;
     engine::Log::Error(std::string("[UIAnimation] Cannot play ") + ToString(type) + " animation on scene object " +
@@ -229,8 +219,7 @@ void UIAnimation::SetValue(float value) {
         case Type::Alpha:
             if (canvasGroup) canvasGroup->alpha = value;
             break;
-        case Type::Color:
-            break;
+        case Type::Color: break;
     }
 }
 
@@ -301,17 +290,17 @@ UIAnimation* UIAnimation::Obtain(SceneObject& obj, Type type, bool useCurrent, f
     return anim;
 }
 
-#define LEXI_SCALAR_CREATORS(Name, TargetType, ObjectOf)                                        \
-    UIAnimation* UIAnimation::Name(TargetType& target, float to, float duration) {              \
-        UIAnimation* a = Obtain(ObjectOf, Type::Name, true, duration);                          \
-        a->toValue = to;                                                                        \
-        return a;                                                                               \
-    }                                                                                           \
-    UIAnimation* UIAnimation::Name(TargetType& target, float from, float to, float duration) {  \
-        UIAnimation* a = Obtain(ObjectOf, Type::Name, false, duration);                         \
-        a->fromValue = from;                                                                    \
-        a->toValue = to;                                                                        \
-        return a;                                                                               \
+#define LEXI_SCALAR_CREATORS(Name, TargetType, ObjectOf)                                                               \
+    UIAnimation* UIAnimation::Name(TargetType& target, float to, float duration) {                                     \
+        UIAnimation* a = Obtain(ObjectOf, Type::Name, true, duration);                                                 \
+        a->toValue = to;                                                                                               \
+        return a;                                                                                                      \
+    }                                                                                                                  \
+    UIAnimation* UIAnimation::Name(TargetType& target, float from, float to, float duration) {                         \
+        UIAnimation* a = Obtain(ObjectOf, Type::Name, false, duration);                                                \
+        a->fromValue = from;                                                                                           \
+        a->toValue = to;                                                                                               \
+        return a;                                                                                                      \
     }
 
 LEXI_SCALAR_CREATORS(PositionX, engine::LayoutRect, target.Object())

@@ -21,7 +21,17 @@ namespace Tallowcraft {
 
 class UIAnimation : public engine::Component {
 public:
-    enum class Type { PositionX = 0, PositionY = 1, ScaleX = 2, ScaleY = 3, RotationZ = 4, Width = 5, Height = 6, Color = 7, Alpha = 8 };
+    enum class Type {
+        PositionX = 0,
+        PositionY = 1,
+        ScaleX = 2,
+        ScaleY = 3,
+        RotationZ = 4,
+        Width = 5,
+        Height = 6,
+        Color = 7,
+        Alpha = 8
+    };
     enum class LoopType { None = 0, Repeat = 1, Reverse = 2 };
     enum class Style { Linear = 0, EaseIn = 1, EaseOut = 2, Custom = 3 };
 

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "framework/audio/SoundManagerTav.h"
-#include "game/board/internal/LetterWheelMath.h"
-#include "game/board/UILine.h"
 #include "engine/anim/Motion.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Camera.h"
@@ -12,9 +9,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
+#include "framework/audio/SoundManagerTav.h"
 #include "framework/foundation/Utilities.h"
 #include "framework/services/AnalyticsLogEvent.h"
 #include "framework/ui/UIAnimation.h"
+#include "game/board/UILine.h"
+#include "game/board/internal/LetterWheelMath.h"
 
 namespace Lexiweave {
 
@@ -105,7 +105,8 @@ std::vector<Vec2> LetterWheel::PickRandomPositionsForLetters() const {
     std::vector<Vec2> positions = GetLetterPositions(static_cast<int>(letterUIs.size()));
     if (positions.size() <= 1) return positions;
     Vec2 firstNow{};
-    if (LetterUI* first = letterUIs.front().Get(); first && first->RectT()) firstNow = first->RectT()->AnchoredPosition();
+    if (LetterUI* first = letterUIs.front().Get(); first && first->RectT())
+        firstNow = first->RectT()->AnchoredPosition();
     LetterWheelMath::ShufflePositions(positions, firstNow);
     return positions;
 }

@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "game/board/BoardHost.h"
-#include "game/board/LetterUI.h"
-#include "game/content/ActiveLevel.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -20,6 +17,9 @@
 #include "framework/foundation/CallbackList.h"
 #include "framework/foundation/PuzzleObjectPool.h"
 #include "framework/ui/UIComponentBase.h"
+#include "game/board/BoardHost.h"
+#include "game/board/LetterUI.h"
+#include "game/content/ActiveLevel.h"
 
 namespace Lexiweave {
 

@@ -6,16 +6,16 @@
 
 #include <vector>
 
-#include "game/board/BoardHost.h"
-#include "game/board/WordBoardCell.h"
-#include "game/content/ActiveLevel.h"
-#include "game/content/WordData.h"
 #include "engine/anim/Easing.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Forward.h"
 #include "framework/foundation/CallbackList.h"
 #include "framework/ui/UIComponentBase.h"
+#include "game/board/BoardHost.h"
+#include "game/board/WordBoardCell.h"
+#include "game/content/ActiveLevel.h"
+#include "game/content/WordData.h"
 
 namespace Tallowcraft {
 class UIAnimation;

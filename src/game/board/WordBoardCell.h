@@ -3,12 +3,12 @@
 
 #include <functional>
 
-#include "game/board/WordBoardCellState.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Forward.h"
 #include "engine/ui/PointerEvents.h"
 #include "framework/ui/UIComponentBase.h"
+#include "game/board/WordBoardCellState.h"
 
 namespace Lexiweave {
 

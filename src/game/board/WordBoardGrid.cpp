@@ -4,13 +4,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/board/internal/BoardLayoutMath.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
+#include "game/board/internal/BoardLayoutMath.h"
 
 namespace Lexiweave {
 
@@ -114,7 +114,8 @@ void WordBoardGrid::CreateWordGridCells(ActiveLevel& level, const WordData& word
 }
 
 WordBoardCell* WordBoardGrid::CreateWordGridCell(int row, int col) {
-    engine::Ref<WordBoardCell>& entry = wordBoardCells.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col));
+    engine::Ref<WordBoardCell>& entry =
+        wordBoardCells.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col));
     if (!entry) {
         SceneObject& slot = *cellPlacements.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col));
         WordBoardCell* cell = wordBoardCellPool->GetObject<WordBoardCell>(slot);

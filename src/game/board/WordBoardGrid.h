@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "game/board/WordBoard.h"
 #include "engine/core/Ref.h"
 #include "framework/foundation/PuzzleObjectPool.h"
+#include "game/board/WordBoard.h"
 
 namespace Lexiweave {
 

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "game/board/internal/BoardLayoutMath.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayout.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/VerticalLayout.h"
 #include "framework/ui/ScaleToFit.h"
+#include "game/board/internal/BoardLayoutMath.h"
 
 namespace Lexiweave {
 
@@ -135,8 +135,8 @@ WordBoardCell* WordBoardList::CreateWordBoardCell(SceneObject& parent, char lett
 }
 
 void WordBoardList::Clear() {
-    for (ObjectPool* pool : {wordBoardCellPool.get(), cellContainerPool.get(), rowContainerPool.get(),
-                             columnContainerPool.get()}) {
+    for (ObjectPool* pool :
+         {wordBoardCellPool.get(), cellContainerPool.get(), rowContainerPool.get(), columnContainerPool.get()}) {
         if (pool) pool->ReturnAllObjectsToPool();
     }
     wordBoardCells.clear();

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/board/WordBoard.h"
 #include "engine/core/Ref.h"
 #include "framework/foundation/PuzzleObjectPool.h"
+#include "game/board/WordBoard.h"
 
 namespace Lexiweave {
 

@@ -1,10 +1,10 @@
 #include "game/claw/ClawController.h"
 
-#include "game/claw/GameController.h"
-#include "game/claw/internal/Placement.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/claw/GameController.h"
+#include "game/claw/internal/Placement.h"
 
 namespace ClawMachine {
 

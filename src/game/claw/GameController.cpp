@@ -6,9 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/claw/ClawController.h"
-#include "game/claw/Reward.h"
-#include "game/claw/internal/Placement.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -19,9 +16,12 @@
 #include "framework/foundation/PlayerNotices.h"
 #include "framework/foundation/SaveManager.h"
 #include "framework/foundation/Utilities.h"
-#include "game/claw/PopupRewardItem.h"
 #include "framework/ui/CoinController.h"
 #include "framework/ui/Popup.h"
+#include "game/claw/ClawController.h"
+#include "game/claw/PopupRewardItem.h"
+#include "game/claw/Reward.h"
+#include "game/claw/internal/Placement.h"
 
 namespace ClawMachine {
 
@@ -156,10 +156,10 @@ engine::Routine GameController::UpdateRewardsAmount() {
         int& total;
     };
     // Gold, energy, the four gems, life, star: the order the totals are saved in.
-    const Label labels[] = {{totalGoldText, previousGold, totalGold},    {totalEnergyText, previousEnergy, totalEnergy},
-                            {totalGem1Text, previousGem1, totalGem1},    {totalGem2Text, previousGem2, totalGem2},
-                            {totalGem3Text, previousGem3, totalGem3},    {totalGem4Text, previousGem4, totalGem4},
-                            {totalLifeText, previousLife, totalLife},    {totalStarText, previousStar, totalStar}};
+    const Label labels[] = {{totalGoldText, previousGold, totalGold}, {totalEnergyText, previousEnergy, totalEnergy},
+                            {totalGem1Text, previousGem1, totalGem1}, {totalGem2Text, previousGem2, totalGem2},
+                            {totalGem3Text, previousGem3, totalGem3}, {totalGem4Text, previousGem4, totalGem4},
+                            {totalLifeText, previousLife, totalLife}, {totalStarText, previousStar, totalStar}};
     float elapsed = 0.0f;
     while (elapsed < 0.5f) {
         const float t = std::clamp(2.0f * elapsed, 0.0f, 1.0f);
@@ -183,13 +183,15 @@ void GameController::RewardResults() {
     std::string haul;
     for (const MultiDimensionalArray& slot : Rewards) {
         if (slot.rewardAmount <= 0) continue;
-        haul += std::string(haul.empty() ? "" : ", ") + RewardName(slot.rewardType) + " x" + std::to_string(slot.rewardAmount);
+        haul += std::string(haul.empty() ? "" : ", ") + RewardName(slot.rewardType) + " x" +
+                std::to_string(slot.rewardAmount);
         if (row == nullptr || popupParent.Get() == nullptr) continue;
         engine::SceneObject* copy = GetScene().Copy(*row, popupParent.Get(), false);
         detail::SetLocalPosition(*copy, engine::Vec3{});
         if (auto* item = copy->GetComponent<PopupRewardItem>()) {
             if (engine::Image* icon = item->rewardIcon.Get()) icon->SetPicture(slot.icon);
-            if (engine::TextLabel* amount = item->rewardAmount.Get()) amount->SetText(std::to_string(slot.rewardAmount));
+            if (engine::TextLabel* amount = item->rewardAmount.Get())
+                amount->SetText(std::to_string(slot.rewardAmount));
         }
     }
     engine::Log::Info("[ClawMachine] The claw brought up: " + (haul.empty() ? std::string("nothing") : haul));

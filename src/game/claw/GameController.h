@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "game/claw/PuzzleHost.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -21,6 +20,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/TextLabel.h"
+#include "game/claw/PuzzleHost.h"
 
 namespace ClawMachine {
 
@@ -33,7 +33,17 @@ using RewardedShow = std::function<void(std::function<void(bool shown)> result)>
 
 class GameController : public engine::Component {
 public:
-    enum class RewardEnum : std::int32_t { None = 0, Gold = 1, Energy = 2, Gem1 = 3, Gem2 = 4, Gem3 = 5, Gem4 = 6, Life = 7, Star = 8 };
+    enum class RewardEnum : std::int32_t {
+        None = 0,
+        Gold = 1,
+        Energy = 2,
+        Gem1 = 3,
+        Gem2 = 4,
+        Gem3 = 5,
+        Gem4 = 6,
+        Life = 7,
+        Star = 8
+    };
 
     // One reward slot.
     struct MultiDimensionalArray {
@@ -87,8 +97,8 @@ public:
 
     // Preference keys of the counters.
     std::string goldString = "totalGold", energyString = "totalEnergy", gem1String = "totalGem1",
-                gem2String = "totalGem2", gem3String = "totalGem3", gem4String = "totalGem4",
-                lifeString = "totalLife", starString = "totalStar";
+                gem2String = "totalGem2", gem3String = "totalGem3", gem4String = "totalGem4", lifeString = "totalLife",
+                starString = "totalStar";
 
     bool RewardsCollected() const { return rewardsCollected; }
     void SetRewardsCollected(bool value) { rewardsCollected = value; }

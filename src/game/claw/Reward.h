@@ -2,8 +2,8 @@
 // The component on every prize: its kind, and whether it has been counted. A prize is counted
 // once, when it stays in contact with the claw's inner zone after the claw is back up.
 
-#include "game/claw/GameController.h"
 #include "engine/physics/ContactListener2D.h"
+#include "game/claw/GameController.h"
 
 namespace ClawMachine {
 

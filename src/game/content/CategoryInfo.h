@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/content/LevelData.h"
 #include "framework/foundation/TextAsset.h"
+#include "game/content/LevelData.h"
 
 namespace Lexiweave {
 

@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "game/content/ContentRules.h"
 #include "engine/core/Log.h"
 #include "framework/foundation/JsonReader.h"
+#include "game/content/ContentRules.h"
 
 namespace Lexiweave {
 

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstdint>
 
-#include "game/content/ContentRules.h"
 #include "framework/foundation/JsonReader.h"
+#include "game/content/ContentRules.h"
 
 namespace Lexiweave {
 

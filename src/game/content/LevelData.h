@@ -18,12 +18,30 @@ public:
     explicit LevelData(std::string contents) : levelFileContents(std::move(contents)) {}
 
     // Parsing properties: the file is parsed on the first read of any of them.
-    const std::string& Id() const { EnsureParsed(); return id; }
-    Type LevelType() const { EnsureParsed(); return levelType; }
-    const std::string& Letters() const { EnsureParsed(); return letters; }
-    const std::vector<WordData>& Words() const { EnsureParsed(); return words; }
-    int BoardRows() const { EnsureParsed(); return boardRows; }
-    int BoardCols() const { EnsureParsed(); return boardCols; }
+    const std::string& Id() const {
+        EnsureParsed();
+        return id;
+    }
+    Type LevelType() const {
+        EnsureParsed();
+        return levelType;
+    }
+    const std::string& Letters() const {
+        EnsureParsed();
+        return letters;
+    }
+    const std::vector<WordData>& Words() const {
+        EnsureParsed();
+        return words;
+    }
+    int BoardRows() const {
+        EnsureParsed();
+        return boardRows;
+    }
+    int BoardCols() const {
+        EnsureParsed();
+        return boardCols;
+    }
     bool IsLoaded() const { return isLoaded; }
 
     // Where the level came from (its path in the content folder), for messages.

@@ -37,7 +37,8 @@ void LevelSaveData::InitializeCharacterGrid(const LevelData& levelData) {
         int col = word.BoardColStartIndex();
         while (row <= word.BoardRowEndIndex() && col <= word.BoardColEndIndex()) {
             characterGrid.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col)) = HiddenCell;
-            if (word.IsVerticalOnBoard()) ++row; else ++col;
+            if (word.IsVerticalOnBoard()) ++row;
+            else ++col;
         }
     }
 }
@@ -204,8 +205,10 @@ std::string LevelSaveData::FitToLevel(const LevelData& levelData) {
     }
     for (const WordData& word : words) {
         for (std::size_t i = 0; i < word.Word().size(); ++i) {
-            const int r = word.IsVerticalOnBoard() ? word.BoardRowStartIndex() + static_cast<int>(i) : word.BoardRowStartIndex();
-            const int c = word.IsVerticalOnBoard() ? word.BoardColStartIndex() : word.BoardColStartIndex() + static_cast<int>(i);
+            const int r =
+                word.IsVerticalOnBoard() ? word.BoardRowStartIndex() + static_cast<int>(i) : word.BoardRowStartIndex();
+            const int c =
+                word.IsVerticalOnBoard() ? word.BoardColStartIndex() : word.BoardColStartIndex() + static_cast<int>(i);
             if (r < 0 || c < 0 || r >= rows || c >= cols) return "the word " + word.Word() + " lies outside the grid";
             const char16_t cell = characterGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
             const auto letter = static_cast<char16_t>(static_cast<unsigned char>(word.Word()[i]));

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/content/LevelData.h"
 #include "framework/foundation/JsonReader.h"
 #include "framework/foundation/SaveValue.h"
+#include "game/content/LevelData.h"
 
 namespace Lexiweave {
 

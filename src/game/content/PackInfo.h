@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/content/CategoryInfo.h"
 #include "engine/core/Math.h"
+#include "game/content/CategoryInfo.h"
 
 namespace Lexiweave {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/content/LevelDataType.h"
 #include "framework/foundation/JsonReader.h"
+#include "game/content/LevelDataType.h"
 
 namespace Lexiweave {
 

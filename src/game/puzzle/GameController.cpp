@@ -5,19 +5,14 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "framework/ads/AdControllerMax.h"
-#include "framework/audio/SoundManagerTav.h"
-#include "game/board/ExtraWords.h"
-#include "game/board/LetterWheel.h"
-#include "game/board/SelectedLetters.h"
-#include "game/board/WordBoardGrid.h"
-#include "game/board/WordBoardList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/Application.h"
 #include "engine/io/File.h"
 #include "engine/io/Preferences.h"
+#include "framework/ads/AdControllerMax.h"
+#include "framework/audio/SoundManagerTav.h"
 #include "framework/foundation/FrameRateTarget.h"
 #include "framework/foundation/PlayerNotices.h"
 #include "framework/foundation/SaveManager.h"
@@ -31,6 +26,11 @@
 #include "framework/ui/ScreenManager.h"
 #include "framework/ui/StateAnimator.h"
 #include "framework/ui/TextField.h"
+#include "game/board/ExtraWords.h"
+#include "game/board/LetterWheel.h"
+#include "game/board/SelectedLetters.h"
+#include "game/board/WordBoardGrid.h"
+#include "game/board/WordBoardList.h"
 
 namespace Lexiweave {
 
@@ -95,7 +95,8 @@ void GameController::OnCreate() {
         if (saveFailing || savePending) WriteSave();
     });
 
-    for (WordBoard* board : {static_cast<WordBoard*>(wordBoardGrid.Get()), static_cast<WordBoard*>(wordBoardList.Get())}) {
+    for (WordBoard* board :
+         {static_cast<WordBoard*>(wordBoardGrid.Get()), static_cast<WordBoard*>(wordBoardList.Get())}) {
         if (board == nullptr) continue;
         board->host = this;
         board->Initialize();
@@ -138,7 +139,8 @@ void GameController::OnCreate() {
         if (engine::SceneObject* claw = ClawMachine.Get()) claw->SetActive(false);
     } else {
         if (engine::SceneObject* claw = ClawMachine.Get()) claw->SetActive(true);
-        ScheduleCall("HideMainScreen", [this] { HideMainScreen(); }, 0.5f);
+        ScheduleCall(
+            "HideMainScreen", [this] { HideMainScreen(); }, 0.5f);
     }
 
     score = engine::Preferences::GetInt("Score", 0);
@@ -475,7 +477,8 @@ void GameController::OnWordSelected(const std::string& word) {
         FoundWord(level, *levelWordData);
         Require(selectedLetters, "selected letters").SetCorrect();
         if (engine::SceneObject* flair = flairTextContainer.Get()) {
-            if (auto* animator = flair->GetComponent<StateAnimator>(); animator != nullptr && animator->IsInState("FlairText")) {
+            if (auto* animator = flair->GetComponent<StateAnimator>();
+                animator != nullptr && animator->IsInState("FlairText")) {
                 animator->Play("Flair-Idle");
             }
         }
@@ -517,12 +520,13 @@ void GameController::FoundWord(ActiveLevel& level, const WordData& levelWordData
 
 void GameController::PlaceLetterOnCharacterGrid(ActiveLevel& level, const WordData& levelWordData, int letterIndex) {
     auto [row, col] = CellOf(levelWordData, letterIndex);
-    GridCell(*level.levelSaveData, row, col) =
-        static_cast<char16_t>(static_cast<unsigned char>(levelWordData.Word().at(static_cast<std::size_t>(letterIndex))));
+    GridCell(*level.levelSaveData, row, col) = static_cast<char16_t>(
+        static_cast<unsigned char>(levelWordData.Word().at(static_cast<std::size_t>(letterIndex))));
 }
 
 void GameController::PlaceWordOnCharacterGrid(ActiveLevel& level, const WordData& levelWordData) {
-    for (int i = 0; i < static_cast<int>(levelWordData.Word().size()); ++i) PlaceLetterOnCharacterGrid(level, levelWordData, i);
+    for (int i = 0; i < static_cast<int>(levelWordData.Word().size()); ++i)
+        PlaceLetterOnCharacterGrid(level, levelWordData, i);
     SoundManagerTav::PlaySound("success");
     RequestSave();
 }
@@ -542,7 +546,8 @@ std::vector<const WordData*> GameController::CheckForFoundWords(ActiveLevel& lev
     for (int i = 0; i < static_cast<int>(levelWordData.Word().size()); ++i) {
         auto [row, col] = CellOf(levelWordData, i);
         const WordData* crossing = level.levelData->GetLevelWordData(!levelWordData.IsVerticalOnBoard(), row, col);
-        if (crossing != nullptr && !level.levelSaveData->IsFound(crossing->Word()) && CheckIsFoundWord(level, *crossing)) {
+        if (crossing != nullptr && !level.levelSaveData->IsFound(crossing->Word()) &&
+            CheckIsFoundWord(level, *crossing)) {
             found.push_back(crossing);
         }
     }
@@ -633,7 +638,8 @@ void GameController::CompleteLevel(ActiveLevel& level) {
 
     const double displayAdsAfter = Require(RemoteConfigFetcher::Instance(), "remote config").display_Ads_After;
     if (std::fmod(static_cast<double>(number), displayAdsAfter) == 0.0) {
-        ScheduleCall("callInterstitial", [this] { callInterstitial(); }, 1.5f);
+        ScheduleCall(
+            "callInterstitial", [this] { callInterstitial(); }, 1.5f);
     }
 
     Analytics().LogEventWith("level_completed", "user_action",
@@ -1057,8 +1063,8 @@ void GameController::ParseSaveData(const JsonNode& json) {
 
 std::string GameController::RecordProblem(const JsonNode& json) {
     if (!json.IsObject()) return "it is not an object";
-    static const char* const kKeys[] = {"version", "levels", "coins", "game_points", "num_levels_till_ad_shown",
-                                        "last_completed_level_number"};
+    static const char* const kKeys[] = {
+        "version", "levels", "coins", "game_points", "num_levels_till_ad_shown", "last_completed_level_number"};
     bool any = false;
     for (const char* key : kKeys) any = any || json.HasKey(key);
     if (!any) return "it holds none of the game's values";

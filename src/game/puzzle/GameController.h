@@ -14,11 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/board/BoardHost.h"
-#include "game/board/Forward.h"
-#include "game/content/ActiveLevel.h"
-#include "game/content/LevelSaveData.h"
-#include "game/content/PackInfo.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -28,6 +23,11 @@
 #include "framework/foundation/SaveManager.h"
 #include "framework/foundation/SingletonComponent.h"
 #include "framework/foundation/TextAsset.h"
+#include "game/board/BoardHost.h"
+#include "game/board/Forward.h"
+#include "game/content/ActiveLevel.h"
+#include "game/content/LevelSaveData.h"
+#include "game/content/PackInfo.h"
 #include "game/puzzle/GameMenus.h"
 #include "game/puzzle/LoadExtraWordsWorker.h"
 

@@ -1,7 +1,7 @@
 #include "game/puzzle/GameControllerSetup.h"
 
-#include "game/content/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "game/content/ContentLoader.h"
 #include "game/content/ContentRules.h"
 #include "game/puzzle/GameController.h"
 
@@ -15,7 +15,8 @@ void ApplyGameControllerSceneValues(GameController& controller, const std::strin
     controller.debugDisableLocking = false;
     controller.packInfos = ContentLoader::LoadPacks(contentDir);
 
-    const std::string wordsPath = (contentDir.empty() || contentDir.back() == '/' ? contentDir : contentDir + "/") + "words.txt";
+    const std::string wordsPath =
+        (contentDir.empty() || contentDir.back() == '/' ? contentDir : contentDir + "/") + "words.txt";
     std::string error;
     if (auto text = ContentRules::ReadRegularFile(wordsPath, ContentRules::kMaxDictionaryBytes, &error)) {
         controller.wordFile = TextAsset("words.txt", std::move(*text));

@@ -31,7 +31,7 @@ private:
     std::string_view At(std::uint32_t offset) const;
     void Rehash(std::size_t slots);
 
-    std::string text_;                 // each word: its length (1 or 5 bytes), then its bytes
+    std::string text_;                  // each word: its length (1 or 5 bytes), then its bytes
     std::vector<std::uint32_t> slots_;  // 0 = empty, else offset + 1 into text_
     std::size_t size_ = 0;
 };

@@ -80,7 +80,8 @@ bool DailyGiftManager::CheckTimestamp() {
 }
 
 DailyGiftManager::GiftInfo& DailyGiftManager::PickGift() {
-    if (giftInfos.empty()) throw std::logic_error("[DailyGiftManager] There is no gift to pick: the gift list is empty");
+    if (giftInfos.empty())
+        throw std::logic_error("[DailyGiftManager] There is no gift to pick: the gift list is empty");
     const int index = engine::Random::Range(0, static_cast<int>(giftInfos.size()));
     GiftInfo& info = giftInfos[static_cast<std::size_t>(index)];
     const int amount = engine::Random::Range(info.coinGiftMin, info.coinGiftMax);

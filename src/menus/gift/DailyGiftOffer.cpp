@@ -8,10 +8,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Attention.h"
-#include "game/puzzle/GameController.h"
-#include "menus/gift/DailyGiftManager.h"
 #include "framework/ui/PopupManager.h"
 #include "framework/ui/ScreenManager.h"
+#include "game/puzzle/GameController.h"
+#include "menus/gift/DailyGiftManager.h"
 
 namespace Tallowcraft {
 
@@ -25,17 +25,20 @@ void DailyGiftOffer::OnUpdate() {
 void DailyGiftOffer::ScheduleCheck(float delay, bool resting) {
     resting_ = resting;
     CancelScheduled("Offer");
-    ScheduleCall("Offer", [this] {
-        Offer();
-        if (stopped_) return;
-        if (engine::Attention::Decorating()) {
-            ScheduleCheck(checkInterval, false);
-            return;
-        }
-        const std::int64_t intoDay = engine::Time::WallClockMs() % DailyGiftManager::kDayMs;
-        const float untilNextDay = static_cast<float>(DailyGiftManager::kDayMs - intoDay) / 1000.0f;
-        ScheduleCheck(std::max(checkInterval, untilNextDay), true);
-    }, delay);
+    ScheduleCall(
+        "Offer",
+        [this] {
+            Offer();
+            if (stopped_) return;
+            if (engine::Attention::Decorating()) {
+                ScheduleCheck(checkInterval, false);
+                return;
+            }
+            const std::int64_t intoDay = engine::Time::WallClockMs() % DailyGiftManager::kDayMs;
+            const float untilNextDay = static_cast<float>(DailyGiftManager::kDayMs - intoDay) / 1000.0f;
+            ScheduleCheck(std::max(checkInterval, untilNextDay), true);
+        },
+        delay);
 }
 
 bool DailyGiftOffer::Offer() {

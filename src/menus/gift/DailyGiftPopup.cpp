@@ -11,11 +11,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
-#include "game/puzzle/GameController.h"
-#include "menus/gift/GiftBox.h"
 #include "framework/ui/CoinController.h"
 #include "framework/ui/CoinsAnimator.h"
 #include "framework/ui/UIAnimation.h"
+#include "game/puzzle/GameController.h"
+#include "menus/gift/GiftBox.h"
 
 namespace Tallowcraft {
 
@@ -63,8 +63,8 @@ void DailyGiftPopup::OnShowing(const std::optional<PopupValues>&) {
         try {
             due = manager->CheckTimestamp() || manager->Debug_ShowPopup();
             if (!due) {
-                const std::int64_t next = DailyGiftManager::ParseDate(manager->lastGiftTimestampNew) +
-                                          DailyGiftManager::kDayMs;
+                const std::int64_t next =
+                    DailyGiftManager::ParseDate(manager->lastGiftTimestampNew) + DailyGiftManager::kDayMs;
                 message = NextGiftText(next - engine::Time::WallClockMs());
             }
         } catch (const std::exception& e) {
@@ -114,9 +114,10 @@ engine::Routine DailyGiftPopup::AnimateGift(engine::Ref<GiftBox> giftBox, DailyG
     engine::LayoutRect& rect = *giftBox->RectT();
     const engine::Vec3 markerScale = giftAnimMarker->Object().localScale;
     engine::Ref<UIAnimation> last;
-    for (UIAnimation* anim : {UIAnimation::PositionX(rect, 0.0f, kFlySeconds), UIAnimation::PositionY(rect, 0.0f, kFlySeconds),
-                              UIAnimation::ScaleX(rect, markerScale.x, kFlySeconds),
-                              UIAnimation::ScaleY(rect, markerScale.y, kFlySeconds)}) {
+    for (UIAnimation* anim :
+         {UIAnimation::PositionX(rect, 0.0f, kFlySeconds), UIAnimation::PositionY(rect, 0.0f, kFlySeconds),
+          UIAnimation::ScaleX(rect, markerScale.x, kFlySeconds),
+          UIAnimation::ScaleY(rect, markerScale.y, kFlySeconds)}) {
         anim->style = UIAnimation::Style::Custom;
         anim->animationCurve = giftAnimCurve;
         anim->Play();
@@ -141,8 +142,8 @@ void DailyGiftPopup::FlyCoins(GiftBox& giftBox, int amount) {
     // The coins are paid a moment later; they land on the counter as it counts up to the total
     // that the payment then shows.
     const int before = game->Coins();
-    counter->AnimateCoinsRewardedAdCoins(before, before + amount,
-                                         Lexiweave::CoinController::StartRects(static_cast<std::size_t>(coinsToFly), from));
+    counter->AnimateCoinsRewardedAdCoins(
+        before, before + amount, Lexiweave::CoinController::StartRects(static_cast<std::size_t>(coinsToFly), from));
 }
 
 }  // namespace Tallowcraft

@@ -13,8 +13,8 @@
 #include "engine/anim/Easing.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "menus/gift/DailyGiftManager.h"
 #include "framework/ui/Popup.h"
+#include "menus/gift/DailyGiftManager.h"
 
 namespace Tallowcraft {
 

@@ -24,8 +24,8 @@ namespace {
 constexpr float kHeight = 180.0f;
 }
 
-AdBanner* AdBanner::Build(SceneObject& parent, std::size_t index, BannerPosition position, Color background,
-                          float ppu, float edgeInset) {
+AdBanner* AdBanner::Build(SceneObject& parent, std::size_t index, BannerPosition position, Color background, float ppu,
+                          float edgeInset) {
     const bool top = position == BannerPosition::TopCenter;
     const float y = top ? 1.0f : 0.0f;
     SceneObject* root = Node(parent, "AdBanner", {0.5f, y}, {0.5f, y}, {0, top ? -edgeInset : edgeInset}, {0, kHeight});
@@ -42,10 +42,11 @@ AdBanner* AdBanner::Build(SceneObject& parent, std::size_t index, BannerPosition
     Plate(*ad, 22, Color::White(), ppu);
     SceneObject* icon = Node(*ad, "Icon", {0, 0.5f}, {0, 0.5f}, {34, 0}, {128, 128});
     icon->AddComponent<engine::Image>()->SetPicture(AdProductCatalog::Icon(index, Px(128, ppu)));
-    Label(*Node(*ad, "Name", {0, 0.5f}, {0, 0.5f}, {184, 24}, {540, 56}), product.name, 40,
-          Color::FromHex(0x1F2430), true, TextAnchor::MiddleLeft);
-    Label(*Node(*ad, "Byline", {0, 0.5f}, {0, 0.5f}, {184, -28}, {540, 44}), product.byline + "   \u2605 " +
-          std::to_string(product.rating).substr(0, 3), 28, Color::FromHex(0x6B7280), false, TextAnchor::MiddleLeft);
+    Label(*Node(*ad, "Name", {0, 0.5f}, {0, 0.5f}, {184, 24}, {540, 56}), product.name, 40, Color::FromHex(0x1F2430),
+          true, TextAnchor::MiddleLeft);
+    Label(*Node(*ad, "Byline", {0, 0.5f}, {0, 0.5f}, {184, -28}, {540, 44}),
+          product.byline + "   \u2605 " + std::to_string(product.rating).substr(0, 3), 28, Color::FromHex(0x6B7280),
+          false, TextAnchor::MiddleLeft);
     SceneObject* cta = Node(*ad, "CallToAction", {1, 0.5f}, {1, 0.5f}, {-18, 0}, {250, 92});
     Plate(*cta, 46, product.accent, ppu);
     Label(*Centered(*cta, "Text", {0, 0}, {240, 92}), product.callToAction, 30, Color::White(), true);

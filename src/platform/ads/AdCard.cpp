@@ -31,7 +31,7 @@ namespace {
 
 constexpr float kPanelWidth = 940.0f;
 constexpr float kPanelHeight = 1160.0f;
-constexpr float kTopRow = 100.0f;     // centre of the top row below the screen's top edge
+constexpr float kTopRow = 100.0f;      // centre of the top row below the screen's top edge
 constexpr float kTopReserve = 190.0f;  // what the top row takes
 constexpr float kFooter = 160.0f;
 constexpr Color kInk = Color::FromHex(0x1F2430);
@@ -72,8 +72,8 @@ std::string RatingLine(const AdProduct& p) {
 }
 
 // A fresh card's panel: the product's picture, name, rating, caption and call to action.
-void BuildPanel(AdCard& card, SceneObject& root, const AdProduct& product, std::size_t index, float ppu,
-                float panelY, float panelScale) {
+void BuildPanel(AdCard& card, SceneObject& root, const AdProduct& product, std::size_t index, float ppu, float panelY,
+                float panelScale) {
     const float pp = ppu * panelScale;
     SceneObject* shadow = Centered(root, "PanelShadow", {0, panelY - 18 * panelScale},
                                    {(kPanelWidth + 90) * panelScale, (kPanelHeight + 90) * panelScale});
@@ -158,13 +158,17 @@ AdCard* AdCard::Build(SceneObject& parent, const AdCardContent& content, float p
 
     SceneObject* mute = Node(*root, "Sound", {1, 1}, {0.5f, 0.5f}, {-240, row}, {88, 88});
     Plate(*mute, 44, Color::Black().WithAlpha(0.45f), ppu);
-    Centered(*mute, "Icon", {0, 0}, {52, 52})->AddComponent<Image>()->SetPicture(SpeakerIcon(Px(52, ppu), content.muted));
+    Centered(*mute, "Icon", {0, 0}, {52, 52})
+        ->AddComponent<Image>()
+        ->SetPicture(SpeakerIcon(Px(52, ppu), content.muted));
 
     SceneObject* close = Node(*root, "Close", {1, 1}, {0.5f, 0.5f}, {-100, row}, {116, 116});
     Plate(*close, 58, Color::Black().WithAlpha(0.5f), ppu);
     auto* ring = Centered(*close, "Ring", {0, 0}, {116, 116})->AddComponent<Image>();
     ring->SetPicture(AdPainter::Once("ads/ring_" + std::to_string(Px(116, ppu)), Px(116, ppu), Px(116, ppu), 116.0f,
-                                     [](AdPainter& p) { p.Ring({58, 58}, 54, 4, Color::White()); }));
+                                     [](AdPainter& p) {
+                                         p.Ring({58, 58}, 54, 4, Color::White());
+                                     }));
     ring->SetColor(Color::White().WithAlpha(0.8f));
     auto* closeButton = close->AddComponent<engine::Button>();
     // A control that is not yet allowed keeps its look; it just does not answer.

@@ -14,8 +14,8 @@ struct AdInfo {
     std::string networkName;  // the demand source that filled the request
     std::string placement;    // as passed to the show call
     std::string creativeId;
-    double revenue = 0.0;     // US dollars for this impression
-    int productIndex = -1;    // the advertised product (-1 before an ad has loaded)
+    double revenue = 0.0;   // US dollars for this impression
+    int productIndex = -1;  // the advertised product (-1 before an ad has loaded)
 
     // "AdInfo{adUnitId: ..., format: INTER, network: ..., creativeId: ..., revenue: 0.0042}".
     std::string ToString() const;

@@ -88,8 +88,10 @@ void ReadFormat(const json& j, const std::string& name, AdFormatSettings& s) {
     if (j.contains("displayFailureRate")) {
         s.displayFailureRate = Number(j["displayFailureRate"], at + "displayFailureRate", 0, 1);
     }
-    if (j.contains("adDurationSeconds")) s.adDuration = Number(j["adDurationSeconds"], at + "adDurationSeconds", 0, kMaxSeconds);
-    if (j.contains("skipAfterSeconds")) s.skipAfter = Number(j["skipAfterSeconds"], at + "skipAfterSeconds", 0, kMaxSeconds);
+    if (j.contains("adDurationSeconds"))
+        s.adDuration = Number(j["adDurationSeconds"], at + "adDurationSeconds", 0, kMaxSeconds);
+    if (j.contains("skipAfterSeconds"))
+        s.skipAfter = Number(j["skipAfterSeconds"], at + "skipAfterSeconds", 0, kMaxSeconds);
     // The close control cannot wait for more than the whole ad.
     if (s.skipAfter > s.adDuration) s.skipAfter = s.adDuration;
     if (j.contains("revenueUsd")) Range(j["revenueUsd"], at + "revenueUsd", 0, 1000, s.minRevenue, s.maxRevenue);
@@ -144,7 +146,8 @@ AdNetworkConfig AdNetworkConfig::Parse(const std::string& jsonText) {
         const json& init = root["initialization"];
         if (!init.is_object()) Refuse("initialization", "must be an object");
         WarnUnknownKeys(init, "initialization.", {"delaySeconds", "fail", "errorCode"});
-        if (init.contains("delaySeconds")) c.initDelay = Number(init["delaySeconds"], "initialization.delaySeconds", 0, kMaxSeconds);
+        if (init.contains("delaySeconds"))
+            c.initDelay = Number(init["delaySeconds"], "initialization.delaySeconds", 0, kMaxSeconds);
         if (init.contains("fail")) {
             if (!init["fail"].is_boolean()) Refuse("initialization.fail", "must be true or false");
             c.initFails = init["fail"].get<bool>();

@@ -56,8 +56,7 @@ Color AdPaint::At(float y) const {
 }
 
 AdPainter::AdPainter(int widthPx, int heightPx, float designWidth)
-    : w_(std::max(widthPx, 1)),
-      h_(std::max(heightPx, 1)),
+    : w_(std::max(widthPx, 1)), h_(std::max(heightPx, 1)),
       scale_(designWidth > 0 ? static_cast<float>(std::max(widthPx, 1)) / designWidth : 1.0f),
       rgba_(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_) * 4, 0.0f) {}
 
@@ -99,8 +98,9 @@ void AdPainter::FillAll(const AdPaint& paint) {
 
 void AdPainter::Circle(Vec2 c, float radius, const AdPaint& paint) {
     const float s = scale_;
-    Paint({c.x - radius, c.y - radius, radius * 2, radius * 2}, 1, paint,
-          [=](Vec2 p) { return Edge((Length({p.x - c.x, p.y - c.y}) - radius) * s); });
+    Paint({c.x - radius, c.y - radius, radius * 2, radius * 2}, 1, paint, [=](Vec2 p) {
+        return Edge((Length({p.x - c.x, p.y - c.y}) - radius) * s);
+    });
 }
 
 void AdPainter::Ellipse(Vec2 c, Vec2 radii, const AdPaint& paint) {
@@ -128,8 +128,9 @@ void AdPainter::SoftRoundedRect(Rect r, float radius, float blur, const AdPaint&
 
 void AdPainter::Ring(Vec2 c, float radius, float width, const AdPaint& paint) {
     const float s = scale_, half = width * 0.5f;
-    Paint({c.x - radius - half, c.y - radius - half, (radius + half) * 2, (radius + half) * 2}, 1, paint,
-          [=](Vec2 p) { return Edge((std::fabs(Length({p.x - c.x, p.y - c.y}) - radius) - half) * s); });
+    Paint({c.x - radius - half, c.y - radius - half, (radius + half) * 2, (radius + half) * 2}, 1, paint, [=](Vec2 p) {
+        return Edge((std::fabs(Length({p.x - c.x, p.y - c.y}) - radius) - half) * s);
+    });
 }
 
 void AdPainter::Line(Vec2 a, Vec2 b, float width, const AdPaint& paint) {
@@ -170,7 +171,8 @@ void AdPainter::ClipCorners(float radius) {
         for (int x = 0; x < w_; ++x) {
             const float k = Edge(RoundedRectDistance({(x + 0.5f) / scale_, (y + 0.5f) / scale_}, all, radius) * scale_);
             if (k >= 1.0f) continue;
-            float* px = &rgba_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)) * 4];
+            float* px =
+                &rgba_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)) * 4];
             for (int i = 0; i < 4; ++i) px[i] *= k;
         }
     }
@@ -210,9 +212,11 @@ std::shared_ptr<const engine::Picture> AdPainter::Cached(const std::string& name
 
 std::shared_ptr<const engine::Picture> AdPainter::Plate(int widthPx, int heightPx, int radiusPx) {
     const int w = std::max(widthPx, 2), h = std::max(heightPx, 2);
-    const std::string name = "ads/plate_" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(radiusPx);
+    const std::string name =
+        "ads/plate_" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(radiusPx);
     return Once(name, w, h, static_cast<float>(w), [=](AdPainter& p) {
-        p.RoundedRect({0, 0, static_cast<float>(w), static_cast<float>(h)}, static_cast<float>(radiusPx), Color::White());
+        p.RoundedRect({0, 0, static_cast<float>(w), static_cast<float>(h)}, static_cast<float>(radiusPx),
+                      Color::White());
     });
 }
 

@@ -21,9 +21,7 @@ struct Frame {
     AdPainter& p;
     float cx, cy, s;
     explicit Frame(AdPainter& painter)
-        : p(painter),
-          cx(painter.DesignWidth() * 0.5f),
-          cy(painter.DesignHeight() * 0.5f),
+        : p(painter), cx(painter.DesignWidth() * 0.5f), cy(painter.DesignHeight() * 0.5f),
           s(std::min(painter.DesignWidth(), painter.DesignHeight()) / 600.0f) {}
     Vec2 V(float x, float y) const { return {cx + x * s, cy + y * s}; }
     float R(float r) const { return r * s; }
@@ -77,7 +75,8 @@ void PaintTea(AdPainter& painter) {
     f.Leaf(f.V(330, -40), f.V(210, -170), f.R(64), Hex(0x5E8F50));
     // Saucer and its shadow.
     painter.Ellipse(f.V(0, 212), {f.R(262), f.R(50)}, Hex(0x000000, 0.12f));
-    painter.Ellipse(f.V(0, 198), {f.R(262), f.R(50)}, AdPaint(Hex(0xFFFFFF), Hex(0xE4E0D6), f.V(0, 150).y, f.V(0, 250).y));
+    painter.Ellipse(f.V(0, 198), {f.R(262), f.R(50)},
+                    AdPaint(Hex(0xFFFFFF), Hex(0xE4E0D6), f.V(0, 150).y, f.V(0, 250).y));
     painter.Ellipse(f.V(0, 190), {f.R(150), f.R(24)}, Hex(0xD9D3C5));
     // The handle sits behind the cup so the cup hides its inner side.
     painter.Ring(f.V(178, 40), f.R(58), f.R(26), Hex(0xF3EFE6));
@@ -85,7 +84,8 @@ void PaintTea(AdPainter& painter) {
     painter.Polygon({f.V(-175, -40), f.V(175, -40), f.V(112, 165), f.V(-112, 165)}, porcelain);
     painter.Ellipse(f.V(0, 165), {f.R(112), f.R(22)}, Hex(0xE9E4D8));
     painter.Ellipse(f.V(0, -40), {f.R(175), f.R(36)}, Hex(0xF7F4EE));
-    painter.Ellipse(f.V(0, -36), {f.R(152), f.R(27)}, AdPaint(Hex(0xB0703A), Hex(0x7A4520), f.V(0, -60).y, f.V(0, -10).y));
+    painter.Ellipse(f.V(0, -36), {f.R(152), f.R(27)},
+                    AdPaint(Hex(0xB0703A), Hex(0x7A4520), f.V(0, -60).y, f.V(0, -10).y));
     f.Leaf(f.V(-34, 90), f.V(34, 40), f.R(36), Hex(0x6E9F5E));
     for (float x : {-70.0f, 0.0f, 70.0f}) f.Wave(f.V(x, -92), f.R(150), f.R(14), f.R(13), Hex(0xFFFFFF, 0.85f));
 }
@@ -104,8 +104,10 @@ void PaintRadish(AdPainter& painter) {
     // Speed lines and the flame under the rocket.
     for (float x : {-170.0f, 170.0f}) painter.Line(f.V(x, -40), f.V(x, 110), f.R(10), Hex(0xFFFFFF, 0.35f));
     painter.Line(f.V(-140, 40), f.V(-140, 170), f.R(8), Hex(0xFFFFFF, 0.25f));
-    painter.Polygon({f.V(-70, 120), f.V(70, 120), f.V(0, 300)}, AdPaint(Hex(0xFF8A3D), Hex(0xFF5C3D, 0.0f), f.V(0, 120).y, f.V(0, 300).y));
-    painter.Polygon({f.V(-40, 120), f.V(40, 120), f.V(0, 250)}, AdPaint(Hex(0xFFE066), Hex(0xFFB347, 0.2f), f.V(0, 120).y, f.V(0, 250).y));
+    painter.Polygon({f.V(-70, 120), f.V(70, 120), f.V(0, 300)},
+                    AdPaint(Hex(0xFF8A3D), Hex(0xFF5C3D, 0.0f), f.V(0, 120).y, f.V(0, 300).y));
+    painter.Polygon({f.V(-40, 120), f.V(40, 120), f.V(0, 250)},
+                    AdPaint(Hex(0xFFE066), Hex(0xFFB347, 0.2f), f.V(0, 120).y, f.V(0, 250).y));
     // The radish: a round body tapering to its root.
     f.Leaf(f.V(-10, -100), f.V(-90, -265), f.R(62), Hex(0x3FAF5A));
     f.Leaf(f.V(0, -100), f.V(0, -285), f.R(64), Hex(0x55C56C));
@@ -134,7 +136,8 @@ void PaintBudget(AdPainter& painter) {
     painter.Ellipse(f.V(-250, 165), {f.R(44), f.R(22)}, Hex(0xD8E4E2));
     painter.SoftRoundedRect(f.Box(-172, -236, 360, 500), f.R(44), f.R(22), Hex(0x0B5E6B, 0.3f));
     painter.RoundedRect(f.Box(-180, -250, 360, 500), f.R(40), Hex(0xFFFFFF));
-    painter.RoundedRect(f.Box(-150, -222, 300, 64), f.R(20), AdPaint(Hex(0x18A3A5), Hex(0x0F8B8D), f.V(0, -222).y, f.V(0, -158).y));
+    painter.RoundedRect(f.Box(-150, -222, 300, 64), f.R(20),
+                        AdPaint(Hex(0x18A3A5), Hex(0x0F8B8D), f.V(0, -222).y, f.V(0, -158).y));
     painter.Circle(f.V(-112, -190), f.R(16), Hex(0xFFFFFF, 0.9f));
     painter.RoundedRect(f.Box(-84, -198, 140, 16), f.R(8), Hex(0xFFFFFF, 0.7f));
     const float heights[4] = {120, 190, 150, 250};
@@ -256,7 +259,8 @@ const std::vector<AdProduct>& AdProductCatalog::All() {
     return products;
 }
 
-std::shared_ptr<const engine::Picture> AdProductCatalog::Art(std::size_t index, int widthPx, int heightPx, int radiusPx) {
+std::shared_ptr<const engine::Picture> AdProductCatalog::Art(std::size_t index, int widthPx, int heightPx,
+                                                             int radiusPx) {
     index %= Count();
     const std::string name = "ads/art_" + std::to_string(index) + "_" + std::to_string(widthPx) + "x" +
                              std::to_string(heightPx) + "_" + std::to_string(radiusPx);

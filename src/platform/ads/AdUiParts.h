@@ -31,7 +31,7 @@ engine::Image* Plate(engine::SceneObject& object, float radius, engine::Color co
 // The bundled bold face, or the default face when it is missing.
 std::shared_ptr<engine::Font> BoldFont();
 
-engine::TextLabel* Label(engine::SceneObject& object, const std::string& text, int size, engine::Color color,
-                         bool bold, engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+engine::TextLabel* Label(engine::SceneObject& object, const std::string& text, int size, engine::Color color, bool bold,
+                         engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
 
 }  // namespace platform::adui

@@ -51,7 +51,8 @@ engine::Routine Delay(std::weak_ptr<LocalAdNetwork*> anchor, double seconds,
 
 LocalAdNetwork::LocalAdNetwork(engine::Engine& engine, AdNetworkConfig config)
     : engine_(engine), config_(std::move(config)), self_(std::make_shared<LocalAdNetwork*>(this)) {
-    seed_ = config_.seed ? *config_.seed : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    seed_ = config_.seed ? *config_.seed
+                         : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
     if (!config_.seed) engine::Log::Info("[LocalAdNetwork] Random seed " + std::to_string(seed_));
     // One generator per format, so the fill of one format does not depend on how often another loaded.
     const std::uint64_t base = SplitMix(seed_);
@@ -116,7 +117,8 @@ void LocalAdNetwork::FinishInit() {
 void LocalAdNetwork::LoadAd(AdFormat format, const std::string& adUnitId) {
     if (!initialized_) {
         const AdError error{AdErrorCode::NotInitialized, "The ad network has not been initialised"};
-        Deliver([format, adUnitId, error](LocalAdNetwork& n) { n.Events(format).onLoadFailed.Invoke(adUnitId, error); });
+        Deliver(
+            [format, adUnitId, error](LocalAdNetwork& n) { n.Events(format).onLoadFailed.Invoke(adUnitId, error); });
         return;
     }
     FormatState& st = State(format);
@@ -158,17 +160,20 @@ void LocalAdNetwork::LoadAd(AdFormat format, const std::string& adUnitId) {
         slot.ad.creativeId = "lan-" + FormatKey(format) + "-" + std::to_string(slot.ticket);
     }
     slot.state = Slot::State::Loading;
-    After(latency, [format, adUnitId, ticket = slot.ticket](LocalAdNetwork& n) { n.FinishLoad(format, adUnitId, ticket); });
+    After(latency,
+          [format, adUnitId, ticket = slot.ticket](LocalAdNetwork& n) { n.FinishLoad(format, adUnitId, ticket); });
 }
 
 void LocalAdNetwork::FinishLoad(AdFormat format, const std::string& adUnitId, std::uint64_t ticket) {
     auto it = State(format).slots.find(adUnitId);
-    if (it == State(format).slots.end() || it->second.ticket != ticket || it->second.state != Slot::State::Loading) return;
+    if (it == State(format).slots.end() || it->second.ticket != ticket || it->second.state != Slot::State::Loading)
+        return;
     Slot& slot = it->second;
     if (slot.failure) {
         slot.state = Slot::State::Idle;
         const AdError error = *slot.failure;
-        Deliver([format, adUnitId, error](LocalAdNetwork& n) { n.Events(format).onLoadFailed.Invoke(adUnitId, error); });
+        Deliver(
+            [format, adUnitId, error](LocalAdNetwork& n) { n.Events(format).onLoadFailed.Invoke(adUnitId, error); });
         return;
     }
     slot.state = Slot::State::Ready;
@@ -246,7 +251,8 @@ void LocalAdNetwork::ShowAd(AdFormat format, const std::string& adUnitId, const 
         if (auto self = anchor.lock()) (*self)->RewardIfWatched(serial);
     };
     card->onClick = [anchor, ad] {
-        if (auto self = anchor.lock()) (*self)->Deliver([ad](LocalAdNetwork& n) { n.Events(ad.format).onClicked.Invoke(ad); });
+        if (auto self = anchor.lock())
+            (*self)->Deliver([ad](LocalAdNetwork& n) { n.Events(ad.format).onClicked.Invoke(ad); });
     };
 
     Showing shown;
@@ -333,7 +339,8 @@ void LocalAdNetwork::ShowBanner(const std::string& adUnitId, const std::string& 
                                      b.background, PixelsPerUnit(), SafeInset(top));
     const AdInfo ad = b.ad;
     view->onClick = [anchor = Anchor(self_), ad] {
-        if (auto self = anchor.lock()) (*self)->Deliver([ad](LocalAdNetwork& n) { n.Events(AdFormat::Banner).onClicked.Invoke(ad); });
+        if (auto self = anchor.lock())
+            (*self)->Deliver([ad](LocalAdNetwork& n) { n.Events(AdFormat::Banner).onClicked.Invoke(ad); });
     };
     b.view = view;
     // A full-screen ad stays above the banner.

@@ -75,8 +75,8 @@ public:
 private:
     struct Slot {
         enum class State { Idle, Loading, Ready } state = State::Idle;
-        AdInfo ad;                          // the loaded ad, or the one on its way
-        std::optional<AdError> failure;     // set while loading when the load will fail
+        AdInfo ad;                       // the loaded ad, or the one on its way
+        std::optional<AdError> failure;  // set while loading when the load will fail
         std::uint64_t ticket = 0;
     };
     struct FormatState {

@@ -152,20 +152,18 @@ void InboxMessaging::UnsubscribeMessageReceived(int id) {
 Task<> InboxMessaging::RequestPermissionAsync() {
     TaskCompletionSource<> source;
     const InboxOptions o = options_;
-    permissions_.Run([this, source, o]() mutable {
-        if (o.permissionDelayMs > 0 && !permissions_.SleepFor(o.permissionDelayMs)) return;
-        switch (o.permission) {
-            case PermissionOutcome::Granted:
-                source.SetResult();
-                break;
-            case PermissionOutcome::Cancelled:
-                source.SetCanceled();
-                break;
-            case PermissionOutcome::Failed:
-                source.SetException(TaskFailure("Notification permission was not granted", o.permissionErrorCode));
-                break;
-        }
-    }, source.Canceller());
+    permissions_.Run(
+        [this, source, o]() mutable {
+            if (o.permissionDelayMs > 0 && !permissions_.SleepFor(o.permissionDelayMs)) return;
+            switch (o.permission) {
+                case PermissionOutcome::Granted: source.SetResult(); break;
+                case PermissionOutcome::Cancelled: source.SetCanceled(); break;
+                case PermissionOutcome::Failed:
+                    source.SetException(TaskFailure("Notification permission was not granted", o.permissionErrorCode));
+                    break;
+            }
+        },
+        source.Canceller());
     return source.GetTask();
 }
 
@@ -259,7 +257,8 @@ void InboxMessaging::PollLoop() {
                 ::close(watch);
                 watch = -1;
                 std::unique_lock lock(mutex_);
-                if (cv_.wait_for(lock, std::chrono::milliseconds(options_.pollMs), [this] { return stopping_; })) return;
+                if (cv_.wait_for(lock, std::chrono::milliseconds(options_.pollMs), [this] { return stopping_; }))
+                    return;
             }
         }
     }
@@ -347,7 +346,8 @@ bool InboxMessaging::ScanOnce() {
         }
         // The file read is the one checked: no link followed, nothing past the limit.
         engine::FileReadError why;
-        std::optional<std::string> text = engine::File::ReadRegularFile(p.string(), options_.maxMessageBytes, &why, false);
+        std::optional<std::string> text =
+            engine::File::ReadRegularFile(p.string(), options_.maxMessageBytes, &why, false);
         CloudMessage message;
         std::string error;
         if (!text) {

@@ -65,14 +65,16 @@ Task<DependencyStatus> LocalDependencyChecker::CheckAndFixDependenciesAsync() {
         o = options_;
     }
     TaskCompletionSource<DependencyStatus> source;
-    queue_.Run([this, source, o]() mutable {
-        if (o.delayMs > 0 && !queue_.SleepFor(o.delayMs)) return;
-        if (!o.failure.empty()) {
-            source.SetException(TaskFailure(o.failure));
-        } else {
-            source.SetResult(o.status);
-        }
-    }, source.Canceller());
+    queue_.Run(
+        [this, source, o]() mutable {
+            if (o.delayMs > 0 && !queue_.SleepFor(o.delayMs)) return;
+            if (!o.failure.empty()) {
+                source.SetException(TaskFailure(o.failure));
+            } else {
+                source.SetResult(o.status);
+            }
+        },
+        source.Canceller());
     return source.GetTask();
 }
 

@@ -186,28 +186,30 @@ Task<> LocalRemoteConfig::FetchAsync(std::chrono::milliseconds cacheExpiration) 
         info_.lastFetchStatus = LastFetchStatus::Pending;
     }
     TaskCompletionSource<> source;
-    queue_.Run([this, source, o]() mutable {
-        if (o.delayMs > 0 && !queue_.SleepFor(o.delayMs)) return;
-        std::string text, error;
-        std::map<std::string, std::string> values;
-        const bool ok = ReadSource(o, text, error) && Parse(text, values, error);
-        {
-            std::lock_guard lock(mutex_);
-            if (ok) {
-                fetched_ = std::move(values);
-                fetchedActivated_ = false;
-                info_.fetchTimeMs = NowMs();
-                info_.lastFetchStatus = LastFetchStatus::Success;
-            } else {
-                info_.lastFetchStatus = LastFetchStatus::Failure;
+    queue_.Run(
+        [this, source, o]() mutable {
+            if (o.delayMs > 0 && !queue_.SleepFor(o.delayMs)) return;
+            std::string text, error;
+            std::map<std::string, std::string> values;
+            const bool ok = ReadSource(o, text, error) && Parse(text, values, error);
+            {
+                std::lock_guard lock(mutex_);
+                if (ok) {
+                    fetched_ = std::move(values);
+                    fetchedActivated_ = false;
+                    info_.fetchTimeMs = NowMs();
+                    info_.lastFetchStatus = LastFetchStatus::Success;
+                } else {
+                    info_.lastFetchStatus = LastFetchStatus::Failure;
+                }
             }
-        }
-        if (ok) {
-            source.SetResult();
-        } else {
-            source.SetException(TaskFailure(error, "FetchFailed"));
-        }
-    }, source.Canceller());
+            if (ok) {
+                source.SetResult();
+            } else {
+                source.SetException(TaskFailure(error, "FetchFailed"));
+            }
+        },
+        source.Canceller());
     return source.GetTask();
 }
 

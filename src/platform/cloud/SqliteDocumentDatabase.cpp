@@ -153,9 +153,8 @@ void SqliteDocumentDatabase::Put(const std::string& collection, const std::strin
     if (!fields.is_object()) throw std::invalid_argument("A document's fields must be a JSON object");
     std::lock_guard lock(mutex_);
     // Replacing keeps the document's place in the collection's order.
-    Statement put(Db(),
-                  "INSERT INTO documents(collection, id, fields) VALUES(?1, ?2, ?3)"
-                  " ON CONFLICT(collection, id) DO UPDATE SET fields = excluded.fields");
+    Statement put(Db(), "INSERT INTO documents(collection, id, fields) VALUES(?1, ?2, ?3)"
+                        " ON CONFLICT(collection, id) DO UPDATE SET fields = excluded.fields");
     put.Bind(1, collection);
     put.Bind(2, id);
     put.Bind(3, fields.dump());
@@ -202,18 +201,20 @@ Task<QuerySnapshot> SqliteDocumentDatabase::GetCollectionAsync(const std::string
         o = options_;
     }
     TaskCompletionSource<QuerySnapshot> source;
-    queue_.Run([this, source, o, collection]() mutable {
-        if (o.delayMs > 0 && !queue_.SleepFor(o.delayMs)) return;
-        if (!o.failure.empty()) {
-            source.SetException(TaskFailure(o.failure, "Unavailable"));
-            return;
-        }
-        try {
-            source.SetResult(Query(collection));
-        } catch (const std::exception& e) {
-            source.SetException(TaskFailure(e.what(), "Internal"));
-        }
-    }, source.Canceller());
+    queue_.Run(
+        [this, source, o, collection]() mutable {
+            if (o.delayMs > 0 && !queue_.SleepFor(o.delayMs)) return;
+            if (!o.failure.empty()) {
+                source.SetException(TaskFailure(o.failure, "Unavailable"));
+                return;
+            }
+            try {
+                source.SetResult(Query(collection));
+            } catch (const std::exception& e) {
+                source.SetException(TaskFailure(e.what(), "Internal"));
+            }
+        },
+        source.Canceller());
     return source.GetTask();
 }
 

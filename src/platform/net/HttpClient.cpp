@@ -64,8 +64,8 @@ struct Curl {
         find("curl_easy_cleanup", easy_cleanup);
         find("curl_easy_strerror", easy_strerror);
         auto* global_init = library.Find<decltype(::curl_global_init)>("curl_global_init");
-        ok = easy_init && easy_setopt && easy_perform && easy_getinfo && easy_cleanup && easy_strerror &&
-             global_init && global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        ok = easy_init && easy_setopt && easy_perform && easy_getinfo && easy_cleanup && easy_strerror && global_init &&
+             global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     }
 };
 

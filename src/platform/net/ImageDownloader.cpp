@@ -123,22 +123,24 @@ Task<DownloadedImage> HttpImageDownloader::Download(const std::string& address) 
         return Task<DownloadedImage>::FromFailure(TaskFailure("Only http and https addresses are downloaded"));
     }
     TaskCompletionSource<DownloadedImage> source;
-    queue_.Run([this, source, address]() mutable {
-        HttpResponse r = client_->Get(address, options_.http, [this] { return queue_.Stopping(); });
-        if (!r.Ok()) {
-            engine::Log::Warning("[ImageDownloader] " + WebAddress::Redacted(address) + ": " + r.message);
-            source.SetException(TaskFailure(r.message));
-            return;
-        }
-        DownloadedImage image;
-        std::string error;
-        if (!Decode(r.body, options_.maxSide, image, error)) {
-            engine::Log::Warning("[ImageDownloader] " + WebAddress::Redacted(address) + ": " + error);
-            source.SetException(TaskFailure(error));
-            return;
-        }
-        source.SetResult(std::move(image));
-    }, source.Canceller());
+    queue_.Run(
+        [this, source, address]() mutable {
+            HttpResponse r = client_->Get(address, options_.http, [this] { return queue_.Stopping(); });
+            if (!r.Ok()) {
+                engine::Log::Warning("[ImageDownloader] " + WebAddress::Redacted(address) + ": " + r.message);
+                source.SetException(TaskFailure(r.message));
+                return;
+            }
+            DownloadedImage image;
+            std::string error;
+            if (!Decode(r.body, options_.maxSide, image, error)) {
+                engine::Log::Warning("[ImageDownloader] " + WebAddress::Redacted(address) + ": " + error);
+                source.SetException(TaskFailure(error));
+                return;
+            }
+            source.SetResult(std::move(image));
+        },
+        source.Canceller());
     return source.GetTask();
 }
 

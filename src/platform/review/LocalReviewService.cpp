@@ -67,10 +67,12 @@ Task<ReviewRequest> LocalReviewService::RequestReviewFlow() {
             issued_.insert(answer.info.id);
         }
     }
-    queue_.Run([this, source, answer, delay]() mutable {
-        if (delay > 0 && !queue_.SleepFor(delay)) return;
-        source.SetResult(answer);
-    }, source.Canceller());
+    queue_.Run(
+        [this, source, answer, delay]() mutable {
+            if (delay > 0 && !queue_.SleepFor(delay)) return;
+            source.SetResult(answer);
+        },
+        source.Canceller());
     return source.GetTask();
 }
 

@@ -40,9 +40,9 @@ public:
 }  // namespace
 
 TEST(Easing, EndpointsAndCubicMidpoints) {
-    for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InCubic, Ease::OutCubic,
-                   Ease::InOutCubic, Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InBack, Ease::OutBack,
-                   Ease::OutBounce}) {
+    for (Ease e :
+         {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InCubic, Ease::OutCubic, Ease::InOutCubic,
+          Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InBack, Ease::OutBack, Ease::OutBounce}) {
         EXPECT_NEAR(ApplyEase(e, 0.0f), 0.0f, 1e-5f);
         EXPECT_NEAR(ApplyEase(e, 1.0f), 1.0f, 1e-5f);
     }

@@ -46,9 +46,9 @@ struct RestScene {
                                    .Loop());
         fader = Child(canvas, "fader");
         fade = fader->AddComponent<Animator>();
-        fade->AddState("Slide", AnimationClip("Slide")
-                                    .Key("", AnimProperty::Rotation, 0, 0)
-                                    .Key("", AnimProperty::Rotation, 10, 100));
+        fade->AddState(
+            "Slide",
+            AnimationClip("Slide").Key("", AnimProperty::Rotation, 0, 0).Key("", AnimProperty::Rotation, 10, 100));
         sparkles = Child(canvas, "sparkles")->AddComponent<ParticleEffect>();
         sparkles->emissionRate = 20;
         sparkles->startLifetime = {30, 30};

@@ -111,7 +111,8 @@ TEST_F(LifecycleTest, RefReadsNoneFromTheMomentOfDestroy) {
     events.clear();
     o->AddComponent<Probe>("victim");
     eng.StepFixed(0.1);
-    EXPECT_EQ(events, (std::vector<std::string>{"victim.create", "victim.enable", "victim.start", "victim.disable", "victim.destroy"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"victim.create", "victim.enable", "victim.start", "victim.disable",
+                                                "victim.destroy"}));
     EXPECT_FALSE(rc);
     EXPECT_FALSE(ro);
     EXPECT_TRUE(rc == nullptr);

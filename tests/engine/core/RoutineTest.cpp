@@ -132,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"realtime-ignores-time-scale", Realtime, {0.1, 0.1, 0.1, 0.1}, {"a@4"}, 0.0f}),
     [](const auto& info) {
         std::string n = info.param.name;
-        for (auto& ch : n) if (ch == '-') ch = '_';
+        for (auto& ch : n)
+            if (ch == '-') ch = '_';
         return n;
     });
 
@@ -179,7 +180,9 @@ TEST(Scheduler, OnceRepeatingCancelAndOwnerDestroy) {
     auto* obj = eng.ActiveScene().CreateObject("host");
     auto* host = obj->AddComponent<Host>();
     std::vector<std::string> calls;
-    auto record = [&](const char* what) { return [&calls, what] { calls.push_back(std::string(what) + "@" + std::to_string(Time::FrameCount())); }; };
+    auto record = [&](const char* what) {
+        return [&calls, what] { calls.push_back(std::string(what) + "@" + std::to_string(Time::FrameCount())); };
+    };
     host->ScheduleCall("once", record("once"), 0.25f);
     host->ScheduleRepeating("tick", record("tick"), 0.1f, 0.2f);
     host->ScheduleCall("cancelled", record("cancelled"), 0.1f);
@@ -216,7 +219,8 @@ TEST(Routine, SecondsUntilNextWorkLetsAnIdleLoopSleep) {
     EXPECT_TRUE(std::isinf(eng.SecondsUntilNextWork()));
     auto* host = eng.ActiveScene().CreateObject("host")->AddComponent<Host>();
     host->StartRoutine(SleepThenFrame());
-    host->ScheduleCall("later", [] {}, 5.0f);
+    host->ScheduleCall(
+        "later", [] {}, 5.0f);
     eng.StepFixed(0.25);
     EXPECT_NEAR(eng.SecondsUntilNextWork(), 1.75, 1e-6);
     Time::SetTimeScale(0.5f);

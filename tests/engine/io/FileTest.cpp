@@ -171,12 +171,9 @@ TEST(BoundedRead, ReadsOnlyRegularFilesWithinTheLimitAndLinksOnlyWhenAsked) {
         Kind kind;
     };
     const Case cases[] = {
-        {"small.json", false, "{}", Kind::Unreadable},
-        {"big.json", true, std::nullopt, Kind::TooLarge},
-        {"fifo.json", true, std::nullopt, Kind::NotRegular},
-        {"folder.json", true, std::nullopt, Kind::NotRegular},
-        {"missing.json", true, std::nullopt, Kind::Missing},
-        {"link.json", true, "{}", Kind::Unreadable},
+        {"small.json", false, "{}", Kind::Unreadable},        {"big.json", true, std::nullopt, Kind::TooLarge},
+        {"fifo.json", true, std::nullopt, Kind::NotRegular},  {"folder.json", true, std::nullopt, Kind::NotRegular},
+        {"missing.json", true, std::nullopt, Kind::Missing},  {"link.json", true, "{}", Kind::Unreadable},
         {"link.json", false, std::nullopt, Kind::NotRegular},
     };
     for (const Case& c : cases) {

@@ -33,9 +33,8 @@ Snapshot ScriptedRun(double fps, std::uint64_t seed) {
             const bool left = Random::Range(0, 2) == 1;
             LayoutRect::Of(*p)->SetAnchoredPosition({left ? -300.0f : 300.0f, -100.0f});
             p->SetActive(true);
-            PhysicsScene::Body(p)->AddImpulse(Vec2{static_cast<float>(Random::Range(-2, 3)),
-                                                   static_cast<float>(Random::Range(-3, 0))} *
-                                              80.0f);
+            PhysicsScene::Body(p)->AddImpulse(
+                Vec2{static_cast<float>(Random::Range(-2, 3)), static_cast<float>(Random::Range(-3, 0))} * 80.0f);
             prizes.push_back(p);
         }
         if (step >= 60 && step < 150) {

@@ -75,8 +75,8 @@ TEST(PhysicsShapes, AConcavePolygonCupHoldsABall) {
     PhysicsScene s;
     // A U-shaped cup, open at the top, as one outline.
     SceneObject* cup = s.Ui("Cup", {0, -400}, {300, 200});
-    cup->AddComponent<PolygonCollider2D>()->points = {{-150, -100}, {150, -100}, {150, 100}, {120, 100}, {120, -70},
-                                                      {-120, -70}, {-120, 100}, {-150, 100}};
+    cup->AddComponent<PolygonCollider2D>()->points = {{-150, -100}, {150, -100}, {150, 100},  {120, 100},
+                                                      {120, -70},   {-120, -70}, {-120, 100}, {-150, 100}};
     SceneObject* ball = s.Ball("Ball", {40, 0}, 60.0f);
     PhysicsScene::Body(ball)->AddImpulse({10, 0});
     s.Seconds(4.0);

@@ -19,9 +19,8 @@ std::vector<SceneObject*> DropPrizes(PhysicsScene& s, int count) {
         const float y = static_cast<float>(-250 + 70 * (i % 6));
         SceneObject* p = i % 2 ? s.BoxPrize("Box" + std::to_string(i), {x, y}, 80.0f)
                                : s.Ball("Ball" + std::to_string(i), {x, y}, 76.0f);
-        PhysicsScene::Body(p)->AddImpulse(Vec2{static_cast<float>(Random::Range(-2, 3)),
-                                               static_cast<float>(Random::Range(-3, 0))} *
-                                          60.0f);
+        PhysicsScene::Body(p)->AddImpulse(
+            Vec2{static_cast<float>(Random::Range(-2, 3)), static_cast<float>(Random::Range(-3, 0))} * 60.0f);
         prizes.push_back(p);
     }
     return prizes;

@@ -31,8 +31,8 @@ namespace fs = std::filesystem;
     SDL_FreeSurface(loaded);
     ::testing::AssertionResult result = ::testing::AssertionSuccess();
     if (want->w != frame->w || want->h != frame->h) {
-        result = ::testing::AssertionFailure() << "size " << frame->w << "x" << frame->h << " but the golden is "
-                                               << want->w << "x" << want->h;
+        result = ::testing::AssertionFailure()
+                 << "size " << frame->w << "x" << frame->h << " but the golden is " << want->w << "x" << want->h;
     } else {
         long bad = 0;
         int worst = 0, worstX = 0, worstY = 0;
@@ -47,9 +47,9 @@ namespace fs = std::filesystem;
             }
         }
         if (bad > 0) {
-            result = ::testing::AssertionFailure() << bad << " pixels differ from " << golden << " by more than "
-                                                   << tolerance << " (worst " << worst << " at " << worstX << ","
-                                                   << worstY << ")";
+            result = ::testing::AssertionFailure()
+                     << bad << " pixels differ from " << golden << " by more than " << tolerance << " (worst " << worst
+                     << " at " << worstX << "," << worstY << ")";
         }
     }
     if (!result) {

@@ -160,9 +160,10 @@ protected:
                 if (ra[x] == rb[x]) continue;
                 if (differ++ == 0 && badFrames_ == 0) {
                     std::ostringstream where;
-                    where << " at (" << x << ", " << y << "): " << std::hex << ra[x] << " instead of " << rb[x] << std::dec
-                          << "; redrawn:";
-                    for (const engine::PixelBox& r : rects) where << " " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+                    where << " at (" << x << ", " << y << "): " << std::hex << ra[x] << " instead of " << rb[x]
+                          << std::dec << "; redrawn:";
+                    for (const engine::PixelBox& r : rects)
+                        where << " " << r.x << "," << r.y << " " << r.w << "x" << r.h;
                     firstBadWhere_ = where.str();
                 }
             }
@@ -209,12 +210,13 @@ TEST_F(PartialRedrawTest, EveryFrameOfALevelAPopupFadeAndAResizeMatchesAWholeRed
     Play("wait 0.3\n" + second);
 
     EXPECT_EQ(badFrames_, 0) << badFrames_ << " of " << frames_ << " frames differ; the first is frame " << firstBad_
-                             << " with " << firstBadPixels_ << " pixels" << firstBadWhere_ << " (written to lexi_partial.*.png in the temp folder)";
+                             << " with " << firstBadPixels_ << " pixels" << firstBadWhere_
+                             << " (written to lexi_partial.*.png in the temp folder)";
     // The comparison means something only if most frames that drew anything drew only a part:
     // whole frames are the first, the slide to the game screen, the resize and the card's dimmer
     // fading in.
-    EXPECT_GT(partial_, (partial_ + full_) * 3 / 4) << "partial " << partial_ << ", full " << full_ << ", unchanged "
-                                                    << unchanged_;
+    EXPECT_GT(partial_, (partial_ + full_) * 3 / 4)
+        << "partial " << partial_ << ", full " << full_ << ", unchanged " << unchanged_;
     RecordProperty("frames", std::to_string(frames_) + " frames: " + std::to_string(partial_) + " partial, " +
                                  std::to_string(full_) + " full, " + std::to_string(unchanged_) + " unchanged");
     EXPECT_GT(unchanged_, 0);

@@ -37,13 +37,17 @@ TEST(RemadePictureTest, EveryPictureDrawnInCodeIsPaintedAgainPixelForPixel) {
         {"glow", [] { return Art::Glow(48); }},
         {"gradient", [] { return Art::VerticalGradient(Color::FromHex(0x203060), Color::FromHex(0x6040A0)); }},
         {"backdrop", [] { return Art::Backdrop(Color::FromHex(0x102040), Color::FromHex(0x405080)); }},
-        {"shadowed disc", [] { return Art::ShadowedDisc(70, 76, 6, 4, Color::White(), Color{0, 0, 0, 0.4f}); }},
+        {"shadowed disc",
+         [] {
+             return Art::ShadowedDisc(70, 76, 6, 4, Color::White(), Color{0, 0, 0, 0.4f});
+         }},
         {"coin", [] { return Art::Coin(36); }},
         {"rays", [] { return Art::Rays(96, 16); }},
         {"lock", [] { return Art::Lock(40); }},
         {"gift", [] { return Art::Gift(44); }},
         {"sliced plate", [] { return Lexiweave::RoundedPlate::SlicedPlate(9, 1.5f); }},
-        {"own drawing", [] {
+        {"own drawing",
+         [] {
              const int shade = 77;  // a local the drawing must carry with it
              return Art::Drawn("test/own", 8, 8, [shade](std::vector<std::uint8_t>& px) {
                  for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<std::uint8_t>(shade + i);

@@ -289,7 +289,8 @@ TEST(RendererTextures, APictureIsHeldOnceAndMadeAgainWhenAnotherRendererNeedsIt)
 // stay within their budget, and a picture baked again after eviction looks the same.
 TEST_F(RendererTest, BakedPicturesStayWithinTheirBudgetAndLookTheSameWhenBakedAgain) {
     std::vector<std::uint8_t> px(16 * 16 * 4);
-    for (std::size_t i = 0; i < px.size(); i += 4) px[i] = static_cast<std::uint8_t>(i), px[i + 1] = 200, px[i + 3] = 180;
+    for (std::size_t i = 0; i < px.size(); i += 4)
+        px[i] = static_cast<std::uint8_t>(i), px[i + 1] = 200, px[i + 3] = 180;
     textures_[3] = {16, 16, px.data(), 1};
     out_.Draw().SetTextureLookup([this](TextureId id, TexturePixels& p) {
         auto it = textures_.find(id);
@@ -347,8 +348,8 @@ TEST(RendererPartialFrames, OnlyTheItemsThatDifferAreRedrawnAndThePixelsMatchAWh
     auto row = [](int count) {
         std::vector<DrawCommand> quads;
         for (int i = 0; i < count; ++i) {
-            quads.push_back(Quad({4.0f + 12 * (i % 10), 4.0f + 12 * (i / 10), 8, 8},
-                                 {0.1f * (i % 10), 0.2f, 1.0f - 0.05f * i, 1}));
+            quads.push_back(
+                Quad({4.0f + 12 * (i % 10), 4.0f + 12 * (i / 10), 8, 8}, {0.1f * (i % 10), 0.2f, 1.0f - 0.05f * i, 1}));
         }
         return quads;
     };
@@ -360,11 +361,21 @@ TEST(RendererPartialFrames, OnlyTheItemsThatDifferAreRedrawnAndThePixelsMatchAWh
     };
     const std::vector<Case> cases = {
         {"nothing", [](auto&) {}, 0},
-        {"the first and the last recoloured", [](auto& q) {
-             for (auto* c : {&q.front(), &q.back()}) for (auto& v : c->vertices) v.color = {1, 1, 0, 1};
-         }, 2 * 10 * 10},
-        {"one in the middle moved", [](auto& q) { for (auto& v : q[14].vertices) v.position.x += 1; }, 11 * 10},
-        {"one appeared in the middle", [](auto& q) { q.insert(q.begin() + 12, Quad({60, 60, 8, 8}, {0, 0, 0, 1})); },
+        {"the first and the last recoloured",
+         [](auto& q) {
+             for (auto* c : {&q.front(), &q.back()})
+                 for (auto& v : c->vertices) v.color = {1, 1, 0, 1};
+         },
+         2 * 10 * 10},
+        {"one in the middle moved",
+         [](auto& q) {
+             for (auto& v : q[14].vertices) v.position.x += 1;
+         },
+         11 * 10},
+        {"one appeared in the middle",
+         [](auto& q) {
+             q.insert(q.begin() + 12, Quad({60, 60, 8, 8}, {0, 0, 0, 1}));
+         },
          10 * 10},
         {"one went", [](auto& q) { q.erase(q.begin() + 7); }, 10 * 10},
         {"two traded places in the order", [](auto& q) { std::swap(q[3], q[21]); }, 2 * 10 * 10},

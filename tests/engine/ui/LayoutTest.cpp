@@ -41,7 +41,8 @@ TEST(GridLayout, BoardOfEightColumnsAtCellSize7875IsSevenHundredWideAndCentred) 
     container.Object().AddComponent<ContentSizeFitter>()->SetFit(FitMode::PreferredSize, FitMode::PreferredSize);
     std::vector<LayoutRect*> slots;
     for (int r = 0; r < 10; ++r)
-        for (int c = 0; c < 8; ++c) slots.push_back(&s.Rect("cell_" + std::to_string(r) + "_" + std::to_string(c), container));
+        for (int c = 0; c < 8; ++c)
+            slots.push_back(&s.Rect("cell_" + std::to_string(r) + "_" + std::to_string(c), container));
     Layout::Rebuild(container);
 
     EXPECT_FLOAT_EQ(container.Width(), 700.0f);
@@ -137,8 +138,8 @@ TEST(LinearLayouts, TableOfSizesAndFlags) {
         const char* name;
         bool control, expand;
         TextAnchor align;
-        float widths[3];       // expected child widths
-        float x[3];            // expected left edges from the parent's left edge
+        float widths[3];  // expected child widths
+        float x[3];       // expected left edges from the parent's left edge
     };
     // A 400-wide parent with 10 padding at each side, spacing 10, three children whose own
     // width is 50 and whose preferred width (a layout element) is 80, the last one flexible.
@@ -146,11 +147,24 @@ TEST(LinearLayouts, TableOfSizesAndFlags) {
         {"own sizes, upper left", false, false, TextAnchor::UpperLeft, {50, 50, 50}, {10, 70, 130}},
         {"own sizes, centred", false, false, TextAnchor::MiddleCenter, {50, 50, 50}, {115, 175, 235}},
         {"own sizes, right", false, false, TextAnchor::UpperRight, {50, 50, 50}, {220, 280, 340}},
-        {"controlled: preferred, spare to the flexible child", true, false, TextAnchor::UpperLeft, {80, 80, 200}, {10, 100, 190}},
-        {"controlled and expanded: spare shared by flexibility", true, true, TextAnchor::UpperLeft,
-         {80 + 30, 80 + 30, 80 + 60}, {10, 130, 250}},
-        {"expanded own sizes: slots share the spare, children keep their width", false, true, TextAnchor::UpperLeft,
-         {50, 50, 50}, {10, 140, 270}},
+        {"controlled: preferred, spare to the flexible child",
+         true,
+         false,
+         TextAnchor::UpperLeft,
+         {80, 80, 200},
+         {10, 100, 190}},
+        {"controlled and expanded: spare shared by flexibility",
+         true,
+         true,
+         TextAnchor::UpperLeft,
+         {80 + 30, 80 + 30, 80 + 60},
+         {10, 130, 250}},
+        {"expanded own sizes: slots share the spare, children keep their width",
+         false,
+         true,
+         TextAnchor::UpperLeft,
+         {50, 50, 50},
+         {10, 140, 270}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -76,8 +76,8 @@ TEST(Picture, AFilesTextureLivesWhileAnyCopyShowsItAndIdleOnesGoPastTheBudget) {
 TEST(Picture, ADamagedPngDrawsTransparentAndSaysWhichFile) {
     const auto dir = std::filesystem::temp_directory_path() / ("lexiweave-picture-bad-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                    0, 0, 0, 3, 0, 0, 0, 2, 8, 6, 0, 0, 0};
+    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+                                    'R',  0,   0,   0,   3,    0,    0,    0,    2, 8, 6, 0,  0,   0};
     {
         std::FILE* f = std::fopen((dir / "broken.png").string().c_str(), "wb");
         ASSERT_NE(f, nullptr);

@@ -260,7 +260,8 @@ std::size_t FontAtlasBytes() {
     const TextureStore& store = TextureStore::Instance();
     for (TextureId id = 1; id < 100000; ++id) {
         const Texture* t = store.Get(id);
-        if (t && t->name.find(".ttf#") != std::string::npos) bytes += static_cast<std::size_t>(t->width) * t->height * 4;
+        if (t && t->name.find(".ttf#") != std::string::npos)
+            bytes += static_cast<std::size_t>(t->width) * t->height * 4;
     }
     return bytes;
 }

@@ -54,9 +54,15 @@ struct UiScene {
     void Step(double seconds = 1.0 / 60.0) { eng.StepFixed(seconds); }
 
     // Screen pixels, y down.
-    void Down(engine::Vec2 p, int id = 0) { engine::InputRouter::Instance().QueuePointer({engine::PointerEventType::Down, p, id}); }
-    void Move(engine::Vec2 p, int id = 0) { engine::InputRouter::Instance().QueuePointer({engine::PointerEventType::Move, p, id}); }
-    void Up(engine::Vec2 p, int id = 0) { engine::InputRouter::Instance().QueuePointer({engine::PointerEventType::Up, p, id}); }
+    void Down(engine::Vec2 p, int id = 0) {
+        engine::InputRouter::Instance().QueuePointer({engine::PointerEventType::Down, p, id});
+    }
+    void Move(engine::Vec2 p, int id = 0) {
+        engine::InputRouter::Instance().QueuePointer({engine::PointerEventType::Move, p, id});
+    }
+    void Up(engine::Vec2 p, int id = 0) {
+        engine::InputRouter::Instance().QueuePointer({engine::PointerEventType::Up, p, id});
+    }
 };
 
 }  // namespace uitest

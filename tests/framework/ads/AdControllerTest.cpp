@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "AdWorld.h"
-#include "framework/ads/AdBuildConfig.h"
 #include "engine/core/SceneObject.h"
+#include "framework/ads/AdBuildConfig.h"
 #include "platform/ads/AdInfo.h"
 
 using adtest::AdWorld;
@@ -106,13 +106,16 @@ TEST(AdController, MobilePlatformsTakeTheirOwnKeysFromTheBuildConfiguration) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.platform);
         AdWorld w;
-        const nlohmann::json build = {
-            {"android",
-             {{"maxSdkKey", androidKey}, {"interstialKey", "00000000000000a1"}, {"rewardedKey", "00000000000000a2"},
-              {"app_open", "00000000000000a3"}}},
-            {"ios",
-             {{"maxSdkKey", iosKey}, {"interstialKey", "00000000000000b1"}, {"rewardedKey", "00000000000000b2"},
-              {"app_open", "00000000000000b3"}}}};
+        const nlohmann::json build = {{"android",
+                                       {{"maxSdkKey", androidKey},
+                                        {"interstialKey", "00000000000000a1"},
+                                        {"rewardedKey", "00000000000000a2"},
+                                        {"app_open", "00000000000000a3"}}},
+                                      {"ios",
+                                       {{"maxSdkKey", iosKey},
+                                        {"interstialKey", "00000000000000b1"},
+                                        {"rewardedKey", "00000000000000b2"},
+                                        {"app_open", "00000000000000b3"}}}};
         w.Write("ads_build.json", build.dump());
         engine::Resources::SetRoot(w.dir.string());
         w.Services({{"platform", {{"name", k.platform}}}});
@@ -274,9 +277,15 @@ TEST(AdController, AdsRemovedComesBackFromTheSaveRecordOrThePreference) {
         std::vector<std::string> lines;  // after "Save Manager Refrence Set"
     };
     const Case cases[] = {
-        {"record", R"({"mobile_ads_manager":{"ads_removed":true}})", 0, true,
+        {"record",
+         R"({"mobile_ads_manager":{"ads_removed":true}})",
+         0,
+         true,
          {R"({"ads_removed":true})", "ads_Removed = True"}},
-        {"preference", R"({"mobile_ads_manager":{"ads_removed":false}})", 1, true,
+        {"preference",
+         R"({"mobile_ads_manager":{"ads_removed":false}})",
+         1,
+         true,
          {R"({"ads_removed":false})", "ads_Removed = False", "remove ad true"}},
         {"neither", nullptr, 0, false, {"Json Null"}},
     };
@@ -503,8 +512,9 @@ TEST(AdController, AShownInterstitialIsReportedAndPaysAnImpressionWithSixParamet
     w.Run(0.1);
     EXPECT_TRUE(w.Logged("Interstitial dismissed"));
     EXPECT_FALSE(c->isInterstitialDismissed) << "the load that follows the close clears it at once";
-    EXPECT_EQ(w.Details("evnt_ad_interstitial"),
-              (std::vector<std::string>{"ad_interstitial/loaded", "ad_interstitial/displayed", "ad_interstitial/dismissed"}));
+    EXPECT_EQ(
+        w.Details("evnt_ad_interstitial"),
+        (std::vector<std::string>{"ad_interstitial/loaded", "ad_interstitial/displayed", "ad_interstitial/dismissed"}));
 
     const std::string text = ReadAll(w.File("analytics.jsonl"));
     const auto at = text.find(R"("event":"evnt_ad_impression")");

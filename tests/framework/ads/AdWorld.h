@@ -15,8 +15,6 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "framework/ads/AdControllerMax.h"
-#include "framework/ads/AdsEventManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -29,9 +27,11 @@
 #include "engine/ui/InputRouter.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UISystem.h"
+#include "framework/ads/AdControllerMax.h"
+#include "framework/ads/AdsEventManager.h"
 #include "framework/foundation/SaveManager.h"
-#include "platform/ads/LocalAdNetwork.h"
 #include "framework/services/AnalyticsLogEvent.h"
+#include "platform/ads/LocalAdNetwork.h"
 
 namespace adtest {
 

@@ -29,10 +29,11 @@ std::function<void(std::vector<std::string>&)> Recorder(AdsEvent<Args...>& event
     return [&event, name](std::vector<std::string>& heard) {
         event += AdsDelegate<Args...>([&heard, name](Args... args) {
             std::string line = name;
-            ((line += " " + [](const auto& a) {
-                  if constexpr (std::is_arithmetic_v<std::decay_t<decltype(a)>>) return std::to_string(a);
-                  else return std::string(a);
-              }(args)),
+            ((line += " " +
+                      [](const auto& a) {
+                          if constexpr (std::is_arithmetic_v<std::decay_t<decltype(a)>>) return std::to_string(a);
+                          else return std::string(a);
+                      }(args)),
              ...);
             heard.push_back(line);
         });
@@ -48,10 +49,12 @@ std::vector<Notify> AllNotifies() {
         {"interstial_close", [] { M::NotifyCloseInterstial(); }, Recorder(M::e_interstial_close, "interstial_close")},
         {"rewarded_lodded", [] { M::NotifyOnRewaerdedLodded(); }, Recorder(M::e_rewarded_lodded, "rewarded_lodded")},
         {"show_rewarded", [] { M::NotifyShowRewarded(); }, Recorder(M::e_show_rewarded, "show_rewarded")},
-        {"rewarded_canceled", [] { M::NotifyRewardedCanceled(); }, Recorder(M::e_rewarded_canceled, "rewarded_canceled")},
+        {"rewarded_canceled", [] { M::NotifyRewardedCanceled(); },
+         Recorder(M::e_rewarded_canceled, "rewarded_canceled")},
         {"ads_removed", [] { M::NotifyOnRemoveAds(); }, Recorder(M::e_ads_removed, "ads_removed")},
         {"recived_reward", [] { M::NotifyRewwrdDistriButed(-37); }, Recorder(M::e_recived_reward, "recived_reward")},
-        {"bannder_failed", [] { M::NotifyOnBannerFailed("NoFill: banner"); }, Recorder(M::e_bannder_failed, "bannder_failed")},
+        {"bannder_failed", [] { M::NotifyOnBannerFailed("NoFill: banner"); },
+         Recorder(M::e_bannder_failed, "bannder_failed")},
         {"rewarder_failed", [] { M::NotifyOnRewardedFailed(""); }, Recorder(M::e_rewarder_failed, "rewarder_failed")},
     };
 }
@@ -70,7 +73,8 @@ TEST_F(Hub, EachNotifyReachesOnlyItsOwnEventWithItsArgumentUnchanged) {
     std::vector<std::string> heard;
     for (const Notify& n : notifies) n.listen(heard);
     // Nobody listens to the interstitial-failed event's raise; a subscriber there hears nothing.
-    M::e_interstal_failed += M::AdFailEvent([&heard](const std::string& e) { heard.push_back("interstal_failed " + e); });
+    M::e_interstal_failed +=
+        M::AdFailEvent([&heard](const std::string& e) { heard.push_back("interstal_failed " + e); });
     for (const Notify& n : notifies) {
         SCOPED_TRACE(n.name);
         heard.clear();

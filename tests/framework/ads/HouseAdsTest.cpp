@@ -20,9 +20,6 @@
 #include "AdWorld.h"
 #include "GoldenImage.h"
 #include "LoopbackHttpServer.h"
-#include "framework/ads/CustomAd.h"
-#include "framework/ads/FreeGamesButton.h"
-#include "framework/ads/RetriveDocumentData.h"
 #include "engine/core/Random.h"
 #include "engine/render/RenderOutput.h"
 #include "engine/render/TextureStoreLookup.h"
@@ -31,12 +28,15 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TextureStore.h"
+#include "framework/ads/CustomAd.h"
+#include "framework/ads/FreeGamesButton.h"
+#include "framework/ads/RetriveDocumentData.h"
+#include "framework/ui/Popup.h"
+#include "framework/ui/PopupManager.h"
 #include "platform/cloud/SqliteDocumentDatabase.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/store/LinkOpener.h"
 #include "scenes/HouseAdPopup.h"
-#include "framework/ui/Popup.h"
-#include "framework/ui/PopupManager.h"
 
 using adtest::AdWorld;
 using testkit::LoopbackHttpServer;
@@ -164,12 +164,16 @@ TEST(HouseAds, ADocumentMissingAFieldIsSkippedAndAFailedQueryEndsTheWait) {
         options.path = h.w.File("documents.db");
         options.delayMs = 0;
         auto db = std::make_shared<platform::SqliteDocumentDatabase>(options);
-        db->Put("inhouseads", "broken", {{"appNameiOS", "X"}, {"appNameAndroid", "X"}, {"appstoreLink", "https://a.example"},
-                                         {"playstoreLink", "https://b.example"}});
+        db->Put("inhouseads", "broken",
+                {{"appNameiOS", "X"},
+                 {"appNameAndroid", "X"},
+                 {"appstoreLink", "https://a.example"},
+                 {"playstoreLink", "https://b.example"}});
         platform::DocumentDatabase::SetDefault(db);
         h.data->OnServicesInit();
         ASSERT_TRUE(h.w.RunUntil([&] { return h.data->isDataRetrive; }));
-        EXPECT_TRUE(h.w.log->Sink().Contains("[RetriveDocumentData] The house ad broken has no iconPath; it is skipped"));
+        EXPECT_TRUE(
+            h.w.log->Sink().Contains("[RetriveDocumentData] The house ad broken has no iconPath; it is skipped"));
         EXPECT_EQ(h.data->appNameAndroid.size(), 3u) << "the three good games, the lists still parallel";
         EXPECT_EQ(h.data->iconPath.size(), 3u);
         EXPECT_EQ(h.data->playstoreLink.size(), 3u);
@@ -220,8 +224,8 @@ TEST(HouseAds, NameIconAndInstallAddressAllComeFromThePickedDocument) {
     std::vector<App> apps;
     for (int i = 0; i < 3; ++i) {
         const std::string path = "/icon" + std::to_string(i) + ".png";
-        h.server.Set(path, {200, "image/png", IconPng(sizes[i], engine::Color::FromHex(0x3FA7D6),
-                                                      engine::Color::FromHex(0x1D4E89))});
+        h.server.Set(path, {200, "image/png",
+                            IconPng(sizes[i], engine::Color::FromHex(0x3FA7D6), engine::Color::FromHex(0x1D4E89))});
         apps.push_back({"Game " + std::to_string(i), h.server.Url(path),
                         "https://play.google.com/store/apps/details?id=com.lexiweave.game" + std::to_string(i)});
     }
@@ -364,7 +368,8 @@ TEST(HouseAds, TheMoreAppsListOpensItsPagesAndAnIndexPastTheListOpensNothing) {
     EXPECT_FALSE(h.w.log->Sink().ContainsSubstring("[LinkOpener]"));
     bool viewed = false;
     for (const auto& line : h.w.Analytics()) {
-        viewed |= line.value("event", "") == "screen_view" && line.at("params").value("screen_name", "") == "More Apps Popup";
+        viewed |=
+            line.value("event", "") == "screen_view" && line.at("params").value("screen_name", "") == "More Apps Popup";
     }
     EXPECT_TRUE(viewed);
 
@@ -390,8 +395,8 @@ TEST(HouseAds, ThePopupLooksAsItShouldWithTheIconAndWithThePlaceholder) {
     for (const bool downloaded : {true, false}) {
         SCOPED_TRACE(downloaded ? "icon" : "placeholder");
         HouseAdWorld h;
-        h.server.Set("/icon.png", {200, "image/png", IconPng(256, engine::Color::FromHex(0x5CC8A8),
-                                                             engine::Color::FromHex(0x1F7A6B))});
+        h.server.Set("/icon.png", {200, "image/png",
+                                   IconPng(256, engine::Color::FromHex(0x5CC8A8), engine::Color::FromHex(0x1F7A6B))});
         const std::string icon = downloaded ? h.server.Url("/icon.png") : h.server.Url("/missing.png");
         h.data->ReadDocuments(Snapshot({{"Pebble Path", icon, "https://example.com/p"}}));
         h.ShowAndWait();

@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "AdWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/TextLabel.h"
 #include "framework/ads/AdControllerMax.h"
 #include "framework/ads/RewardAdButton.h"
 #include "framework/ads/RewardAdGrantedPopup.h"
 #include "framework/ads/RewardCoinsHost.h"
 #include "framework/ads/RewardedAdButtonTav.h"
-#include "AdWorld.h"
-#include "game/claw/GameController.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/LayoutRect.h"
-#include "engine/ui/TextLabel.h"
-#include "scenes/RewardScene.h"
 #include "framework/ui/CoinController.h"
 #include "framework/ui/Popup.h"
 #include "framework/ui/PopupManager.h"
+#include "game/claw/GameController.h"
+#include "scenes/RewardScene.h"
 
 namespace {
 
@@ -118,7 +118,9 @@ struct RewardWorld : AdWorld {
     }
 
     // The values "reward_ad_granted" was last opened with.
-    std::vector<int> Granted() const { return {granted->coinsRewarded, granted->animateFromCoins, granted->animateToCoins}; }
+    std::vector<int> Granted() const {
+        return {granted->coinsRewarded, granted->animateFromCoins, granted->animateToCoins};
+    }
     int CoinsFlying() const {
         int n = 0;
         for (SceneObject* o : flights->Children()) n += o->ActiveSelf();
@@ -262,8 +264,8 @@ TEST(RewardedAdButtonTav, WithoutAnAdToShowItOpensRewardFail) {
         bool removed;
     };
     // Before the SDK starts; after it, before the rewarded ad loads; with ads removed.
-    for (const Case k : {Case{"not initialised", 0.0, false}, Case{"not loaded", 2.0, false},
-                         Case{"ads removed", 14.0, true}}) {
+    for (const Case k :
+         {Case{"not initialised", 0.0, false}, Case{"not loaded", 2.0, false}, Case{"ads removed", 14.0, true}}) {
         SCOPED_TRACE(k.name);
         RewardWorld w;
         w.Run(k.runFirst);

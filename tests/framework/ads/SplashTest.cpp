@@ -7,12 +7,12 @@
 #include <string>
 
 #include "AdWorld.h"
-#include "framework/ads/InAppReview.h"
-#include "framework/ads/LoadNewScene.h"
-#include "framework/ads/SplashProgress.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
+#include "framework/ads/InAppReview.h"
+#include "framework/ads/LoadNewScene.h"
+#include "framework/ads/SplashProgress.h"
 #include "kit/GameWorld.h"
 #include "platform/review/LocalReviewService.h"
 #include "scenes/CheatButton.h"
@@ -152,7 +152,9 @@ TEST(Review, OnlyAndroidAsksTheStoreAndAnErrorIsLoggedByName) {
         {"desktop", platform::ReviewErrorCode::NoError, 0, {}},
         {"ios", platform::ReviewErrorCode::NoError, 0, {}},
         {"android", platform::ReviewErrorCode::NoError, 1, {"Requested Review"}},
-        {"android", platform::ReviewErrorCode::StoreNotFound, 0,
+        {"android",
+         platform::ReviewErrorCode::StoreNotFound,
+         0,
          {"Requested Review", "ERROR REQUESTING REVIEW  StoreNotFound"}},
     };
     for (const Case& k : cases) {

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "../../engine/audio/WavFile.h"
-#include "framework/audio/SoundManager.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,6 +21,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
+#include "framework/audio/SoundManager.h"
 #include "framework/foundation/SaveManager.h"
 
 namespace audiotest {
@@ -48,7 +48,8 @@ public:
     // Resources from a fresh folder, or from `resources` when given (the shipped ones).
     explicit AudioWorld(const std::string& resources = "") {
         static int counter = 0;
-        root = fs::temp_directory_path() / ("lexi_audio_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+        root =
+            fs::temp_directory_path() / ("lexi_audio_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
         fs::remove_all(root);
         fs::create_directories(root / "data");
         engine::Log::SetStderrEnabled(false);

@@ -7,17 +7,17 @@
 #include <set>
 
 #include "AudioWorld.h"
+#include "engine/anim/ParticleEffect.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/io/File.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "framework/audio/AudioSettings.h"
 #include "framework/audio/ButtonSoundScript.h"
 #include "framework/audio/CoinSounds.h"
 #include "framework/audio/MusicPlayer.h"
 #include "framework/audio/ParticleSoundPlayer.h"
 #include "framework/audio/SoundManagerTav.h"
-#include "engine/anim/ParticleEffect.h"
-#include "engine/audio/SoundClip.h"
-#include "engine/io/File.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "framework/foundation/PlayerNotices.h"
 
 using namespace audiotest;

@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "AudioWorld.h"
+#include "engine/audio/SoundClip.h"
 #include "framework/audio/MusicPlayer.h"
 #include "framework/audio/SoundManagerTav.h"
-#include "engine/audio/SoundClip.h"
 
 using namespace audiotest;
 

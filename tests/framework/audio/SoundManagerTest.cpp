@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "AudioWorld.h"
-#include "framework/audio/ButtonSound.h"
-#include "framework/audio/SoundManager.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/io/File.h"
 #include "engine/ui/Button.h"
+#include "framework/audio/ButtonSound.h"
+#include "framework/audio/SoundManager.h"
 
 using namespace audiotest;
 using Tallowcraft::SoundManager;

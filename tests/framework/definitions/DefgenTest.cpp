@@ -85,8 +85,8 @@ TEST(DefinitionExtraction, WordsFindTheirLemmasAndSenses) {
     };
     const Case cases[] = {
         {"goat", {"noun goat 2"}, {}},
-        {"GOATS", {"noun goat 2"}, {"goat"}},        // suffix rule
-        {"geese", {"noun goose 1"}, {"goose"}},      // exception list
+        {"GOATS", {"noun goat 2"}, {"goat"}},    // suffix rule
+        {"geese", {"noun goose 1"}, {"goose"}},  // exception list
         {"ran", {"verb run 1"}, {"run"}},
         {"bigger", {"adjective big 1"}, {"big"}},
         {"runs", {"noun run 1", "verb run 1"}, {"run"}},
@@ -183,9 +183,8 @@ TEST(DefinitionExtraction, SystemDatabaseReproducesTheShippedFile) {
     TempDir dir;
     const fs::path resources = LEXIWEAVE_RESOURCES_DIR;
     for (const char* name : {"a", "b"}) {
-        const std::string command = std::string(DEFGEN_COMMAND) + " --resources '" + resources.string() +
-                                    "' --out '" + (dir / name) + ".sqlite' --licence '" + (dir / name) +
-                                    "-LICENSE.txt' >/dev/null";
+        const std::string command = std::string(DEFGEN_COMMAND) + " --resources '" + resources.string() + "' --out '" +
+                                    (dir / name) + ".sqlite' --licence '" + (dir / name) + "-LICENSE.txt' >/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
     const std::string a = ReadBytes(dir / "a.sqlite");

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "../../engine/io/TempDir.h"
-#include "framework/definitions/DefinitionStore.h"
 #include "engine/core/Log.h"
+#include "framework/definitions/DefinitionStore.h"
 
 namespace fs = std::filesystem;
 using Lexiweave::DefinitionStore;

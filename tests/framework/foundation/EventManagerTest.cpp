@@ -76,7 +76,8 @@ TEST_F(EventManagerTest, EarlyEventsReachHandlersOnTheFirstFrameInSendOrder) {
     EXPECT_EQ(hub->EarlyEvents().size(), 3u);
 
     Start();
-    EXPECT_EQ(heard, (std::vector<std::string>{"a:scored 1", "b:scored 1", "a:word CART 4", "a:scored 2", "b:scored 2"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"a:scored 1", "b:scored 1", "a:word CART 4", "a:scored 2", "b:scored 2"}));
     EXPECT_TRUE(hub->UpdateLoopStarted());
     EXPECT_TRUE(hub->EarlyEvents().empty());
 
@@ -140,7 +141,9 @@ TEST_F(EventManagerTest, ValuesThatDoNotMatchTheDeclarationAreLoggedAndReachNobo
         {"thing", {static_cast<Derived*>(&derived)}, mismatch + "thing"},
         {"scored", {}, count + "scored"},
         {"scored", {1, 2}, count + "scored"},
-        {"undeclared", {1}, "[EventManager] Event Id does not exists in the data types dictionary, eventId: undeclared"},
+        {"undeclared",
+         {1},
+         "[EventManager] Event Id does not exists in the data types dictionary, eventId: undeclared"},
     };
     for (const Case& c : cases) {
         log->Clear();

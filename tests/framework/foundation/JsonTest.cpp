@@ -18,7 +18,7 @@ TEST(JsonReader, ReadingConventions) {
     EXPECT_EQ(r["s"].AsInt(), 41);    // numbers are read from their text
     EXPECT_TRUE(r["t"].AsBool());
     EXPECT_FALSE(r["f"].AsBool());
-    EXPECT_TRUE(r["x"].AsBool());     // any other non-empty value
+    EXPECT_TRUE(r["x"].AsBool());  // any other non-empty value
     EXPECT_FALSE(r["e"].AsBool());
     EXPECT_TRUE(r["b"].AsBool());
     EXPECT_TRUE(r["zero"].AsBool());  // "0" is a non-empty text
@@ -71,7 +71,8 @@ TEST(ConvertToJsonString, TextThatIsNotUtf8IsMendedSoTheFileStaysReadable) {
         std::string written, read;
     };
     const std::vector<Case> cases = {
-        {"valid text passes unchanged", "Ísland ñ 中文 🧶 \xF4\x8F\xBF\xBF", "Ísland ñ 中文 🧶 \xF4\x8F\xBF\xBF"},
+        {"valid text passes unchanged", "Ísland ñ 中文 🧶 \xF4\x8F\xBF\xBF",
+         "Ísland ñ 中文 🧶 \xF4\x8F\xBF\xBF"},
         {"a lone continuation byte", "a\x80z", "a" + fffd + "z"},
         {"a sequence cut short", "pack \xE2\x82", "pack " + fffd + fffd},
         {"an overlong slash", "\xC0\xAF", fffd + fffd},

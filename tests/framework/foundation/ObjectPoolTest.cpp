@@ -5,8 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/GroupAlpha.h"
 #include "framework/foundation/ObjectPool.h"
-#include "framework/foundation/PuzzleObjectPool.h"
 #include "framework/foundation/PoolObject.h"
+#include "framework/foundation/PuzzleObjectPool.h"
 
 using engine::SceneObject;
 

@@ -50,9 +50,9 @@ struct SaveManagerTest : ::testing::Test {
 
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        dir = std::filesystem::temp_directory_path() /
-              ("lexi_save_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("lexi_save_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::Application::SetPersistentDataPath(dir.string());
@@ -75,7 +75,9 @@ struct SaveManagerTest : ::testing::Test {
         auto t = engine::File::ReadAllText((dir / name).string());
         return t ? *t : "<none>";
     }
-    void Write(const std::string& name, const std::string& text) { engine::File::WriteAllText((dir / name).string(), text); }
+    void Write(const std::string& name, const std::string& text) {
+        engine::File::WriteAllText((dir / name).string(), text);
+    }
 };
 
 TEST_F(SaveManagerTest, FirstRunThenSaveThenReadInTheSameRun) {

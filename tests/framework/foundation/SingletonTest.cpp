@@ -97,7 +97,7 @@ TEST(SingletonDesignAsset, LoadsByTypeNameOrMakesADefault) {
         EXPECT_EQ(Tuning::Instance().text, "default");
         EXPECT_TRUE(log->Contains("Creating Resources/Tuning.asset"));
         EXPECT_EQ(&Tuning::Instance(), &Tuning::Instance());  // made once
-        EXPECT_TRUE(std::filesystem::is_empty(dir));           // nothing written
+        EXPECT_TRUE(std::filesystem::is_empty(dir));          // nothing written
     }
     engine::File::WriteAllText((dir / "Tuning.json").string(), "from file");
     Tuning::ResetInstanceForTests();

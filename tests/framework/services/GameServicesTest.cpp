@@ -9,13 +9,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
-#include "scenes/ServicesSetup.h"
 #include "framework/services/ALManager.h"
 #include "framework/services/AnalyticsLogEvent.h"
 #include "framework/services/GameServicesIds.h"
 #include "framework/services/GameServicesInitializer.h"
 #include "framework/services/GameServicesPopups.h"
 #include "framework/ui/PopupManager.h"
+#include "scenes/ServicesSetup.h"
 
 using servicestest::ServicesWorld;
 namespace fs = std::filesystem;
@@ -55,8 +55,8 @@ TEST_F(GameServicesTest, OnlyTheExactMilestoneLevelsUnlock) {
     EXPECT_TRUE(al->UnlockedAchievements().empty());
 
     const std::pair<int, const char*> milestones[] = {
-        {10, "Level 10 Completed Achieved"},   {25, "Level 25 Completed Achieved"},
-        {57, "Level Iceland Completed Achieved"}, {313, "Level Japn Completed Achieved"},
+        {10, "Level 10 Completed Achieved"},           {25, "Level 25 Completed Achieved"},
+        {57, "Level Iceland Completed Achieved"},      {313, "Level Japn Completed Achieved"},
         {970, "Level San Francis Completed Achieved"},
     };
     for (const auto& [level, line] : milestones) {
@@ -71,7 +71,8 @@ TEST_F(GameServicesTest, OnlyTheExactMilestoneLevelsUnlock) {
 
 TEST_F(GameServicesTest, PackCompletionGoesByTheExactPackName) {
     SignIn();
-    for (const char* name : {"new york", "NewYork", "New York ", "", "Level 10"}) al->CategoryCompleteAchievements(name);
+    for (const char* name : {"new york", "NewYork", "New York ", "", "Level 10"})
+        al->CategoryCompleteAchievements(name);
     EXPECT_TRUE(Unlocked().empty());
     al->CategoryCompleteAchievements("New York");
     al->CategoryCompleteAchievements("San Francisco");
@@ -138,7 +139,11 @@ TEST_F(GameServicesTest, TheClientsScreensOpenAsTheGamesPopups) {
     EXPECT_EQ(achievements->rows[13].name->Text(), "San Francisco");
     EXPECT_EQ(achievements->rows[13].state->Text(), "Locked");
     EXPECT_EQ(popups->ActivePopups().size(), 1u);
-    achievements->Object().FindChild("Card")->FindChild("CloseButton")->GetComponent<engine::Button>()->onClick.Invoke();
+    achievements->Object()
+        .FindChild("Card")
+        ->FindChild("CloseButton")
+        ->GetComponent<engine::Button>()
+        ->onClick.Invoke();
     EXPECT_FALSE(achievements->Object().ActiveSelf());
     EXPECT_TRUE(popups->ActivePopups().empty());
 

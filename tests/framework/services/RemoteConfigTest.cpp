@@ -100,7 +100,8 @@ TEST_F(RemoteConfigFetcherTest, AFailedActivationKeepsTheValueInForce) {
 TEST_F(RemoteConfigFetcherTest, FromAnHttpServer) {
     const Case cases[] = {
         {"good JSON", 4, server.Url("/good"), 2.7, 2, "From remote display_Ads_After        : 2.7"},
-        {"bad JSON", 4, server.Url("/bad-json"), 4.0, 4, "Failed to fetch remote config: The configuration is not valid"},
+        {"bad JSON", 4, server.Url("/bad-json"), 4.0, 4,
+         "Failed to fetch remote config: The configuration is not valid"},
         {"500", 4, server.Url("/error"), 4.0, 4, "Failed to fetch remote config: HTTP status 500"},
         {"slow", 4, server.Url("/slow"), 4.0, 4, "Failed to fetch remote config: No answer within 300 ms"},
     };

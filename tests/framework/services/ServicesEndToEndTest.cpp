@@ -92,9 +92,10 @@ protected:
     int Run(const std::string& script, std::string& output) {
         const fs::path path = dir_ / "script.txt";
         std::ofstream(path) << script;
-        const RunResult r = Shell("cd " + Quote(dir_.string()) + " && env -u LEXIWEAVE_SERVICES LEXIWEAVE_START_SCENE=Main_Grid " +
-                                  Quote(LEXIWEAVE_BINARY) + " --headless --verbose --seed 7 --level 10 --data-dir " +
-                                  Quote(Data().string()) + " --script " + Quote(path.string()));
+        const RunResult r =
+            Shell("cd " + Quote(dir_.string()) + " && env -u LEXIWEAVE_SERVICES LEXIWEAVE_START_SCENE=Main_Grid " +
+                  Quote(LEXIWEAVE_BINARY) + " --headless --verbose --seed 7 --level 10 --data-dir " +
+                  Quote(Data().string()) + " --script " + Quote(path.string()));
         output += r.output;
         return r.code;
     }
@@ -134,7 +135,8 @@ TEST_F(ServicesEndToEnd, LevelTenUnlocksItsAchievementAndAnUpdateMessageOpensThe
             if (ReadFile(Data() / "analytics.jsonl").find("evnt_level_completed") != std::string::npos) {
                 const fs::path inbox = Data() / "inbox";
                 fs::create_directories(inbox);
-                std::ofstream(inbox / "update.part") << R"({"from": "481516", "id": "m-update-1", "data": {"action": "update"}})";
+                std::ofstream(inbox / "update.part")
+                    << R"({"from": "481516", "id": "m-update-1", "data": {"action": "update"}})";
                 fs::rename(inbox / "update.part", inbox / "0001.json");
                 dropped = true;
             }
@@ -155,7 +157,8 @@ TEST_F(ServicesEndToEnd, LevelTenUnlocksItsAchievementAndAnUpdateMessageOpensThe
     EXPECT_EQ(std::count(names.begin(), names.end(), "AppOpen"), 1);
     EXPECT_LT(std::find(names.begin(), names.end(), "InstallCount"), std::find(names.begin(), names.end(), "AppOpen"));
     EXPECT_EQ(Details("evnt_gamecenter_signed_in"), (std::vector<std::string>{"signed_in/success"}));
-    EXPECT_EQ(Details("evnt_level_started").at(0), level.pack + "/level_started/" + std::to_string(level.levelIndex + 1));
+    EXPECT_EQ(Details("evnt_level_started").at(0),
+              level.pack + "/level_started/" + std::to_string(level.levelIndex + 1));
     EXPECT_EQ(Details("evnt_level_completed"), (std::vector<std::string>{level.pack + "/level_completed/10"}));
     EXPECT_NE(ReadFile(Data() / "analytics.jsonl").find("\"user_id\""), std::string::npos);
 

@@ -8,12 +8,12 @@
 #include "ServicesWorld.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "scenes/ServicesSetup.h"
 #include "framework/services/AnalyticsManager.h"
 #include "framework/services/PushNotification.h"
 #include "framework/services/PushNotificationScript.h"
 #include "framework/services/RemoteConfigFetcher.h"
 #include "framework/services/ServicesInit.h"
+#include "scenes/ServicesSetup.h"
 
 using servicestest::ServicesWorld;
 namespace fs = std::filesystem;

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "UiWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/ui/CoinController.h"
 #include "framework/ui/CoinsAnimator.h"
 #include "framework/ui/UIAnimation.h"
-#include "UiWorld.h"
 
 using namespace uitest;
 using Lexiweave::CoinController;
@@ -37,9 +37,9 @@ struct CoinsTest : ::testing::Test {
         animator->AddState("Idle", engine::AnimationClip("Idle").Key("CoinIcon", engine::AnimProperty::Scale, 0, 1));
         animator->SetDefaultState("Idle");
         animator->AddState("CoinsAnimations", engine::AnimationClip("CoinsAnimations")
-                                                   .Key("CoinIcon", engine::AnimProperty::Scale, 0, 1)
-                                                   .Length(0.2f)
-                                                   .Event(0.0f, "count", [this](engine::Animator&) { ++bumps; }));
+                                                  .Key("CoinIcon", engine::AnimProperty::Scale, 0, 1)
+                                                  .Length(0.2f)
+                                                  .Event(0.0f, "count", [this](engine::Animator&) { ++bumps; }));
         flights = w.Stretched("CoinFlights");
         coins->animationContainer = LayoutRect::Of(*flights);
         SceneObject* coin = w.Rect("FlyingCoin", flights, {60, 60});

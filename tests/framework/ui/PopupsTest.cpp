@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "UiWorld.h"
 #include "engine/ui/GroupAlpha.h"
 #include "framework/ui/Popup.h"
 #include "framework/ui/PopupManager.h"
-#include "UiWorld.h"
 
 using namespace uitest;
 using Tallowcraft::Popup;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "UiWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Image.h"
@@ -16,7 +17,6 @@
 #include "framework/ui/ScreenBackButton.h"
 #include "framework/ui/ScreenManager.h"
 #include "framework/ui/UIAnimation.h"
-#include "UiWorld.h"
 
 using namespace uitest;
 using Tallowcraft::Popup;
@@ -83,7 +83,8 @@ TEST_F(ScreensTest, ForwardAndBackKeepTheStackAndRaiseTheEvents) {
     screens->Back();
     EXPECT_EQ(screens->CurrentScreenId(), "pack");
     EXPECT_EQ(screens->BackStack(), std::vector<std::string>{"main"}) << "going back pushes nothing";
-    EXPECT_EQ(switches, (std::vector<std::pair<std::string, std::string>>{{"main", "pack"}, {"pack", "level"}, {"level", "pack"}}));
+    EXPECT_EQ(switches, (std::vector<std::pair<std::string, std::string>>{
+                            {"main", "pack"}, {"pack", "level"}, {"level", "pack"}}));
     EXPECT_EQ(shown, (std::vector<std::string>{"main", "pack", "level", "pack"}));
 
     // Going back mirrors the swipe: the shown screen comes in from the left.
@@ -245,7 +246,7 @@ TEST(SafeArea, TheEdgesMoveInByTheInsetsOverTheCanvasScale) {
     };
     const Case cases[] = {
         {{0, 0, 1080, 1920}, 1920, 1, 0, 0},
-        {{0, 60, 1080, 1740}, 1920, 1, 60, -120},   // 120 px notch at the top, 60 px bar at the bottom
+        {{0, 60, 1080, 1740}, 1920, 1, 60, -120},  // 120 px notch at the top, 60 px bar at the bottom
         {{0, 60, 1080, 1740}, 1920, 2, 30, -60},
     };
     for (const Case& c : cases) {

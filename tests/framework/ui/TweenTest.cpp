@@ -102,8 +102,8 @@ TEST_F(TweenTest, ACurveOverridesTheStyleAndScalarsStayBetweenTheirEnds) {
         float eased;
     };
     const Case cases[] = {
-        {Style::Linear, false, 500, 0.5f},  {Style::EaseIn, false, 500, 0.125f}, {Style::EaseOut, false, 500, 0.875f},
-        {Style::EaseIn, true, 500, 0.5f},   {Style::EaseOut, true, 250, 0.25f},  {Style::Linear, false, 1500, 1.5f},
+        {Style::Linear, false, 500, 0.5f}, {Style::EaseIn, false, 500, 0.125f}, {Style::EaseOut, false, 500, 0.875f},
+        {Style::EaseIn, true, 500, 0.5f},  {Style::EaseOut, true, 250, 0.25f},  {Style::Linear, false, 1500, 1.5f},
     };
     for (const Case& c : cases) {
         t->tweenStyle = c.style;
@@ -185,8 +185,8 @@ TEST_F(TweenTest, EachTypeWritesItsPropertyAndAOneShotTweenRemovesItself) {
          [&] { return child->localScale.z; }, 3},
         {"world rotation z", [&] { return Tween::RotateZ(*child, Style::Linear, 0, 90, 500); },
          [&] { return child->localRotation; }, 60},
-        {"pivot y", [&] { return Tween::PivotY(rect, Style::Linear, 0.5f, 1, 500); },
-         [&] { return rect.Pivot().y; }, 1},
+        {"pivot y", [&] { return Tween::PivotY(rect, Style::Linear, 0.5f, 1, 500); }, [&] { return rect.Pivot().y; },
+         1},
         {"width", [&] { return Tween::RectTransformWidth(rect, Style::Linear, 100, 300, 500); },
          [&] { return rect.SizeDelta().x; }, 300},
         {"height", [&] { return Tween::RectTransformHeight(rect, Style::Linear, 40, 80, 500); },
@@ -194,7 +194,9 @@ TEST_F(TweenTest, EachTypeWritesItsPropertyAndAOneShotTweenRemovesItself) {
         {"group alpha", [&] { return Tween::CanvasGroupAlpha(*group, Style::Linear, 1, 0.25f, 500); },
          [&] { return group->alpha; }, 0.25f},
         {"graphic colour",
-         [&] { return Tween::Colour(*image, Style::Linear, Color::White(), Color{0.5f, 0.5f, 0.5f, 1}, 500); },
+         [&] {
+             return Tween::Colour(*image, Style::Linear, Color::White(), Color{0.5f, 0.5f, 0.5f, 1}, 500);
+         },
          [&] { return image->GetColor().g; }, 0.5f},
         {"material colour",
          [&] {

@@ -72,9 +72,9 @@ TEST_F(UIAnimationTest, StylesEaseTheTimeFraction) {
         float time, t;
     };
     const Case cases[] = {
-        {UIAnimation::Style::Linear, 1.0f, 0.5f},   {UIAnimation::Style::EaseIn, 1.0f, 0.125f},
+        {UIAnimation::Style::Linear, 1.0f, 0.5f},    {UIAnimation::Style::EaseIn, 1.0f, 0.125f},
         {UIAnimation::Style::EaseOut, 1.0f, 0.875f}, {UIAnimation::Style::EaseIn, 0.0f, 0.0f},
-        {UIAnimation::Style::EaseOut, 2.0f, 1.0f},  {UIAnimation::Style::Linear, 5.0f, 1.0f},
+        {UIAnimation::Style::EaseOut, 2.0f, 1.0f},   {UIAnimation::Style::Linear, 5.0f, 1.0f},
     };
     for (const Case& c : cases) {
         a->style = c.style;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "UiWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
@@ -15,7 +16,6 @@
 #include "framework/ui/ResolutionScaleMatch.h"
 #include "framework/ui/SettingsPopup.h"
 #include "framework/ui/ToggleSlider.h"
-#include "UiWorld.h"
 
 using namespace uitest;
 using Tallowcraft::ToggleSlider;
@@ -94,7 +94,8 @@ TEST(ResolutionScaleMatch, TabletScreensMatchTheWidthAndPhonesKeepTheScene) {
         int w, h;
         bool tablet;
     };
-    for (const Case& c : {Case{2048, 2732, true}, Case{1536, 2048, true}, Case{1080, 1920, false}, Case{2732, 2048, false}}) {
+    for (const Case& c :
+         {Case{2048, 2732, true}, Case{1536, 2048, true}, Case{1080, 1920, false}, Case{2732, 2048, false}}) {
         UiWorld world;
         engine::Screen::SetSize(c.w, c.h);
         auto* scaler = world.canvas->GetComponent<engine::CanvasScaler>();
@@ -103,7 +104,8 @@ TEST(ResolutionScaleMatch, TabletScreensMatchTheWidthAndPhonesKeepTheScene) {
         auto* match = world.canvas->AddComponent<Tallowcraft::ResolutionScaleMatch>();
         world.Step();
         EXPECT_EQ(match->ScreenResolutionX, c.w);
-        EXPECT_EQ(scaler->screenMatchMode == engine::ScreenMatchMode::MatchWidthOrHeight, c.tablet) << c.w << "x" << c.h;
+        EXPECT_EQ(scaler->screenMatchMode == engine::ScreenMatchMode::MatchWidthOrHeight, c.tablet)
+            << c.w << "x" << c.h;
         EXPECT_EQ(scaler->matchWidthOrHeight == 0.0f, c.tablet);
     }
     engine::Screen::SetSize(1080, 1920);
@@ -112,7 +114,8 @@ TEST(ResolutionScaleMatch, TabletScreensMatchTheWidthAndPhonesKeepTheScene) {
 TEST(RandomAnimBehavior, EachEntryPicksAnIdFromTheListOrZero) {
     UiWorld w;
     auto* animator = w.Rect("Flair", nullptr, {10, 10})->AddComponent<engine::Animator>();
-    auto& state = animator->AddState("FlairText", engine::AnimationClip("FlairText").Key("", engine::AnimProperty::Alpha, 0, 1));
+    auto& state =
+        animator->AddState("FlairText", engine::AnimationClip("FlairText").Key("", engine::AnimProperty::Alpha, 0, 1));
     Tallowcraft::RandomAnimBehavior pick;
     pick.m_stateIDArray = {3, 5};
     int seenOwnHook = 0;
@@ -156,8 +159,14 @@ TEST(SettingsPopup, TheSwitchesStartAtTheSoundManagerAndDriveIt) {
     std::vector<std::string> calls;
     popup->isMusicOn = [&] { return music; };
     popup->isSoundEffectsOn = [&] { return sound; };
-    popup->setMusicOn = [&](bool on) { calls.push_back(std::string("music ") + (on ? "on" : "off")); music = on; };
-    popup->setSoundEffectsOn = [&](bool on) { calls.push_back(std::string("sound ") + (on ? "on" : "off")); sound = on; };
+    popup->setMusicOn = [&](bool on) {
+        calls.push_back(std::string("music ") + (on ? "on" : "off"));
+        music = on;
+    };
+    popup->setSoundEffectsOn = [&](bool on) {
+        calls.push_back(std::string("sound ") + (on ? "on" : "off"));
+        sound = on;
+    };
     std::vector<std::string> opened;
     popup->openUrl = [&](const std::string& url) { opened.push_back(url); };
     popup->privacyPolicyUrl = "https://example.org/privacy";

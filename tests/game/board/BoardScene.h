@@ -5,7 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/GroupAlpha.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputRouter.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UISystem.h"
 #include "framework/audio/SoundManagerTav.h"
+#include "framework/ui/UIAnimation.h"
 #include "game/board/ExtraWords.h"
 #include "game/board/LetterUI.h"
 #include "game/board/LetterWheel.h"
@@ -18,24 +36,6 @@
 #include "game/content/LevelData.h"
 #include "game/content/LevelSaveData.h"
 #include "game/content/PackInfo.h"
-#include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Random.h"
-#include "engine/io/Resources.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/GroupAlpha.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/InputRouter.h"
-#include "engine/ui/LayoutRect.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/Screen.h"
-#include "engine/ui/TextLabel.h"
-#include "engine/ui/UISystem.h"
-#include "framework/ui/UIAnimation.h"
 #include "kit/PlaySurfaceKit.h"
 
 namespace boardtest {
@@ -55,9 +55,10 @@ inline std::string GridLevelJson(int rows, int cols, const std::string& letters,
                     ",\"colCount\":" + std::to_string(cols) + ",\"words\":[";
     for (std::size_t i = 0; i < words.size(); ++i) {
         const Word& w = words[i];
-        s += std::string(i ? "," : "") + "{\"word\":\"" + w.word + "\",\"awardCoins\":" +
-             (w.coins.empty() ? "false" : "true") + ",\"vertical\":" + (w.vertical ? "true" : "false") +
-             ",\"rowIndex\":" + std::to_string(w.row) + ",\"colIndex\":" + std::to_string(w.col) + ",\"coinIndices\":[";
+        s += std::string(i ? "," : "") + "{\"word\":\"" + w.word +
+             "\",\"awardCoins\":" + (w.coins.empty() ? "false" : "true") +
+             ",\"vertical\":" + (w.vertical ? "true" : "false") + ",\"rowIndex\":" + std::to_string(w.row) +
+             ",\"colIndex\":" + std::to_string(w.col) + ",\"coinIndices\":[";
         for (std::size_t k = 0; k < w.coins.size(); ++k) s += (k ? "," : "") + std::to_string(w.coins[k]);
         s += "]}";
     }
@@ -69,7 +70,8 @@ inline std::string ListLevelJson(const std::string& letters, const std::vector<s
     std::string s = "{\"id\":\"l\",\"type\":1,\"letters\":\"" + letters + "\",\"words\":[";
     for (std::size_t i = 0; i < words.size(); ++i) {
         const bool coin = i < coins.size() && coins[i];
-        s += std::string(i ? "," : "") + "{\"word\":\"" + words[i] + "\",\"awardCoins\":" + (coin ? "true" : "false") + "}";
+        s += std::string(i ? "," : "") + "{\"word\":\"" + words[i] + "\",\"awardCoins\":" + (coin ? "true" : "false") +
+             "}";
     }
     return s + "]}";
 }

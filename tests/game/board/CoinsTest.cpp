@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/TextLabel.h"
+#include "framework/ui/CoinController.h"
+#include "framework/ui/UIAnimation.h"
 #include "game/board/WordBoardCell.h"
 #include "game/board/WordBoardCellState.h"
 #include "game/board/WordBoardGrid.h"
 #include "game/board/WordBoardList.h"
-#include "engine/ui/TextLabel.h"
 #include "kit/GameWorld.h"
-#include "framework/ui/CoinController.h"
-#include "framework/ui/UIAnimation.h"
 
 using namespace lexitest;
 using Tallowcraft::UIAnimation;
@@ -86,7 +86,11 @@ TEST_F(CoinsTest, RestoringALevelPaysNothingAndACompletedLevelShowsNoCoins) {
 }
 
 TEST_F(CoinsTest, AListWordThatAwardsCoinsPaysOnePerLetter) {
-    w.packs = {Pack("P", {Category("c", {R"({"id":"l","type":1,"letters":"TEA","words":[{"word":"TEA","awardCoins":true},{"word":"EAT","awardCoins":false}]})"})})};
+    w.packs = {Pack(
+        "P",
+        {Category(
+            "c",
+            {R"({"id":"l","type":1,"letters":"TEA","words":[{"word":"TEA","awardCoins":true},{"word":"EAT","awardCoins":false}]})"})})};
     w.Start();
     w.Step(0.0);
     w.gc->StartLevel(1);

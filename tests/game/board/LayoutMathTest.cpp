@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "game/board/internal/BoardLayoutMath.h"
 #include "game/board/internal/LetterWheelMath.h"
-#include "engine/core/Random.h"
 
 using engine::Vec2;
 using Lexiweave::BoardLayoutMath;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "BoardScene.h"
-#include "framework/audio/SoundManagerTav.h"
 #include "engine/anim/Motion.h"
+#include "framework/audio/SoundManagerTav.h"
 
 using namespace boardtest;
 using engine::LayoutRect;
@@ -40,7 +40,9 @@ protected:
     }
     LetterUI& Letter(std::size_t i) { return *wheel.LetterUIs().at(i); }
     Vec2 Local(std::size_t i) { return Letter(i).RectT()->AnchoredPosition(); }
-    Vec2 Screen(Vec2 local) { return LayoutRect::WorldToScreenPoint(nullptr, wheel.RectT()->WorldMatrix().Apply(local)); }
+    Vec2 Screen(Vec2 local) {
+        return LayoutRect::WorldToScreenPoint(nullptr, wheel.RectT()->WorldMatrix().Apply(local));
+    }
     // Which letters of the wheel are selected, by their place in the wheel's order.
     std::vector<std::size_t> Selected() {
         std::vector<std::size_t> out;

@@ -67,7 +67,8 @@ protected:
         const fs::path file = dir_ / "script.txt";
         std::ofstream(file) << script;
         const std::string cmd = "cd " + Quote(dir_.string()) + " && env LEXIWEAVE_START_SCENE=Main_Grid " +
-                                Quote(LEXIWEAVE_BINARY) + " --headless --verbose --seed 7 --window 1080x1920 --data-dir " +
+                                Quote(LEXIWEAVE_BINARY) +
+                                " --headless --verbose --seed 7 --window 1080x1920 --data-dir " +
                                 Quote((dir_ / "data").string()) + " " + args + " --script " + Quote(file.string());
         return Shell(cmd);
     }
@@ -94,7 +95,8 @@ constexpr int kMarqueeX = 540, kMarqueeY = 330;
 
 TEST_F(ClawAppTest, AFirstLaunchPlaysTheClawOnceAndPaysTheGoldIntoTheGame) {
     std::string script = "wait 5\nscreenshot " + Shot("claw_rest") + "\n";
-    script += std::string("hold ") + kRight + " 0.3\ntap " + kPull + "\nwait 0.5\nscreenshot " + Shot("claw_descent") + "\n";
+    script +=
+        std::string("hold ") + kRight + " 0.3\ntap " + kPull + "\nwait 0.5\nscreenshot " + Shot("claw_descent") + "\n";
     script += "wait 5\nscreenshot " + Shot("claw_popup") + "\n";
     script += std::string("tap ") + kClaim + "\nwait 0.6\nscreenshot " + Shot("claw_claimed") + "\nwait 1\nquit\n";
     const RunResult r = Run(script);
@@ -106,7 +108,8 @@ TEST_F(ClawAppTest, AFirstLaunchPlaysTheClawOnceAndPaysTheGoldIntoTheGame) {
 
     // What came up, as the game reports it.
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(r.output, m, std::regex(R"(\[ClawMachine\] The claw brought up: ([^\n]*))"))) << r.output;
+    ASSERT_TRUE(std::regex_search(r.output, m, std::regex(R"(\[ClawMachine\] The claw brought up: ([^\n]*))")))
+        << r.output;
     const std::string haul = m[1];
     std::smatch gold;
     const int caught = std::regex_search(haul, gold, std::regex(R"(Gold x(\d+))")) ? std::stoi(gold[1]) : 0;
@@ -125,8 +128,8 @@ TEST_F(ClawAppTest, AFirstLaunchPlaysTheClawOnceAndPaysTheGoldIntoTheGame) {
     const std::string level = content.at("packs").at(0).at("categoryInfos").at(0).at("levelFiles").at(0);
     const auto words = nlohmann::json::parse(ReadFile(fs::path(LEXIWEAVE_RESOURCES_DIR) / level)).at("words");
     const std::string word = words.at(0).at("word");
-    const RunResult again =
-        Run("wait 1\nscreenshot " + Shot("claw_next_launch") + "\ntap PlayButton\nwait 1\nspell " + word + "\nwait 0.5\nquit\n");
+    const RunResult again = Run("wait 1\nscreenshot " + Shot("claw_next_launch") + "\ntap PlayButton\nwait 1\nspell " +
+                                word + "\nwait 0.5\nquit\n");
     ASSERT_EQ(again.code, 0) << again.output;
     EXPECT_FALSE(IsMarqueeYellow(PixelAt(Shot("claw_next_launch"), kMarqueeX, kMarqueeY)));
     EXPECT_EQ(again.output.find("[ClawMachine]"), std::string::npos) << again.output;

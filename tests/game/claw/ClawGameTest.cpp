@@ -6,12 +6,12 @@
 #include <climits>
 #include <map>
 
-#include "game/claw/PopupRewardItem.h"
-#include "game/claw/UIProfileController.h"
-#include "engine/ui/Button.h"
 #include "engine/anim/ParticleEffect.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/foundation/PlayerNotices.h"
+#include "game/claw/PopupRewardItem.h"
+#include "game/claw/UIProfileController.h"
 
 using namespace clawtest;
 namespace CL = Lexiweave::ClawLayout;
@@ -38,8 +38,8 @@ ClawGame::MultiDimensionalArray& SlotOf(ClawGame& g, Kind kind) {
 }
 
 const std::vector<std::pair<Kind, int>> kEveryKindNoneThrown = {{Kind::Gold, 0}, {Kind::Energy, 0}, {Kind::Gem1, 0},
-                                                                  {Kind::Gem2, 0}, {Kind::Gem3, 0},   {Kind::Gem4, 0},
-                                                                  {Kind::Life, 0}, {Kind::Star, 0}};
+                                                                {Kind::Gem2, 0}, {Kind::Gem3, 0},   {Kind::Gem4, 0},
+                                                                {Kind::Life, 0}, {Kind::Star, 0}};
 
 // A machine with the given slots (by default one of every kind, throwing nothing in), shown and
 // past its first count-up.
@@ -241,7 +241,12 @@ TEST(ClawGame, AnAdThatFailsOrAnswersLateChangesNothing) {
 
 TEST(ClawGame, EveryKindIsCreditedAndKeptThoughTheScreenClosesAtOnce) {
     Machine w;
-    w.Results({{Kind::Energy, 1}, {Kind::Gem1, 2}, {Kind::Gem2, 1}, {Kind::Gem3, 3}, {Kind::Gem4, 1}, {Kind::Life, 2},
+    w.Results({{Kind::Energy, 1},
+               {Kind::Gem1, 2},
+               {Kind::Gem2, 1},
+               {Kind::Gem3, 3},
+               {Kind::Gem4, 1},
+               {Kind::Life, 2},
                {Kind::Star, 1}});
     EXPECT_EQ(w.Game().popupParent->ChildCount(), 7u);
     w.Tap(w.screen.claim);

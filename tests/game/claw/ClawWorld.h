@@ -14,10 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "game/claw/ClawController.h"
-#include "game/claw/GameController.h"
-#include "game/claw/PuzzleHost.h"
-#include "game/claw/Reward.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -40,8 +36,12 @@
 #include "engine/ui/UISystem.h"
 #include "framework/foundation/ISaveable.h"
 #include "framework/foundation/SaveManager.h"
-#include "scenes/ClawScene.h"
 #include "framework/ui/CoinController.h"
+#include "game/claw/ClawController.h"
+#include "game/claw/GameController.h"
+#include "game/claw/PuzzleHost.h"
+#include "game/claw/Reward.h"
+#include "scenes/ClawScene.h"
 
 namespace clawtest {
 
@@ -77,7 +77,8 @@ public:
     int shown = 0;
     void Show(std::function<void(bool)> result) {
         ++shown;
-        ScheduleCall("ad", [this, result] { result(answer); }, seconds);
+        ScheduleCall(
+            "ad", [this, result] { result(answer); }, seconds);
     }
 };
 

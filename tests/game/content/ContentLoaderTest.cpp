@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "game/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/io/File.h"
+#include "game/content/ContentLoader.h"
 
 using namespace Lexiweave;
 
@@ -35,7 +35,7 @@ TEST(ContentLoader, ReadsPacksCategoriesAndLevelFiles) {
     EXPECT_EQ(c.coinsAwarded, 30);
     ASSERT_EQ(c.levelFiles.size(), 2u);
     EXPECT_EQ(c.levelFiles[0].text, R"({"id":"one"})");
-    EXPECT_TRUE(c.levelFiles[1].IsEmpty());  // keeps its place
+    EXPECT_TRUE(c.levelFiles[1].IsEmpty());   // keeps its place
     EXPECT_FLOAT_EQ(packs[1].color.g, 1.0f);  // unreadable colour: white
 
     std::filesystem::remove_all(dir);
@@ -43,9 +43,9 @@ TEST(ContentLoader, ReadsPacksCategoriesAndLevelFiles) {
 
 namespace {
 struct ContentDir {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("lexi_content_rules_" + std::to_string(::getpid()) + "_" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("lexi_content_rules_" + std::to_string(::getpid()) + "_" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ContentDir() {
         engine::Log::SetStderrEnabled(false);
         std::filesystem::remove_all(dir);
@@ -64,10 +64,11 @@ TEST(ContentLoader, UnusableContentFileIsRefusedNamingTheFile) {
         const char* text;  // nullptr: no content.json at all
         const char* why;
     };
-    for (const Case& k : {Case{nullptr, "cannot be read"}, Case{"[]", "does not hold a list of packs"},
-                          Case{R"({"packs":5})", "does not hold a list of packs"}, Case{R"({"packs":[]})", "lists no level files"},
-                          Case{R"({"packs":[{"categoryInfos":[{"levelFiles":[]}]}]})", "lists no level files"},
-                          Case{R"({"packs":[7]})", "pack that is not an object"}, Case{"{\"packs\":", "is not valid JSON"}}) {
+    for (const Case& k :
+         {Case{nullptr, "cannot be read"}, Case{"[]", "does not hold a list of packs"},
+          Case{R"({"packs":5})", "does not hold a list of packs"}, Case{R"({"packs":[]})", "lists no level files"},
+          Case{R"({"packs":[{"categoryInfos":[{"levelFiles":[]}]}]})", "lists no level files"},
+          Case{R"({"packs":[7]})", "pack that is not an object"}, Case{"{\"packs\":", "is not valid JSON"}}) {
         SCOPED_TRACE(k.text ? k.text : "(none)");
         std::filesystem::remove(c.dir / "content.json");
         if (k.text) c.Write("content.json", k.text);

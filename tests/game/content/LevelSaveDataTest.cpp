@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/content/LevelSaveData.h"
 #include "framework/foundation/Utilities.h"
+#include "game/content/LevelSaveData.h"
 
 using namespace Lexiweave;
 
@@ -20,9 +20,8 @@ TEST(LevelSaveData, FreshGridRecordSavedForm) {
     LevelData level(R"({"id":"g","type":0,"letters":"CAT","rowCount":2,"colCount":3,
       "words":[{"word":"CAT","vertical":false,"rowIndex":0,"colIndex":0}]})");
     LevelSaveData record(level);
-    EXPECT_EQ(Text(record),
-              R"({"found_words":[],"hint_indices":[{"key":"CAT","value":[false,false,false]}],)"
-              R"("character_grid":[[32,32,32],[0,0,0]],"extra_words":0})");
+    EXPECT_EQ(Text(record), R"({"found_words":[],"hint_indices":[{"key":"CAT","value":[false,false,false]}],)"
+                            R"("character_grid":[[32,32,32],[0,0,0]],"extra_words":0})");
     EXPECT_FALSE(record.HasChanged());
 }
 
@@ -30,9 +29,8 @@ TEST(LevelSaveData, FreshListRecordHasNoGrid) {
     LevelData level(R"({"id":"l","type":1,"letters":"TEA","words":[{"word":"TEA"},{"word":"AT"}]})");
     LevelSaveData record(level);
     EXPECT_TRUE(record.characterGrid.empty());
-    EXPECT_EQ(Text(record),
-              R"({"found_words":[],"hint_indices":[{"key":"AT","value":[false,false]},)"
-              R"({"key":"TEA","value":[false,false,false]}],"character_grid":[],"extra_words":0})");
+    EXPECT_EQ(Text(record), R"({"found_words":[],"hint_indices":[{"key":"AT","value":[false,false]},)"
+                            R"({"key":"TEA","value":[false,false,false]}],"character_grid":[],"extra_words":0})");
 }
 
 TEST(LevelSaveData, HasChangedTable) {

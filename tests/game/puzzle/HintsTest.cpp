@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "engine/io/File.h"
+#include "framework/ui/CoinController.h"
+#include "framework/ui/Popup.h"
+#include "framework/ui/PopupManager.h"
 #include "game/board/WordBoardCell.h"
 #include "game/board/WordBoardCellState.h"
 #include "game/board/WordBoardGrid.h"
 #include "game/board/WordBoardList.h"
-#include "engine/io/File.h"
 #include "kit/GameWorld.h"
 #include "menus/UIController.h"
-#include "framework/ui/CoinController.h"
-#include "framework/ui/Popup.h"
-#include "framework/ui/PopupManager.h"
 
 using namespace lexitest;
 
@@ -84,7 +84,8 @@ TEST_F(HintsTest, MultiHintOnAListRevealsDistinctHiddenLetters) {
     StartWith(ListLevel("l", "STONE", {"STONE", "NOTES", "ONSET"}));
     w.gc->ShowMultiHint();
     int revealed = 0;
-    for (const auto& [word, flags] : w.Record().hintIndicesUsed) revealed += static_cast<int>(std::count(flags.begin(), flags.end(), true));
+    for (const auto& [word, flags] : w.Record().hintIndicesUsed)
+        revealed += static_cast<int>(std::count(flags.begin(), flags.end(), true));
     EXPECT_EQ(revealed, 5);
 }
 

@@ -12,10 +12,10 @@
 #include "framework/foundation/PlayerNotices.h"
 #include "framework/foundation/SaveManager.h"
 #include "framework/foundation/Utilities.h"
-#include "game/board/WordBoardGrid.h"
-#include "kit/GameWorld.h"
 #include "framework/ui/CoinController.h"
 #include "framework/ui/Popup.h"
+#include "game/board/WordBoardGrid.h"
+#include "kit/GameWorld.h"
 
 using namespace lexitest;
 
@@ -105,8 +105,9 @@ TEST_F(ProgressSafetyTest, TheLastWordAndTheCompletionAreOneWrite) {
 
 TEST_F(ProgressSafetyTest, AStrandedLevelIsCompletedAtStartOnceAndPaysOnce) {
     // Every word of level 2 found, its completion never saved: the state a kill used to leave.
-    WriteSave(Levels(R"({"id":"grid","data":{"found_words":["AT","ATE"],"hint_indices":[{"key":"AT","value":[false,false]},)"
-                     R"({"key":"ATE","value":[false,false,false]}],"character_grid":[[65,84],[84,0],[69,0]],"extra_words":2}})"));
+    WriteSave(Levels(
+        R"({"id":"grid","data":{"found_words":["AT","ATE"],"hint_indices":[{"key":"AT","value":[false,false]},)"
+        R"({"key":"ATE","value":[false,false,false]}],"character_grid":[[65,84],[84,0],[69,0]],"extra_words":2}})"));
     Run();
     EXPECT_EQ(w.gc->LastCompletedLevelNumber(), 2);
     EXPECT_EQ(w.gc->GetLevelSaveData("grid"), nullptr);
@@ -186,7 +187,8 @@ TEST_F(ProgressSafetyTest, AGameRecordThatIsNotTheGamesFallsBackToTheBackup) {
         engine::File::WriteAllText(w.DataFile("save.json.bak"), R"({"game":)" + Levels("") + "}");
         Run();
         EXPECT_EQ(w.gc->Coins(), 100);
-        EXPECT_EQ(*engine::File::ReadAllText(w.DataFile("save.json.corrupt")), std::string(R"({"game":)") + record + "}");
+        EXPECT_EQ(*engine::File::ReadAllText(w.DataFile("save.json.corrupt")),
+                  std::string(R"({"game":)") + record + "}");
         EXPECT_EQ(PlayerNotices::Waiting(), std::vector<std::string>{Tallowcraft::SaveManager::kRestoredNotice});
         std::filesystem::remove(w.DataFile("save.json"));
     }
@@ -199,8 +201,9 @@ TEST_F(ProgressSafetyTest, NumbersFromTheFileAreHeldToWhatTheGameCanCount) {
         const char* last;
         int wantCoins, wantPoints, wantLast;
     };
-    for (const Case& c : {Case{"-500", "-1", "-5", 0, 0, 0}, Case{"1e30", "99999999999", "1000000000", INT_MAX, INT_MAX, 2},
-                          Case{"12", "34", "1", 12, 34, 1}}) {
+    for (const Case& c :
+         {Case{"-500", "-1", "-5", 0, 0, 0}, Case{"1e30", "99999999999", "1000000000", INT_MAX, INT_MAX, 2},
+          Case{"12", "34", "1", 12, 34, 1}}) {
         SCOPED_TRACE(c.coins);
         WriteSave(std::string(R"({"version":2,"levels":[],"coins":)") + c.coins + R"(,"game_points":)" + c.points +
                   R"(,"num_levels_till_ad_shown":18,"last_completed_level_number":)" + c.last + "}");

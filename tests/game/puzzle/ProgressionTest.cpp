@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/File.h"
+#include "framework/ui/ScreenManager.h"
 #include "kit/GameWorld.h"
 #include "menus/UIController.h"
-#include "framework/ui/ScreenManager.h"
 
 using namespace lexitest;
 
@@ -31,8 +31,8 @@ TEST_F(ProgressionTest, LevelNumbersOverPacksAndCategories) {
     struct Expect {
         int pack, category, level, game, packNumber, categoryNumber;
     };
-    const Expect table[] = {{0, 0, 0, 1, 1, 1}, {0, 0, 2, 3, 3, 3}, {0, 1, 0, 4, 4, 1}, {0, 1, 1, 5, 5, 2},
-                            {1, 1, 0, 6, 1, 1}, {1, 1, 3, 9, 4, 4}};
+    const Expect table[] = {{0, 0, 0, 1, 1, 1}, {0, 0, 2, 3, 3, 3}, {0, 1, 0, 4, 4, 1},
+                            {0, 1, 1, 5, 5, 2}, {1, 1, 0, 6, 1, 1}, {1, 1, 3, 9, 4, 4}};
     for (const Expect& e : table) {
         const LevelData* level = w.gc->GetLevelData(e.pack, e.category, e.level);
         ASSERT_NE(level, nullptr);
@@ -67,8 +67,10 @@ TEST_F(ProgressionTest, StartLevelByNumberIndexAndReport) {
     EXPECT_TRUE(w.log->Sink().ContainsSubstring("evnt_detail : One/level_started/3 "));
     auto events = engine::File::ReadAllText(w.DataFile("analytics.jsonl"));
     ASSERT_TRUE(events);
-    EXPECT_NE(events->find(R"({"event":"evnt_level_started","params":{"evnt_type":"user_action","evnt_detail":"Two/level_started/1"}})"),
-              std::string::npos);
+    EXPECT_NE(
+        events->find(
+            R"({"event":"evnt_level_started","params":{"evnt_type":"user_action","evnt_detail":"Two/level_started/1"}})"),
+        std::string::npos);
     // A started level gets a record, but nothing is saved when a level starts.
     EXPECT_NE(w.gc->GetLevelSaveData("a3"), nullptr);
     EXPECT_FALSE(std::filesystem::exists(w.DataFile("save.json")));

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "game/board/SelectedLetters.h"
 #include "engine/io/File.h"
 #include "framework/foundation/Utilities.h"
+#include "framework/ui/CoinController.h"
+#include "game/board/SelectedLetters.h"
 #include "game/puzzle/LoadExtraWordsWorker.h"
 #include "kit/GameWorld.h"
-#include "framework/ui/CoinController.h"
 
 using namespace lexitest;
 
@@ -30,7 +30,7 @@ TEST_F(SaveRecordTest, VersionTwoRecordSurvivesARestart) {
     w.gc->StartLevel(1);
     w.Spell("TEA");
     w.Spell("cat");
-    w.gc->StartLevel(2);  // started, no progress: kept as it is
+    w.gc->StartLevel(2);        // started, no progress: kept as it is
     w.gc->GoToNewLevelCheat();  // saved with the next save
     w.gc->StartLevel(3);
     w.gc->ShowHint();
@@ -48,9 +48,10 @@ TEST_F(SaveRecordTest, VersionTwoRecordSurvivesARestart) {
 }
 
 TEST_F(SaveRecordTest, OldRecordIsUpgraded) {
-    WriteSave(R"({"game":{"coins":77,"last_completed_level_number":0,"levels":[)"
-              R"({"id":"b","data":{"completed":true,"found_words":[],"hint_indices":[],"character_grid":[],"extra_words":0}},)"
-              R"({"id":"a","data":{"found_words":["TEA","cat"],"hint_indices":[],"character_grid":[],"extra_words":1}}]}})");
+    WriteSave(
+        R"({"game":{"coins":77,"last_completed_level_number":0,"levels":[)"
+        R"({"id":"b","data":{"completed":true,"found_words":[],"hint_indices":[],"character_grid":[],"extra_words":0}},)"
+        R"({"id":"a","data":{"found_words":["TEA","cat"],"hint_indices":[],"character_grid":[],"extra_words":1}}]}})");
     w.Start();
     EXPECT_EQ(w.gc->Coins(), 77);
     EXPECT_EQ(w.gc->GetLevelSaveData("b"), nullptr);  // completed, no progress: dropped
@@ -72,9 +73,11 @@ TEST_F(SaveRecordTest, OldRecordWithUnknownCompletedIdsKeepsItsNumber) {
 }
 
 TEST_F(SaveRecordTest, LegacyFileIsTakenOverOnceAndDeleted) {
-    WriteSave(R"({"game":{"version":2,"levels":[],"coins":5,"game_points":0,"num_levels_till_ad_shown":3,"last_completed_level_number":0}})");
-    engine::File::WriteAllText(w.DataFile("game.json"),
-                               R"({"version":2,"levels":[],"coins":321,"game_points":9,"num_levels_till_ad_shown":4,"last_completed_level_number":1})");
+    WriteSave(
+        R"({"game":{"version":2,"levels":[],"coins":5,"game_points":0,"num_levels_till_ad_shown":3,"last_completed_level_number":0}})");
+    engine::File::WriteAllText(
+        w.DataFile("game.json"),
+        R"({"version":2,"levels":[],"coins":321,"game_points":9,"num_levels_till_ad_shown":4,"last_completed_level_number":1})");
     w.Start();
     EXPECT_EQ(w.gc->Coins(), 321);
     EXPECT_EQ(w.gc->GamePoints(), 9);
@@ -92,7 +95,8 @@ TEST_F(SaveRecordTest, LegacyFileIsTakenOverOnceAndDeleted) {
 
 // Neither a broken legacy file nor a broken shared file may stop the game from starting.
 TEST_F(SaveRecordTest, BrokenFilesAtStartUp) {
-    WriteSave(R"({"game":{"version":2,"levels":[],"coins":42,"game_points":0,"num_levels_till_ad_shown":3,"last_completed_level_number":2}})");
+    WriteSave(
+        R"({"game":{"version":2,"levels":[],"coins":42,"game_points":0,"num_levels_till_ad_shown":3,"last_completed_level_number":2}})");
     engine::File::WriteAllText(w.DataFile("game.json"), "{\"coins\":");
     w.Start();
     EXPECT_EQ(w.gc->Coins(), 42);  // the shared file, as if there were no legacy file

@@ -3,10 +3,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/io/File.h"
 #include "engine/io/Preferences.h"
-#include "game/puzzle/GameControllerSetup.h"
-#include "kit/GameWorld.h"
 #include "framework/ui/CoinController.h"
 #include "framework/ui/TextField.h"
+#include "game/puzzle/GameControllerSetup.h"
+#include "kit/GameWorld.h"
 
 using namespace lexitest;
 

@@ -1,11 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/board/ExtraWords.h"
-#include "game/board/SelectedLetters.h"
-#include "game/board/WordBoardGrid.h"
-#include "game/board/WordBoardList.h"
 #include "engine/io/Preferences.h"
-#include "kit/GameWorld.h"
 #include "framework/services/ALManager.h"
 #include "framework/services/RemoteConfigFetcher.h"
 #include "framework/ui/Popup.h"
@@ -13,6 +8,11 @@
 #include "framework/ui/ScreenManager.h"
 #include "framework/ui/StateAnimator.h"
 #include "framework/ui/TextField.h"
+#include "game/board/ExtraWords.h"
+#include "game/board/SelectedLetters.h"
+#include "game/board/WordBoardGrid.h"
+#include "game/board/WordBoardList.h"
+#include "kit/GameWorld.h"
 
 using namespace lexitest;
 
@@ -120,9 +120,11 @@ TEST_F(WordsTest, CrossingWordIsRevealedFirstAndCompletesTheLevel) {
 // already be in the saved record: after a relaunch its letters show on the grid and nothing would
 // find it again, so the level could not be completed.
 TEST_F(WordsTest, CrossingWordFoundBySpellingIsSavedAndSurvivesARelaunch) {
-    StartWith({Pack("P", {Category("c", {GridLevel("x", "GOATEX", 3, 2,
-                                                   {{"AT", 0, 0, false}, {"TO", 0, 1, true}, {"GO", 1, 0, false},
-                                                    {"EX", 2, 0, false}})})})});
+    StartWith({Pack(
+        "P",
+        {Category("c",
+                  {GridLevel("x", "GOATEX", 3, 2,
+                             {{"AT", 0, 0, false}, {"TO", 0, 1, true}, {"GO", 1, 0, false}, {"EX", 2, 0, false}})})})});
     w.gc->StartLevel(1);
     w.Spell("AT");
     w.Spell("GO");
@@ -174,8 +176,9 @@ TEST_F(WordsTest, CategoryAndExtraWordPayoutsAndThePopupValues) {
     EXPECT_FALSE(At<bool>(v, 1));
     EXPECT_EQ(At<int>(v, 2), 0);
     EXPECT_EQ(At<int>(v, 3), 3);
-    EXPECT_EQ((std::vector<int>{At<int>(v, 4), At<int>(v, 5), At<int>(v, 6), At<int>(v, 7), At<int>(v, 8), At<int>(v, 9)}),
-              (std::vector<int>{25, c, c + 25, 3, c + 25, c + 28}));
+    EXPECT_EQ(
+        (std::vector<int>{At<int>(v, 4), At<int>(v, 5), At<int>(v, 6), At<int>(v, 7), At<int>(v, 8), At<int>(v, 9)}),
+        (std::vector<int>{25, c, c + 25, 3, c + 25, c + 28}));
     EXPECT_TRUE(At<bool>(v, 10));
     const std::string saved = w.SaveText();
     EXPECT_NE(saved.find(R"("levels":[],"coins":)" + std::to_string(c + 28)), std::string::npos);

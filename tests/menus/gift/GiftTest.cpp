@@ -17,22 +17,22 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Attention.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/foundation/SaveManager.h"
-#include "menus/gift/DailyGiftManager.h"
-#include "menus/gift/DailyGiftOffer.h"
-#include "engine/ui/Attention.h"
-#include "menus/gift/DailyGiftPopup.h"
-#include "menus/gift/GiftBox.h"
-#include "kit/GameWorld.h"
-#include "scenes/GiftScene.h"
 #include "framework/ui/CoinController.h"
 #include "framework/ui/CoinsAnimator.h"
 #include "framework/ui/PopupManager.h"
 #include "framework/ui/ScreenManager.h"
+#include "kit/GameWorld.h"
+#include "menus/gift/DailyGiftManager.h"
+#include "menus/gift/DailyGiftOffer.h"
+#include "menus/gift/DailyGiftPopup.h"
+#include "menus/gift/GiftBox.h"
+#include "scenes/GiftScene.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ using Tallowcraft::GiftBox;
 std::int64_t Utc(int y, unsigned m, unsigned d, int hour = 0, int minute = 0, int second = 0, int ms = 0) {
     using namespace std::chrono;
     const sys_days day{year{y} / month{m} / d};
-    return duration_cast<milliseconds>(day.time_since_epoch()).count() +
-           ((hour * 60LL + minute) * 60 + second) * 1000 + ms;
+    return duration_cast<milliseconds>(day.time_since_epoch()).count() + ((hour * 60LL + minute) * 60 + second) * 1000 +
+           ms;
 }
 
 float Alpha(engine::SceneObject& obj) {
@@ -97,7 +97,9 @@ struct GiftWorld {
     GiftBox& Box(int i) const { return *popup->giftBoxes[static_cast<std::size_t>(i)]; }
     bool Interactable(int i) const { return Box(i).BoxButton()->interactable; }
     std::string Message() const { return popup->messageText->Text(); }
-    void MakeDue() { manager->lastGiftTimestampNew = DailyGiftManager::FormatDate(w.clock.WallMs() - DailyGiftManager::kDayMs); }
+    void MakeDue() {
+        manager->lastGiftTimestampNew = DailyGiftManager::FormatDate(w.clock.WallMs() - DailyGiftManager::kDayMs);
+    }
     // Flying coins out in the coin counter's container.
     int CoinsInFlight() const {
         int n = 0;

@@ -120,9 +120,7 @@ struct World {
         engine::InputRouter::Instance().QueuePointer({engine::PointerEventType::Up, p, 0});
         Step();
     }
-    static engine::Vec2 ScreenCentre() {
-        return {engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f};
-    }
+    static engine::Vec2 ScreenCentre() { return {engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f}; }
 };
 
 }  // namespace adstest

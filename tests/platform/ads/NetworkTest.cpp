@@ -94,7 +94,8 @@ TEST(LocalAdNetwork, InitialisationFailureLeavesEveryCallRefused) {
     w.ads->ShowAd(AdFormat::Rewarded, "r");
     EXPECT_TRUE(w.events.lines.empty()) << "events never arrive inside the call";
     w.Step();
-    EXPECT_EQ(w.events.Take(), (Lines{"interstitial:loadFailed NotInitialized", "rewarded:displayFailed NotInitialized"}));
+    EXPECT_EQ(w.events.Take(),
+              (Lines{"interstitial:loadFailed NotInitialized", "rewarded:displayFailed NotInitialized"}));
     // A failed start may be tried again.
     w.ads->InitializeSdk();
     w.Run(1.0);
@@ -136,8 +137,9 @@ TEST(LocalAdNetwork, FillAndFailureFollowTheSeedPerFormat) {
     }
     EXPECT_EQ(runs[0], runs[1]) << "the same seed gives the same fills and failures";
     EXPECT_NE(runs[0], runs[2]);
-    for (const char* want : {"interstitial:loaded", "interstitial:loadFailed NoFill",
-                             "interstitial:loadFailed NetworkTimeout", "rewarded:loaded", "appOpen:loadFailed NoFill"}) {
+    for (const char* want :
+         {"interstitial:loaded", "interstitial:loadFailed NoFill", "interstitial:loadFailed NetworkTimeout",
+          "rewarded:loaded", "appOpen:loadFailed NoFill"}) {
         EXPECT_NE(std::find(runs[0].begin(), runs[0].end(), want), runs[0].end()) << want;
     }
 

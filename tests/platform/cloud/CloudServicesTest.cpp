@@ -81,8 +81,9 @@ TEST(FileAnalytics, AFileThatWouldGrowPastItsLimitIsSetAsideWholeAndANewOneBegin
     testkit::DataFolder data;
     std::vector<std::string> lines;
     for (int i = 0; i < 5; ++i) {
-        lines.push_back(platform::FileAnalytics::EventLine(
-            "evnt_level_started", {{"evnt_detail", "P/level_started/" + std::to_string(i)}}) + "\n");
+        lines.push_back(platform::FileAnalytics::EventLine("evnt_level_started",
+                                                           {{"evnt_detail", "P/level_started/" + std::to_string(i)}}) +
+                        "\n");
     }
     // Room for three lines, not four.
     platform::FileAnalytics analytics("", lines[0].size() * 3 + 10);
@@ -192,8 +193,7 @@ TEST(DocumentDatabase, ARemovalTheDatabaseRefusesIsReported) {
     db.Put("inhouseads", "kept", {{"appNameAndroid", "Kept"}});
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open((data / "documents.db").c_str(), &raw), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw,
-                           "CREATE TRIGGER keep BEFORE DELETE ON documents BEGIN SELECT RAISE(ABORT, 'kept'); END",
+    ASSERT_EQ(sqlite3_exec(raw, "CREATE TRIGGER keep BEFORE DELETE ON documents BEGIN SELECT RAISE(ABORT, 'kept'); END",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(raw);

@@ -25,12 +25,8 @@ public:
 
         Route(int status = 200, std::string contentType = "application/json", std::string body = "", int delayMs = 0,
               std::size_t streamBytes = 0, std::string location = "")
-            : status(status),
-              contentType(std::move(contentType)),
-              body(std::move(body)),
-              delayMs(delayMs),
-              streamBytes(streamBytes),
-              location(std::move(location)) {}
+            : status(status), contentType(std::move(contentType)), body(std::move(body)), delayMs(delayMs),
+              streamBytes(streamBytes), location(std::move(location)) {}
     };
 
     LoopbackHttpServer();

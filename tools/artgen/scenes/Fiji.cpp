@@ -23,7 +23,8 @@ void Islet(Canvas& c, double x, double y, double w, Rgb land, Rgb sand, int palm
     cairo_close_path(c.cr);
     FillPath(c.cr, land);
     for (int i = 0; i < palms; ++i) {
-        Palm(c, x - w * 0.25 + w * 0.5 * (i + 0.5) / palms, y - w * 0.12, w * c.rng.Range(0.35, 0.5), c.rng.Range(-0.2, 0.2), land);
+        Palm(c, x - w * 0.25 + w * 0.5 * (i + 0.5) / palms, y - w * 0.12, w * c.rng.Range(0.35, 0.5),
+             c.rng.Range(-0.2, 0.2), land);
     }
 }
 
@@ -47,7 +48,8 @@ void Suva(Canvas& c) {
     const double harbour = 1280;
     Sky(c, harbour);
     for (int i = 0; i < 10; ++i) {
-        Cloud(c, c.rng.Range(-100, kWidth + 100), c.rng.Range(150, 760), c.rng.Range(380, 640), Mix(p.skyMid, p.near, 0.2), 0.45);
+        Cloud(c, c.rng.Range(-100, kWidth + 100), c.rng.Range(150, 760), c.rng.Range(380, 640),
+              Mix(p.skyMid, p.near, 0.2), 0.45);
     }
     // Green hills, the town along the shore with its clock tower, ships at the wharf.
     const Rgb hills = Mix(Hsl(120, 0.35, 0.35), p.Layer(0.6), 0.5);
@@ -75,7 +77,8 @@ void Suva(Canvas& c) {
     });
     Ripples(c, harbour + 6, kHeight, Mix(p.skyLow, Rgb{1, 1, 1}, 0.2), 0.22, 100);
     Outrigger(c, 300, 1560, 260, p.Layer(0.1), false);
-    FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1730, 20, 600, false), Mix(p.near, p.haze, 0.15), p.near);
+    FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1730, 20, 600, false), Mix(p.near, p.haze, 0.15),
+                      p.near);
     Palm(c, 1000, 1800, 700, -0.25, p.near);
     Vignette(c, 0.45);
 }
@@ -207,15 +210,18 @@ void Taveuni(Canvas& c) {
     }
     SetColor(c.cr, Rgb{1, 1, 1}, 0.3);
     cairo_stroke(c.cr);
-    for (int i = 0; i < 14; ++i) SoftPuff(c, c.rng.Range(400, 680), c.rng.Range(1280, 1380), c.rng.Range(60, 110), Rgb{1, 1, 1}, 0.2);
+    for (int i = 0; i < 14; ++i)
+        SoftPuff(c, c.rng.Range(400, 680), c.rng.Range(1280, 1380), c.rng.Range(60, 110), Rgb{1, 1, 1}, 0.2);
     Water(c, 1340, Mix(p.skyLow, p.water, 0.5), p.water);
     LightPath(c, 540, 1350, 1700, 160, p.sun, 0.4);
     Ripples(c, 1346, kHeight, Mix(p.skyLow, Rgb{1, 1, 1}, 0.25), 0.2, 70);
     // Ferns and fireflies in front.
     const Rgb front = p.near;
     FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1760, 60, 600, false), front, front);
-    for (int i = 0; i < 7; ++i) Fern(c, c.rng.Range(-40, 300), 1800, c.rng.Range(300, 480), c.rng.Range(-0.3, 0.6), front);
-    for (int i = 0; i < 7; ++i) Fern(c, c.rng.Range(780, 1120), 1800, c.rng.Range(300, 480), c.rng.Range(-0.6, 0.3), front);
+    for (int i = 0; i < 7; ++i)
+        Fern(c, c.rng.Range(-40, 300), 1800, c.rng.Range(300, 480), c.rng.Range(-0.3, 0.6), front);
+    for (int i = 0; i < 7; ++i)
+        Fern(c, c.rng.Range(780, 1120), 1800, c.rng.Range(300, 480), c.rng.Range(-0.6, 0.3), front);
     const Rgb firefly = Hsl(70, 0.9, 0.7);
     for (int i = 0; i < 30; ++i) {
         const double x = c.rng.Range(0, kWidth), y = c.rng.Range(1200, 1800);

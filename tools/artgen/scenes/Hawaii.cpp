@@ -105,7 +105,8 @@ void Maui(Canvas& c) {
     // Sunbeams fanning up from the sunrise.
     for (int i = 0; i < 9; ++i) {
         const double a = -kPi / 2 + (i - 4) * 0.18;
-        Polygon(c.cr, {{600, 900}, {600 + std::cos(a - 0.03) * 1400, 900 + std::sin(a - 0.03) * 1400},
+        Polygon(c.cr, {{600, 900},
+                       {600 + std::cos(a - 0.03) * 1400, 900 + std::sin(a - 0.03) * 1400},
                        {600 + std::cos(a + 0.03) * 1400, 900 + std::sin(a + 0.03) * 1400}});
     }
     FillPath(c.cr, p.sun, 0.05);
@@ -113,12 +114,14 @@ void Maui(Canvas& c) {
     for (int row = 0; row < 6; ++row) {
         const double y = clouds - 60 + row * 60;
         const Rgb col = Mix(Mix(p.skyLow, Rgb{1, 1, 1}, 0.35), p.haze, row / 6.0);
-        for (int i = 0; i < 8; ++i) Cloud(c, c.rng.Range(-100, kWidth + 100), y + c.rng.Range(-10, 20), c.rng.Range(260, 420), col, 0.9);
+        for (int i = 0; i < 8; ++i)
+            Cloud(c, c.rng.Range(-100, kWidth + 100), y + c.rng.Range(-10, 20), c.rng.Range(260, 420), col, 0.9);
         FillRect(c.cr, -10, y + 10, kWidth + 20, 70, col, 0.9);
     }
     // The summit ridge with the observatory domes, the crater rim in front.
     const Rgb rock = p.Layer(0.22);
-    std::vector<Pt> summit{{-20, 1260}, {200, 1180}, {420, 1140}, {560, 1170}, {720, 1240}, {900, 1300}, {kWidth + 20, 1330}};
+    std::vector<Pt> summit{{-20, 1260}, {200, 1180}, {420, 1140},        {560, 1170},
+                           {720, 1240}, {900, 1300}, {kWidth + 20, 1330}};
     FillBelowGradient(c.cr, summit, Mix(rock, p.glow, 0.2), rock);
     const Rgb dome = Mix(Rgb{0.95, 0.95, 0.95}, p.skyMid, 0.3);
     for (double dx : {260.0, 380.0, 470.0}) {
@@ -177,7 +180,8 @@ void PearlHarbor(Canvas& c) {
     FillRect(c.cr, 40, harbour - 24, 260, 26, grey);
     FillRect(c.cr, 110, harbour - 60, 90, 36, grey);
     FillRect(c.cr, 150, harbour - 100, 14, 40, grey);
-    FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1700, 20, 600, false), Mix(p.near, p.haze, 0.15), p.near);
+    FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1700, 20, 600, false), Mix(p.near, p.haze, 0.15),
+                      p.near);
     Palm(c, 1000, 1780, 600, -0.2, p.near);
     Vignette(c, 0.45);
 }
@@ -192,7 +196,8 @@ void Volcanoes(Canvas& c) {
     // The shield volcano with its glowing vent and a plume lit from beneath.
     Glow(c, 560, 900, 700, lava, 0.35);
     Plume(c, 560, 880, 600, 60, 200, -200, Mix(p.haze, lava, 0.35), 0.35);
-    std::vector<Pt> shield{{-20, 1250}, {200, 1100}, {420, 930}, {520, 880}, {600, 880}, {720, 950}, {940, 1120}, {kWidth + 20, 1200}};
+    std::vector<Pt> shield{{-20, 1250}, {200, 1100}, {420, 930},  {520, 880},
+                           {600, 880},  {720, 950},  {940, 1120}, {kWidth + 20, 1200}};
     FillBelowGradient(c.cr, shield, p.Layer(0.2), p.near);
     Glow(c, 560, 880, 160, lavaHot, 0.8);
     // Rivers of lava running down to the sea.

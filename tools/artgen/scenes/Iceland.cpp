@@ -49,7 +49,8 @@ void Hallgrimskirkja(Canvas& c, double x, double baseY, double s, Rgb color) {
     for (int i = 0; i < 3; ++i) FillRect(cr, -26 + i * 20, -575, 12, 40, lit, 0.8);
     FillCircle(cr, 0, -500, 14, lit, 0.7);
     // A lit column edge where the light falls.
-    for (int i = 0; i < 9; ++i) FillRect(cr, -36 - i * 19 - 22, -(440 - i * 46), 5, 440 - i * 46, Mix(color, c.pal.skyLow, 0.25), 0.6);
+    for (int i = 0; i < 9; ++i)
+        FillRect(cr, -36 - i * 19 - 22, -(440 - i * 46), 5, 440 - i * 46, Mix(color, c.pal.skyLow, 0.25), 0.6);
 }
 
 void Reykjavik(Canvas& c) {
@@ -76,7 +77,7 @@ void Reykjavik(Canvas& c) {
 
     // Bright wooden houses with snow on the roofs, in front.
     const double street = 1640;
-    const Rgb walls[] = {Hsl(4, 0.55, 0.5), Hsl(45, 0.6, 0.55), Hsl(180, 0.35, 0.45), Hsl(212, 0.45, 0.5),
+    const Rgb walls[] = {Hsl(4, 0.55, 0.5),   Hsl(45, 0.6, 0.55), Hsl(180, 0.35, 0.45), Hsl(212, 0.45, 0.5),
                          Hsl(130, 0.3, 0.45), Hsl(22, 0.6, 0.52), Hsl(340, 0.35, 0.5)};
     double x = -30;
     int i = 0;
@@ -88,8 +89,11 @@ void Reykjavik(Canvas& c) {
         const Rgb roofColor = Mix(wall, p.near, 0.55);
         GableHouse(c, x + w / 2, street, w, h, roof, wall, roofColor, 0.45);
         // Snow on the roof.
-        Polygon(c.cr, {{x - w * 0.04, street - h - 2}, {x + w / 2, street - h - roof}, {x + w * 1.04, street - h - 2},
-                       {x + w * 0.86, street - h - roof * 0.28}, {x + w / 2, street - h - roof * 0.78},
+        Polygon(c.cr, {{x - w * 0.04, street - h - 2},
+                       {x + w / 2, street - h - roof},
+                       {x + w * 1.04, street - h - 2},
+                       {x + w * 0.86, street - h - roof * 0.28},
+                       {x + w / 2, street - h - roof * 0.78},
                        {x + w * 0.14, street - h - roof * 0.28}});
         FillPath(c.cr, SnowOf(p), 0.85);
         x += w + c.rng.Range(4, 14);
@@ -132,8 +136,7 @@ void BlueLagoon(Canvas& c) {
     // Steam drifting low over the water.
     for (int i = 0; i < 4; ++i) Haze(c, shore + 30 + i * 110, 160, Rgb{1, 1, 1}, 0.16);
     for (int i = 0; i < 26; ++i) {
-        SoftPuff(c, c.rng.Range(-50, kWidth + 50), c.rng.Range(shore, shore + 420), c.rng.Range(70, 150), steam,
-                 0.16);
+        SoftPuff(c, c.rng.Range(-50, kWidth + 50), c.rng.Range(shore, shore + 420), c.rng.Range(70, 150), steam, 0.16);
     }
     // Black lava rocks: a jagged bank in front and a few boulders in the pool.
     const Rgb rock = Mix(p.near, Rgb{0, 0, 0}, 0.3);
@@ -188,8 +191,7 @@ void Geysir(Canvas& c) {
     // Grassy tussocks in front.
     const Rgb ground = p.near;
     FillBelow(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1520, 50, 400, false), Mix(ground, plain, 0.45));
-    FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1680, 80, 500, false), Mix(ground, plain, 0.2),
-                      ground);
+    FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1680, 80, 500, false), Mix(ground, plain, 0.2), ground);
     cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 80; ++i) {
         const double x = c.rng.Range(0, kWidth);
@@ -271,16 +273,17 @@ void Gullfoss(Canvas& c) {
         cairo_restore(c.cr);
     };
     wallShape({{-10, 1220}, {280, 1215}, {330, 1400}, {300, 1650}, {400, kHeight + 10}, {-10, kHeight + 10}}, 0, 420);
-    wallShape({{kWidth + 10, 1210}, {790, 1205}, {740, 1380}, {780, 1640}, {680, kHeight + 10}, {kWidth + 10, kHeight + 10}},
-              660, kWidth);
+    wallShape(
+        {{kWidth + 10, 1210}, {790, 1205}, {740, 1380}, {780, 1640}, {680, kHeight + 10}, {kWidth + 10, kHeight + 10}},
+        660, kWidth);
     FillRect(c.cr, -10, 1200, 292, 24, moss);
     FillRect(c.cr, 788, 1190, 302, 24, moss);
     // Spray, a faint rainbow and the dark water below.
     for (int i = 0; i < 12; ++i) {
         SoftPuff(c, c.rng.Range(300, 780), c.rng.Range(1420, 1640), c.rng.Range(80, 150), Rgb{1, 1, 1}, 0.14);
     }
-    const Rgb bands[] = {Hsl(0, 0.8, 0.6), Hsl(35, 0.9, 0.6), Hsl(58, 0.9, 0.6), Hsl(120, 0.6, 0.55),
-                         Hsl(210, 0.7, 0.6), Hsl(270, 0.5, 0.6)};
+    const Rgb bands[] = {Hsl(0, 0.8, 0.6),    Hsl(35, 0.9, 0.6),  Hsl(58, 0.9, 0.6),
+                         Hsl(120, 0.6, 0.55), Hsl(210, 0.7, 0.6), Hsl(270, 0.5, 0.6)};
     cairo_set_line_width(c.cr, 14);
     for (int i = 0; i < 6; ++i) {
         cairo_new_sub_path(c.cr);

@@ -110,7 +110,8 @@ void Jaipur(Canvas& c) {
     for (int row = 0; row < 12; ++row) {
         const double y = 620 + row * 72;
         double half = 0;
-        for (const Tier& t : tiers) if (y > t.top + 30) half = std::max(half, t.halfWidth);
+        for (const Tier& t : tiers)
+            if (y > t.top + 30) half = std::max(half, t.halfWidth);
         for (double x = 540 - half + 36; x < 540 + half - 30; x += 60) {
             cairo_move_to(c.cr, x - 16, y + 50);
             cairo_line_to(c.cr, x - 16, y + 16);
@@ -123,7 +124,8 @@ void Jaipur(Canvas& c) {
     for (int row = 0; row < 12; ++row) {
         const double y = 676 + row * 72;
         double half = 0;
-        for (const Tier& t : tiers) if (y > t.top + 4) half = std::max(half, t.halfWidth);
+        for (const Tier& t : tiers)
+            if (y > t.top + 4) half = std::max(half, t.halfWidth);
         if (half > 0) FillRect(c.cr, 540 - half, y, half * 2, 6, white, 0.35);
     }
     // The street in front with a rickshaw and market awnings.
@@ -166,7 +168,8 @@ void Varanasi(Canvas& c) {
         Shikhara(c.cr, 300, river - 380, 300, 120, build);
         Shikhara(c.cr, 760, river - 380, 240, 100, build);
         const Rgb steps = p.Layer(0.28);
-        for (int i = 0; i < 10; ++i) FillRect(c.cr, -20, river - 200 + i * 20, kWidth + 40, 20, i % 2 ? steps : Mix(steps, p.near, 0.2));
+        for (int i = 0; i < 10; ++i)
+            FillRect(c.cr, -20, river - 200 + i * 20, kWidth + 40, 20, i % 2 ? steps : Mix(steps, p.near, 0.2));
         for (int i = 0; i < 14; ++i) {
             const double x = 40 + i * 76;
             Glow(c, x, river - 30, 60, flame, 0.4);
@@ -239,7 +242,8 @@ void Kerala(Canvas& c) {
     Reflected(c, water, 0.55, 500, [&] {
         Forest(c, TreeKind::Palm, -40, kWidth + 40, water + 4, 220, 360, 16, Mix(green, p.haze, 0.4));
         FillRect(c.cr, -20, water - 14, kWidth + 40, 18, Mix(green, p.haze, 0.3));
-        Houseboat(c, 560, water + 6, 420, Mix(Hsl(25, 0.5, 0.3), p.Layer(0.35), 0.3), Mix(Hsl(38, 0.55, 0.5), p.Layer(0.35), 0.3), 0.0);
+        Houseboat(c, 560, water + 6, 420, Mix(Hsl(25, 0.5, 0.3), p.Layer(0.35), 0.3),
+                  Mix(Hsl(38, 0.55, 0.5), p.Layer(0.35), 0.3), 0.0);
     });
     Ripples(c, water + 6, kHeight, Mix(p.skyLow, Rgb{1, 1, 1}, 0.25), 0.22, 90);
     // A canoe in front, palms leaning over from the near bank.

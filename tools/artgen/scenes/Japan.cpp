@@ -47,7 +47,8 @@ void FujiOutline(cairo_t* cr, double x, double baseY, double peakY, double halfB
     cairo_line_to(cr, x - top * 0.3, peakY + 8);
     cairo_line_to(cr, x + top * 0.2, peakY - 4);
     cairo_line_to(cr, x + top, peakY + 2);
-    cairo_curve_to(cr, x + top * 1.6, peakY + 60, x + halfBase * 0.55, baseY - (baseY - peakY) * 0.25, x + halfBase, baseY);
+    cairo_curve_to(cr, x + top * 1.6, peakY + 60, x + halfBase * 0.55, baseY - (baseY - peakY) * 0.25, x + halfBase,
+                   baseY);
     cairo_close_path(cr);
 }
 
@@ -142,7 +143,8 @@ void Kyoto(Canvas& c) {
             FillRect(c.cr, x - w * 0.38, y - 10, w * 0.76, 140, Mix(roof, p.near, 0.3));
             CurvedRoof(c.cr, x, y, w, 60, 14);
             FillPath(c.cr, roof);
-            for (int k = 0; k < 3; ++k) FillRect(c.cr, x - w * 0.2 + k * w * 0.15, y + 34, w * 0.09, 44, lit, p.IsNight() ? 0.8 : 0.45);
+            for (int k = 0; k < 3; ++k)
+                FillRect(c.cr, x - w * 0.2 + k * w * 0.15, y + 34, w * 0.09, 44, lit, p.IsNight() ? 0.8 : 0.45);
         }
     }
     for (int i = 0; i < 5; ++i) Lantern(c, 90 + i * 225, 1470 + (i % 2) * 60, 1.1, p.near, Mix(p.light, p.accent, 0.3));
@@ -270,7 +272,9 @@ void NaraPark(Canvas& c) {
     FillPath(c.cr, hall);
     FillRect(c.cr, 360, ground - 548, 360, 14, hall);
     for (int side = -1; side <= 1; side += 2) {
-        Polygon(c.cr, {{540.0 + side * 175, ground - 546}, {540.0 + side * 195, ground - 600}, {540.0 + side * 160, ground - 546}});
+        Polygon(c.cr, {{540.0 + side * 175, ground - 546},
+                       {540.0 + side * 195, ground - 600},
+                       {540.0 + side * 160, ground - 546}});
         FillPath(c.cr, gold);
     }
     for (int i = 0; i < 7; ++i) FillRect(c.cr, 280 + i * 84, ground - 230, 12, 230, Mix(hall, p.near, 0.35));
@@ -370,15 +374,16 @@ void Shibuya(Canvas& c) {
         const Block& b = blocks[i];
         const Rgb body = p.Layer(0.25 - 0.03 * (i % 2));
         FillRect(c.cr, b.x, street - b.h, b.w, b.h, body);
-        Windows(c, b.x + 10, street - b.h + 20, b.w - 20, b.h - 260, static_cast<int>(b.w / 28), static_cast<int>(b.h / 46),
-                0.35, Mix(body, p.skyLow, 0.12));
+        Windows(c, b.x + 10, street - b.h + 20, b.w - 20, b.h - 260, static_cast<int>(b.w / 28),
+                static_cast<int>(b.h / 46), 0.35, Mix(body, p.skyLow, 0.12));
         const Rgb screen = screens[(i * 2) % 5];
         const double sw = b.w * 0.74, sh = 120 + 40 * (i % 2);
         const double sx = b.x + (b.w - sw) / 2, sy = street - 240 - (i % 3) * 60;
         Glow(c, sx + sw / 2, sy + sh / 2, sw * 0.9, screen, 0.3);
         FillRect(c.cr, sx, sy, sw, sh, Mix(screen, p.near, 0.2));
         FillRect(c.cr, sx + 10, sy + 10, sw * 0.5, sh * 0.35, Mix(screen, Rgb{1, 1, 1}, 0.4), 0.6);
-        FillRect(c.cr, sx + 10, sy + sh * 0.58, sw * 0.75, sh * 0.2, Mix(screens[(i * 2 + 1) % 5], Rgb{1, 1, 1}, 0.2), 0.6);
+        FillRect(c.cr, sx + 10, sy + sh * 0.58, sw * 0.75, sh * 0.2, Mix(screens[(i * 2 + 1) % 5], Rgb{1, 1, 1}, 0.2),
+                 0.6);
     }
     // The wet road: colours smeared in it, and the zebra stripes of the crossing.
     FillBelowGradient(c.cr, {{-10, street}, {kWidth + 10, street}}, Mix(p.near, p.haze, 0.35), p.near, false);

@@ -16,8 +16,8 @@ void ElizabethTower(Canvas& c, double x, double baseY, double s, Rgb color, Rgb 
     cairo_t* cr = c.cr;
     Frame f(c, x, baseY, s);
     cairo_rectangle(cr, -42, -560, 84, 561);
-    cairo_rectangle(cr, -50, -700, 100, 150);   // clock stage
-    cairo_rectangle(cr, -44, -790, 88, 92);     // belfry
+    cairo_rectangle(cr, -50, -700, 100, 150);  // clock stage
+    cairo_rectangle(cr, -44, -790, 88, 92);    // belfry
     Polygon(cr, {{-54, -788}, {0, -812}, {54, -788}});
     Polygon(cr, {{-40, -800}, {0, -960}, {40, -800}});  // the spire
     FillPath(cr, color);
@@ -251,7 +251,8 @@ void BuckinghamPalace(Canvas& c) {
         const double y = 1600 + row * 70;
         FillRect(c.cr, -10, y - 14, kWidth + 20, 30, Mix(Hsl(120, 0.3, 0.25), p.near, 0.5));
         for (double x = c.rng.Range(0, 20); x < kWidth; x += c.rng.Range(16, 26)) {
-            FillCircle(c.cr, x, y - 10 + c.rng.Range(-4, 4), 7 + row * 1.5, Mix(p.accent, p.near, 0.15 + row * 0.12), 0.95);
+            FillCircle(c.cr, x, y - 10 + c.rng.Range(-4, 4), 7 + row * 1.5, Mix(p.accent, p.near, 0.15 + row * 0.12),
+                       0.95);
         }
     }
     // The Victoria Memorial, its gilded figure on top.
@@ -349,15 +350,15 @@ void CamdenMarket(Canvas& c) {
     Skyline(c, -20, kWidth + 20, 1220, 160, 330, 120, 200, build, 0.35);
     // A giant boot hung on a shopfront, and painted sign boards.
     {
-    Frame f(c, 760, 1004, 0.75);
-    cairo_move_to(c.cr, -40, 0);
-    cairo_line_to(c.cr, -40, -160);
-    cairo_line_to(c.cr, 30, -160);
-    cairo_line_to(c.cr, 30, -60);
-    cairo_curve_to(c.cr, 90, -50, 120, -20, 120, 0);
-    cairo_close_path(c.cr);
-    FillPath(c.cr, Mix(p.accent, p.near, 0.35));
-    FillRect(c.cr, -40, -10, 160, 12, p.near);
+        Frame f(c, 760, 1004, 0.75);
+        cairo_move_to(c.cr, -40, 0);
+        cairo_line_to(c.cr, -40, -160);
+        cairo_line_to(c.cr, 30, -160);
+        cairo_line_to(c.cr, 30, -60);
+        cairo_curve_to(c.cr, 90, -50, 120, -20, 120, 0);
+        cairo_close_path(c.cr);
+        FillPath(c.cr, Mix(p.accent, p.near, 0.35));
+        FillRect(c.cr, -40, -10, 160, 12, p.near);
     }
     const Rgb signs[] = {Hsl(ToHsl(p.accent).h, 0.7, 0.5), Hsl(190, 0.6, 0.45), Hsl(45, 0.8, 0.55), Hsl(280, 0.5, 0.5)};
     for (int i = 0; i < 4; ++i) {
@@ -398,7 +399,9 @@ void CamdenMarket(Canvas& c) {
         const double gx = 540 + side * 10;
         Polygon(c.cr, {{gx, canal - 20}, {gx + side * 260, canal - 60}, {gx + side * 260, canal - 40}, {gx, canal}});
         FillPath(c.cr, p.near);
-        Polygon(c.cr, {{gx + side * 200, canal - 68}, {gx + side * 260, canal - 76}, {gx + side * 260, canal - 60},
+        Polygon(c.cr, {{gx + side * 200, canal - 68},
+                       {gx + side * 260, canal - 76},
+                       {gx + side * 260, canal - 60},
                        {gx + side * 200, canal - 52}});
         FillPath(c.cr, Rgb{0.92, 0.92, 0.92}, 0.85);
     }

@@ -86,8 +86,12 @@ void TimesSquare(Canvas& c) {
     Sky(c, street);
     Haze(c, 900, 800, Mix(p.accent, p.light, 0.3), 0.2);
     Skyline(c, -20, kWidth + 20, street - 300, 500, 900, 60, 120, p.Layer(0.72), 0.15);
-    const Rgb colours[] = {Hsl(ToHsl(p.accent).h, 0.95, 0.55), Hsl(350, 0.85, 0.55), Hsl(200, 0.9, 0.55),
-                           Hsl(280, 0.7, 0.6), Hsl(150, 0.7, 0.5), Hsl(20, 0.9, 0.55)};
+    const Rgb colours[] = {Hsl(ToHsl(p.accent).h, 0.95, 0.55),
+                           Hsl(350, 0.85, 0.55),
+                           Hsl(200, 0.9, 0.55),
+                           Hsl(280, 0.7, 0.6),
+                           Hsl(150, 0.7, 0.5),
+                           Hsl(20, 0.9, 0.55)};
     // One Times Square in the middle, stacked with screens, the towers on both sides.
     const Rgb tower = p.Layer(0.28);
     FillRect(c.cr, 400, street - 980, 280, 982, tower);
@@ -102,7 +106,8 @@ void TimesSquare(Canvas& c) {
         Windows(c, x0 + 10, street - 800, 380, 260, 12, 8, 0.25, Mix(tower, p.skyLow, 0.1));
         for (int i = 0; i < 3; ++i) {
             const double bw = 300 - i * 30;
-            Billboard(c, x0 + (side == 0 ? 40 : 60) + i * 10, street - 500 + i * 150, bw, 120, colours[(i * 2 + side) % 6]);
+            Billboard(c, x0 + (side == 0 ? 40 : 60) + i * 10, street - 500 + i * 150, bw, 120,
+                      colours[(i * 2 + side) % 6]);
         }
     }
     // The street: yellow cabs, the red steps, the crowd.
@@ -188,7 +193,8 @@ void BrooklynBridge(Canvas& c) {
     });
     LightPath(c, 620, river + 10, 1700, 130, p.sun, 0.55);
     Ripples(c, river + 6, kHeight, Mix(p.skyLow, Rgb{1, 1, 1}, 0.2), 0.22, 100);
-    FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1740, 20, 600, false), Mix(p.near, p.haze, 0.15), p.near);
+    FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1740, 20, 600, false), Mix(p.near, p.haze, 0.15),
+                      p.near);
     for (double x = 0; x < kWidth; x += 34) FillRect(c.cr, x, 1680, 5, 50, p.near);
     FillRect(c.cr, 0, 1676, kWidth, 8, p.near);
     Vignette(c, 0.45);
@@ -213,7 +219,8 @@ void Liberty(Canvas& c, double x, double baseY, double s, Rgb color, Rgb flame) 
     FillCircle(cr, 0, -790, 32, color);
     for (int i = 0; i < 7; ++i) {
         const double a = -kPi + 0.25 + i * (kPi - 0.5) / 6;
-        Polygon(cr, {{std::cos(a) * 26, -800 + std::sin(a) * 26}, {std::cos(a) * 64, -800 + std::sin(a) * 64},
+        Polygon(cr, {{std::cos(a) * 26, -800 + std::sin(a) * 26},
+                     {std::cos(a) * 64, -800 + std::sin(a) * 64},
                      {std::cos(a + 0.08) * 26, -800 + std::sin(a + 0.08) * 26}});
     }
     FillPath(cr, color);
@@ -262,7 +269,8 @@ void StatueOfLiberty(Canvas& c) {
     SetColor(c.cr, p.near, 0.6);
     cairo_stroke(c.cr);
     Boat(c, 780, 1560, 260, p.Layer(0.1), false);
-    FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1760, 10, 600, false), Mix(p.near, p.haze, 0.15), p.near);
+    FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1760, 10, 600, false), Mix(p.near, p.haze, 0.15),
+                      p.near);
     Vignette(c, 0.45);
 }
 

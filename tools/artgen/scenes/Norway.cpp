@@ -26,7 +26,8 @@ void Oslo(Canvas& c) {
         for (int i = 0; i < 8; ++i) {
             const double w = c.rng.Range(44, 70), h = c.rng.Range(200, 420);
             FillRect(c.cr, x, fjord - h, w, h, p.Layer(0.6 - (i % 2) * 0.06));
-            for (double y = fjord - h + 14; y < fjord - 10; y += 18) FillRect(c.cr, x + 4, y, w - 8, 5, Mix(p.Layer(0.6), p.light, 0.25), 0.45);
+            for (double y = fjord - h + 14; y < fjord - 10; y += 18)
+                FillRect(c.cr, x + 4, y, w - 8, 5, Mix(p.Layer(0.6), p.light, 0.25), 0.45);
             x += w + 8;
         }
         // The opera house: white marble planes sloping up out of the water, the fly tower above.
@@ -45,7 +46,8 @@ void Oslo(Canvas& c) {
     LightPath(c, 300, fjord + 10, 1560, 100, p.sun, 0.55);
     Ripples(c, fjord + 6, kHeight, Mix(p.skyLow, Rgb{1, 1, 1}, 0.2), 0.22, 100);
     // A snowy quay in front.
-    FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1700, 20, 700, false), Mix(p.near, Snow(p), 0.22), p.near);
+    FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1700, 20, 700, false), Mix(p.near, Snow(p), 0.22),
+                      p.near);
     for (double lx : {160.0, 520.0, 880.0}) {
         FillRect(c.cr, lx - 3, 1540, 6, 170, p.near);
         FillCircle(c.cr, lx, 1536, 9, p.light, 0.95);
@@ -68,8 +70,8 @@ void Bergen(Canvas& c) {
     }
     Water(c, harbour, Mix(p.skyLow, p.water, 0.45), p.water);
     // Bryggen: tall wooden houses shoulder to shoulder, each gable facing the water.
-    const Rgb colours[] = {Hsl(4, 0.6, 0.45), Hsl(40, 0.7, 0.55), Hsl(30, 0.45, 0.9), Hsl(18, 0.6, 0.4),
-                           Hsl(45, 0.8, 0.62), Hsl(0, 0.0, 0.92), Hsl(10, 0.55, 0.5)};
+    const Rgb colours[] = {Hsl(4, 0.6, 0.45),  Hsl(40, 0.7, 0.55), Hsl(30, 0.45, 0.9), Hsl(18, 0.6, 0.4),
+                           Hsl(45, 0.8, 0.62), Hsl(0, 0.0, 0.92),  Hsl(10, 0.55, 0.5)};
     Reflected(c, harbour, 0.55, 420, [&] {
         double x = -30;
         int i = 0;
@@ -78,7 +80,9 @@ void Bergen(Canvas& c) {
             const double h = c.rng.Range(230, 300);
             const Rgb wall = Mix(colours[i % 7], p.Layer(0.4), 0.4);
             FillRect(c.cr, x, harbour - 40 - h, w, h + 40, wall);
-            Polygon(c.cr, {{x - 4, harbour - 40 - h + 2}, {x + w / 2, harbour - 40 - h - w * 0.75}, {x + w + 4, harbour - 40 - h + 2}});
+            Polygon(c.cr, {{x - 4, harbour - 40 - h + 2},
+                           {x + w / 2, harbour - 40 - h - w * 0.75},
+                           {x + w + 4, harbour - 40 - h + 2}});
             FillPath(c.cr, Mix(wall, p.near, 0.25));
             Windows(c, x + 10, harbour - 30 - h, w - 20, h - 60, 3, 4, 0.25, Mix(wall, p.near, 0.5));
             FillRect(c.cr, x + w / 2 - 16, harbour - 40 - h - w * 0.35, 32, 30, Mix(wall, p.near, 0.5));
@@ -106,9 +110,11 @@ void Geirangerfjord(Canvas& c) {
     Reflected(c, water, 0.55, 520, [&] {
         // Distant walls far down the fjord, then the steep sides close to us.
         Mountain(c, 540, 880, 260, 820, water + 2, p.Layer(0.78), 0.2);
-        std::vector<Pt> left{{-20, 420}, {120, 460}, {260, 620}, {360, 900}, {430, 1160}, {480, water + 2}, {-20, water + 2}};
-        std::vector<Pt> right{{kWidth + 20, 380}, {960, 420}, {820, 620}, {720, 880}, {650, 1160}, {600, water + 2},
-                              {kWidth + 20, water + 2}};
+        std::vector<Pt> left{{-20, 420},  {120, 460},       {260, 620},      {360, 900},
+                             {430, 1160}, {480, water + 2}, {-20, water + 2}};
+        std::vector<Pt> right{
+            {kWidth + 20, 380},      {960, 420}, {820, 620}, {720, 880}, {650, 1160}, {600, water + 2},
+            {kWidth + 20, water + 2}};
         Polygon(c.cr, left);
         FillPath(c.cr, p.Layer(0.42));
         Polygon(c.cr, right);
@@ -145,7 +151,8 @@ void Geirangerfjord(Canvas& c) {
 
 void Rorbu(Canvas& c, double x, double waterY, double w, Rgb wall, Rgb roof, double lit) {
     const double h = w * 0.5;
-    for (double px = x - w * 0.4; px <= x + w * 0.4; px += w * 0.2) FillRect(c.cr, px - 2, waterY - 20, 4, 24, c.pal.near);
+    for (double px = x - w * 0.4; px <= x + w * 0.4; px += w * 0.2)
+        FillRect(c.cr, px - 2, waterY - 20, 4, 24, c.pal.near);
     GableHouse(c, x, waterY - 18, w, h, w * 0.35, wall, roof, lit);
 }
 
@@ -172,7 +179,8 @@ void Lofoten(Canvas& c) {
         cairo_close_path(c.cr);
         FillPath(c.cr, Snow(p), 0.45);
         // The red fishermen's cabins on stilts.
-        for (int i = 0; i < 5; ++i) Rorbu(c, 120 + i * 200 + c.rng.Range(-30, 30), water + 2, 130, red, Mix(red, p.near, 0.5), 0.5);
+        for (int i = 0; i < 5; ++i)
+            Rorbu(c, 120 + i * 200 + c.rng.Range(-30, 30), water + 2, 130, red, Mix(red, p.near, 0.5), 0.5);
     });
     LightPath(c, 700, water + 10, 1600, 110, p.sun, 0.55);
     Ripples(c, water + 6, kHeight, Mix(p.skyLow, Rgb{1, 1, 1}, 0.2), 0.22, 100);
@@ -188,7 +196,8 @@ void Lofoten(Canvas& c) {
     }
     SetColor(c.cr, p.near);
     cairo_stroke(c.cr);
-    FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1680, 40, 500, false), Mix(p.near, Snow(p), 0.25), p.near);
+    FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1680, 40, 500, false), Mix(p.near, Snow(p), 0.25),
+                      p.near);
     Vignette(c, 0.45);
 }
 
@@ -203,7 +212,14 @@ void NorthCape(Canvas& c) {
     Ripples(c, sea + 6, kHeight, Mix(Hsl(150, 0.7, 0.6), Rgb{1, 1, 1}, 0.3), 0.18, 70);
     // The cliff plateau standing out of the Arctic sea, the globe on its edge.
     const Rgb cliff = p.Layer(0.12);
-    Polygon(c.cr, {{-20, 1150}, {200, 1140}, {520, 1150}, {700, 1170}, {760, 1190}, {800, 1300}, {860, 1420}, {900, kHeight + 10},
+    Polygon(c.cr, {{-20, 1150},
+                   {200, 1140},
+                   {520, 1150},
+                   {700, 1170},
+                   {760, 1190},
+                   {800, 1300},
+                   {860, 1420},
+                   {900, kHeight + 10},
                    {-20, kHeight + 10}});
     FillPath(c.cr, cliff);
     cairo_set_line_width(c.cr, 3);
@@ -241,7 +257,8 @@ void NorthCape(Canvas& c) {
     SetColor(c.cr, globe);
     cairo_stroke(c.cr);
     Glow(c, 540, 1010, 200, Hsl(150, 0.8, 0.6), 0.15);
-    FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1650, 40, 600, false), Mix(p.near, Snow(p), 0.2), p.near);
+    FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1650, 40, 600, false), Mix(p.near, Snow(p), 0.2),
+                      p.near);
     Vignette(c, 0.45);
 }
 

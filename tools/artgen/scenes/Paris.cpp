@@ -61,8 +61,9 @@ void EiffelTower(Canvas& c, double x, double baseY, double s, Rgb color, Rgb glo
     for (int i = 0; i < static_cast<int>(160 * lights); ++i) {
         const double t = c.rng.Unit();
         const double y = -t * 1080;
-        const double half = y > -330 ? 140 + 160 * std::pow((330 + y) / 330.0, 1.6)
-                                     : (y > -620 ? 60 + 68 * (620 + y) / 290.0 : 12 + 42 * std::pow((1080 + y) / 460.0, 1.4));
+        const double half =
+            y > -330 ? 140 + 160 * std::pow((330 + y) / 330.0, 1.6)
+                     : (y > -620 ? 60 + 68 * (620 + y) / 290.0 : 12 + 42 * std::pow((1080 + y) / 460.0, 1.4));
         FillCircle(cr, c.rng.Range(-half, half) * 0.9, y, c.rng.Range(2, 4), Rgb{1, 1, 0.9}, c.rng.Range(0.5, 1));
     }
 }
@@ -116,7 +117,8 @@ void Louvre(Canvas& c) {
     for (int side = 0; side < 2; ++side) {
         const double x0 = side == 0 ? -20 : 700;
         FillRect(c.cr, x0, ground - 260, 400, 262, palace);
-        Polygon(c.cr, {{x0, ground - 258}, {x0 + 20, ground - 320}, {x0 + 380, ground - 320}, {x0 + 400, ground - 258}});
+        Polygon(c.cr,
+                {{x0, ground - 258}, {x0 + 20, ground - 320}, {x0 + 380, ground - 320}, {x0 + 400, ground - 258}});
         FillPath(c.cr, Mix(palace, p.near, 0.2));
         Windows(c, x0 + 10, ground - 240, 380, 210, 9, 3, p.IsNight() ? 0.7 : 0.15, Mix(palace, p.skyLow, 0.2));
         FillRect(c.cr, x0 + 150, ground - 380, 100, 70, Mix(palace, p.near, 0.2));
@@ -184,7 +186,8 @@ void Montmartre(Canvas& c) {
     Sun(c, 820, 1080, 48);
     Clouds(c, 5, 260, 780, Mix(p.skyLow, Rgb{1, 1, 1}, 0.35), 0.32);
     // The hill, Sacre-Coeur white on its top.
-    std::vector<Pt> hill{{-20, 1150}, {200, 1080}, {400, 1000}, {540, 985}, {700, 1000}, {900, 1090}, {kWidth + 20, 1160}};
+    std::vector<Pt> hill{{-20, 1150}, {200, 1080}, {400, 1000},        {540, 985},
+                         {700, 1000}, {900, 1090}, {kWidth + 20, 1160}};
     FillBelowGradient(c.cr, hill, p.Layer(0.45), p.Layer(0.3));
     const Rgb basilica = Mix(Rgb{0.97, 0.95, 0.93}, p.skyMid, 0.3);
     const Rgb shade = Mix(basilica, p.skyMid, 0.35);
@@ -206,7 +209,10 @@ void Montmartre(Canvas& c) {
             const double w = c.rng.Range(100, 150);
             const double h = c.rng.Range(140, 220);
             FillRect(c.cr, x - w / 2, y - h, w, h + 130, wall);
-            Polygon(c.cr, {{x - w / 2 - 6, y - h}, {x - w / 2 + 14, y - h - 40}, {x + w / 2 - 14, y - h - 40}, {x + w / 2 + 6, y - h}});
+            Polygon(c.cr, {{x - w / 2 - 6, y - h},
+                           {x - w / 2 + 14, y - h - 40},
+                           {x + w / 2 - 14, y - h - 40},
+                           {x + w / 2 + 6, y - h}});
             FillPath(c.cr, Mix(wall, p.near, 0.3));
             FillRect(c.cr, x - w * 0.1, y - h - 64, 16, 30, Mix(wall, p.near, 0.3));
             Windows(c, x - w / 2 + 8, y - h + 10, w - 16, h - 30, 3, 3, 0.3, Mix(wall, p.skyLow, 0.15));

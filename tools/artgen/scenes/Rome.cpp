@@ -92,8 +92,12 @@ void Colosseum(Canvas& c) {
 
 void Statue(cairo_t* cr, double x, double baseY, double h, Rgb color) {
     FillCircle(cr, x, baseY - h * 0.9, h * 0.1, color);
-    Polygon(cr, {{x - h * 0.12, baseY}, {x - h * 0.16, baseY - h * 0.5}, {x - h * 0.08, baseY - h * 0.8},
-                 {x + h * 0.08, baseY - h * 0.8}, {x + h * 0.18, baseY - h * 0.55}, {x + h * 0.12, baseY}});
+    Polygon(cr, {{x - h * 0.12, baseY},
+                 {x - h * 0.16, baseY - h * 0.5},
+                 {x - h * 0.08, baseY - h * 0.8},
+                 {x + h * 0.08, baseY - h * 0.8},
+                 {x + h * 0.18, baseY - h * 0.55},
+                 {x + h * 0.12, baseY}});
     FillPath(cr, color);
 }
 
@@ -274,9 +278,11 @@ void Vatican(Canvas& c) {
             FillRect(c.cr, x - 9 - 5 * t, y - h, 18 + 10 * t, h, colonnade);
         }
         cairo_move_to(c.cr, 540 + side * 270, ground - 180);
-        cairo_curve_to(c.cr, 540 + side * 420, ground - 190, 540 + side * 540, ground - 150, 540 + side * 580, ground - 170 + 10);
+        cairo_curve_to(c.cr, 540 + side * 420, ground - 190, 540 + side * 540, ground - 150, 540 + side * 580,
+                       ground - 170 + 10);
         cairo_line_to(c.cr, 540 + side * 580, ground - 130);
-        cairo_curve_to(c.cr, 540 + side * 540, ground - 110, 540 + side * 420, ground - 150, 540 + side * 270, ground - 150);
+        cairo_curve_to(c.cr, 540 + side * 540, ground - 110, 540 + side * 420, ground - 150, 540 + side * 270,
+                       ground - 150);
         cairo_close_path(c.cr);
         FillPath(c.cr, colonnade);
         for (int i = 0; i < 9; ++i) {
@@ -334,7 +340,8 @@ void RomanForum(Canvas& c) {
     ArchPath(c.cr, 630, ground, 60, 150);
     ArchPath(c.cr, 910, ground, 60, 150);
     FillPath(c.cr, Mix(stone, p.skyLow, 0.35));
-    for (double cx : {600.0, 700.0, 840.0, 940.0}) FillRect(c.cr, cx - 10, ground - 350, 20, 350, Mix(stone, p.glow, 0.15), 0.6);
+    for (double cx : {600.0, 700.0, 840.0, 940.0})
+        FillRect(c.cr, cx - 10, ground - 350, 20, 350, Mix(stone, p.glow, 0.15), 0.6);
     // Three tall columns still holding their entablature.
     const Rgb temple = p.Layer(0.18);
     FillRect(c.cr, 120, ground - 40, 340, 42, temple);

@@ -13,7 +13,9 @@ Rgb BridgeRed() { return Hsl(10, 0.75, 0.45); }
 void GateTower(cairo_t* cr, double x, double baseY, double h, double w, Rgb color) {
     // Two legs joined by stepped portals, getting slimmer toward the top.
     for (int side = -1; side <= 1; side += 2) {
-        Polygon(cr, {{x + side * w * 0.5, baseY}, {x + side * w * 0.38, baseY - h}, {x + side * w * 0.2, baseY - h},
+        Polygon(cr, {{x + side * w * 0.5, baseY},
+                     {x + side * w * 0.38, baseY - h},
+                     {x + side * w * 0.2, baseY - h},
                      {x + side * w * 0.26, baseY}});
     }
     FillPath(cr, color);
@@ -62,7 +64,8 @@ void GoldenGate(Canvas& c) {
                  Mix(Rgb{1, 1, 1}, p.skyLow, 0.3), 0.28);
     }
     Ripples(c, sea + 30, kHeight, Mix(p.skyLow, Rgb{1, 1, 1}, 0.2), 0.22, 100);
-    FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1700, 120, 700, false), Mix(p.near, p.haze, 0.12), p.near);
+    FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1700, 120, 700, false), Mix(p.near, p.haze, 0.12),
+                      p.near);
     Forest(c, TreeKind::Cypress, 700, 1100, 1640, 160, 260, 4, p.near);
     Vignette(c, 0.45);
 }
@@ -82,7 +85,8 @@ void Alcatraz(Canvas& c) {
     cairo_fill(c.cr);
     Reflected(c, sea, 0.5, 400, [&] {
         const Rgb rock = p.Layer(0.3);
-        std::vector<Pt> island{{100, sea}, {200, sea - 90}, {380, sea - 150}, {700, sea - 160}, {880, sea - 90}, {1000, sea}};
+        std::vector<Pt> island{{100, sea},       {200, sea - 90}, {380, sea - 150},
+                               {700, sea - 160}, {880, sea - 90}, {1000, sea}};
         Polygon(c.cr, island);
         FillPath(c.cr, rock);
         const Rgb prison = p.Layer(0.38);
@@ -144,7 +148,8 @@ void CableCars(Canvas& c) {
             auto at = [&](double u, double v) {
                 return Pt{x0 + (x1 - x0) * u, y0 + (y1 - y0) * u - (h0 + (h1 - h0) * u) * v};
             };
-            const Rgb wall = Mix(Mix(colours[(i + (side > 0 ? 2 : 0)) % 5], p.Layer(0.35), 0.4), p.near, 0.1 + 0.3 * t1);
+            const Rgb wall =
+                Mix(Mix(colours[(i + (side > 0 ? 2 : 0)) % 5], p.Layer(0.35), 0.4), p.near, 0.1 + 0.3 * t1);
             Polygon(c.cr, {at(0, 0), at(0, 1), at(1, 1), at(1, 0)});
             FillPath(c.cr, wall);
             Polygon(c.cr, {at(0, 1), at(0, 1.06), at(1, 1.06), at(1, 1)});
@@ -206,7 +211,8 @@ void Chinatown(Canvas& c) {
         FillRect(c.cr, x0, street - 760, 340, 762, wall);
         Windows(c, x0 + 10, street - 740, 320, 500, 5, 7, 0.45, Mix(wall, p.skyLow, 0.1));
         for (int k = 0; k < 4; ++k) FillRect(c.cr, x0, street - 620 + k * 130, 340, 10, Mix(wall, p.near, 0.4));
-        FillRect(c.cr, side == 0 ? 250 : 770, street - 560, 40, 260, Mix(Hsl(ToHsl(p.accent).h, 0.9, 0.55), p.near, 0.2));
+        FillRect(c.cr, side == 0 ? 250 : 770, street - 560, 40, 260,
+                 Mix(Hsl(ToHsl(p.accent).h, 0.9, 0.55), p.near, 0.2));
         Glow(c, side == 0 ? 270 : 790, street - 430, 140, Hsl(ToHsl(p.accent).h, 0.9, 0.55), 0.3);
     }
     // The Dragon Gate: pillars and three curved green roofs.

@@ -17,7 +17,9 @@ void Spire(cairo_t* cr, double x, double baseY, double h, double w, Rgb color) {
     cairo_close_path(cr);
     FillPath(cr, color);
     FillCircle(cr, x, baseY - h * 0.95, w * 0.16, color);
-    for (int i = 0; i < 6; ++i) FillRect(cr, x - w * 0.06, baseY - h * (0.2 + i * 0.11), w * 0.12, h * 0.05, Mix(color, Rgb{0, 0, 0}, 0.3), 0.5);
+    for (int i = 0; i < 6; ++i)
+        FillRect(cr, x - w * 0.06, baseY - h * (0.2 + i * 0.11), w * 0.12, h * 0.05, Mix(color, Rgb{0, 0, 0}, 0.3),
+                 0.5);
 }
 
 void Crane(cairo_t* cr, double x, double baseY, double h, double jib, Rgb color) {
@@ -88,7 +90,8 @@ void Alhambra(Canvas& c) {
     const double towers[][3] = {{180, 130, 90}, {380, 230, 130}, {560, 160, 90}, {760, 200, 110}, {900, 140, 80}};
     for (const auto& t : towers) FillRect(c.cr, t[0] - t[2] / 2, 1000 - t[1], t[2], t[1] + 10, wall);
     for (const auto& t : towers) {
-        for (double x = t[0] - t[2] / 2; x < t[0] + t[2] / 2 - 4; x += 18) FillRect(c.cr, x, 1000 - t[1] - 12, 10, 14, wall);
+        for (double x = t[0] - t[2] / 2; x < t[0] + t[2] / 2 - 4; x += 18)
+            FillRect(c.cr, x, 1000 - t[1] - 12, 10, 14, wall);
         FillRect(c.cr, t[0] - 6, 1000 - t[1] + 30, 12, 24, Mix(wall, p.near, 0.5));
     }
     for (double x = 140; x < 960; x += 20) FillRect(c.cr, x, 988, 12, 14, wall);

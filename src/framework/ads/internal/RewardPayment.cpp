@@ -2,8 +2,8 @@
 
 #include <any>
 
-#include "framework/ads/RewardCoinsHost.h"
 #include "engine/core/Log.h"
+#include "framework/ads/RewardCoinsHost.h"
 #include "framework/ui/PopupManager.h"
 
 namespace Lexiweave {

@@ -37,4 +37,3 @@ engine::WaitAwaiter UntilCompleted(platform::Task<T> task) {
 }
 
 }  // namespace services_detail
-

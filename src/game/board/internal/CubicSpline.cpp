@@ -66,8 +66,7 @@ std::vector<float> CubicSpline::EvalSlope(const std::vector<float>& x, bool debu
 }
 
 std::vector<float> CubicSpline::FitAndEval(const std::vector<float>& x, const std::vector<float>& y,
-                                           const std::vector<float>& xs, float startSlope, float endSlope,
-                                           bool debug) {
+                                           const std::vector<float>& xs, float startSlope, float endSlope, bool debug) {
     Fit(x, y, startSlope, endSlope, debug);
     return Eval(xs, debug);
 }

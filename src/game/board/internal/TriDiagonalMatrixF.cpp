@@ -23,21 +23,25 @@ std::string FormatEntry(float v, const std::string& fmt) {
             if (ec != std::errc() || ptr != last) digits = -1;
         }
         switch (kind) {
-            case 'F': case 'f': case 'N': case 'n':
+            case 'F':
+            case 'f':
+            case 'N':
+            case 'n':
                 std::snprintf(buf, sizeof buf, "%.*f", digits < 0 ? 2 : digits, static_cast<double>(v));
                 return buf;
-            case 'E': case 'e':
+            case 'E':
+            case 'e':
                 std::snprintf(buf, sizeof buf, kind == 'E' ? "%.*E" : "%.*e", digits < 0 ? 6 : digits,
                               static_cast<double>(v));
                 return buf;
-            case 'G': case 'g':
+            case 'G':
+            case 'g':
                 if (digits > 0) {
                     std::snprintf(buf, sizeof buf, "%.*G", digits, static_cast<double>(v));
                     return buf;
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
@@ -48,7 +52,8 @@ std::string FormatEntry(float v, const std::string& fmt) {
 }  // namespace
 
 TriDiagonalMatrixF::TriDiagonalMatrixF(int n)
-    : A(static_cast<std::size_t>(n), 0.0f), B(static_cast<std::size_t>(n), 0.0f), C(static_cast<std::size_t>(n), 0.0f) {}
+    : A(static_cast<std::size_t>(n), 0.0f), B(static_cast<std::size_t>(n), 0.0f), C(static_cast<std::size_t>(n), 0.0f) {
+}
 
 float TriDiagonalMatrixF::Get(int row, int col) const {
     const int di = row - col;
@@ -75,7 +80,8 @@ void TriDiagonalMatrixF::Set(int row, int col, float value) {
 
 std::vector<float> TriDiagonalMatrixF::Solve(const std::vector<float>& d) const {
     const int n = N();
-    if (static_cast<int>(d.size()) != n) throw std::invalid_argument("The input d is not the same size as this matrix.");
+    if (static_cast<int>(d.size()) != n)
+        throw std::invalid_argument("The input d is not the same size as this matrix.");
     std::vector<float> x(static_cast<std::size_t>(n));
     if (n == 0) return x;
 

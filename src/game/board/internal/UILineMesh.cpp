@@ -50,8 +50,8 @@ void UILineMesh::PopulateCircle(VertexHelper& vh, Vec2 centre, Vec2 direction, f
     }
 }
 
-void UILineMesh::FillGap(VertexHelper& vh, Vec2 point1, Vec2 point2, Vec2 pivot, float angle,
-                         const Settings& settings, Color color) {
+void UILineMesh::FillGap(VertexHelper& vh, Vec2 point1, Vec2 point2, Vec2 pivot, float angle, const Settings& settings,
+                         Color color) {
     const Vec2 bisector = (point2 + (point1 - point2) * 0.5f) - pivot;
     PopulateCircle(vh, pivot, bisector, angle, settings, color);
 }
