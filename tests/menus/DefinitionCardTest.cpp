@@ -67,6 +67,45 @@ TEST(DefinitionCard, SaysWhatTheDictionaryHasForPlainAndInflectedWordsAndKindlyW
     EXPECT_EQ(bar[2].text.rfind("\u201C", 0), 0u);
 }
 
+TEST(DefinitionCard, OpensOnTheReadingAPlayerMeansAndNeverOnASlurOrAProperNoun) {
+    DefinitionStore store(kShipped);
+    ASSERT_TRUE(store.IsOpen()) << store.LastError();
+    struct Case {
+        const char* word;
+        std::vector<Row> first;  // the card's first rows, its first sense included
+    };
+    const Case cases[] = {
+        // Not Eugene Sue, the goddess Ate, the unit of area, Lashkar-e-Taiba, the Ewe of Benin or
+        // the Department of Energy.
+        {"sue",
+         {{Kind::Heading, "verb"}, {Kind::Sense, "1. institute legal proceedings against; file a suit against"}}},
+        {"ate",
+         {{Kind::Note, "A form of eat"}, {Kind::Heading, "verb \u00B7 eat"}, {Kind::Sense, "1. take in solid food"}}},
+        {"are", {{Kind::Note, "A form of be"}, {Kind::Heading, "verb \u00B7 be"}}},
+        {"let", {{Kind::Heading, "verb"}}},
+        {"ewe", {{Kind::Heading, "noun"}, {Kind::Sense, "1. female sheep"}}},
+        {"does", {{Kind::Note, "A form of do, doe"}, {Kind::Heading, "verb \u00B7 do"}, {Kind::Sense, "1. engage in"}}},
+        // Not a slur, and not a sexual sense first.
+        {"taco", {{Kind::Heading, "noun"}, {Kind::Sense, "1. a tortilla rolled cupped around a filling"}}},
+        {"tom", {{Kind::Heading, "noun"}, {Kind::Sense, "1. male cat"}}},
+        {"come", {{Kind::Heading, "verb"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        const std::vector<Row> rows = Card(store, c.word, 1000);
+        ASSERT_GE(rows.size(), c.first.size());
+        EXPECT_EQ(std::vector<Row>(rows.begin(), rows.begin() + static_cast<long>(c.first.size())), c.first);
+        for (const Row& r : rows) {
+            EXPECT_EQ(r.text.find("slur"), std::string::npos) << r.text;
+            EXPECT_EQ(r.text.find("offensive term"), std::string::npos) << r.text;
+            EXPECT_EQ(r.text.find("orgasm"), std::string::npos) << r.text;
+        }
+    }
+    // A word whose only senses are a proper noun or an insult has the friendly card.
+    const std::vector<Row> none = {{Kind::Note, DefinitionCardPopup::kNoDefinitionText}};
+    for (const char* word : {"amen", "runt"}) EXPECT_EQ(Card(store, word), none) << word;
+}
+
 TEST(DefinitionCard, AWordWithManySensesShowsTheFirstFewAndCountsTheRest) {
     DefinitionStore store(kShipped);
     const Lexiweave::WordDefinition run = store.Lookup("run");
