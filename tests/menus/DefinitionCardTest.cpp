@@ -106,6 +106,25 @@ TEST(DefinitionCard, OpensOnTheReadingAPlayerMeansAndNeverOnASlurOrAProperNoun) 
     for (const char* word : {"amen", "runt"}) EXPECT_EQ(Card(store, word), none) << word;
 }
 
+TEST(DefinitionCard, PlainTextHasTheTitleTheRowsAndTheirIndents) {
+    const std::vector<Row> rows = {{Kind::Note, "A form of goat"},        {Kind::Heading, "noun \u00B7 goat"},
+                                   {Kind::Sense, "1. an agile ruminant"}, {Kind::Example, "\u201Ca goat grazed\u201D"},
+                                   {Kind::Example, "and 2 more senses"},  {Kind::Heading, "verb"},
+                                   {Kind::Sense, "1. act the goat"}};
+    EXPECT_EQ(DefinitionCardPopup::PlainText("Goats", rows), "GOATS\n"
+                                                             "A form of goat\n"
+                                                             "\n"
+                                                             "noun \u00B7 goat\n"
+                                                             "  1. an agile ruminant\n"
+                                                             "     \u201Ca goat grazed\u201D\n"
+                                                             "  and 2 more senses\n"
+                                                             "\n"
+                                                             "verb\n"
+                                                             "  1. act the goat\n");
+    EXPECT_EQ(DefinitionCardPopup::PlainText("zzz", DefinitionCardPopup::Compose({"zzz", {}, {}}, 6)),
+              std::string("ZZZ\n") + DefinitionCardPopup::kNoDefinitionText + "\n");
+}
+
 TEST(DefinitionCard, AWordWithManySensesShowsTheFirstFewAndCountsTheRest) {
     DefinitionStore store(kShipped);
     const Lexiweave::WordDefinition run = store.Lookup("run");
