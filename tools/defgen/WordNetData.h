@@ -77,8 +77,8 @@ struct SenseFilterCounts {
     size_t shortLemmas = 0;        // adjective senses of one- and two-letter lemmas
     size_t offensive = 0;          // senses glossed as slurs or offensive terms, or filed under obscenity
     size_t offensiveExamples = 0;  // examples that call a word one
-    size_t blockedGlosses = 0;     // senses whose gloss uses a blocked word
-    size_t blockedExamples = 0;
+    size_t blockedGlosses = 0;     // senses whose gloss uses a slur or a vulgar word
+    size_t blockedExamples = 0;    // examples that do
 };
 
 class WordNetData {

@@ -92,6 +92,6 @@ int main(int argc, char** argv) {
               << " adjective senses of one- and two-letter lemmas, " << dropped.offensive
               << " senses glossed as offensive terms (and " << dropped.offensiveExamples << " such examples), "
               << dropped.blockedGlosses << " senses and " << dropped.blockedExamples
-              << " examples that use a blocked word\n";
+              << " examples that use a slur or vulgar word (a blocked word with no clean reading)\n";
     return 0;
 }
