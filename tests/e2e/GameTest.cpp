@@ -327,7 +327,7 @@ TEST_F(GameTest, GridAndListLevelsMidPlayMatchTheirGoldens) {
     // Level 100: a 5 x 5 grid; level 16: a list. One word found, its reveal still running.
     const fs::path grid = dir_ / "grid.png";
     ASSERT_EQ(Run("--window 1080x1920 --level 100 " +
-                  Script("wait 0.5\nspell BAR\nwait 0.2\nscreenshot " + grid.string() + "\nquit\n"))
+                  Script("wait 0.5\nspell GAS\nwait 0.2\nscreenshot " + grid.string() + "\nquit\n"))
                   .code,
               0);
     EXPECT_TRUE(MatchesGolden(grid, "game_grid_midplay"));
@@ -522,7 +522,7 @@ TEST_F(GameTest, TypingALevelsWordsLeavesTheSaveAndTheAnalyticsThatSwipingThemLe
     const auto content = nlohmann::json::parse(ReadFile(fs::path(LEXIWEAVE_RESOURCES_DIR) / "content.json"));
     const std::string second = content.at("packs").at(0).at("categoryInfos").at(0).at("levelFiles").at(1);
     // A bonus word first (the book keeps it), then the level's words to its completion.
-    std::vector<std::string> words = {"APT"};
+    std::vector<std::string> words = {"ERA"};
     for (const std::string& w : LevelWords(second)) words.push_back(w);
     auto play = [&](const std::string& how) {
         fs::remove_all(dir_ / "data");
@@ -546,7 +546,7 @@ TEST_F(GameTest, TypingALevelsWordsLeavesTheSaveAndTheAnalyticsThatSwipingThemLe
     const auto typed = play("type");
     const std::string& save = swiped.first;
     EXPECT_NE(save.find("\"last_completed_level_number\":2"), std::string::npos) << save;
-    EXPECT_NE(save.find("\"bonus_words\":{\"version\":1,\"words\":[[\"apt\",1]]}"), std::string::npos) << save;
+    EXPECT_NE(save.find("\"bonus_words\":{\"version\":1,\"words\":[[\"era\",1]]}"), std::string::npos) << save;
     EXPECT_EQ(typed.first, save);
     EXPECT_NE(swiped.second.find("evnt_level_completed"), std::string::npos);
     EXPECT_EQ(typed.second, swiped.second);
