@@ -146,14 +146,14 @@ TEST_F(MainGridTest, ALongCategoryNameShrinksToStayClearOfTheCoins) {
 }
 
 TEST_F(MainGridTest, ASwipeRevealsAWordAndTheButtonsReachTheController) {
-    GameRun run(dataDir, 100);  // GAS AGES WAGES WAS SAW on a 5 x 5 grid
+    GameRun run(dataDir, 100);  // LAW LAWS WALK ASK WALKS on a 4 x 5 grid
     run.Frames(30);
     ActiveLevel& level = *run.Game().CurrentActiveLevel();
-    run.Swipe("GAS");
+    run.Swipe("LAW");
     run.Frames(30);
-    EXPECT_TRUE(level.levelSaveData->IsFound("GAS"));
+    EXPECT_TRUE(level.levelSaveData->IsFound("LAW"));
     auto* grid = run.eng->FindActive<WordBoardGrid>();
-    for (WordBoardCell* cell : grid->WordCells(*level.levelData->GetLevelWordData("GAS"))) {
+    for (WordBoardCell* cell : grid->WordCells(*level.levelData->GetLevelWordData("LAW"))) {
         EXPECT_EQ(cell->CurrentState(), WordBoardCellState::Found);
     }
 

@@ -35,12 +35,23 @@ constexpr Knot kWords[] = {{1, 200},   {10, 300},  {11, 300},  {30, 400},  {60, 
                            {320, 700}, {400, 760}, {560, 860}, {720, 990}, {810, 1080}, {970, 1300}};
 // Percent of a level's targets that may be rarer words: none while the player learns, then a
 // gentle ramp.
-constexpr Knot kRarer[] = {{1, 0}, {60, 0}, {140, 8}, {220, 15}, {400, 25}, {560, 32}, {720, 38}, {970, 45}};
+constexpr Knot kRarer[] = {{1, 0}, {60, 0}, {140, 8}, {220, 14}, {400, 20}, {560, 23}, {720, 26}, {970, 30}};
 
-// Evenly spread fractions in hundredths (the golden ratio's and the square root of two's
-// multiples), so that the rounding of neighbouring levels averages out to the curve without any
-// random draw.
-int Dither(int level, int step) { return static_cast<int>((static_cast<long long>(level) * step) % 100000 / 1000); }
+// The curve's value at a level, in whole units, spread so that every run of levels asks on
+// average what the curve says: the running sum of the curve, in hundredths, is rounded down at
+// each level and the level takes the step. No random draw, and nothing but the level number.
+template <typename Curve>
+int Spread(Curve curve, int level, int lastKnot) {
+    auto sum = [&](int upTo) {
+        long long total = 0;
+        const int walked = std::min(upTo, lastKnot);
+        for (int k = 1; k <= walked; ++k) total += curve(k);
+        // Past the last knot the curve is level, so the rest of the sum is one product.
+        if (upTo > walked) total += static_cast<long long>(upTo - walked) * curve(lastKnot);
+        return total;
+    };
+    return static_cast<int>(sum(level) / 100 - sum(level - 1) / 100);
+}
 
 }  // namespace
 
@@ -49,9 +60,11 @@ int DifficultyCurve::WordsAt(int gameLevel) { return Interpolate(kWords, gameLev
 int DifficultyCurve::RarerPercentAt(int gameLevel) { return Interpolate(kRarer, gameLevel); }
 
 LevelShape DifficultyCurve::ShapeFor(int gameLevel, int packLevel) {
+    constexpr int kLastKnot = 970;
     LevelShape shape;
-    shape.letterCount = std::clamp((LettersAt(gameLevel) + Dither(gameLevel, 61803)) / 100, 3, 7);
-    shape.wantWords = std::max(2, (WordsAt(gameLevel) + Dither(gameLevel, 41421)) / 100);
+    shape.letterCount = std::clamp(Spread(LettersAt, gameLevel, kLastKnot), 3, 7);
+    shape.wantWords = std::max(2, Spread(WordsAt, gameLevel, kLastKnot));
+    const auto rarerWords = [](int level) { return RarerPercentAt(level) * WordsAt(level) / 100; };
     if (gameLevel <= 10) {
         // The first levels teach the swipe: a three-letter wheel and its anagrams.
         shape.minWords = 2;
@@ -63,14 +76,12 @@ LevelShape DifficultyCurve::ShapeFor(int gameLevel, int packLevel) {
         shape.minWords = std::max(3, shape.wantWords - 2);
     }
     shape.allPlain = gameLevel <= kTeachingLevels;
-    if (shape.allPlain && gameLevel > 10) shape.wantWords = std::max(shape.wantWords, 5);
-    shape.maxRarer = (RarerPercentAt(gameLevel) * shape.wantWords + Dither(gameLevel, 73205)) / 100;
+    shape.maxRarer = shape.allPlain ? 0 : Spread(rarerWords, gameLevel, kLastKnot);
     // About one level in ten is a word list: more words, no crossings.
     if (gameLevel > kTeachingLevels && packLevel % 10 == 6) {
         shape.list = true;
         shape.minWords = shape.wantWords;
         shape.wantWords = std::min(shape.wantWords + 2, 16);
-        shape.maxRarer = (RarerPercentAt(gameLevel) * shape.wantWords + Dither(gameLevel, 73205)) / 100;
     }
     shape.maxGridSide = std::min(10, shape.letterCount + 3);
     return shape;

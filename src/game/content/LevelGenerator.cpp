@@ -13,7 +13,7 @@ namespace Lexiweave {
 namespace {
 
 // Wheel words tried for one level before its shape is relaxed.
-constexpr int kBaseTries = 30;
+constexpr int kBaseTries = 12;
 
 std::string Upper(std::string s) {
     for (char& c : s) {
@@ -116,6 +116,13 @@ std::optional<std::string> LevelGenerator::TryShape(const LevelShape& shape, con
         bases.push_back(CandidateWord{t.word, (1 + t.commonness) * (t.baseForm ? 3 : 1), t.tier});
     }
     bases = WeightedOrder(bases, rng);
+    struct Candidate {
+        int score;
+        std::string base;
+        std::string text;
+        std::vector<GeneratedWord> words;
+    };
+    std::optional<Candidate> best;
     int tries = 0;
     for (const auto& baseCandidate : bases) {
         if (tries >= kBaseTries) break;
@@ -189,11 +196,20 @@ std::optional<std::string> LevelGenerator::TryShape(const LevelShape& shape, con
                 continue;
             }
         }
-        usedKeys.insert(SortedKey(base));
-        for (const auto& w : level.words) ++uses[static_cast<size_t>(IndexOf(w.word))];
-        return text;
+        // A level that asks all it should is taken at once; otherwise the fullest of the wheels
+        // tried, so that the levels follow the curve rather than the first wheel that fits.
+        int rarer = 0;
+        for (const auto& w : level.words)
+            rarer += targets[static_cast<size_t>(IndexOf(w.word))].tier == WordTier::Rarer;
+        const int words = static_cast<int>(level.words.size());
+        const int score = std::min(words, shape.wantWords) * 4 + std::min(rarer, shape.maxRarer);
+        if (!best || score > best->score) best = Candidate{score, base, std::move(text), std::move(level.words)};
+        if (words >= shape.wantWords && rarer >= shape.maxRarer) break;
     }
-    return std::nullopt;
+    if (!best) return std::nullopt;
+    usedKeys.insert(SortedKey(best->base));
+    for (const auto& w : best->words) ++uses[static_cast<size_t>(IndexOf(w.word))];
+    return best->text;
 }
 
 int LevelGenerator::IndexOf(const std::string& word) const {
