@@ -111,12 +111,12 @@ TEST(WordSources, WordNetFormsFromASmallDatabase) {
     auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
     write("index.noun", "  1 This line is part of the licence header.\ncat n 1 1 @ 1 0 0\nbox n 1\ngoose n 1\n"
                         "loaf n 1\ntree n 1\nwalk n 1\n");
-    write("index.verb", "walk v 1\n");
-    write("index.adj", "able a 1\nbig a 1\n");
+    write("index.verb", "walk v 1\nblither v 1\n");
+    write("index.adj", "able a 1\nbig a 1\nblithe a 1\n");
     write("index.adv", "fast r 1\n");
     write("noun.exc", "geese goose\nloaves loaf\n");
     write("cntlist.rev", "walk%2:38:00:: 1 12\nwalk%1:04:00:: 1 5\nwalk%2:38:01:: 2 3\ncat%1:05:00:: 1 4\n"
-                         "big%5:00:01:large:00 1 7\ntree%1:20:00:: 1 9\n");
+                         "big%5:00:01:large:00 1 7\ntree%1:20:00:: 1 9\nblithe%3:00:00:: 1 4\n");
     write("verb.exc", "went go\n");
     write("adj.exc", "bigger big\n");
     write("adv.exc", "");
@@ -150,6 +150,10 @@ TEST(WordSources, WordNetFormsFromASmallDatabase) {
     EXPECT_EQ(index->Facts("cats").tags, 4);
     EXPECT_EQ(index->Facts("bigger").tags, 7);
     EXPECT_EQ(index->Facts("box").tags, 0);
+    // A word of its own takes no count from its reading as another word's comparative.
+    EXPECT_EQ(index->Classify("blither"), WordForm::Lemma);
+    EXPECT_EQ(index->Facts("blither").tags, 0);
+    EXPECT_EQ(index->Facts("blithest").tags, 4);
 
     fs::remove(dir / "cntlist.rev");
     EXPECT_FALSE(WordNetIndex::Load(dir.string(), error));

@@ -151,7 +151,9 @@ WordNetFacts WordNetIndex::Facts(const std::string& word) const {
     if (lemmaTags >= 0) facts.form = WordForm::Lemma;
     else if (inflected >= 0) facts.form = WordForm::Inflection;
     else if (compared >= 0) facts.form = WordForm::Comparative;
-    facts.tags = std::max({lemmaTags, inflected, compared, 0});
+    // A comparative reading counts only for a word that is nothing else: "blither" is the verb
+    // the texts never use before it is "more blithe".
+    facts.tags = std::max({facts.form == WordForm::Comparative ? compared : std::max(lemmaTags, inflected), 0});
     return facts;
 }
 
