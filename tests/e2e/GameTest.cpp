@@ -337,7 +337,7 @@ TEST_F(GameTest, LevelOptionChecksItsNumber) {
 }
 
 TEST_F(GameTest, GridAndListLevelsMidPlayMatchTheirGoldens) {
-    // Level 100: a 5 x 5 grid; level 16: a list. One word found, its reveal still running.
+    // Level 100: a 4 x 5 grid; level 16: a list. One word found, its reveal still running.
     const fs::path grid = dir_ / "grid.png";
     ASSERT_EQ(Run("--window 1080x1920 --level 100 " +
                   Script("wait 0.5\nspell LAW\nwait 0.2\nscreenshot " + grid.string() + "\nquit\n"))

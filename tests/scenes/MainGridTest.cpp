@@ -146,7 +146,7 @@ TEST_F(MainGridTest, ALongCategoryNameShrinksToStayClearOfTheCoins) {
 }
 
 TEST_F(MainGridTest, ASwipeRevealsAWordAndTheButtonsReachTheController) {
-    GameRun run(dataDir, 100);  // LAW LAWS WALL WALLS SAW on a 5 x 5 grid
+    GameRun run(dataDir, 100);  // LAW LAWS WALK ASK WALKS on a 4 x 5 grid
     run.Frames(30);
     ActiveLevel& level = *run.Game().CurrentActiveLevel();
     run.Swipe("LAW");

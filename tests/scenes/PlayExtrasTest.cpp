@@ -85,7 +85,7 @@ void TapWord(GameRun& run, WordBoard& board, const std::string& word) {
 
 TEST_F(PlayExtrasTest, AFoundWordTappedOnEitherBoardOpensItsCardWhichTheBackKeyAndATapOutsideClose) {
     {
-        GameRun run(dataDir, 100);  // a grid: LAW LAWS WALL WALLS SAW
+        GameRun run(dataDir, 100);  // a grid: LAW LAWS WALK ASK WALKS
         run.Frames(30);
         auto& grid = *run.eng->FindActive<WordBoardGrid>();
         // A word not found yet says nothing: no card gives a hidden word away.
@@ -121,7 +121,7 @@ TEST_F(PlayExtrasTest, AFoundWordTappedOnEitherBoardOpensItsCardWhichTheBackKeyA
         // With a target hint waiting, the tap is the hint's: a letter is shown, no card.
         const int coins = run.Game().Coins();
         run.Game().TogglePlayerSelectingHint();
-        TapWord(run, grid, "WALLS");
+        TapWord(run, grid, "WALKS");
         EXPECT_TRUE(OpenPopups().empty());
         EXPECT_EQ(run.Game().Coins(), coins - run.Game().CoinCostPerTargetHint());
     }
@@ -198,7 +198,7 @@ TEST_F(PlayExtrasTest, ASaveFromBeforeTheBookLoadsAndFillsTheBookFromTheLevelsIn
         run.Frames(30);
         run.Game().FinishLoadingWords();
         run.Type("LAW");
-        run.Type("ALL");
+        run.Type("SAW");
         run.Frames(10);
     }
     // The same game as an older version wrote it: no book.
@@ -210,14 +210,14 @@ TEST_F(PlayExtrasTest, ASaveFromBeforeTheBookLoadsAndFillsTheBookFromTheLevelsIn
 
     GameRun run(dataDir, 100);
     run.Frames(5);
-    EXPECT_EQ(run.Game().CurrentActiveLevel()->levelSaveData->foundWords, (std::vector<std::string>{"LAW", "ALL"}));
-    EXPECT_EQ(BonusWordBook::Instance()->Words(), (std::map<std::string, int>{{"all", 1}}));
+    EXPECT_EQ(run.Game().CurrentActiveLevel()->levelSaveData->foundWords, (std::vector<std::string>{"LAW", "SAW"}));
+    EXPECT_EQ(BonusWordBook::Instance()->Words(), (std::map<std::string, int>{{"saw", 1}}));
     run.Game().FinishLoadingWords();
     run.Type("AWL");
     run.Frames(10);
     const nlohmann::ordered_json after = Save();
     ASSERT_TRUE(after.contains("bonus_words")) << after.dump();
-    EXPECT_EQ(after["bonus_words"]["words"], nlohmann::ordered_json::parse(R"([["all",1],["awl",1]])"));
+    EXPECT_EQ(after["bonus_words"]["words"], nlohmann::ordered_json::parse(R"([["awl",1],["saw",1]])"));
     EXPECT_EQ(after["game_controller"]["coins"], nlohmann::ordered_json::parse(before)["coins"]);
 }
 
@@ -363,7 +363,7 @@ TEST_F(PlayExtrasTest, SettingsAreStoredAndTheSceneFollowsThem) {
     ASSERT_TRUE(wheel.selectionColorOverride.has_value());
     EXPECT_EQ(*wheel.selectionColorOverride, AccessibleTheme::ColorBlindPalette().selection);
     run.Key(Key::Q);  // not on the wheel: refused
-    run.Type("LWL");
+    run.Type("LKW");
     EXPECT_EQ(run.eng->FindActive<SelectedLetters>()->backgroundImage->GetColor().WithAlpha(1),
               AccessibleTheme::ColorBlindPalette().wrong);
     PlayerSettings::SetColorBlindPalette(false);

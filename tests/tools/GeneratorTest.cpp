@@ -132,6 +132,7 @@ TEST(WordSources, WordNetFormsFromASmallDatabase) {
     EXPECT_EQ(index->Classify("walking"), WordForm::Inflection);
     EXPECT_EQ(index->Classify("abler"), WordForm::Comparative);
     EXPECT_EQ(index->Classify("bigger"), WordForm::Comparative);
+    EXPECT_EQ(index->Classify("faster"), WordForm::Comparative) << "an adverb compares as an adjective does";
     // An exception whose base has no entry defines nothing.
     EXPECT_EQ(index->Classify("went"), WordForm::Undefined);
     EXPECT_EQ(index->Classify("dogs"), WordForm::Undefined);

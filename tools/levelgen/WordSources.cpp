@@ -144,10 +144,11 @@ WordNetFacts WordNetIndex::Facts(const std::string& word) const {
         auto it = pos->tags.find(word);
         lemmaTags = std::max(lemmaTags, 0) + (it == pos->tags.end() ? 0 : it->second);
     }
-    const int inflected = std::max({FormOf(word, noun, {Inflection::Plural}),
-                                    FormOf(word, verb, {Inflection::Plural, Inflection::Past, Inflection::Gerund}),
-                                    FormOf(word, adv, {Inflection::Comparative, Inflection::Superlative})});
-    const int compared = FormOf(word, adj, {Inflection::Comparative, Inflection::Superlative});
+    const int inflected = std::max(FormOf(word, noun, {Inflection::Plural}),
+                                   FormOf(word, verb, {Inflection::Plural, Inflection::Past, Inflection::Gerund}));
+    // "surer" and "harder" compare an adverb as much as an adjective.
+    const int compared = std::max(FormOf(word, adj, {Inflection::Comparative, Inflection::Superlative}),
+                                  FormOf(word, adv, {Inflection::Comparative, Inflection::Superlative}));
     if (lemmaTags >= 0) facts.form = WordForm::Lemma;
     else if (inflected >= 0) facts.form = WordForm::Inflection;
     else if (compared >= 0) facts.form = WordForm::Comparative;
