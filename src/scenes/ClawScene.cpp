@@ -35,6 +35,7 @@
 #include "game/claw/Reward.h"
 #include "game/claw/UIProfileController.h"
 #include "game/puzzle/GameController.h"
+#include "menus/UIController.h"
 #include "scenes/AppOptions.h"
 #include "scenes/ClawArt.h"
 #include "scenes/ProceduralArt.h"
@@ -239,7 +240,6 @@ public:
     void SetCoins(int coins) override {
         if (game) game->SetCoins(coins);
     }
-    SceneObject* MainScreen() const override { return game ? game->mainScreen.Get() : nullptr; }
     void VisitRefs(RefVisitor& v) override { v(game); }
 };
 
@@ -820,14 +820,16 @@ ClawScreen BuildClawScreen(Scene& scene, SceneObject* parent, bool drawColliders
     return out;
 }
 
-ClawScreen AddClawScreen(Scene& scene, SceneObject* canvas, GameController& game, SceneObject* mainScreen) {
+ClawScreen AddClawScreen(Scene& scene, SceneObject* canvas, GameController& game, UIController& menus,
+                         SceneObject* mainScreen) {
     const AppOptions& options = AppOptions::Current();
     ClawScreen claw = BuildClawScreen(scene, canvas, options.debugPhysics);
     auto* link = claw.root->AddComponent<ClawPuzzleLink>();
     link->game = &game;
     claw.game->puzzle = link;
-    game.ClawMachine = claw.root;
-    game.mainScreen = mainScreen;
+    claw.game->mainScreen = mainScreen;
+    menus.ClawMachine = claw.root;
+    menus.mainScreen = mainScreen;
     if (options.claw) {
         SceneObject* starter = scene.CreateObject("ClawOnDemand", canvas);
         auto* onDemand = starter->AddComponent<ClawOnDemand>();

@@ -18,6 +18,7 @@
 #include "framework/ui/PopupManager.h"
 #include "game/claw/GameController.h"
 #include "game/puzzle/GameController.h"
+#include "menus/UIController.h"
 #include "scenes/MenuPopups.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/SceneKit.h"
@@ -150,9 +151,9 @@ Rewards BuildRewards(Scene& scene, SceneObject* popupsParent, Tallowcraft::Popup
     return r;
 }
 
-void PayInto(const Rewards& rewards, GameController& game) {
+void PayInto(const Rewards& rewards, GameController& game, UIController& menus) {
     rewards.link->game = &game;
-    game.rewardAdButton = rewards.gameButton;
+    menus.rewardAdButton = rewards.gameButton;
 }
 
 void WireClawDouble(ClawMachine::GameController& claw) {

@@ -41,7 +41,7 @@ GameController::~GameController() = default;
 void GameController::VisitRefs(engine::RefVisitor& v) {
     v(clawController)(rewardsContainer)(popupPanel)(popupParent)(popupRewardItem)(spawnPositionL)(spawnPositionR);
     v(pullCostText)(totalGoldText)(totalEnergyText)(totalGem1Text)(totalGem2Text)(totalGem3Text)(totalGem4Text);
-    v(totalLifeText)(totalStarText)(confetiEffect)(puzzle);
+    v(totalLifeText)(totalStarText)(confetiEffect)(puzzle)(mainScreen);
     for (MultiDimensionalArray& slot : Rewards) v(slot.rewardTemplate);
 }
 
@@ -303,9 +303,7 @@ void GameController::ClosePopup() {
         panel->SetActive(false);
     }
     if (engine::SceneObject* screen = Object().Parent()) screen->SetActive(false);
-    if (PuzzleHost* host = puzzle.Get()) {
-        if (engine::SceneObject* main = host->MainScreen()) main->SetActive(true);
-    }
+    if (engine::SceneObject* main = mainScreen.Get()) main->SetActive(true);
 }
 
 void GameController::ResetGame() {

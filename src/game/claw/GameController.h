@@ -80,8 +80,10 @@ public:
     engine::Ref<engine::TextLabel> totalGoldText, totalEnergyText, totalGem1Text, totalGem2Text, totalGem3Text,
         totalGem4Text, totalLifeText, totalStarText;
     engine::Ref<engine::ParticleEffect> confetiEffect;
-    // The word puzzle (its coins and main screen).
+    // The word puzzle (its coins).
     engine::Ref<PuzzleHost> puzzle;
+    // The screen under the machine, shown again when the machine closes.
+    engine::Ref<engine::SceneObject> mainScreen;
     // The ad controller's rewarded show; none reports false at once.
     RewardedShow showRewardedAd;
 

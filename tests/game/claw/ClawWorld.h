@@ -50,23 +50,20 @@ using Claw = ClawMachine::ClawController;
 using ClawGame = ClawMachine::GameController;
 using Kind = ClawGame::RewardEnum;
 
-// The word puzzle the claw pays into: its coins (kept in the save file) and its main screen.
+// The word puzzle the claw pays into: its coins, kept in the save file.
 class Puzzle : public Component, public ClawMachine::PuzzleHost, public Tallowcraft::ISaveable {
 public:
     int coins = 500;
-    Ref<SceneObject> mainScreen;
 
     void OnCreate() override { Tallowcraft::SaveManager::Instance()->Register(*this); }
     int Coins() const override { return coins; }
     void SetCoins(int value) override { coins = value; }
-    SceneObject* MainScreen() const override { return mainScreen.Get(); }
     std::string SaveId() const override { return "puzzle"; }
     Tallowcraft::SaveMap Save() override {
         Tallowcraft::SaveMap m;
         m.Add("coins", static_cast<std::int64_t>(coins));
         return m;
     }
-    void VisitRefs(RefVisitor& v) override { v(mainScreen); }
 };
 
 // A rewarded show that answers after a real delay, as an ad does once it is watched and closed.
@@ -133,9 +130,9 @@ public:
         mainScreen = s.CreateObject("MainScreen", canvas);
         LayoutRect::Ensure(*mainScreen).Stretch();
         puzzle = s.CreateObject("Puzzle")->AddComponent<Puzzle>();
-        puzzle->mainScreen = mainScreen;
         screen = Lexiweave::BuildClawScreen(s, canvas);
         screen.game->puzzle = puzzle;
+        screen.game->mainScreen = mainScreen;
     }
     void Shutdown() {
         physics.reset();
