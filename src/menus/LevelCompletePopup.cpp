@@ -13,7 +13,6 @@
 #include "framework/foundation/Utilities.h"
 #include "framework/ui/CoinController.h"
 #include "game/content/ActiveLevel.h"
-#include "game/puzzle/GameController.h"
 #include "menus/ListTint.h"
 #include "menus/UIController.h"
 
@@ -195,10 +194,9 @@ void LevelCompletePopup::StopCountUp() {
 }
 
 namespace {
+// The counter catches up with the coins already paid (their flights may have been cut short).
 void ShowTrueCoins() {
-    const GameController* game = GameController::Instance();
-    CoinController* counter = CoinController::Instance();
-    if (game && counter) counter->SetCoinsText(game->Coins());
+    if (CoinController* counter = CoinController::Instance()) counter->ShowBalance();
 }
 }  // namespace
 

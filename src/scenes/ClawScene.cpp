@@ -31,7 +31,6 @@
 #include "game/claw/ClawController.h"
 #include "game/claw/GameController.h"
 #include "game/claw/PopupRewardItem.h"
-#include "game/claw/PuzzleHost.h"
 #include "game/claw/Reward.h"
 #include "game/claw/UIProfileController.h"
 #include "game/puzzle/GameController.h"
@@ -229,18 +228,6 @@ private:
         g->tint = off ? Color{0.6f, 0.6f, 0.65f, 0.6f} : held_ ? Color{0.8f, 0.8f, 0.85f, 1} : Color::White();
     }
     bool held_ = false;
-};
-
-// The claw game's window on the word puzzle.
-class ClawPuzzleLink : public Component, public ClawMachine::PuzzleHost {
-public:
-    Ref<GameController> game;
-
-    int Coins() const override { return game ? game->Coins() : 0; }
-    void SetCoins(int coins) override {
-        if (game) game->SetCoins(coins);
-    }
-    void VisitRefs(RefVisitor& v) override { v(game); }
 };
 
 // The carriage on the rail stays above the claw.
@@ -824,9 +811,7 @@ ClawScreen AddClawScreen(Scene& scene, SceneObject* canvas, GameController& game
                          SceneObject* mainScreen) {
     const AppOptions& options = AppOptions::Current();
     ClawScreen claw = BuildClawScreen(scene, canvas, options.debugPhysics);
-    auto* link = claw.root->AddComponent<ClawPuzzleLink>();
-    link->game = &game;
-    claw.game->puzzle = link;
+    claw.game->wallet = &game.Economy();
     claw.game->mainScreen = mainScreen;
     menus.ClawMachine = claw.root;
     menus.mainScreen = mainScreen;

@@ -3,8 +3,8 @@
 // stash, lists what the claw brought up in the reward popup and pays it out on a claim (gold into
 // the puzzle's coins, the other kinds into its own counters), then closes for good.
 //
-// Not to be confused with the word puzzle's game controller (Lexiweave::GameController), which it
-// reaches only through its PuzzleHost.
+// Not to be confused with the word puzzle's game controller (Lexiweave::GameController): gold is
+// paid into the wallet the scene hands it (the puzzle's coins), and that is all it knows of it.
 
 #include <cstdint>
 #include <functional>
@@ -20,7 +20,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/TextLabel.h"
-#include "game/claw/PuzzleHost.h"
+#include "framework/foundation/Wallet.h"
 
 namespace ClawMachine {
 
@@ -80,8 +80,8 @@ public:
     engine::Ref<engine::TextLabel> totalGoldText, totalEnergyText, totalGem1Text, totalGem2Text, totalGem3Text,
         totalGem4Text, totalLifeText, totalStarText;
     engine::Ref<engine::ParticleEffect> confetiEffect;
-    // The word puzzle (its coins).
-    engine::Ref<PuzzleHost> puzzle;
+    // The player's coins, which gold prizes are paid into.
+    engine::Ref<Tallowcraft::Wallet> wallet;
     // The screen under the machine, shown again when the machine closes.
     engine::Ref<engine::SceneObject> mainScreen;
     // The ad controller's rewarded show; none reports false at once.

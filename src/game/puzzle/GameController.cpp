@@ -10,19 +10,20 @@
 #include "engine/io/Preferences.h"
 #include "framework/ads/AdControllerMax.h"
 #include "framework/foundation/FrameRateTarget.h"
+#include "framework/ui/CoinController.h"
 #include "framework/ui/ScreenManager.h"
 #include "game/board/ExtraWords.h"
 #include "game/board/LetterWheel.h"
 #include "game/board/WordBoardGrid.h"
 #include "game/board/WordBoardList.h"
-#include "game/puzzle/internal/PuzzleParts.h"
+#include "game/puzzle/internal/PuzzleHelpers.h"
 
 namespace Lexiweave {
 
 using detail::Analytics;
 using detail::Require;
 
-GameController::GameController() : record(*this), economy(*this), dictionary(*this), judge(*this), hints(*this) {}
+GameController::GameController() : record(*this), dictionary(*this), judge(*this), hints(*this) {}
 
 GameController::~GameController() {
     record.Detach();
@@ -31,7 +32,16 @@ GameController::~GameController() {
 
 void GameController::VisitRefs(engine::RefVisitor& v) {
     v(wordBoardGrid)(wordBoardList)(letterWheel)(selectedLetters)(extraWords)(flairTextContainer)(menus);
-    v(loadingSpinner);
+    v(loadingSpinner)(economy);
+}
+
+CoinEconomy& GameController::Economy() {
+    if (!economy) {
+        economy = GetComponent<CoinEconomy>();
+        if (!economy) economy = Object().AddComponent<CoinEconomy>();
+        economy->game = this;
+    }
+    return *economy;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -43,11 +53,13 @@ void GameController::OnCreate() {
     SingletonComponent<GameController>::OnCreate();
 
     record.Attach();
+    CoinEconomy& coins = Economy();
 
     for (WordBoard* board :
          {static_cast<WordBoard*>(wordBoardGrid.Get()), static_cast<WordBoard*>(wordBoardList.Get())}) {
         if (board == nullptr) continue;
         board->host = this;
+        board->wallet = &coins;
         board->Initialize();
         board->OnWordBoardCellClicked.Add([this](int row, int col) { hints.OnWordGridCellClicked(row, col); });
     }
@@ -64,7 +76,7 @@ void GameController::OnCreate() {
         judge.CompleteStrandedLevels();
     } else {
         lastCompletedLevelNumber = 0;
-        economy.Restore(coinsToStart);
+        coins.Restore(coinsToStart);
         numLevelsTillAdShows = 18;
         engine::Log::Info("Music pref get");
         // A new game starts with sound and music on, unless the player has set them: a save set
@@ -74,7 +86,8 @@ void GameController::OnCreate() {
         }
     }
 
-    economy.ShowBalance();
+    // The counter shows the balance now and every change from here on.
+    Require(CoinController::Instance(), "coin controller").Watch(&coins);
 
     dictionary.LoadWordFile();
 

@@ -3,9 +3,9 @@
 // started levels, the points and the level being played, starts levels and decides which are
 // locked, completed and next. Its other duties each live in a piece of their own, which it owns
 // and hands itself to: judging spelled words and completing levels (WordJudge), hints
-// (HintShop), the coins (CoinEconomy), its record in the save file (GameRecord) and the
-// dictionary of extra words (WordDictionary). The public operations keep the names the rest of
-// the game calls them by.
+// (HintShop), its record in the save file (GameRecord) and the dictionary of extra words
+// (WordDictionary); the coins are the wallet on its object (CoinEconomy). The public operations
+// keep the names the rest of the game calls them by.
 
 #include <memory>
 #include <optional>
@@ -83,9 +83,13 @@ public:
     int CoinCostPerMultiHint() const { return coinCostPerMultiHint; }
     ActiveLevel* CurrentActiveLevel() const override { return currentActiveLevel.get(); }
     int GamePoints() const { return gamePoints; }
-    int Coins() const override { return economy.Coins(); }
+    int Coins() const { return economy ? economy->Balance() : 0; }
     // Coins never go below 0 (the counter shows no sign).
-    void SetCoins(int value) { economy.SetCoins(value); }
+    void SetCoins(int value) { Economy().SetCoins(value); }
+    // The player's coins: the wallet that boards, hints, rewarded ads, the claw machine and the
+    // daily gift pay into and spend from (made on first use, so the scene can hand it out before
+    // the controller starts).
+    CoinEconomy& Economy();
     int NumLevelsTillAdShows() const { return numLevelsTillAdShows; }
     bool PlayerSelectingHint() const { return hints.PlayerSelectingHint(); }
     int LastCompletedLevelNumber() const { return lastCompletedLevelNumber; }
@@ -124,8 +128,8 @@ public:
     void ShowMultiHint() { hints.ShowMultiHint(); }
     void TogglePlayerSelectingHint() { hints.TogglePlayerSelectingHint(); }
     void EndPlayerSelectingHint() { hints.EndPlayerSelectingHint(); }
-    void GiveCoins(int coinsToGive, bool applyMultiplier) override { economy.GiveCoins(coinsToGive, applyMultiplier); }
-    void GiveGiftCoins(int coinsToGive) { economy.GiveGiftCoins(coinsToGive); }
+    void GiveCoins(int coinsToGive, bool applyMultiplier) { Economy().GiveCoins(coinsToGive, applyMultiplier); }
+    void GiveGiftCoins(int coinsToGive) { Economy().GiveGiftCoins(coinsToGive); }
 
     // --- The save record. ---
     std::string SaveId() const override { return saveFileName; }
@@ -173,9 +177,9 @@ private:
     int numLevelsTillAdShows = 0;
     int lastCompletedLevelNumber = 0;
 
+    engine::Ref<CoinEconomy> economy;
     // The pieces, in the order they are built; each keeps a reference to this controller.
     GameRecord record;
-    CoinEconomy economy;
     WordDictionary dictionary;
     WordJudge judge;
     HintShop hints;

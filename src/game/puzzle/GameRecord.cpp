@@ -85,7 +85,7 @@ Tallowcraft::SaveMap GameRecord::Save() const {
     Tallowcraft::SaveMap map(6);
     map.Add("version", SaveVersion);
     map.Add("levels", std::move(levels));
-    map.Add("coins", game.economy.Coins());
+    map.Add("coins", game.Coins());
     map.Add("game_points", game.gamePoints);
     map.Add("num_levels_till_ad_shown", game.numLevelsTillAdShows);
     map.Add("last_completed_level_number", game.lastCompletedLevelNumber);
@@ -146,7 +146,7 @@ void GameRecord::ParseSaveData(const JsonNode& json) {
     };
     game.gamePoints = counter(json["game_points"]);
     game.numLevelsTillAdShows = json["num_levels_till_ad_shown"].AsInt();
-    game.economy.Restore(counter(json["coins"]));
+    game.Economy().Restore(counter(json["coins"]));
     game.lastCompletedLevelNumber = std::min(counter(json["last_completed_level_number"]), game.LevelCount());
     const int version = json["version"].AsInt();
 

@@ -12,7 +12,7 @@
 #include "framework/ui/PopupManager.h"
 #include "game/board/WordBoard.h"
 #include "game/puzzle/GameController.h"
-#include "game/puzzle/internal/PuzzleParts.h"
+#include "game/puzzle/internal/PuzzleHelpers.h"
 
 namespace Lexiweave {
 
@@ -29,7 +29,7 @@ void HintShop::LogHintEvent(const ActiveLevel& level, const char* analyticsSuffi
 
 bool HintShop::BuyHint(int price, const char* analyticsSuffix) {
     if (!game.currentActiveLevel) return false;
-    if (!game.economy.Spend(price)) {
+    if (!game.Economy().Debit(price, CoinReason::Hint)) {
         Require(PopupManager::Instance(), "popup manager").Show("not_enough_coins");
         return false;
     }
@@ -62,7 +62,7 @@ void HintShop::TogglePlayerSelectingHint() {
         EndPlayerSelectingHint();
         return;
     }
-    if (!game.economy.CanAfford(game.coinCostPerTargetHint)) {
+    if (game.Coins() < game.coinCostPerTargetHint) {
         Require(PopupManager::Instance(), "popup manager").Show("not_enough_coins");
         return;
     }
@@ -107,7 +107,7 @@ void HintShop::OnWordGridCellClicked(int row, int col) {
 
 void HintShop::ShowLetterForTargetHint(const WordData& wordData, int letterIndex) {
     // The balance may have dropped since the hint was armed (another hint bought in between).
-    if (!game.economy.Spend(game.coinCostPerTargetHint)) {
+    if (!game.Economy().Debit(game.coinCostPerTargetHint, CoinReason::Hint)) {
         EndPlayerSelectingHint();
         Require(PopupManager::Instance(), "popup manager").Show("not_enough_coins");
         return;

@@ -20,7 +20,7 @@
 #include "game/board/SelectedLetters.h"
 #include "game/board/WordBoard.h"
 #include "game/puzzle/GameController.h"
-#include "game/puzzle/internal/PuzzleParts.h"
+#include "game/puzzle/internal/PuzzleHelpers.h"
 
 namespace Lexiweave {
 
@@ -199,18 +199,19 @@ WordJudge::Completion WordJudge::ApplyCompletion(ActiveLevel& level) {
     if (!c.replay) {
         c.awarded = CalculateGamePointsAwardedForLevel(level);
         game.gamePoints = Utilities::SaturatingAdd(game.gamePoints, c.awarded);
-        CoinEconomy& economy = game.economy;
+        // The coins are paid now; the level-complete popup shows them flying in.
+        CoinEconomy& economy = game.Economy();
         if (game.IsCategoryCompleted(*level.categoryInfo)) {
             c.categoryCoins = level.categoryInfo->coinsAwarded;
-            c.coinsBeforeCategory = economy.Coins();
-            economy.GiveCoins(level.categoryInfo->coinsAwarded, true);
-            c.coinsAfterCategory = economy.Coins();
+            const CoinChange prize = economy.Credit(level.categoryInfo->coinsAwarded, CoinReason::CategoryPrize);
+            c.coinsBeforeCategory = prize.before;
+            c.coinsAfterCategory = prize.after;
         }
         if (extra > 0) {
             c.extraCoins = extra;
-            c.coinsBeforeExtra = economy.Coins();
-            economy.GiveCoins(extra, true);
-            c.coinsAfterExtra = economy.Coins();
+            const CoinChange bonus = economy.Credit(extra, CoinReason::ExtraWords);
+            c.coinsBeforeExtra = bonus.before;
+            c.coinsAfterExtra = bonus.after;
         }
         Require(ALManager::Instance(), "ALManager").LevelUpAchievements(game.lastCompletedLevelNumber);
         setScore();
