@@ -144,22 +144,25 @@ void PayInto(const Rewards& rewards, GameController& game, UIController& menus) 
 }
 
 void WireClawDouble(ClawMachine::GameController& claw) {
-    claw.showRewardedAd = [](std::function<void(bool)> result) {
+    using ClawMachine::AdResult;
+    claw.showRewardedAd = [](std::function<void(AdResult)> result) {
         AdControllerMax* ads = AdControllerMax::Instance();
         if (ads == nullptr) {
-            result(false);
+            result(AdResult::NoAd);
             return;
         }
-        // The controller answers false when the ad grants its reward and true when it closes (or
-        // false alone when nothing could be shown). Only a close after the reward doubles: an ad
-        // closed before its end has earned nothing.
+        // Only a close after the reward doubles: an ad closed before its end has earned nothing.
         auto rewarded = std::make_shared<bool>(false);
-        ads->ShowRewardedAd(AdControllerMax::Callback([result, rewarded](bool closed) {
-            if (!closed) {
-                *rewarded = true;
-                return;
+        ads->ShowRewardedAd(AdControllerMax::Callback([result, rewarded](AdControllerMax::RewardedOutcome outcome) {
+            switch (outcome) {
+                case AdControllerMax::RewardedOutcome::Rewarded: *rewarded = true; break;
+                case AdControllerMax::RewardedOutcome::Closed:
+                    result(*rewarded ? AdResult::Watched : AdResult::NotWatched);
+                    break;
+                case AdControllerMax::RewardedOutcome::NotShown:
+                    result(*rewarded ? AdResult::NotWatched : AdResult::NoAd);
+                    break;
             }
-            result(*rewarded);
         }));
     };
 }

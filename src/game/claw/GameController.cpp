@@ -258,15 +258,15 @@ void GameController::CallRewardedAd() {
         "Here you should call your show rewarded ad function and when rewarded ad completed call DoubleReward() "
         "function as result.");
     engine::Ref<GameController> self(this);
-    auto result = [self](bool shown) {
-        // A report after the popup closed (or of no ad) changes nothing.
-        if (!shown || !self || !self->PopupOpen()) return;
+    auto result = [self](AdResult answer) {
+        // A report after the popup closed (or of an ad not watched) changes nothing.
+        if (answer != AdResult::Watched || !self || !self->PopupOpen()) return;
         self->DoubleReward();
     };
     if (showRewardedAd) {
         showRewardedAd(result);
     } else {
-        result(false);
+        result(AdResult::NoAd);
     }
 }
 

@@ -26,10 +26,12 @@ namespace ClawMachine {
 
 class ClawController;
 
-// Asks for a rewarded ad and reports true once the ad has been watched to its end and closed;
-// any other outcome (no ad, an ad that failed or was closed early) reports false or nothing, and
-// changes nothing.
-using RewardedShow = std::function<void(std::function<void(bool shown)> result)>;
+// How the rewarded ad asked for by the "double" control ended: watched to its end and closed,
+// closed before its end (or failed on screen), or never shown because none was ready.
+enum class AdResult { Watched, NotWatched, NoAd };
+
+// Asks for a rewarded ad and reports how it ended, once (or never, when nothing ever answers).
+using RewardedShow = std::function<void(std::function<void(AdResult result)> result)>;
 
 class GameController : public engine::Component {
 public:

@@ -1,7 +1,6 @@
 #include "game/puzzle/GameController.h"
 
 #include <algorithm>
-#include <any>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -369,15 +368,15 @@ void GameController::PlayNextLevel(const ActiveLevel& level) {
 }
 
 void GameController::OnLevelCompletePopupClosed(bool cancelled, const std::optional<PopupValues>& outData) {
-    if (!outData || cancelled || outData->size() != 1) {
+    const std::optional<Tallowcraft::PopupAnswer> answer = Tallowcraft::PopupAnswer::Unpack(cancelled, outData);
+    if (!answer) {
         Require(ScreenManager::Instance(), "screen manager").Back();
         return;
     }
-    const std::any& value = outData->front();
-    std::string action;
-    if (const auto* s = std::any_cast<std::string>(&value)) action = *s;
-    else if (const auto* c = std::any_cast<const char*>(&value)) action = *c;
-    if (action == "play_next" && currentActiveLevel) PlayNextLevel(*currentActiveLevel);
+    // "back" leaves the screen to the popup's own button.
+    if (answer->action == LevelCompleteValues::PlayNextAction && currentActiveLevel) {
+        PlayNextLevel(*currentActiveLevel);
+    }
 }
 
 void GameController::ResetGame() {

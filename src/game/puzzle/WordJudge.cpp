@@ -1,7 +1,6 @@
 #include "game/puzzle/WordJudge.h"
 
 #include <algorithm>
-#include <any>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -238,32 +237,32 @@ void WordJudge::CompleteLevel(ActiveLevel& level) {
 
     const Completion c = ApplyCompletion(level);
     const std::shared_ptr<ActiveLevel>& current = game.currentActiveLevel;
-    Tallowcraft::PopupValues popupInData{
-        std::any(current && current.get() == &level ? current : std::make_shared<ActiveLevel>(level)),
-        std::any(c.replay),
-        std::any(c.pointsBefore),
-        std::any(c.awarded),
-        std::any(c.categoryCoins),
-        std::any(c.coinsBeforeCategory),
-        std::any(c.coinsAfterCategory),
-        std::any(c.extraCoins),
-        std::any(c.coinsBeforeExtra),
-        std::any(c.coinsAfterExtra),
-        std::any(game.IsLastLevel(data))};
+    LevelCompleteValues values;
+    values.level = current && current.get() == &level ? current : std::make_shared<ActiveLevel>(level);
+    values.replay = c.replay;
+    values.pointsBefore = c.pointsBefore;
+    values.pointsAwarded = c.awarded;
+    values.categoryCoins = c.categoryCoins;
+    values.coinsBeforeCategory = c.coinsBeforeCategory;
+    values.coinsAfterCategory = c.coinsAfterCategory;
+    values.extraCoins = c.extraCoins;
+    values.coinsBeforeExtra = c.coinsBeforeExtra;
+    values.coinsAfterExtra = c.coinsAfterExtra;
+    values.lastLevel = game.IsLastLevel(data);
 
     // Saved now, not only when the popup shows, and in the same write as the last word found: a
     // game stopped in between would otherwise come back with every word found and no completion.
     game.record.RequestSave();
-    game.StartRoutine(ShowLevelCompletePopup(std::move(popupInData)));
+    game.StartRoutine(ShowLevelCompletePopup(std::move(values)));
 }
 
-engine::Routine WordJudge::ShowLevelCompletePopup(Tallowcraft::PopupValues popupInData) {
+engine::Routine WordJudge::ShowLevelCompletePopup(LevelCompleteValues values) {
     co_await engine::Wait(0.5f);
     GameController* controller = &game;
     auto onClosed = [controller](bool cancelled, const std::optional<Tallowcraft::PopupValues>& outData) {
         controller->OnLevelCompletePopupClosed(cancelled, outData);
     };
-    Require(PopupManager::Instance(), "popup manager").Show("level_complete", std::move(popupInData), onClosed);
+    Require(PopupManager::Instance(), "popup manager").Show("level_complete", values.Pack(), onClosed);
     game.record.RequestSave();
 }
 

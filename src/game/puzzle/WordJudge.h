@@ -14,6 +14,7 @@
 #include "framework/ui/Popup.h"
 #include "game/content/ActiveLevel.h"
 #include "game/content/WordData.h"
+#include "game/puzzle/LevelCompleteValues.h"
 
 namespace Lexiweave {
 
@@ -59,7 +60,7 @@ private:
     // The progression, the record, points, prizes, achievements and the score of a completion.
     Completion ApplyCompletion(ActiveLevel& level);
     void setScore();
-    engine::Routine ShowLevelCompletePopup(Tallowcraft::PopupValues popupInData);
+    engine::Routine ShowLevelCompletePopup(LevelCompleteValues values);
 
     GameController& game;
 };

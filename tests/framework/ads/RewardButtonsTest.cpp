@@ -330,13 +330,14 @@ TEST(ClawDouble, OnlyAnAdWatchedToItsEndDoublesTheClaim) {
     obj->SetActive(false);
     auto* claw = obj->AddComponent<ClawMachine::GameController>();
     Lexiweave::RewardScene::WireClawDouble(*claw);
-    std::vector<bool> answers;
-    auto record = [&answers](bool doubled) { answers.push_back(doubled); };
+    using ClawMachine::AdResult;
+    std::vector<AdResult> answers;
+    auto record = [&answers](AdResult result) { answers.push_back(result); };
 
     // No ad yet: never a yes.
     claw->showRewardedAd(record);
     w.Run(14.0);
-    EXPECT_EQ(std::count(answers.begin(), answers.end(), true), 0);
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), AdResult::Watched), 0);
     answers.clear();
 
     // Watched to the end, then closed: one yes, at the close.
@@ -346,7 +347,7 @@ TEST(ClawDouble, OnlyAnAdWatchedToItsEndDoublesTheClaim) {
     EXPECT_TRUE(answers.empty());
     w.ads->CloseShownAd();
     w.Run(0.1);
-    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(answers, std::vector<AdResult>{AdResult::Watched});
 
     // Closed before its end: the ad earned nothing, so nothing doubles.
     answers.clear();
@@ -356,7 +357,7 @@ TEST(ClawDouble, OnlyAnAdWatchedToItsEndDoublesTheClaim) {
     w.Run(5.5);
     w.ads->CloseShownAd();
     w.Run(0.1);
-    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(answers, std::vector<AdResult>{AdResult::NotWatched});
 }
 
 }  // namespace

@@ -85,10 +85,10 @@ public:
 // A rewarded show that answers after a real delay, as an ad does once it is watched and closed.
 class AdStandIn : public Component {
 public:
-    bool answer = true;
+    ClawMachine::AdResult answer = ClawMachine::AdResult::Watched;
     float seconds = 0.5f;
     int shown = 0;
-    void Show(std::function<void(bool)> result) {
+    void Show(std::function<void(ClawMachine::AdResult)> result) {
         ++shown;
         ScheduleCall(
             "ad", [this, result] { result(answer); }, seconds);
