@@ -1,6 +1,8 @@
 // What the definition card says for the words of the shipped definitions file.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,9 +103,15 @@ TEST(DefinitionCard, OpensOnTheReadingAPlayerMeansAndNeverOnASlurOrAProperNoun) 
             EXPECT_EQ(r.text.find("orgasm"), std::string::npos) << r.text;
         }
     }
-    // A word whose only senses are a proper noun or an insult has the friendly card.
+    // A word the game accepts whose only senses are a proper noun or an insult has the friendly card.
+    std::set<std::string> dictionary;
+    std::ifstream in(std::string(LEXIWEAVE_RESOURCES_DIR) + "/words.txt");
+    for (std::string line; std::getline(in, line);) dictionary.insert(line);
     const std::vector<Row> none = {{Kind::Note, DefinitionCardPopup::kNoDefinitionText}};
-    for (const char* word : {"amen", "runt"}) EXPECT_EQ(Card(store, word), none) << word;
+    for (const char* word : {"amen", "runt"}) {
+        ASSERT_EQ(dictionary.count(word), 1u) << word << " is no longer a dictionary word; pick another";
+        EXPECT_EQ(Card(store, word), none) << word;
+    }
 }
 
 TEST(DefinitionCard, PlainTextHasTheTitleTheRowsAndTheirIndents) {

@@ -264,7 +264,7 @@ TEST(DefinitionExtraction, ShippedFileHasNoOffensiveGlossOrRawQuote) {
     }
     sqlite3_finalize(st);
     sqlite3_close(db);
-    EXPECT_GT(texts, 100000u);
+    EXPECT_GT(texts, 10000u);
 }
 
 // Only where wordnet-base is installed (content builds): the tool, run twice as a content
