@@ -38,11 +38,18 @@ void NoticeToast::Next() {
     showing = waiting.front();
     waiting.pop_front();
     shownAt = engine::Time::Realtime();
-    if (engine::TextLabel* label = text.Get()) label->SetText(showing);
+    ShowText();
     SetVisible(true, 0.0f);
 }
 
+void NoticeToast::ShowText() {
+    if (engine::TextLabel* label = text.Get(); label && label->Text() != showing) label->SetText(showing);
+}
+
 void NoticeToast::OnStart() {
+    // Messages that waited for the view are taken as it is created, before the scene has handed
+    // it its label: the one on show gets its words now.
+    ShowText();
     if (showing.empty()) SetVisible(false, 0.0f);
 }
 
