@@ -116,12 +116,13 @@ bool AppDriver::Start() {
     StartLogFile();
     engine::Preferences::SetTemporaryStoreListener([] { Tallowcraft::PlayerNotices::Post(kSettingsNotKeptNotice); });
     if (options_.seed) engine::Random::Seed(*options_.seed);
-    // The ad network's settings are read before anything opens, so a broken file stops the start.
+    // The ad network's settings are read before anything opens: a file named with --ads that
+    // cannot be used stops the start, the data folder's own is set aside and the defaults serve.
     platform::AdNetworkConfig adsConfig;
     try {
         adsConfig = options_.adsFile.empty()
-                        ? platform::AdNetworkConfig::LoadIfPresent(engine::Application::PersistentDataPath() + "/" +
-                                                                   platform::AdNetworkConfig::kFileName)
+                        ? platform::AdNetworkConfig::LoadOrSetAside(engine::Application::PersistentDataPath() + "/" +
+                                                                    platform::AdNetworkConfig::kFileName)
                         : platform::AdNetworkConfig::Load(options_.adsFile);
     } catch (const platform::AdNetworkConfigError& e) {
         error_ = e.what();

@@ -594,7 +594,7 @@ ContentReader DirectoryReader(std::filesystem::path root) {
         const std::size_t limit = relativePath == "content.json" ? Lexiweave::ContentRules::kMaxContentFileBytes
                                   : relativePath == "words.txt"  ? Lexiweave::ContentRules::kMaxDictionaryBytes
                                                                  : Lexiweave::ContentRules::kMaxLevelFileBytes;
-        return Lexiweave::ContentRules::ReadRegularFile(path.string(), limit);
+        return Lexiweave::ContentRules::ReadRegularFile(path.string(), limit, nullptr, root.string());
     };
 }
 
