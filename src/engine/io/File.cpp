@@ -81,15 +81,43 @@ std::string UtcStamp(std::time_t when) {
     return text;
 }
 
-// The part after "<name>." of a set-aside generation: a stamp, with "-N" when two share a second.
-bool IsGenerationSuffix(const std::string& s) {
-    if (s.size() < 16 || s[8] != 'T' || s[15] != 'Z') return false;
+// A set-aside generation's place in time: the stamp after "<name>.", and N of a "-N" that follows
+// when several were set aside in one second (0 for none).
+struct Generation {
+    std::string stamp;
+    int n = 0;
+    std::string name;
+    bool operator<(const Generation& o) const { return stamp != o.stamp ? stamp < o.stamp : n < o.n; }
+};
+
+std::optional<Generation> ParseGeneration(const std::string& name, const std::string& prefix) {
+    if (name.size() < prefix.size() + 16 || name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    const std::string s = name.substr(prefix.size());
+    if (s[8] != 'T' || s[15] != 'Z') return std::nullopt;
     for (std::size_t i = 0; i < 15; ++i) {
-        if (i != 8 && (s[i] < '0' || s[i] > '9')) return false;
+        if (i != 8 && (s[i] < '0' || s[i] > '9')) return std::nullopt;
     }
-    if (s.size() == 16) return true;
-    if (s[16] != '-' || s.size() == 17) return false;
-    return std::all_of(s.begin() + 17, s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    Generation g{s.substr(0, 16), 0, name};
+    if (s.size() == 16) return g;
+    if (s[16] != '-' || s.size() == 17 || s.size() > 22) return std::nullopt;
+    for (std::size_t i = 17; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') return std::nullopt;
+        g.n = g.n * 10 + (s[i] - '0');
+    }
+    return g;
+}
+
+// The older generations set aside beside `to`, oldest first.
+std::vector<Generation> Generations(const fs::path& to) {
+    const fs::path dir = to.has_parent_path() ? to.parent_path() : fs::path(".");
+    const std::string prefix = to.filename().string() + ".";
+    std::vector<Generation> found;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (auto g = ParseGeneration(it->path().filename().string(), prefix)) found.push_back(std::move(*g));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 bool IsRegularNoFollow(const std::string& path, struct stat* out = nullptr) {
@@ -275,33 +303,29 @@ bool File::Move(const std::string& from, const std::string& to) {
 bool File::SetAside(const std::string& path, const std::string& to, std::size_t keep) {
     // The file set aside last keeps the plain name, where a person looks first; the one before it
     // is named by when it was set aside (a rename marks that time as the file's change time).
+    const fs::path target(to);
     struct stat previous {};
     if (IsRegularNoFollow(to, &previous)) {
-        const std::string base = to + "." + UtcStamp(previous.st_ctim.tv_sec);
-        std::string stamped = base;
-        struct stat taken {};
-        for (int n = 1; ::lstat(stamped.c_str(), &taken) == 0 && n < 1000; ++n)
-            stamped = base + "-" + std::to_string(n);
+        // Later than every generation of the same second, so the order of the names stays the
+        // order in which the files were set aside.
+        const std::string stamp = UtcStamp(previous.st_ctim.tv_sec);
+        int n = -1;
+        for (const Generation& g : Generations(target)) {
+            if (g.stamp == stamp) n = std::max(n, g.n);
+        }
+        const std::string stamped = to + "." + stamp + (n < 0 ? "" : "-" + std::to_string(n + 1));
         // When the older file cannot get out of the way, the new one must not take its place.
         if (::rename(to.c_str(), stamped.c_str()) != 0) return false;
     }
     if (::rename(path.c_str(), to.c_str()) != 0) return false;
 
-    const fs::path target(to);
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string prefix = target.filename().string() + ".";
-    std::vector<std::string> older;
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
-            IsGenerationSuffix(name.substr(prefix.size())) && IsRegularNoFollow(it->path().string())) {
-            older.push_back(name);
-        }
-    }
-    std::sort(older.begin(), older.end());
+    std::vector<Generation> older = Generations(target);
+    older.erase(std::remove_if(older.begin(), older.end(),
+                               [&dir](const Generation& g) { return !IsRegularNoFollow((dir / g.name).string()); }),
+                older.end());
     const std::size_t olderKept = keep > 0 ? keep - 1 : 0;
-    for (std::size_t i = 0; i + olderKept < older.size(); ++i) ::unlink((dir / older[i]).c_str());
+    for (std::size_t i = 0; i + olderKept < older.size(); ++i) ::unlink((dir / older[i].name).c_str());
     return true;
 }
 

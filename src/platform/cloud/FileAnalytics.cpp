@@ -60,7 +60,9 @@ void FileAnalytics::Append(const std::string& line) {
         std::filesystem::rename(path, path + ".1", ec);
         if (ec) engine::Log::Warning("[Analytics] Cannot set " + path + " aside: " + ec.message());
     }
-    if (!engine::File::AppendText(path, text)) engine::Log::Warning("[Analytics] Cannot write " + path);
+    const bool written = engine::File::AppendText(path, text);
+    if (!written && !failing_) engine::Log::Warning("[Analytics] Cannot write " + path);
+    failing_ = !written;
 }
 
 void FileAnalytics::SetUserId(const std::string& userId) {
