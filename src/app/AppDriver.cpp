@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -471,8 +472,11 @@ void AppDriver::Frames(int count) {
 
 void AppDriver::Wait(double seconds) {
     if (headless_) {
-        int frames = static_cast<int>(std::ceil(seconds / kFixedStep - 1e-6));
-        Frames(frames);
+        // Held to what a frame count can be: a script waits a day at most, and no caller more
+        // than an int of frames.
+        const double frames = std::ceil(seconds / kFixedStep - 1e-6);
+        if (!(frames > 0)) return;
+        Frames(frames >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(frames));
         return;
     }
     double end = engine::Time::Realtime() + seconds;

@@ -144,6 +144,12 @@ TEST_F(AppTest, BadScriptLinesFailBeforeAnythingRuns) {
         {"screenshot early.png\ntap 10 ten\n", "script.txt:2: tap: 'ten' is not a number"},
         {"screenshot early.png\ndrag 1 2 3\n", "script.txt:2: drag: expects drag X1 Y1 X2 Y2 ..."},
         {"screenshot early.png\nwait -1\n", "script.txt:2: wait: '-1' is not a number of seconds"},
+        // A typo of a wait would hold the run for a year, or past what a frame count can hold.
+        {"screenshot early.png\nwait 3e7\n", "script.txt:2: wait: '3e7' seconds is longer than a day"},
+        {"screenshot early.png\nwait 1e10\n", "script.txt:2: wait: '1e10' seconds is longer than a day"},
+        {"screenshot early.png\nhold 5 5 86401\n", "script.txt:2: hold: '86401' seconds is longer than a day"},
+        {"screenshot early.png\ntap 1e300 5\n", "script.txt:2: tap: '1e300' is not a position on the screen"},
+        {"screenshot early.png\ndrag 0 0 -1e30 5\n", "script.txt:2: drag: '-1e30' is not a position on the screen"},
         {"screenshot early.png\nframes 2.5\n", "script.txt:2: frames: '2.5' is not a count of frames"},
         {"screenshot early.png\nkey Hyperspace\n", "script.txt:2: key: unknown key 'Hyperspace'"},
         {"screenshot early.png\nscreenshot\n", "script.txt:2: screenshot: expects screenshot FILE"},
