@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/GroupAlpha.h"
@@ -38,6 +39,8 @@ void NoticeToast::Next() {
     showing = waiting.front();
     waiting.pop_front();
     shownAt = engine::Time::Realtime();
+    // The log says what the player was told, for a report that begins with "it said something".
+    engine::Log::Info("[NoticeToast] Showing \"" + showing + "\"");
     ShowText();
     SetVisible(true, 0.0f);
 }
