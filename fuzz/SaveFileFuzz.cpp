@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -32,7 +33,8 @@ public:
 };
 
 constexpr int kBackupLevel = 1, kBackupCoins = 321, kBackupPoints = 42;
-const std::string kGoodBackup = R"({"game_controller":{"version":2,"levels":[],"coins":321,"game_points":42,)"
+// Under the small game's record key.
+const std::string kGoodBackup = R"({"game":{"version":2,"levels":[],"coins":321,"game_points":42,)"
                                 R"("num_levels_till_ad_shown":3,"last_completed_level_number":1}})";
 
 // Whether the file holds a save the game could have written: a JSON object with a game record.
@@ -41,14 +43,17 @@ bool IsGoodSave(const std::string& path) {
     if (!text) return false;
     try {
         const auto doc = Tallowcraft::JsonDocument::Parse(*text);
-        return doc->Root().IsObject() && doc->Root()["game_controller"].IsObject();
+        return doc->Root().IsObject() && doc->Root()["game"].IsObject();
     } catch (const Tallowcraft::JsonParseError&) {
         return false;
     }
 }
 
-void Require(bool holds) {
-    if (!holds) std::abort();
+// A broken rule ends the run with what broke, so the crash report says it.
+void Require(bool holds, const char* rule) {
+    if (holds) return;
+    std::fprintf(stderr, "save fuzz: broken rule: %s\n", rule);
+    std::abort();
 }
 }  // namespace
 
@@ -77,16 +82,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Tallowcraft::PlayerNotices::Reset();
     w.Start();
     Require(w.gc->Coins() >= 0 && w.gc->GamePoints() >= 0 && w.gc->LastCompletedLevelNumber() >= 0 &&
-            w.gc->LastCompletedLevelNumber() <= 2);
+                w.gc->LastCompletedLevelNumber() <= 2,
+            "the counts are ones the game can hold");
 
     const bool setAside = std::filesystem::exists(w.DataFile("save.json.corrupt"));
     if (goodBackup && setAside) {
-        Require(engine::File::ReadAllText(w.DataFile("save.json.corrupt")) == main);
+        Require(engine::File::ReadAllText(w.DataFile("save.json.corrupt")) == main, "the damage is kept byte for byte");
         Require(w.gc->Coins() == kBackupCoins && w.gc->GamePoints() == kBackupPoints &&
-                w.gc->LastCompletedLevelNumber() == kBackupLevel);
+                    w.gc->LastCompletedLevelNumber() == kBackupLevel,
+                "the game goes on from the backup");
         const auto notices = Tallowcraft::PlayerNotices::Waiting();
-        Require(std::find(notices.begin(), notices.end(), Tallowcraft::SaveManager::kRestoredNotice) != notices.end());
-        Require(!std::filesystem::exists(w.DataFile("save.json.bak.corrupt")));
+        Require(std::find(notices.begin(), notices.end(), Tallowcraft::SaveManager::kRestoredNotice) != notices.end(),
+                "the player is told the backup was restored");
+        Require(!std::filesystem::exists(w.DataFile("save.json.bak.corrupt")), "the good backup is not set aside");
     }
 
     for (int level = 1; level <= 2; ++level) {
@@ -97,6 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What stands as the backup once play has saved is a good save, never the damaged file. (A
     // main file that parses but holds no usable game record is not yet found damaged; it still
     // becomes the backup, and its check joins here with the record checks of the load.)
-    if (goodBackup && setAside) Require(IsGoodSave(w.DataFile("save.json.bak")));
+    if (goodBackup && setAside) Require(IsGoodSave(w.DataFile("save.json.bak")), "the backup is still a good save");
     return 0;
 }
