@@ -10,9 +10,7 @@ void AnalyticsLogEvent::OnCreate() {
     if (!instance) instance = this;
 }
 
-std::string AnalyticsLogEvent::EventFilePath() {
-    return engine::Application::PersistentDataPath() + "/analytics.jsonl";
-}
+std::string AnalyticsLogEvent::EventFilePath() { return engine::Application::StatePath() + "/analytics.jsonl"; }
 
 void AnalyticsLogEvent::OnServicesInit() {
     platform::Analytics& analytics = platform::Analytics::Default();

@@ -164,14 +164,14 @@ bool LocalRemoteConfig::ReadSource(const RemoteConfigOptions& o, std::string& te
     std::string folder;  // what a link may not lead out of: the named file's own folder
     std::error_code ec;
     if (path.is_relative()) {
-        // The data folder's copy (a tester's or a test's) wins; otherwise the copy the game ships
+        // The settings folder's copy (a tester's or a test's) wins; otherwise the copy the game ships
         // with plays the server's answer, so a new player's first fetch finds one.
-        const std::filesystem::path local = std::filesystem::path(engine::Application::PersistentDataPath()) / path;
+        const std::filesystem::path local = std::filesystem::path(engine::Application::ConfigPath()) / path;
         const std::filesystem::path shipped = std::filesystem::path(engine::Resources::Root()) / path;
         const bool useShipped = !std::filesystem::exists(local, ec) && !engine::Resources::Root().empty() &&
                                 std::filesystem::is_regular_file(shipped, ec);
         path = useShipped ? shipped : local;
-        folder = useShipped ? engine::Resources::Root() : engine::Application::PersistentDataPath();
+        folder = useShipped ? engine::Resources::Root() : engine::Application::ConfigPath();
     }
     engine::FileReadError why;
     std::optional<std::string> read = engine::File::ReadFileInFolder(path.string(), o.http.maxBytes, &why, folder);

@@ -68,7 +68,7 @@ std::optional<nlohmann::json> ReadSettings(const std::string& path, std::string&
 
 std::string Settings::FilePath() {
     if (NamedByEnvironment()) return std::getenv("LEXIWEAVE_SERVICES");
-    return engine::Application::PersistentDataPath() + "/services.json";
+    return engine::Application::ConfigPath() + "/services.json";
 }
 
 nlohmann::json Settings::Section(const std::string& name) {
