@@ -33,6 +33,7 @@ using testkit::Shell;
 
 constexpr const char* kRestored = "Your saved game was damaged. The previous save has been restored.";
 constexpr const char* kSetAside = "Your saved game could not be read and was set aside. A new game has started.";
+constexpr const char* kCannotSave = "Your progress cannot be saved: the game's data folder is not writable.";
 constexpr const char* kSettingsNotKept =
     "Your settings could not be opened. The game keeps them only until you close it.";
 
@@ -93,6 +94,11 @@ struct DamageCase {
     bool plays = true;
     // What else must hold afterwards, for the kinds that damage something besides the save.
     std::function<void(const fs::path& data)> check;
+    // Whether the run can write its folder; if not, the save and its backup stay as they were.
+    bool saves = true;
+    // A shell command the run goes through, for damage that is a state of the system rather than
+    // of a file (a folder mounted read-only): it runs the game with "$@", the folder in $DATA.
+    const char* runUnder = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& out, const DamageCase& c) { return out << c.name; }
@@ -243,10 +249,20 @@ const DamageCase kCases[] = {
 };
 
 // Kinds of damage the game does not handle yet: a record of the wrong shape still starts a silent
-// new game (its rows belong with the split of the controller's load), and the read-only folder,
-// the full disk and the folder removed while the game runs need a folder the test can make
-// read-only or full (a mount or a fault-injecting file system) and a step during the run.
+// new game, and a read-only folder stops the start at its lock. A full disk (a small tmpfs mounted
+// the same way as the read-only folder, filled) and the folder removed while the game runs (a step
+// of the script) join here with their handling.
 const DamageCase kLater[] = {
+    {"data folder mounted read-only",
+     [](const fs::path&) {},
+     3,
+     777,
+     kCannotSave,
+     {},
+     true,
+     nullptr,
+     false,
+     "unshare -rm sh -c 'mount --bind \"$DATA\" \"$DATA\" && mount -o remount,bind,ro \"$DATA\" && exec \"$@\"' sh"},
     {"game record that is a text beside another record",
      [](const fs::path& d) { Text(d / "save.json", R"({"game_controller":"lots","sound_manager":{"music":1}})"); },
      2,
@@ -299,12 +315,19 @@ TEST_P(DamageTest, TheGameStartsKeepsWhatItMustAndTellsThePlayer) {
                                                          FirstWordOfLevel(c.keptLevel + 1) + "\nwait 1\nquit\n"
                                                    : std::string("wait 1\nquit\n"));
     // A run that hangs (a FIFO opened for ever) is ended by the time-out and fails below.
+    // (Read only where the damage leaves them readable: a FIFO would hold the test itself.)
+    const std::string before = c.saves ? "" : ReadFile(data_ / "save.json");
+    const std::string backupBefore = c.saves ? "" : ReadFile(data_ / "save.json.bak");
     const testkit::RunResult r =
-        Shell("cd " + Quote(dir_.string()) + " && LEXIWEAVE_START_SCENE=Main_Grid timeout -s KILL 60 " +
-              Quote(LEXIWEAVE_BINARY) + " --headless --verbose --seed 7 --data-dir " + Quote(data_.string()) +
-              " --script script.txt");
+        Shell("cd " + Quote(dir_.string()) + " && DATA=" + Quote(data_.string()) +
+              " LEXIWEAVE_START_SCENE=Main_Grid timeout -s KILL 60 " +
+              (c.runUnder ? std::string(c.runUnder) + " " : "") + Quote(LEXIWEAVE_BINARY) +
+              " --headless --verbose --seed 7 --data-dir " + Quote(data_.string()) + " --script script.txt");
     ASSERT_EQ(r.code, 0) << r.output;
-    if (c.plays) {
+    if (!c.saves) {
+        EXPECT_EQ(ReadFile(data_ / "save.json"), before);
+        EXPECT_EQ(ReadFile(data_ / "save.json.bak"), backupBefore);
+    } else if (c.plays) {
         const json game = json::parse(ReadFile(data_ / "save.json")).at("game_controller");
         EXPECT_EQ(game.at("last_completed_level_number"), c.keptLevel) << "the progress kept";
         EXPECT_GE(game.at("coins").get<int>(), c.keptCoins) << "the coins kept";
