@@ -30,13 +30,16 @@ TEST(FileLogSink, EachLineStartsWithItsLocalTimeToTheMillisecond) {
     const auto dir = std::filesystem::temp_directory_path() / ("lexi_log_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto path = dir / "lexiweave.log";
-    const std::time_t before = std::time(nullptr);
+    // The sink stamps lines from the precise clock; time() reads the coarse one, which may lag it
+    // by a tick across a second's edge, so the window is read from the same clock as the sink.
+    const auto now = [] { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); };
+    const std::time_t before = now();
     {
         auto sink = std::make_shared<engine::FileLogSink>(path.string(), 1 << 20);
         sink->Write(engine::LogLevel::Info, "first");
         sink->Write(engine::LogLevel::Error, "second line");
     }
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = now();
     std::istringstream lines(ReadAll(path));
     const std::regex shape(R"((\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)\.\d{3}[+-]\d{4} \[(info|error)\] (.*))");
     int count = 0;
