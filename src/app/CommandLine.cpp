@@ -211,7 +211,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 o.seed = n;
             } else if (arg == "--level") {
                 unsigned long long n = 0;
-                if (!ParseWhole(value, 1'000'000, n) || n == 0) {
+                if (!ParseWhole(value, 99'999'999, n) || n == 0) {
                     return fail("--level: '" + value + "' is not a level number (1 or more)");
                 }
                 o.level = static_cast<int>(n);

@@ -331,9 +331,10 @@ TEST_F(GameTest, LevelOptionChecksItsNumber) {
     const RunResult r = Run("--level 0 --frames 1");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.output.find("--level: '0' is not a level number"), std::string::npos) << r.output;
-    const RunResult beyond = Run("--level 999999 --frames 2");
+    // The game's levels go on past the shipped ones up to level 9,999,999.
+    const RunResult beyond = Run("--level 10000000 --frames 2");
     EXPECT_EQ(beyond.code, 0);
-    EXPECT_NE(beyond.output.find("[GameScreen] There is no level 999999"), std::string::npos) << beyond.output;
+    EXPECT_NE(beyond.output.find("[GameScreen] There is no level 10000000"), std::string::npos) << beyond.output;
 }
 
 TEST_F(GameTest, GridAndListLevelsMidPlayMatchTheirGoldens) {

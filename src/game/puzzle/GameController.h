@@ -27,13 +27,17 @@
 #include "game/content/LevelSaveData.h"
 #include "game/content/PackInfo.h"
 #include "game/puzzle/CoinEconomy.h"
+#include "game/puzzle/EndlessLevels.h"
 #include "game/puzzle/GameMenus.h"
 #include "game/puzzle/GameRecord.h"
 #include "game/puzzle/HintShop.h"
+#include "game/puzzle/LevelMaker.h"
 #include "game/puzzle/WordDictionary.h"
 #include "game/puzzle/WordJudge.h"
 
 namespace Lexiweave {
+
+class DailyPuzzles;
 
 class GameController : public SingletonComponent<GameController>, public ISaveable, public BoardHost {
 public:
@@ -69,12 +73,20 @@ public:
     bool debugDisableLocking = true;
     int targetFrameRate = 60;
     std::vector<PackInfo> packInfos;
+    // The ranked word list (targets.txt) the game makes its own levels from: the daily puzzles
+    // and the levels past the last shipped one. Without it the game ends with its content.
+    TextAsset targetsFile;
+    // The name and colour of the pack of levels past the shipped ones.
+    PackInfo endlessPack;
+    // The game screen's short wait, shown while the puzzle of a level is still being made.
     engine::Ref<engine::SceneObject> loadingSpinner;
     int point = 0;
     int score = 0;
 
     // A new extra word of the current level, as spelled (the bonus-word book keeps them).
     CallbackList<void(const std::string&)> OnExtraWordFound;
+    // The daily puzzles, which hand themselves in when they are created; none in a game without.
+    engine::Ref<DailyPuzzles> dailyPuzzles;
 
     // --- Properties. ---
     const std::vector<PackInfo>& PackInfos() const { return packInfos; }
@@ -123,6 +135,33 @@ public:
     void GoToNewLevelCheat();
     void SetEvent(const std::string& sceneName);
 
+    // --- Levels the game makes as it runs. ---
+    LevelMaker& Maker() { return levelMaker; }
+    EndlessLevels& Endless() { return endless; }
+    // The last level there is: the last shipped one, or the last the game makes when its levels
+    // go on past the shipped ones.
+    int LastLevelNumber() const;
+    // The packs the pack list shows (the shipped ones, then the levels past them) and the
+    // categories each shows; the pointers stay valid for the run.
+    std::vector<PackInfo*> PacksShown();
+    std::vector<CategoryInfo*> CategoriesShown(PackInfo& pack);
+    // Asks for the puzzles of a category's levels that await theirs (a block past the shipped
+    // levels); the menus hear OnLevelsMade once they are in.
+    void PrepareCategory(CategoryInfo& category);
+    // The game screen's short wait for a level still being made: Begin shows it and names it;
+    // End hides it and tells whether the level may start now (it is still the latest wait and
+    // the player has not left the game screen).
+    int BeginLevelWait();
+    bool EndLevelWait(int ticket);
+    bool IsWaitingForLevel() const { return levelWaitShown; }
+    // A level whose content and progress record its owner keeps (a daily puzzle): played on the
+    // game screen as any level, its record kept out of the game's own.
+    void StartPreparedLevel(std::shared_ptr<ActiveLevel> level);
+    // "Level N", or the day of a daily puzzle ("14 November 2023").
+    std::string LevelCaption(const ActiveLevel& level) const;
+    // Saves now, or with the player action under way.
+    void RequestSave() { record.RequestSave(); }
+
     // --- Hints and coins. ---
     void ShowHint() { hints.ShowHint(); }
     void ShowMultiHint() { hints.ShowMultiHint(); }
@@ -148,6 +187,7 @@ public:
 
 private:
     friend class CoinEconomy;
+    friend class DailyPuzzles;
     friend class GameRecord;
     friend class HintShop;
     friend class WordDictionary;
@@ -170,6 +210,11 @@ private:
     void DropLevelSaveData(const std::string& levelId);
     // The board that shows a level of that type; none for a type no board shows.
     WordBoard* BoardFor(const ActiveLevel& level) const;
+    // A level past the shipped ones whose puzzle is still being made: the game screen waits for it
+    // and the level starts once it is in.
+    void StartWhenMade(PackInfo& packInfo, CategoryInfo& categoryInfo, LevelData& levelData);
+    // The puzzle of the level after `number` is made ahead, so the next level starts at once.
+    void PrepareAhead(int number);
 
     std::vector<std::pair<std::string, std::shared_ptr<LevelSaveData>>> levelSaveDatas;
     std::shared_ptr<ActiveLevel> currentActiveLevel;
@@ -183,6 +228,10 @@ private:
     WordDictionary dictionary;
     WordJudge judge;
     HintShop hints;
+    LevelMaker levelMaker;
+    EndlessLevels endless;
+    int levelWait = 0;
+    bool levelWaitShown = false;
 };
 
 }  // namespace Lexiweave
