@@ -464,6 +464,46 @@ TEST_F(GameTest, SplashAppOpenAdThreeLevelsAnInterstitialAtTheCadenceAndARewarde
     }
 }
 
+// Escape over a full-screen ad is the ad's back key: nothing under it closes or goes back, the
+// ad closes once its control is allowed, and the game's keys and swipes do not reach the wheel.
+TEST_F(GameTest, EscapeOverAnInterstitialAndARewardedAdClosesTheAdAndNothingUnderIt) {
+    std::ofstream(dir_ / "ads.json") << R"({"seed": 3, "initialization": {"delaySeconds": 0.2},
+        "interstitial": {"loadLatencySeconds": 0.2, "adDurationSeconds": 3, "skipAfterSeconds": 1},
+        "rewarded": {"loadLatencySeconds": 0.2, "adDurationSeconds": 4, "skipAfterSeconds": 2}})";
+    // Level 2 is completed once the interstitial has loaded (7 s after the SDK); the ad comes
+    // 1.5 s later over the level-complete card.
+    const std::string complete = "wait 8\nspell PAT\nwait 0.4\nspell TAP\nwait 1.7\n";
+    const std::string script = complete +
+                               // Before its close control is allowed the back key does nothing at all.
+                               "back\nwait 0.2\nback\nwait 1\n"
+                               // Allowed now: Escape closes the ad, and the card under it is still open.
+                               "back\nwait 0.3\ntap NextButton\nwait 1\nexpect-screen game\n"
+                               // The video button's rewarded ad (loaded 12 s after the SDK), left early.
+                               "wait 3\ntap VideoButton\nwait 0.5\nback\nwait 2\nback\nwait 0.3\n"
+                               "expect-screen game\n"
+                               // With no ad left, Escape is the game's back key again.
+                               "back\nwait 0.5\nexpect-screen main\nquit\n";
+    const RunResult r = Run("--verbose --level 2 --ads ads.json " + Script(script));
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(EventDetails("evnt_ad_interstitial"),
+              (std::vector<std::string>{"ad_interstitial/loaded", "ad_interstitial/displayed",
+                                        "ad_interstitial/dismissed", "ad_interstitial/loaded"}));
+    const std::vector<std::string> rewarded = EventDetails("evnt_ad_rewarded");
+    EXPECT_EQ(std::count(rewarded.begin(), rewarded.end(), "ad_rewarded/dismissed"), 1);
+    EXPECT_EQ(r.output.find("[RewardedAdButtonTav] The ad was watched"), std::string::npos) << "closed early";
+    EXPECT_EQ(Save().at("game_controller").at("last_completed_level_number"), 2);
+
+    // A script's keys and swipes over the ad fail with the reason, as a tap on a covered button does.
+    for (const char* play : {"type PAT", "spell PAT"}) {
+        fs::remove_all(dir_ / "data");
+        MarkClawPlayed();
+        const RunResult covered = Run("--level 2 --ads ads.json " + Script(complete + play + "\n"));
+        EXPECT_EQ(covered.code, 1) << play;
+        EXPECT_NE(covered.output.find(std::string(play) + ": a full-screen ad covers the wheel"), std::string::npos)
+            << covered.output;
+    }
+}
+
 TEST_F(GameTest, BrokenAdSettingsStopTheStartAndCloseAdNeedsAnAdOnScreen) {
     std::ofstream(dir_ / "bad.json") << R"({"interstitial": {"fillRate": 2}})";
     const RunResult bad = Run("--ads bad.json --frames 1", "");
