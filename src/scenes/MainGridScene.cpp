@@ -23,6 +23,7 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/ads/AdControllerMax.h"
+#include "framework/ads/InAppReview.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/audio/SoundManagerTav.h"
 #include "framework/foundation/SaveManager.h"
@@ -61,6 +62,7 @@
 #include "scenes/MainGridWiring.h"
 #include "scenes/MenuPopups.h"
 #include "scenes/MenuScreens.h"
+#include "scenes/MoreAppsPopup.h"
 #include "scenes/NoticeView.h"
 #include "scenes/PackAccents.h"
 #include "scenes/PlayExtras.h"
@@ -473,6 +475,8 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     // The framework's sound manager, whose switches have a record of their own in the save file
     // (registered before the game's, so the game's record keeps its place).
     scene.CreateObject("Sound")->AddComponent<Tallowcraft::SoundManager>();
+    // Asked by the level-complete popup when it pays a big category prize.
+    scene.CreateObject("InAppReview")->AddComponent<InAppReview>();
     AddServices(scene);
     AddAdController(scene, false);
 
@@ -526,11 +530,10 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     Tallowcraft::Popup* servicesWait =
         MenuPopups::BuildMessage(scene, popupsObj, "ServicesWaitPopup", "Not signed in yet",
                                  "Achievements and scores show once you are signed in. Try again in a moment.");
-    popups->popupInfos = {{"services_wait", servicesWait},
-                          {"level_complete", levelComplete},
-                          {"not_enough_coins", noCoins},
-                          {"reward_fail", rewardFail},
-                          {"settings", settings}};
+    Tallowcraft::Popup* moreApps = BuildMoreAppsPopup(scene, popupsObj);
+    popups->popupInfos = {{"services_wait", servicesWait},   {kMoreAppsPopupId, moreApps},
+                          {"level_complete", levelComplete}, {"not_enough_coins", noCoins},
+                          {"reward_fail", rewardFail},       {"settings", settings}};
     AddGameServicesPopups(scene, popupsObj, *popups);
     const RewardScene::Rewards rewards = RewardScene::BuildRewards(
         scene, popupsObj, *popups, game.wheel.area, {kSideButtonX, 345}, &levelComplete->Object(), &noCoins->Object());
@@ -645,6 +648,10 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
         SoundManagerTav::PlaySound("button-low");
         ALManager* al = ALManager::Instance();
         if ((!al || !al->ShowLeaderboard()) && popupsRef) popupsRef->Show("services_wait");
+    });
+    OnClick(home.moreGames, [popupsRef] {
+        if (popupsRef) popupsRef->Show(kMoreAppsPopupId);
+        SoundManagerTav::PlaySound("button-low");
     });
     OnClick(home.settings, [popupsRef] {
         if (popupsRef) popupsRef->Show("settings");

@@ -45,6 +45,20 @@ std::string FirstLevelFile() {
     return content.at("packs").at(0).at("categoryInfos").at(0).at("levelFiles").at(0).get<std::string>();
 }
 
+// The level file of a game level number (1-based over the whole game, in content order).
+std::string LevelFileOf(int gameNumber) {
+    const auto content = nlohmann::json::parse(ReadFile(fs::path(LEXIWEAVE_RESOURCES_DIR) / "content.json"));
+    int n = 0;
+    for (const auto& pack : content.at("packs")) {
+        for (const auto& category : pack.at("categoryInfos")) {
+            for (const auto& file : category.at("levelFiles")) {
+                if (++n == gameNumber) return file.get<std::string>();
+            }
+        }
+    }
+    return "";
+}
+
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -502,6 +516,44 @@ TEST_F(GameTest, EscapeOverAnInterstitialAndARewardedAdClosesTheAdAndNothingUnde
         EXPECT_NE(covered.output.find(std::string(play) + ": a full-screen ad covers the wheel"), std::string::npos)
             << covered.output;
     }
+}
+
+// The review prompt is asked for where the level-complete card pays a category prize of 52 coins
+// (Japan's last level), on Android only; the more-apps list opens from the home screen and its
+// install buttons open the store pages.
+TEST_F(GameTest, ABigCategoryPrizeAsksForAReviewOnAndroidAndTheMoreAppsListOpensStorePages) {
+    std::string script = "wait 0.5\n";
+    for (const std::string& w : LevelWords(LevelFileOf(313))) script += "spell " + w + "\nwait 0.4\n";
+    script += "wait 6\nquit\n";
+    std::ofstream(dir_ / "data" / "services.json") << R"({"platform": {"name": "android"}})";
+    const RunResult android = Run("--verbose --level 313 " + Script(script));
+    ASSERT_EQ(android.code, 0) << android.output;
+    const std::size_t prize = android.output.find("Level Japn Completed Achieved");
+    ASSERT_NE(prize, std::string::npos) << android.output;
+    EXPECT_NE(android.output.find("Requested Review", prize), std::string::npos) << android.output;
+
+    fs::remove_all(dir_ / "data");
+    MarkClawPlayed();
+    const RunResult desktop = Run("--verbose --level 313 " + Script(script));
+    ASSERT_EQ(desktop.code, 0) << desktop.output;
+    EXPECT_EQ(desktop.output.find("Requested Review"), std::string::npos) << "no store prompt on a desktop";
+
+    const RunResult more = Run("--verbose " + Script("wait 0.5\ntap MoreGamesButton\nwait 0.5\n"
+                                                     "tap MoreApp3/InstallButton\nwait 0.5\n"
+                                                     "tap MoreGamesButton\nwait 0.5\nback\nwait 0.5\n"
+                                                     "expect-screen main\ntap MoreGamesButton\nquit\n"));
+    ASSERT_EQ(more.code, 0) << more.output;
+    EXPECT_NE(
+        more.output.find("[LinkOpener] Open https://play.google.com/store/apps/details?id=com.lexiweave.cloudknots"),
+        std::string::npos)
+        << more.output;
+    EXPECT_NE(more.output.find("Press install button"), std::string::npos);
+    int views = 0;
+    for (const auto& line : Analytics()) {
+        views +=
+            line.value("event", "") == "screen_view" && line.at("params").value("screen_name", "") == "More Apps Popup";
+    }
+    EXPECT_EQ(views, 1);
 }
 
 TEST_F(GameTest, BrokenAdSettingsStopTheStartAndCloseAdNeedsAnAdOnScreen) {
