@@ -51,6 +51,7 @@
 #include "menus/PackItemUI.h"
 #include "menus/ParticleCategoryOverlay.h"
 #include "menus/UIController.h"
+#include "platform/store/LinkOpener.h"
 #include "scenes/AppOptions.h"
 #include "scenes/CheatButton.h"
 #include "scenes/CheatSpot.h"
@@ -97,8 +98,6 @@ constexpr float kSideButtonX = 410;
 
 const char* const kPraise[] = {"Great!", "Nice!", "Awesome!", "Brilliant!", "Superb!", "Excellent!", "Splendid!"};
 
-// The address the settings popup's privacy link opens.
-const char* const kPrivacyPolicyUrl = "https://lexiweave.example.org/privacy";
 // The home and pack screens' picture, when the content has one.
 const char* const kMainBackground = "backgrounds/main";
 
@@ -522,7 +521,8 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     auto* popups = popupsObj->AddComponent<PopupManager>();
     LevelCompletePopup* levelComplete = MenuPopups::BuildLevelComplete(scene, popupsObj);
     Tallowcraft::SettingsPopup* settings = MenuPopups::BuildSettings(scene, popupsObj);
-    settings->privacyPolicyUrl = kPrivacyPolicyUrl;
+    // The game's own page, shipped with its content.
+    settings->privacyPolicyUrl = platform::LinkOpener::FileAddress(PrivacyPolicyPath());
     Tallowcraft::Popup* noCoins = MenuPopups::BuildMessage(scene, popupsObj, "NotEnoughCoinsPopup", "Not enough coins",
                                                            "Find bonus words to earn more coins.");
     Tallowcraft::Popup* rewardFail = MenuPopups::BuildMessage(scene, popupsObj, "RewardFailPopup", "No video right now",

@@ -192,7 +192,9 @@ TEST_F(GameTest, TheSettingsSwitchesTurnMusicAndEffectsOffAndThePrivacyLinkOpens
     EXPECT_EQ(engine::Preferences::GetInt("sound_enabled", -1), 0);
     engine::Preferences::Close();
     EXPECT_EQ(Save().at("sound_manager").at("is_music_on"), false);
-    EXPECT_NE(ReadFile(dir_ / "data" / "lexiweave.log").find("[LinkOpener] Open https://"), std::string::npos);
+    // The policy is the game's own page, shipped with its content.
+    const std::string page = "[LinkOpener] Open file://" + std::string(LEXIWEAVE_RESOURCES_DIR) + "/privacy.html";
+    EXPECT_NE(ReadFile(dir_ / "data" / "lexiweave.log").find(page), std::string::npos);
 }
 
 // A level played with sound through the real mixer (on SDL's dummy driver, so no sound card is
