@@ -26,8 +26,10 @@
 #include "framework/ads/InAppReview.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/audio/SoundManagerTav.h"
+#include "framework/foundation/PlayerNotices.h"
 #include "framework/foundation/SaveManager.h"
 #include "framework/services/ALManager.h"
+#include "framework/services/AnalyticsConsent.h"
 #include "framework/ui/CoinController.h"
 #include "framework/ui/PopupManager.h"
 #include "framework/ui/RandomAnimBehavior.h"
@@ -611,6 +613,11 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     RewardScene::PayInto(rewards, *gc);
     // Notices over everything, the claw machine too: a damaged save at the first launch is told.
     BuildNoticeToast(scene, root);
+    // A new player hears once that usage data is counted and where to say no.
+    if (AnalyticsConsent::NoticeDue()) {
+        PlayerNotices::Post(AnalyticsConsent::kNoticeText);
+        AnalyticsConsent::MarkNoticeShown();
+    }
 
     // The buttons.
     Ref<GameController> gameRef(gc);

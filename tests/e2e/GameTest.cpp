@@ -395,6 +395,46 @@ TEST_F(GameTest, ADamagedSaveIsSetAsideAndThePlayerIsToldOnScreen) {
     EXPECT_GT(DifferingPixels(shot, clean), 5000) << "no notice on screen";
 }
 
+// The settings' "Share usage data" switch: turned off, nothing more reaches analytics.jsonl (not
+// in this run, not in the next) and the game plays the same; a new player is told once it exists.
+TEST_F(GameTest, WithUsageDataSwitchedOffNothingIsWrittenToAnalyticsAndTheGamePlaysTheSame) {
+    std::string play = "tap PlayButton\nwait 1\n";
+    for (const std::string& w : LevelWords(FirstLevelFile())) play += "spell " + w + "\nwait 0.4\n";
+    play += "wait 1\nquit\n";
+    ASSERT_EQ(Run(Script("wait 0.5\n" + play)).code, 0);
+    const nlohmann::json shared = Save().at("game_controller");
+    EXPECT_EQ(EventDetails("evnt_level_completed").size(), 1u);
+
+    fs::remove_all(dir_ / "data");
+    MarkClawPlayed();
+    const RunResult off = Run(Script("wait 0.5\ntap SettingsButton\nwait 0.6\ntap UsageDataToggle\nwait 0.5\n"
+                                     "tap DoneButton\nwait 0.5\n" +
+                                     play));
+    ASSERT_EQ(off.code, 0) << off.output;
+    EXPECT_TRUE(EventDetails("evnt_level_started").empty());
+    EXPECT_TRUE(EventDetails("evnt_level_completed").empty());
+    EXPECT_EQ(Save().at("game_controller"), shared) << "the same level, coins and points";
+    engine::Preferences::Open((dir_ / "data" / "prefs.db").string());
+    EXPECT_EQ(engine::Preferences::GetInt("analytics_consent", -1), 0);
+    engine::Preferences::Close();
+
+    // The next run starts with the choice: not one line, not even the user id or the app open.
+    fs::remove(dir_ / "data" / "analytics.jsonl");
+    ASSERT_EQ(Run(Script("wait 1\nquit\n")).code, 0);
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "analytics.jsonl"));
+
+    // A new player sees the notice once: its first start differs from the second by the notice.
+    fs::remove_all(dir_ / "data");
+    fs::create_directories(dir_ / "data");
+    engine::Preferences::Open((dir_ / "data" / "prefs.db").string());
+    engine::Preferences::SetInt("ClawMachine", 1);
+    engine::Preferences::Close();
+    const fs::path first = dir_ / "first.png", second = dir_ / "second.png";
+    ASSERT_EQ(Run(Script("wait 1\nscreenshot " + first.string() + "\nquit\n")).code, 0);
+    ASSERT_EQ(Run(Script("wait 1\nscreenshot " + second.string() + "\nquit\n")).code, 0);
+    EXPECT_GT(DifferingPixels(first, second), 5000) << "no notice on the first start";
+}
+
 TEST_F(GameTest, SettingsThatCannotBeOpenedAreKeptOnDiskAndThePlayerIsTold) {
     // The store's log cannot be opened: not damage, so nothing may be moved aside or lost.
     fs::create_directories(dir_ / "data" / "prefs.db-wal" / "held");
