@@ -110,6 +110,16 @@ void SdlAudioMixer::DeviceSetVolume(Voice& voice) {
     if (voice.channel >= 0) Mix().Volume(voice.channel, MixVolume(OutputVolume(voice)));
 }
 
+void SdlAudioMixer::DevicePause(bool paused) {
+    if (paused) {
+        Mix().Pause(-1);
+        Mix().PauseMusic();
+    } else {
+        Mix().Resume(-1);
+        Mix().ResumeMusic();
+    }
+}
+
 void SdlAudioMixer::DeviceSetLoop(Voice& voice, double remaining) {
     if (voice.loop) {
         voice.expireAt = -1.0;

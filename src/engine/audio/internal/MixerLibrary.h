@@ -9,9 +9,10 @@ namespace engine {
 
 #define LEXI_MIXER_FUNCTIONS(X)                                                                                        \
     X(AllocateChannels)                                                                                                \
-    X(CloseAudio) X(ExpireChannel) X(FreeChunk) X(FreeMusic) X(HaltChannel) X(HaltMusic) X(Init) X(LoadMUS) X(LoadWAV) \
-        X(OpenAudioDevice) X(Pause) X(PlayChannel) X(PlayMusic) X(Playing) X(PlayingMusic) X(QuerySpec)                \
-            X(SetMusicPosition) X(Volume) X(VolumeMusic)
+    X(CloseAudio)                                                                                                      \
+    X(ExpireChannel) X(FreeChunk) X(FreeMusic) X(HaltChannel) X(HaltMusic) X(Init) X(LoadMUS) X(LoadWAV)               \
+        X(OpenAudioDevice) X(Pause) X(PauseMusic) X(PlayChannel) X(PlayMusic) X(Playing) X(PlayingMusic) X(QuerySpec)  \
+            X(Resume) X(ResumeMusic) X(SetMusicPosition) X(Volume) X(VolumeMusic)
 
 struct MixerApi {
 #define LEXI_MIXER_POINTER(name) decltype(&::Mix_##name) name = nullptr;
