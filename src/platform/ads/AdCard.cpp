@@ -60,30 +60,10 @@ std::shared_ptr<const engine::Picture> SpeakerIcon(int px, bool muted) {
                            });
 }
 
-// The keyboard's ring around a control of the card: a rounded outline standing a little off it.
-constexpr float kRingMargin = 14.0f;
-constexpr float kRingWidth = 7.0f;
-constexpr Color kRingColor = Color::FromHex(0xFFC933);
-
+// The keyboard's ring of a control of the card, which the card then walks.
 void AddFocusRing(AdCard& card, SceneObject& control, float radius, float ppu) {
-    SceneObject* ring = control.GetScene().CreateObject("FocusRing", &control);
-    LayoutRect& rect = LayoutRect::Ensure(*ring);
-    rect.Stretch();
-    rect.SetSizeDelta({kRingMargin * 2, kRingMargin * 2});
-    const Vec2 size = LayoutRect::Ensure(control).SizeDelta() + Vec2{kRingMargin * 2, kRingMargin * 2};
-    const int w = Px(size.x, ppu), h = Px(size.y, ppu);
-    auto* image = ring->AddComponent<Image>();
-    image->raycastTarget = false;
-    image->SetPicture(AdPainter::Once("ads/focus_" + std::to_string(w) + "x" + std::to_string(h) + "_" +
-                                          std::to_string(static_cast<int>(radius)),
-                                      w, h, size.x, [size, radius](AdPainter& p) {
-                                          const float half = kRingWidth * 0.5f;
-                                          p.RoundedRing({half, half, size.x - kRingWidth, size.y - kRingWidth},
-                                                        radius + kRingMargin - half, kRingWidth, kRingColor);
-                                      }));
-    ring->SetActive(false);
-    auto* button = control.GetComponent<engine::Button>();
-    card.focusStops.push_back({button, ring});
+    SceneObject* ring = FocusRing(control, radius, ppu);
+    card.focusStops.push_back({control.GetComponent<engine::Button>(), ring});
 }
 
 std::string RatingLine(const AdProduct& p) {
