@@ -91,7 +91,10 @@ protected:
         fs::create_directories(dir_);
         testkit::MarkClawPlayed(dir_ / "data");
         // A laptop's screen.
-        display_ = ":" + std::to_string(100 + ::getpid() % 800);
+        // A display number no X server holds (each leaves its lock file).
+        int number = 100 + ::getpid() % 800;
+        while (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) ++number;
+        display_ = ":" + std::to_string(number);
         xvfb_ =
             Start({"Xvfb", display_, "-screen", "0", "1366x768x24", "-nolisten", "tcp"}, display_, dir_ / "xvfb.log");
         ASSERT_TRUE(Until([&] { return X("xdotool getdisplaygeometry").code == 0; })) << ReadFile(dir_ / "xvfb.log");
