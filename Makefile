@@ -1,6 +1,7 @@
 # The README's commands for people who have make: `make run` is ./run, `make test` is ./test,
-# `make install PREFIX=...` is ./install. Everything else is plain CMake presets.
-.PHONY: run test install setup build build-asan fuzz content definitions sounds art clean
+# `make install PREFIX=...` is ./install, `make package` is ./package. Everything else is plain
+# CMake presets.
+.PHONY: run test install package setup build build-asan fuzz content definitions sounds art clean
 
 ARGS ?=
 PREFIX ?= $(HOME)/.local
@@ -10,12 +11,14 @@ FUZZ_SECONDS ?= 60
 setup:
 	@scripts/setup
 
-build: setup
-	@cmake --preset default >/dev/null
+build:
+	@scripts/setup --test
+	@cmake --preset default -DBUILD_TESTING=ON >/dev/null
 	@cmake --build --preset default
 
-build-asan: setup
-	@cmake --preset asan >/dev/null
+build-asan:
+	@scripts/setup --test
+	@cmake --preset asan -DBUILD_TESTING=ON >/dev/null
 	@cmake --build --preset asan
 
 run:
@@ -27,20 +30,25 @@ test:
 install:
 	./install $(PREFIX)
 
-fuzz: setup
+package:
+	./package
+
+fuzz:
+	@scripts/setup --test
 	scripts/fuzz $(FUZZ_SECONDS)
 
-# Regenerates the shipped levels and dictionary (needs the word-list packages).
+# Regenerates the shipped levels, dictionary and ranked target list (needs the word-list packages);
+# prints the per-pack difficulty table and draws the difficulty plot into build/difficulty.png.
 content:
 	@scripts/setup --content
-	@cmake --preset default >/dev/null
+	@scripts/configure
 	@cmake --build --preset default --target levelgen
-	./build/tools/levelgen/levelgen --out resources
+	./build/tools/levelgen/levelgen --out resources --plot build/difficulty.png
 
 # Regenerates the shipped word definitions and their licence notice (needs wordnet-base).
 definitions:
 	@scripts/setup --definitions
-	@cmake --preset default >/dev/null
+	@scripts/configure
 	@cmake --build --preset default --target defgen
 	./build/tools/defgen/defgen --resources resources
 
@@ -51,9 +59,9 @@ sounds:
 	tools/soundgen/soundstats.sh
 # Redraws the category backgrounds, the main background and the app icons from content.json.
 art: setup
-	@cmake --preset default >/dev/null
+	@scripts/configure
 	@cmake --build --preset default --target artgen_cmd
 	./build/tools/artgen/artgen --content resources --out resources
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz lexiweave_*.deb

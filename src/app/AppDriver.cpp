@@ -123,7 +123,7 @@ bool AppDriver::Start() {
     platform::AdNetworkConfig adsConfig;
     try {
         adsConfig = options_.adsFile.empty()
-                        ? platform::AdNetworkConfig::LoadIfPresent(engine::Application::PersistentDataPath() + "/" +
+                        ? platform::AdNetworkConfig::LoadIfPresent(engine::Application::ConfigPath() + "/" +
                                                                    platform::AdNetworkConfig::kFileName)
                         : platform::AdNetworkConfig::Load(options_.adsFile);
     } catch (const platform::AdNetworkConfigError& e) {
@@ -240,9 +240,9 @@ int AppDriver::Run() {
             } else if (headless_ && !script_) {
                 if (!options_.headless && options_.screenshotPath.empty()) {
                     // Someone started the game to play it, somewhere without a screen: tell them
-                    // why no window opens instead of quitting in silence.
+                    // why no window opens, and fail, since the game they asked for did not run.
                     std::cerr << kNoDisplayText;
-                    return 0;
+                    return 1;
                 }
                 // Nothing to drive a headless run: show the first frame and stop.
                 Frames(1);
@@ -287,12 +287,12 @@ void AppDriver::Frame() {
 }
 
 void AppDriver::StartLogFile() {
-    // The terminal shows what a person must see; the whole story goes to the data folder.
+    // The terminal shows what a person must see; the whole story goes to the state folder.
     engine::Log::SetStderrLevel(options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     if (logFile_) return;
     constexpr std::size_t kLogFileBytes = 2 * 1024 * 1024;
-    logFile_ = std::make_shared<engine::FileLogSink>(engine::Application::PersistentDataPath() + "/lexiweave.log",
-                                                     kLogFileBytes);
+    logFile_ =
+        std::make_shared<engine::FileLogSink>(engine::Application::StatePath() + "/lexiweave.log", kLogFileBytes);
     engine::Log::AddSink(logFile_);
 }
 

@@ -63,7 +63,11 @@ bool ParseInsets(const std::string& text, AppOptions::Insets& out) {
 
 }  // namespace
 
-std::string VersionText() { return "lexiweave 0.1.0"; }
+std::string VersionText() {
+    return "lexiweave " LEXIWEAVE_VERSION "\n"
+           "Licence " LEXIWEAVE_LICENSE ": you may use, copy, change and share it; it comes with no warranty.\n"
+           "The fonts, sounds and word data it bundles keep their own licences (see its copyright file).";
+}
 
 std::string UsageText() {
     return "Usage: lexiweave [options]\n"
@@ -71,8 +75,8 @@ std::string UsageText() {
            "Plays Lexiweave in a window, or headless (no display needed) driven by a script.\n"
            "\n"
            "Options:\n"
-           "  --data-dir DIR     folder for the save file and preferences\n"
-           "                     (default: $XDG_DATA_HOME/lexiweave)\n"
+           "  --data-dir DIR     keep everything in DIR: progress, settings, log, caches and lock\n"
+           "                     (default: the folders listed under Files)\n"
            "  --content DIR      play the levels and content.json of this folder\n"
            "  --headless         no window and no sound; the default when there is no display\n"
            "  --script FILE      run the input commands of FILE, one a line:\n"
@@ -85,7 +89,7 @@ std::string UsageText() {
            "  --seed N           seed the random numbers, for repeatable runs (also the ad\n"
            "                     network's, unless its settings name a seed)\n"
            "  --ads FILE         the ad network's settings: fill rates, delays, failures\n"
-           "                     (default: ads.json in the data folder, if there is one)\n"
+           "                     (default: ads.json in the settings folder, if there is one)\n"
            "  --level N          open game level N (default: the level after the last completed one)\n"
            "  --claw             open the claw machine (shown by itself only at the first launch)\n"
            "  --debug-physics    draw the outlines of the physics colliders\n"
@@ -93,7 +97,7 @@ std::string UsageText() {
            "                     starts open the window as it was left); F11 toggles fullscreen\n"
            "  --mute             no sound this run (the sound settings stay as they are)\n"
            "  --verbose          show every log line on the terminal (by default only warnings\n"
-           "                     and errors; the whole log is in lexiweave.log in the data folder)\n"
+           "                     and errors; the whole log is in lexiweave.log in the state folder)\n"
            "  --safe-area T,B    keep the top T and bottom B window pixels clear, as a phone's notch\n"
            "                     and system bars would (or T,R,B,L for all four edges)\n"
            "  --help             show this text\n"
@@ -109,7 +113,21 @@ std::string UsageText() {
            "  LEXIWEAVE_RENDERER=accelerated  draw the window on the GPU instead of SDL's software\n"
            "                                  renderer (screenshots then differ slightly from the window)\n"
            "\n"
-           "Exit status: 0 on success, 1 when a file or a script line fails, 2 on a bad option.\n";
+           "Files (each \"lexiweave\" folder is made when first needed):\n"
+           "  $XDG_DATA_HOME/lexiweave    progress: save.json (and save.json.bak), inbox/, ids\n"
+           "                              (default ~/.local/share/lexiweave)\n"
+           "  $XDG_CONFIG_HOME/lexiweave  settings: prefs.db; ads.json, services.json and\n"
+           "                              remote_config.json when present (default ~/.config/lexiweave)\n"
+           "  $XDG_STATE_HOME/lexiweave   lexiweave.log, analytics.jsonl, crashes/\n"
+           "                              (default ~/.local/state/lexiweave)\n"
+           "  $XDG_CACHE_HOME/lexiweave   documents.db (default ~/.cache/lexiweave)\n"
+           "  $XDG_RUNTIME_DIR            the lock that keeps a second copy from starting\n"
+           "                              (else lexiweave.lock in the progress folder)\n"
+           "  A relative $XDG_* folder is ignored. Files that earlier builds kept together in the\n"
+           "  progress folder are moved to their own folders at the next start.\n"
+           "\n"
+           "Exit status: 0 on success, 1 when a file or a script line fails or there is no display\n"
+           "to play on, 2 on a bad option.\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {

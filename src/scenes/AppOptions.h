@@ -8,14 +8,14 @@
 namespace Lexiweave {
 
 struct AppOptions {
-    std::string dataDir;                // --data-dir: the persistent data folder (empty: the default one)
+    std::string dataDir;                // --data-dir: one folder for all the game keeps (empty: the XDG folders)
     std::string contentDir;             // --content: a folder of levels and content.json to play instead
     bool headless = false;              // --headless, or no display
     std::string scriptPath;             // --script
     std::string screenshotPath;         // --screenshot: written when the run ends
     std::optional<int> frames;          // --frames: frames to run (after the script, if any)
     std::optional<std::uint64_t> seed;  // --seed
-    std::string adsFile;                // --ads: the ad network's settings (empty: "ads.json" in the data folder)
+    std::string adsFile;                // --ads: the ad network's settings (empty: "ads.json" in the settings folder)
     std::optional<int> level;           // --level: the game level the game screen opens with
     bool claw = false;                  // --claw: open the claw machine even when it has been played
     bool debugPhysics = false;          // --debug-physics: draw the outlines of the physics colliders

@@ -608,9 +608,9 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     gc->flairTextContainer = game.flair;
     gc->menus = ui;
     // The claw machine over everything, shown at the first launch in place of the home screen.
-    ClawScreen claw = AddClawScreen(scene, root, *gc, &home.screen->Object());
+    ClawScreen claw = AddClawScreen(scene, root, *gc, *ui, &home.screen->Object());
     RewardScene::WireClawDouble(*claw.game);
-    RewardScene::PayInto(rewards, *gc);
+    RewardScene::PayInto(rewards, *gc, *ui);
     // Notices over everything, the claw machine too: a damaged save at the first launch is told.
     BuildNoticeToast(scene, root);
     // A new player hears once that usage data is counted and where to say no.

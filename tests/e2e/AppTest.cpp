@@ -88,7 +88,9 @@ TEST_F(AppTest, HelpAndVersion) {
     }
     RunResult version = Run("--version");
     EXPECT_EQ(version.code, 0);
-    EXPECT_EQ(version.output, "lexiweave 0.1.0\n");
+    // The build's own version first, then the licence.
+    EXPECT_EQ(version.output.rfind("lexiweave " LEXIWEAVE_VERSION "\n", 0), 0u) << version.output;
+    EXPECT_NE(version.output.find("Licence MIT"), std::string::npos) << version.output;
 }
 
 TEST_F(AppTest, BadOptionsFailWithAClearMessage) {
@@ -177,9 +179,9 @@ TEST_F(AppTest, ScreenshotAfterFramesHasTheWindowSizeAndIsOpaque) {
         for (int x = 0; x < 300; x += 29) ASSERT_EQ(png.At(x, y)[3], 255);
 }
 
-TEST_F(AppTest, WithoutADisplayAPlainStartSaysHowToPlayAndExitsCleanly) {
+TEST_F(AppTest, WithoutADisplayAPlainStartSaysHowToPlayAndFails) {
     RunResult r = Run("", "env -u DISPLAY -u WAYLAND_DISPLAY");
-    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.code, 1) << r.output;
     EXPECT_NE(r.output.find("there is no display"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("--headless --script"), std::string::npos) << r.output;
 }

@@ -45,14 +45,13 @@ std::string FirstLevelFile() {
     return content.at("packs").at(0).at("categoryInfos").at(0).at("levelFiles").at(0).get<std::string>();
 }
 
-// The level file of a game level number (1-based over the whole game, in content order).
-std::string LevelFileOf(int gameNumber) {
+// The level file of a game level number (1-based) of the shipped content.
+std::string LevelFileAt(int gameLevel) {
     const auto content = nlohmann::json::parse(ReadFile(fs::path(LEXIWEAVE_RESOURCES_DIR) / "content.json"));
-    int n = 0;
     for (const auto& pack : content.at("packs")) {
         for (const auto& category : pack.at("categoryInfos")) {
             for (const auto& file : category.at("levelFiles")) {
-                if (++n == gameNumber) return file.get<std::string>();
+                if (--gameLevel == 0) return file.get<std::string>();
             }
         }
     }
@@ -340,10 +339,10 @@ TEST_F(GameTest, LevelOptionChecksItsNumber) {
 }
 
 TEST_F(GameTest, GridAndListLevelsMidPlayMatchTheirGoldens) {
-    // Level 100: a 5 x 5 grid; level 16: a list. One word found, its reveal still running.
+    // Level 100: a 4 x 5 grid; level 16: a list. One word found, its reveal still running.
     const fs::path grid = dir_ / "grid.png";
     ASSERT_EQ(Run("--window 1080x1920 --level 100 " +
-                  Script("wait 0.5\nspell BAR\nwait 0.2\nscreenshot " + grid.string() + "\nquit\n"))
+                  Script("wait 0.5\nspell LAW\nwait 0.2\nscreenshot " + grid.string() + "\nquit\n"))
                   .code,
               0);
     EXPECT_TRUE(MatchesGolden(grid, "game_grid_midplay"));
@@ -528,7 +527,10 @@ TEST_F(GameTest, EscapeOverAnInterstitialAndARewardedAdClosesTheAdAndNothingUnde
         "rewarded": {"loadLatencySeconds": 0.2, "adDurationSeconds": 4, "skipAfterSeconds": 2}})";
     // Level 2 is completed once the interstitial has loaded (7 s after the SDK); the ad comes
     // 1.5 s later over the level-complete card.
-    const std::string complete = "wait 8\nspell PAT\nwait 0.4\nspell TAP\nwait 1.7\n";
+    const std::vector<std::string> words = LevelWords(LevelFileAt(2));
+    std::string complete = "wait 8\n";
+    for (const std::string& w : words) complete += "spell " + w + "\nwait 0.4\n";
+    complete += "wait 1.3\n";
     const std::string script = complete +
                                // Before its close control is allowed the back key does nothing at all.
                                "back\nwait 0.2\nback\nwait 1\n"
@@ -550,12 +552,12 @@ TEST_F(GameTest, EscapeOverAnInterstitialAndARewardedAdClosesTheAdAndNothingUnde
     EXPECT_EQ(Save().at("game_controller").at("last_completed_level_number"), 2);
 
     // A script's keys and swipes over the ad fail with the reason, as a tap on a covered button does.
-    for (const char* play : {"type PAT", "spell PAT"}) {
+    for (const std::string& play : {"type " + words.front(), "spell " + words.front()}) {
         fs::remove_all(dir_ / "data");
         MarkClawPlayed();
         const RunResult covered = Run("--level 2 --ads ads.json " + Script(complete + play + "\n"));
         EXPECT_EQ(covered.code, 1) << play;
-        EXPECT_NE(covered.output.find(std::string(play) + ": a full-screen ad covers the wheel"), std::string::npos)
+        EXPECT_NE(covered.output.find(play + ": a full-screen ad covers the wheel"), std::string::npos)
             << covered.output;
     }
 }
@@ -565,7 +567,7 @@ TEST_F(GameTest, EscapeOverAnInterstitialAndARewardedAdClosesTheAdAndNothingUnde
 // install buttons open the store pages.
 TEST_F(GameTest, ABigCategoryPrizeAsksForAReviewOnAndroidAndTheMoreAppsListOpensStorePages) {
     std::string script = "wait 0.5\n";
-    for (const std::string& w : LevelWords(LevelFileOf(313))) script += "spell " + w + "\nwait 0.4\n";
+    for (const std::string& w : LevelWords(LevelFileAt(313))) script += "spell " + w + "\nwait 0.4\n";
     script += "wait 6\nquit\n";
     std::ofstream(dir_ / "data" / "services.json") << R"({"platform": {"name": "android"}})";
     const RunResult android = Run("--verbose --level 313 " + Script(script));
@@ -656,7 +658,7 @@ TEST_F(GameTest, TypingALevelsWordsLeavesTheSaveAndTheAnalyticsThatSwipingThemLe
     const auto content = nlohmann::json::parse(ReadFile(fs::path(LEXIWEAVE_RESOURCES_DIR) / "content.json"));
     const std::string second = content.at("packs").at(0).at("categoryInfos").at(0).at("levelFiles").at(1);
     // A bonus word first (the book keeps it), then the level's words to its completion.
-    std::vector<std::string> words = {"APT"};
+    std::vector<std::string> words = {"ERA"};
     for (const std::string& w : LevelWords(second)) words.push_back(w);
     auto play = [&](const std::string& how) {
         fs::remove_all(dir_ / "data");
@@ -680,7 +682,7 @@ TEST_F(GameTest, TypingALevelsWordsLeavesTheSaveAndTheAnalyticsThatSwipingThemLe
     const auto typed = play("type");
     const std::string& save = swiped.first;
     EXPECT_NE(save.find("\"last_completed_level_number\":2"), std::string::npos) << save;
-    EXPECT_NE(save.find("\"bonus_words\":{\"version\":1,\"words\":[[\"apt\",1]]}"), std::string::npos) << save;
+    EXPECT_NE(save.find("\"bonus_words\":{\"version\":1,\"words\":[[\"era\",1]]}"), std::string::npos) << save;
     EXPECT_EQ(typed.first, save);
     EXPECT_NE(swiped.second.find("evnt_level_completed"), std::string::npos);
     EXPECT_EQ(typed.second, swiped.second);
@@ -691,4 +693,40 @@ TEST_F(GameTest, TypingALevelsWordsLeavesTheSaveAndTheAnalyticsThatSwipingThemLe
     const RunResult bad = Run(Script("type A1\n"));
     EXPECT_EQ(bad.code, 1);
     EXPECT_NE(bad.output.find("'A1' is not a word of letters"), std::string::npos) << bad.output;
+}
+
+// A save made by playing the content as it was before its words were chosen anew (levels 1-12
+// completed with four bonus words, level 13 half done): the player comes back to the same
+// progress, and the level in progress, whose puzzle changed, starts afresh without an error.
+TEST_F(GameTest, ProgressFromBeforeTheContentChangedCarriesOver) {
+    const auto old = nlohmann::json::parse(ReadFile(fs::path(SAVES_DIR) / "before-content-update.json"));
+    const std::string oldLevel = old.at("game_controller").at("levels").at(0).at("id");
+    std::ofstream(dir_ / "data" / "save.json") << old.dump();
+    const RunResult r = Run(Script("wait 0.5\nexpect-screen main\ntap PlayButton\nwait 1\nexpect-screen game\n"
+                                   "spell " +
+                                   LevelWords(LevelFileAt(13)).at(0) + "\nwait 1\nquit\n"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string log = ReadFile(dir_ / "data" / "lexiweave.log");
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+
+    const nlohmann::json now = Save();
+    const nlohmann::json& game = now.at("game_controller");
+    const nlohmann::json& was = old.at("game_controller");
+    EXPECT_EQ(game.at("last_completed_level_number"), was.at("last_completed_level_number"));
+    EXPECT_EQ(game.at("coins"), was.at("coins"));
+    EXPECT_EQ(game.at("game_points"), was.at("game_points"));
+    EXPECT_EQ(now.at("bonus_words"), old.at("bonus_words"));
+    // Level 13 is another puzzle now, with another id: its record is new and holds only the word
+    // just found, none of the old one's.
+    const std::string newLevel =
+        nlohmann::json::parse(ReadFile(fs::path(LEXIWEAVE_RESOURCES_DIR) / LevelFileAt(13))).at("id");
+    ASSERT_NE(newLevel, oldLevel);
+    bool found = false;
+    for (const auto& entry : game.at("levels")) {
+        if (entry.at("id") != newLevel) continue;
+        found = true;
+        EXPECT_EQ(entry.at("data").at("found_words"), nlohmann::json::array({LevelWords(LevelFileAt(13)).at(0)}));
+        EXPECT_EQ(entry.at("data").at("extra_words"), 0);
+    }
+    EXPECT_TRUE(found) << game.dump();
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -42,9 +43,11 @@ fs::path InstallTest::prefix_;
 RunResult InstallTest::installed_;
 
 TEST_F(InstallTest, EverythingADesktopNeedsLandsInItsPlace) {
-    for (const char* rel : {"bin/lexiweave", "share/lexiweave/content.json", "share/lexiweave/words.txt",
-                            "share/lexiweave/fonts/DejaVuSans.ttf", "share/applications/lexiweave.desktop",
-                            "share/metainfo/org.lexiweave.Lexiweave.metainfo.xml"}) {
+    for (const char* rel :
+         {"bin/lexiweave", "share/lexiweave/content.json", "share/lexiweave/words.txt",
+          "share/lexiweave/fonts/DejaVuSans.ttf", "share/applications/org.lexiweave.Lexiweave.desktop",
+          "share/metainfo/org.lexiweave.Lexiweave.metainfo.xml", "share/man/man6/lexiweave.6",
+          "share/doc/lexiweave/copyright"}) {
         EXPECT_TRUE(fs::exists(prefix_ / rel)) << rel;
     }
     if (fs::exists(fs::path(LEXIWEAVE_SOURCE_DIR) / "resources/icons/hicolor")) {
@@ -56,12 +59,39 @@ TEST_F(InstallTest, TheDesktopEntryAndTheMetadataValidate) {
     if (Shell("command -v desktop-file-validate && command -v appstreamcli").code != 0) {
         GTEST_SKIP() << "desktop-file-utils and appstream are not installed (scripts/setup installs them)";
     }
-    const RunResult entry =
-        Shell("desktop-file-validate " + Quote((prefix_ / "share/applications/lexiweave.desktop").string()));
+    const fs::path desktop = prefix_ / "share/applications/org.lexiweave.Lexiweave.desktop";
+    const RunResult entry = Shell("desktop-file-validate " + Quote(desktop.string()));
     EXPECT_EQ(entry.code, 0) << entry.output;
+    // A menu starts the game by its absolute path, whatever PATH the session has.
+    EXPECT_NE(ReadFile(desktop).find("\nExec=" + (prefix_ / "bin/lexiweave").string() + "\n"), std::string::npos)
+        << ReadFile(desktop);
     const RunResult meta = Shell("appstreamcli validate --no-net " +
                                  Quote((prefix_ / "share/metainfo/org.lexiweave.Lexiweave.metainfo.xml").string()));
     EXPECT_EQ(meta.code, 0) << meta.output;
+}
+
+// The manual page documents every option the game's --help lists, so the two cannot drift apart.
+TEST_F(InstallTest, TheManualPageDocumentsEveryOption) {
+    const RunResult help = Shell(Quote((prefix_ / "bin/lexiweave").string()) + " --help");
+    ASSERT_EQ(help.code, 0) << help.output;
+    const std::string page = ReadFile(prefix_ / "share/man/man6/lexiweave.6");
+    std::set<std::string> options;
+    for (std::size_t at = help.output.find("  --"); at != std::string::npos; at = help.output.find("  --", at + 1)) {
+        const std::size_t end = help.output.find_first_of(" \n=", at + 2);
+        options.insert(help.output.substr(at + 2, end - at - 2));
+    }
+    ASSERT_GE(options.size(), 15u) << help.output;
+    for (const std::string& option : options) {
+        std::string escaped;  // the man macros write "-" as "\-"
+        for (char c : option) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(page.find(escaped), std::string::npos) << option << " is not in the manual page";
+    }
+    // The page itself renders without a complaint from groff.
+    if (Shell("command -v man").code == 0) {
+        const RunResult man = Shell("LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l " +
+                                    Quote((prefix_ / "share/man/man6/lexiweave.6").string()) + " 2>&1 >/dev/null");
+        EXPECT_EQ(man.output, "") << man.output;
+    }
 }
 
 // Started from an unrelated folder with no hint where the content is, the installed binary finds

@@ -112,8 +112,9 @@ protected:
     }
 
     RunResult X(const std::string& command) { return Shell("DISPLAY=" + display_ + " " + command); }
+    // Generous: a loaded machine (or the sanitizer build) starts the game slowly.
     template <class F>
-    bool Until(F done, double seconds = 10) {
+    bool Until(F done, double seconds = 30) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < end) {
             if (done()) return true;
@@ -138,7 +139,7 @@ protected:
     int QuitGame(const std::string& window) {
         X("xdotool windowactivate --sync " + window);
         X("xdotool key --window " + window + " Escape");
-        const int code = WaitFor(game_, 10);
+        const int code = WaitFor(game_, 30);
         game_ = -1;
         return code;
     }

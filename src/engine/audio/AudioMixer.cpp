@@ -1,6 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,6 @@
 #include "engine/audio/NullAudioMixer.h"
 #include "engine/audio/SdlAudioMixer.h"
 #include "engine/audio/SoundClip.h"
-#include "engine/audio/internal/MixerLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -63,21 +63,20 @@ void ParkDevice(bool park) {
 void CloseAudio() {
     if (!gAudioOpen) return;
     ParkDevice(false);  // SDL joins the device's thread on close
-    Mix().HaltChannel(-1);
-    Mix().CloseAudio();
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     gAudioOpen = false;
     gDevice = 0;
 }
 
 bool OpenAudio(const char* forcedDriver) {
-    if (!LoadMixer()) return false;
     if (forcedDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, forcedDriver, SDL_HINT_OVERRIDE);
     bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     std::vector<bool> before(kMaxDeviceId + 1, false);
     for (SDL_AudioDeviceID id = 1; ok && id <= kMaxDeviceId; ++id)
         before[id] = SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED;
-    if (ok && Mix().OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, 1024, nullptr, 0) != 0) {
+    if (ok && Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, 1024, nullptr, 0) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         ok = false;
     }
@@ -86,7 +85,7 @@ bool OpenAudio(const char* forcedDriver) {
     gDevice = 0;
     gParked = false;
     if (ok) {
-        Mix().Init(MIX_INIT_OGG);
+        Mix_Init(MIX_INIT_OGG);
         // SDL_mixer does not say which device it opened: it is the one that started playing.
         for (SDL_AudioDeviceID id = 1; id <= kMaxDeviceId; ++id) {
             if (!before[id] && SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) gDevice = id;
@@ -171,7 +170,7 @@ AudioMixer& AudioMixer::Open(AudioBackend backend) {
     // an output format without touching any hardware.
     if (!decoding) decoding = OpenAudio("dummy");
     if (decoding) {
-        Mix().Pause(-1);
+        Mix_Pause(-1);
         ParkDevice(true);  // it never plays: nothing to mix, ever
     } else {
         Log::Warning(std::string("Audio: cannot open even a silent output; clips will not load (") + SDL_GetError() +
@@ -202,8 +201,8 @@ bool AudioMixer::ShutdownForExit() {
     // Closing joins SDL's audio thread, which first sleeps out its period and then waits two
     // more for the device to drain: some 50 ms of nothing at every exit. Parked, the thread does
     // nothing at all, and the process's end takes the device with it.
-    Mix().HaltChannel(-1);
-    Mix().HaltMusic();
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     ParkDevice(true);
     gLeftOpen = true;
     return true;

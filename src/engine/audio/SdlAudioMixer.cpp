@@ -1,11 +1,12 @@
 #include "engine/audio/SdlAudioMixer.h"
 
+#include <SDL_mixer.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/audio/SoundClip.h"
-#include "engine/audio/internal/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 }  // namespace
 
 SdlAudioMixer::SdlAudioMixer() {
-    Mix().AllocateChannels(kInitialChannels);
+    Mix_AllocateChannels(kInitialChannels);
     owner_.assign(kInitialChannels, 0);
 }
 
@@ -28,19 +29,19 @@ bool SdlAudioMixer::DeviceStart(Voice& voice) {
 }
 
 bool SdlAudioMixer::StartStream(Voice& voice) {
-    Mix_Music* music = Mix().LoadMUS(voice.clip->Path().c_str());
+    Mix_Music* music = Mix_LoadMUS(voice.clip->Path().c_str());
     if (!music) {
         Log::Warning(std::string("Audio: cannot stream ") + voice.clip->Path() + ": " + Mix_GetError());
         return false;
     }
-    Mix().VolumeMusic(MixVolume(OutputVolume(voice)));
+    Mix_VolumeMusic(MixVolume(OutputVolume(voice)));
     // Once is 1 here: SDL_mixer counts plays, not repeats.
-    if (Mix().PlayMusic(music, voice.loop ? -1 : 1) != 0) {
+    if (Mix_PlayMusic(music, voice.loop ? -1 : 1) != 0) {
         Log::Warning(std::string("Audio: cannot play ") + voice.clip->Name() + ": " + Mix_GetError());
-        Mix().FreeMusic(music);
+        Mix_FreeMusic(music);
         return false;
     }
-    if (voice.offset > 0.0) Mix().SetMusicPosition(voice.offset);
+    if (voice.offset > 0.0) Mix_SetMusicPosition(voice.offset);
     voice.music = music;
     streamOwner_ = voice.id;
     return true;
@@ -57,13 +58,13 @@ bool SdlAudioMixer::StartChannel(Voice& voice) {
         voice.view = new Mix_Chunk{0, chunk->abuf + skip, chunk->alen - skip, MIX_MAX_VOLUME};
         chunk = voice.view;
     }
-    int channel = Mix().PlayChannel(-1, chunk, voice.loop ? -1 : 0);
+    int channel = Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0);
     if (channel < 0) {
-        int count = Mix().AllocateChannels(-1);
+        int count = Mix_AllocateChannels(-1);
         if (count < kMaxChannels) {
-            Mix().AllocateChannels(std::min(count * 2, kMaxChannels));
-            owner_.resize(Mix().AllocateChannels(-1), 0);
-            channel = Mix().PlayChannel(-1, chunk, voice.loop ? -1 : 0);
+            Mix_AllocateChannels(std::min(count * 2, kMaxChannels));
+            owner_.resize(Mix_AllocateChannels(-1), 0);
+            channel = Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0);
         }
     }
     if (channel < 0) {
@@ -75,20 +76,20 @@ bool SdlAudioMixer::StartChannel(Voice& voice) {
     if (static_cast<std::size_t>(channel) >= owner_.size()) owner_.resize(channel + 1, 0);
     owner_[channel] = voice.id;
     voice.channel = channel;
-    Mix().Volume(channel, MixVolume(OutputVolume(voice)));
+    Mix_Volume(channel, MixVolume(OutputVolume(voice)));
     return true;
 }
 
 void SdlAudioMixer::DeviceStop(Voice& voice) {
     if (voice.music) {
         if (streamOwner_ == voice.id) streamOwner_ = 0;
-        Mix().FreeMusic(voice.music);  // halts it first
+        Mix_FreeMusic(voice.music);  // halts it first
         voice.music = nullptr;
         return;
     }
     if (voice.channel >= 0 && static_cast<std::size_t>(voice.channel) < owner_.size() &&
         owner_[voice.channel] == voice.id) {
-        Mix().HaltChannel(voice.channel);
+        Mix_HaltChannel(voice.channel);
         owner_[voice.channel] = 0;
     }
     voice.channel = -1;
@@ -99,24 +100,24 @@ void SdlAudioMixer::DeviceStop(Voice& voice) {
 bool SdlAudioMixer::DeviceFinished(const Voice& voice, double now) {
     if (voice.music) {
         if (voice.expireAt >= 0.0 && now >= voice.expireAt) return true;
-        return streamOwner_ != voice.id || Mix().PlayingMusic() == 0;
+        return streamOwner_ != voice.id || Mix_PlayingMusic() == 0;
     }
     if (voice.channel < 0) return true;
-    return owner_[voice.channel] != voice.id || Mix().Playing(voice.channel) == 0;
+    return owner_[voice.channel] != voice.id || Mix_Playing(voice.channel) == 0;
 }
 
 void SdlAudioMixer::DeviceSetVolume(Voice& voice) {
-    if (voice.music) Mix().VolumeMusic(MixVolume(OutputVolume(voice)));
-    if (voice.channel >= 0) Mix().Volume(voice.channel, MixVolume(OutputVolume(voice)));
+    if (voice.music) Mix_VolumeMusic(MixVolume(OutputVolume(voice)));
+    if (voice.channel >= 0) Mix_Volume(voice.channel, MixVolume(OutputVolume(voice)));
 }
 
 void SdlAudioMixer::DevicePause(bool paused) {
     if (paused) {
-        Mix().Pause(-1);
-        Mix().PauseMusic();
+        Mix_Pause(-1);
+        Mix_PauseMusic();
     } else {
-        Mix().Resume(-1);
-        Mix().ResumeMusic();
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
     }
 }
 
@@ -132,7 +133,7 @@ void SdlAudioMixer::DeviceSetLoop(Voice& voice, double remaining) {
     }
     if (voice.channel < 0) return;
     // A looping channel cannot be told to stop looping; let it run to the end of this pass.
-    Mix().ExpireChannel(voice.channel, static_cast<int>(std::lround(remaining * 1000.0)));
+    Mix_ExpireChannel(voice.channel, static_cast<int>(std::lround(remaining * 1000.0)));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/audio/SoundClip.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +13,6 @@
 #include <optional>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/internal/MixerLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 
@@ -105,12 +105,12 @@ bool IsOgg(const std::string& path) {
 }  // namespace
 
 SoundClip::~SoundClip() {
-    if (chunk_) Mix().FreeChunk(chunk_);
+    if (chunk_) Mix_FreeChunk(chunk_);
 }
 
 Mix_Chunk* SoundClip::Chunk() const {
     if (!chunk_ && streamed_) {
-        chunk_ = Mix().LoadWAV(path_.c_str());
+        chunk_ = Mix_LoadWAV(path_.c_str());
         if (!chunk_) Log::Warning("Audio: cannot decode " + path_ + ": " + Mix_GetError());
     }
     return chunk_;
@@ -127,7 +127,7 @@ std::shared_ptr<SoundClip> SoundClip::LoadFile(const std::string& path) {
     AudioMixer::Current();  // decoding needs the output format
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    if (!LoadMixer() || Mix().QuerySpec(&rate, &format, &channels) == 0) {
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0) {
         Log::Warning("Audio: cannot decode " + path + ": no audio output is open");
         return nullptr;
     }
@@ -140,7 +140,7 @@ std::shared_ptr<SoundClip> SoundClip::LoadFile(const std::string& path) {
         clip->streamed_ = true;
         clip->length_ = *streamLength;
     } else {
-        Mix_Chunk* chunk = Mix().LoadWAV(path.c_str());
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
         if (!chunk) {
             Log::Warning("Audio: cannot load " + path + ": " + Mix_GetError());
             return nullptr;

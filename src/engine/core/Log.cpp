@@ -1,6 +1,9 @@
 #include "engine/core/Log.h"
 
+#include <time.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace engine {
@@ -15,6 +18,19 @@ struct LogState {
 LogState& State() {
     static LogState state;
     return state;
+}
+// The moment of a line in local time, as ISO 8601 with milliseconds and the offset from UTC:
+// "2027-01-04T21:30:12.345+0100".
+void FormatNow(char (&out)[40]) {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    ::localtime_r(&seconds, &local);
+    char date[24], zone[8];
+    std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
+    std::strftime(zone, sizeof zone, "%z", &local);
+    std::snprintf(out, sizeof out, "%s.%03d%s", date, static_cast<int>(ms), zone);
 }
 }  // namespace
 
@@ -130,7 +146,10 @@ void FileLogSink::Write(LogLevel level, std::string_view text) {
         Open();
         if (!file_) return;
     }
-    const int n = std::fprintf(file_, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+    char when[40];
+    FormatNow(when);
+    const int n =
+        std::fprintf(file_, "%s [%s] %.*s\n", when, LogLevelName(level), static_cast<int>(text.size()), text.data());
     std::fflush(file_);
     if (n > 0) size_ += static_cast<std::size_t>(n);
 }

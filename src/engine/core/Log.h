@@ -55,7 +55,7 @@ public:
     static void SetStderrEnabled(bool enabled);
 };
 
-// Writes every line to a file, "[level] text"; when the file passes maxBytes it is renamed to
+// Writes every line to a file, "TIME [level] text" (local time, ISO 8601 with milliseconds); when the file passes maxBytes it is renamed to
 // PATH.1 (replacing an older one) and a new file begins, so the log never takes more than about
 // twice maxBytes.
 class FileLogSink : public LogSink {

@@ -1,10 +1,13 @@
 #include "engine/io/Application.h"
 
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,10 +19,15 @@
 
 namespace engine {
 
+namespace fs = std::filesystem;
+
 namespace {
+
+enum Folder { kData, kConfig, kState, kCache };
+
 struct AppState {
     std::mutex mutex;
-    std::string dataPath;
+    std::string single;  // --data-dir: every folder is this one
     bool quit = false;
     int exitCode = 0;
 };
@@ -28,48 +36,210 @@ AppState& State() {
     return s;
 }
 
-std::string DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/lexiweave";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/lexiweave";
+// An XDG variable's folder, or empty when it is unset or relative (the XDG rules say to ignore a
+// relative one: it would depend on where the game was started).
+std::string XdgDir(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || value[0] != '/') return {};
+    std::string dir(value);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+std::string XdgFolder(Folder folder) {
+    struct Base {
+        const char* variable;
+        const char* underHome;
+    };
+    static constexpr Base kBases[] = {
+        {"XDG_DATA_HOME", "/.local/share"},
+        {"XDG_CONFIG_HOME", "/.config"},
+        {"XDG_STATE_HOME", "/.local/state"},
+        {"XDG_CACHE_HOME", "/.cache"},
+    };
+    const Base& base = kBases[folder];
+    if (std::string dir = XdgDir(base.variable); !dir.empty()) return dir + "/lexiweave";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + base.underHome + "/lexiweave";
     return "./lexiweave-data";
 }
+
+std::string FolderPath(Folder folder) {
+    std::string path;
+    {
+        auto& s = State();
+        std::lock_guard lock(s.mutex);
+        path = s.single.empty() ? XdgFolder(folder) : s.single;
+    }
+    // Made again on every ask: a folder removed while the game runs comes back with the next write.
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec) Log::Error("Cannot create the folder " + path + ": " + ec.message());
+    return path;
+}
+
+// What the data folder held before the game kept its settings, log and caches apart, and where
+// each now lives. A database's journal files come before the database, so that a move cut short
+// never leaves the database in its new place with its latest changes in the old one.
+struct LegacyEntry {
+    const char* name;
+    Folder to;
+};
+constexpr LegacyEntry kLegacyEntries[] = {
+    {"prefs.db-wal", kConfig},   {"prefs.db-shm", kConfig},    {"prefs.db", kConfig},
+    {"services.json", kConfig},  {"ads.json", kConfig},        {"remote_config.json", kConfig},
+    {"lexiweave.log.1", kState}, {"lexiweave.log", kState},    {"analytics.jsonl", kState},
+    {"crashes", kState},         {"documents.db-wal", kCache}, {"documents.db-shm", kCache},
+    {"documents.db", kCache},
+};
+
+void SyncPath(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Renames without ever replacing what is at `to`; false with errno set otherwise.
+bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: the lock keeps every other copy of the game away.
+    std::error_code ec;
+    if (fs::symlink_status(to, ec).type() != fs::file_type::not_found) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Moves one file or folder into another folder, whole or not at all: a rename on one file
+// system; across file systems a copy under a temporary name, flushed, renamed into place, and
+// only then the original removed. What already exists at the new place is never replaced.
+bool MoveEntry(const fs::path& from, const fs::path& to, std::string& why) {
+    if (RenameNoReplace(from, to)) return true;
+    if (errno != EXDEV) {
+        why = std::strerror(errno);
+        return false;
+    }
+    const fs::path temp = to.parent_path() / ("." + to.filename().string() + ".moving");
+    std::error_code ec;
+    fs::remove_all(temp, ec);
+    fs::copy(from, temp, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    if (ec) {
+        why = ec.message();
+        fs::remove_all(temp, ec);
+        return false;
+    }
+    if (fs::is_directory(temp, ec)) {
+        for (const auto& entry : fs::recursive_directory_iterator(temp, ec)) SyncPath(entry.path());
+    }
+    SyncPath(temp);
+    SyncPath(to.parent_path());
+    if (!RenameNoReplace(temp, to)) {
+        why = std::strerror(errno);
+        fs::remove_all(temp, ec);
+        return false;
+    }
+    SyncPath(to.parent_path());
+    fs::remove_all(from, ec);
+    return true;
+}
+
+void MoveLegacyEntries(const std::string& dataPath) {
+    for (const LegacyEntry& entry : kLegacyEntries) {
+        const fs::path from = fs::path(dataPath) / entry.name;
+        std::error_code ec;
+        if (fs::symlink_status(from, ec).type() == fs::file_type::not_found) continue;
+        const fs::path to = fs::path(FolderPath(entry.to)) / entry.name;
+        if (fs::symlink_status(to, ec).type() != fs::file_type::not_found) {
+            // Both exist: the one in its new place is the game's; the old one is left as it is.
+            Log::Warning("Left " + from.string() + " where it is: " + to.string() + " exists already");
+            continue;
+        }
+        std::string why;
+        if (MoveEntry(from, to, why)) {
+            Log::Info("Moved " + from.string() + " to " + to.string());
+        } else {
+            Log::Warning("Cannot move " + from.string() + " to " + to.string() + ": " + why);
+        }
+    }
+    SyncPath(dataPath);
+}
+
+// A lock per data folder, so copies of the game on other folders each take their own.
+std::string RuntimeLockName(const std::string& dataPath) {
+    std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : dataPath) hash = (hash ^ c) * 1099511628211ull;
+    char name[48];
+    std::snprintf(name, sizeof name, "lexiweave-%016llx.lock", static_cast<unsigned long long>(hash));
+    return name;
+}
+
+// Opens and locks `path`; -1 with errno set when it cannot.
+int TakeLock(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
-const std::string& Application::PersistentDataPath() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.dataPath.empty()) s.dataPath = DefaultDataPath();
-    std::error_code ec;
-    std::filesystem::create_directories(s.dataPath, ec);
-    if (ec) Log::Error("Cannot create the data folder " + s.dataPath + ": " + ec.message());
-    return s.dataPath;
-}
+std::string Application::PersistentDataPath() { return FolderPath(kData); }
+std::string Application::ConfigPath() { return FolderPath(kConfig); }
+std::string Application::StatePath() { return FolderPath(kState); }
+std::string Application::CachePath() { return FolderPath(kCache); }
 
 void Application::SetPersistentDataPath(const std::string& path) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    s.dataPath = path;
+    s.single = path;
 }
 
 bool Application::LockPersistentDataPath(std::string& error) {
     static std::mutex lockMutex;
     static std::string lockedPath;
     static int lockFd = -1;
-    const std::string path = PersistentDataPath() + "/lexiweave.lock";
+    bool single = false;
+    {
+        std::lock_guard lock(State().mutex);
+        single = !State().single.empty();
+    }
+    const std::string dataPath = PersistentDataPath();
+    const std::string legacyLock = dataPath + "/lexiweave.lock";
+    const std::string runtime = single ? std::string() : XdgDir("XDG_RUNTIME_DIR");
+    const std::string path = runtime.empty() ? legacyLock : runtime + "/" + RuntimeLockName(dataPath);
     std::lock_guard lock(lockMutex);
     if (lockFd >= 0 && lockedPath == path) return true;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
+    auto refuse = [&](int err, const std::string& file) {
+        error = err == EWOULDBLOCK ? "another copy of the game is already running on the data folder " + dataPath +
+                                         "; close it first, or start this one with --data-dir"
+                                   : "cannot lock " + file + ": " + std::strerror(err);
         return false;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int err = errno;
-        ::close(fd);
-        error = err == EWOULDBLOCK ? "another copy of the game is already running on the data folder " +
-                                         PersistentDataPath() + "; close it first, or start this one with --data-dir"
-                                   : "cannot lock " + path + ": " + std::strerror(err);
-        return false;
+    };
+    const int fd = TakeLock(path);
+    if (fd < 0) return refuse(errno, path);
+    if (!single) {
+        // An older game locks the data folder itself: while one runs there, nothing is moved.
+        int legacyFd = -1;
+        if (path != legacyLock && fs::exists(legacyLock)) {
+            legacyFd = TakeLock(legacyLock);
+            if (legacyFd < 0) {
+                const int err = errno;
+                ::close(fd);
+                return refuse(err, legacyLock);
+            }
+        }
+        MoveLegacyEntries(dataPath);
+        if (legacyFd >= 0) {
+            ::unlink(legacyLock.c_str());
+            ::close(legacyFd);
+        }
     }
     if (lockFd >= 0) ::close(lockFd);
     lockFd = fd;

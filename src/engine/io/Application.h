@@ -1,5 +1,5 @@
 #pragma once
-// Process-wide facts: where persistent data lives, the platform, and the request to quit.
+// Process-wide facts: where the game keeps its files, the platform, and the request to quit.
 
 #include <functional>
 #include <string>
@@ -8,12 +8,24 @@ namespace engine {
 
 class Application {
 public:
-    // $XDG_DATA_HOME/lexiweave (or ~/.local/share/lexiweave) unless set; created on first use.
-    static const std::string& PersistentDataPath();
+    // The game's folders, each created on first use. By default they follow the XDG base
+    // directories, a "lexiweave" folder in each: progress in $XDG_DATA_HOME (~/.local/share),
+    // settings in $XDG_CONFIG_HOME (~/.config), the log, analytics and crash reports in
+    // $XDG_STATE_HOME (~/.local/state), what can be made again in $XDG_CACHE_HOME (~/.cache).
+    // A relative value is ignored, as the XDG rules say.
+    static std::string PersistentDataPath();
+    static std::string ConfigPath();
+    static std::string StatePath();
+    static std::string CachePath();
+    // Puts all of them in this one folder (--data-dir, and tests); an empty path goes back to
+    // the XDG folders.
     static void SetPersistentDataPath(const std::string& path);
-    // Takes the data folder for this process (an exclusive lock on its "lexiweave.lock", held
-    // until the process ends or another folder is taken), so two copies of the game never write
-    // over each other's saves. False, with the reason in `error`, when another process holds it.
+    // Takes the folders for this process (an exclusive lock, held until the process ends or other
+    // folders are taken), so two copies of the game never write over each other's saves. False,
+    // with the reason in `error`, when another process holds them. The lock is in
+    // $XDG_RUNTIME_DIR when that is set and the XDG folders are used, else "lexiweave.lock" in the
+    // data folder. Once locked, files an older game left in the data folder for another folder
+    // (settings, log, analytics, caches) are moved to it.
     static bool LockPersistentDataPath(std::string& error);
     static void Quit(int exitCode = 0);
     static bool QuitRequested();

@@ -186,7 +186,7 @@ void Install(const std::string& path) {
 }
 
 Store& S() {
-    if (!g_store) Install(Application::PersistentDataPath() + "/prefs.db");
+    if (!g_store) Install(Application::ConfigPath() + "/prefs.db");
     return *g_store;
 }
 

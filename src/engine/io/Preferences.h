@@ -1,5 +1,5 @@
 #pragma once
-// The persistent preferences store: int and string values by key, on SQLite in the data folder.
+// The persistent preferences store: int and string values by key, on SQLite in the settings folder.
 // Opened once per run (on first use, or explicitly); every set is committed at once.
 
 #include <functional>
@@ -21,7 +21,7 @@ public:
     static void Flush();
 
     // Opens the store at `path` (closing any open one). Without a call, the first use opens
-    // "prefs.db" in Application::PersistentDataPath().
+    // "prefs.db" in Application::ConfigPath().
     static void Open(const std::string& path);
     static void Close();
     static std::string OpenPath();

@@ -1,7 +1,7 @@
 #pragma once
-// Pictures read from files and memory and written as PNG, through SDL_image. SDL_image is opened
-// the first time a picture is read or written, not with the program: it brings the decoders of
-// a dozen formats and their own libraries, and the first frame needs none of them.
+// Pictures read from files and memory and written as PNG, through SDL_image. Its formats are set
+// up the first time a picture is read or written, not with the program: the first frame needs
+// none of them.
 
 #include <string>
 

@@ -26,9 +26,7 @@ void AnalyticsLogEvent::OnDestroy() {
 
 std::string AnalyticsLogEvent::UserId() const { return userIdSource ? userIdSource() : platform::DeviceId::Get(); }
 
-std::string AnalyticsLogEvent::EventFilePath() {
-    return engine::Application::PersistentDataPath() + "/analytics.jsonl";
-}
+std::string AnalyticsLogEvent::EventFilePath() { return engine::Application::StatePath() + "/analytics.jsonl"; }
 
 void AnalyticsLogEvent::OnServicesInit() {
     platform::Analytics& analytics = platform::Analytics::Default();

@@ -1,6 +1,6 @@
 #pragma once
 // The game's analytics wrapper. Events go to the platform's analytics service, whose local stand-in
-// writes one JSON line per event to "analytics.jsonl" in the data folder, in the shape the
+// writes one JSON line per event to "analytics.jsonl" in the state folder, in the shape the
 // dashboards expect: {"event":"evnt_level_started","params":{"evnt_type":"...","evnt_detail":"..."}}.
 // Event names, parameter names and values are read downstream: they do not change.
 
@@ -37,7 +37,7 @@ public:
     // said no, AnalyticsConsent).
     void OnServicesInit();
 
-    // Data folder + "/analytics.jsonl".
+    // State folder + "/analytics.jsonl".
     static std::string EventFilePath();
 
     void OnCreate() override;

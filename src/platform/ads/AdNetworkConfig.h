@@ -1,5 +1,5 @@
 #pragma once
-// How the local ad network behaves, read from a JSON file (the data folder's "ads.json" or a
+// How the local ad network behaves, read from a JSON file (the settings folder's "ads.json" or a
 // file named on the command line). Every key is optional:
 //
 //   {

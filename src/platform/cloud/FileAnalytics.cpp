@@ -23,7 +23,7 @@ std::string Dump(const nlohmann::ordered_json& j) {
 }  // namespace
 
 std::string FileAnalytics::FilePath() const {
-    return path_.empty() ? engine::Application::PersistentDataPath() + "/analytics.jsonl" : path_;
+    return path_.empty() ? engine::Application::StatePath() + "/analytics.jsonl" : path_;
 }
 
 std::string FileAnalytics::EventLine(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {

@@ -1,5 +1,5 @@
 #pragma once
-// Analytics kept as JSON lines, one per event, appended to "analytics.jsonl" in the data folder
+// Analytics kept as JSON lines, one per event, appended to "analytics.jsonl" in the state folder
 // (or a file given at construction). The event lines are what reports downstream read:
 //   {"event":"evnt_level_started","params":{"evnt_type":"user_action","evnt_detail":"P/level_started/1"}}
 // The user id and user properties get lines of their own:
@@ -20,7 +20,7 @@ class FileAnalytics : public Analytics {
 public:
     static constexpr std::size_t kDefaultMaxBytes = 4 * 1024 * 1024;
 
-    // An empty path means "analytics.jsonl" in the data folder current at each write.
+    // An empty path means "analytics.jsonl" in the state folder current at each write.
     explicit FileAnalytics(std::string path = "", std::size_t maxBytes = kDefaultMaxBytes)
         : path_(std::move(path)), maxBytes_(maxBytes) {}
 

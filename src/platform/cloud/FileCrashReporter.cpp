@@ -50,7 +50,7 @@ FileCrashReporter::FileCrashReporter(std::string folder, int maxReportsPerRun, i
 FileCrashReporter::~FileCrashReporter() { Uninstall(); }
 
 std::string FileCrashReporter::Folder() const {
-    return folder_.empty() ? engine::Application::PersistentDataPath() + "/crashes" : folder_;
+    return folder_.empty() ? engine::Application::StatePath() + "/crashes" : folder_;
 }
 
 void FileCrashReporter::Install() {

@@ -1,5 +1,5 @@
 #pragma once
-// Crash reports as JSON files in a folder ("crashes" in the data folder unless given), one per
+// Crash reports as JSON files in a folder ("crashes" in the state folder unless given), one per
 // report: {"time":"2024-05-01T12:00:00.123Z","fatal":false,"kind":"exception","where":"OnUpdate
 // of 'Board'","message":"..."}.
 //

@@ -153,9 +153,9 @@ bool LocalRemoteConfig::ReadSource(const RemoteConfigOptions& o, std::string& te
     std::filesystem::path path(o.source);
     std::error_code ec;
     if (path.is_relative()) {
-        // The data folder's copy (a tester's or a test's) wins; otherwise the copy the game ships
+        // The settings folder's copy (a tester's or a test's) wins; otherwise the copy the game ships
         // with plays the server's answer, so a new player's first fetch finds one.
-        const std::filesystem::path local = std::filesystem::path(engine::Application::PersistentDataPath()) / path;
+        const std::filesystem::path local = std::filesystem::path(engine::Application::ConfigPath()) / path;
         const std::filesystem::path shipped = std::filesystem::path(engine::Resources::Root()) / path;
         path = !std::filesystem::exists(local, ec) && !engine::Resources::Root().empty() &&
                        std::filesystem::is_regular_file(shipped, ec)

@@ -16,7 +16,7 @@
 namespace platform {
 
 struct RemoteConfigOptions {
-    // A path (a relative path is looked for in the data folder, then among the game's resources)
+    // A path (a relative path is looked for in the settings folder, then among the game's resources)
     // or an http(s) address. Addresses with any other scheme are refused at fetch time.
     std::string source = "remote_config.json";
     HttpOptions http{5000, 3000, 64 * 1024, 3};

@@ -86,7 +86,7 @@ SqliteDocumentDatabase::~SqliteDocumentDatabase() {
 }
 
 std::string SqliteDocumentDatabase::Path() const {
-    return options_.path.empty() ? engine::Application::PersistentDataPath() + "/documents.db" : options_.path;
+    return options_.path.empty() ? engine::Application::CachePath() + "/documents.db" : options_.path;
 }
 
 void SqliteDocumentDatabase::SetOptions(DocumentDatabaseOptions options) {

@@ -1,5 +1,5 @@
 #pragma once
-// Documents in a SQLite file ("documents.db" in the data folder unless given), one table
+// Documents in a SQLite file ("documents.db" in the cache folder unless given), one table
 //   documents(collection TEXT, id TEXT, fields TEXT /* a JSON object */, PRIMARY KEY(collection, id))
 // read in the order the documents were added. A new database is seeded with the house-ad
 // collection "inhouseads": three made-up games of our own. Queries run on a background thread;
@@ -16,7 +16,7 @@ struct sqlite3;
 namespace platform {
 
 struct DocumentDatabaseOptions {
-    std::string path;     // empty: "documents.db" in the data folder
+    std::string path;     // empty: "documents.db" in the cache folder
     long delayMs = 30;    // latency of each query
     std::string failure;  // non-empty: every query faults with this text
     bool seed = true;     // fill a new database with the house-ad games

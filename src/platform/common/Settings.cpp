@@ -13,7 +13,7 @@ namespace platform {
 
 std::string Settings::FilePath() {
     if (const char* path = std::getenv("LEXIWEAVE_SERVICES"); path && *path) return path;
-    return engine::Application::PersistentDataPath() + "/services.json";
+    return engine::Application::ConfigPath() + "/services.json";
 }
 
 nlohmann::json Settings::Section(const std::string& name) {

@@ -1,5 +1,5 @@
 #pragma once
-// Settings of the local service stand-ins, read from "services.json" in the data folder (or a
+// Settings of the local service stand-ins, read from "services.json" in the settings folder (or a
 // file named by LEXIWEAVE_SERVICES): one JSON object with a section per service, e.g.
 //   {"dependencies": {"status": "unavailable_missing"}, "game_services": {"sign_in": "failure"}}
 // A missing file or section means every default; a broken file is reported once and ignored, so a

@@ -104,7 +104,7 @@ TEST(DefinitionStore, ShippedFileDefinesPlainAndInflectedWords) {
 TEST(DefinitionStore, WordsWithoutAnEntryAreEmptyAndMultiwordsNeverAppear) {
     DefinitionStore store(kShipped);
     // Words the game accepts that the lexical database has no entry for.
-    for (const char* word : {"its", "lest", "zymoses"}) {
+    for (const char* word : {"its", "lest", "albeit"}) {
         ASSERT_EQ(Dictionary().count(word), 1u) << word << " is no longer a dictionary word; pick another";
         const WordDefinition d = store.Lookup(word);
         EXPECT_TRUE(d.IsEmpty()) << word;
