@@ -158,10 +158,13 @@ TEST_F(WindowTest, MinimiseAndRestoreStopDrawingAndSoundButShowNoAppOpenAdAndThe
     const std::string window = StartGame(log);
     ASSERT_FALSE(window.empty()) << ReadFile(log);
     // The default window (540 x 960) fits the 768 rows of the screen with room for its frame.
+    // The match points into the text it was found in, so that text is kept.
+    std::string started;
     std::smatch placed;
     ASSERT_TRUE(Until([&] {
-        const std::string text = ReadFile(log);
-        return std::regex_search(text, placed, std::regex(R"(\[Window\] (\d+)x(\d+) at (-?\d+),(-?\d+) on a usable)"));
+        started = ReadFile(log);
+        return std::regex_search(started, placed,
+                                 std::regex(R"(\[Window\] (\d+)x(\d+) at (-?\d+),(-?\d+) on a usable)"));
     })) << ReadFile(log);
     const int w = std::stoi(placed[1]), h = std::stoi(placed[2]);
     EXPECT_LE(h + 48, 768);
