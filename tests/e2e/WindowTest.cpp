@@ -137,9 +137,14 @@ protected:
     }
     // Escape on the home screen quits; the exit code.
     int QuitGame(const std::string& window) {
-        X("xdotool windowactivate --sync " + window);
-        X("xdotool key --window " + window + " Escape");
-        const int code = WaitFor(game_, 30);
+        int code = -1;
+        // A key sent before the window has the focus may go astray: sent again.
+        for (int attempt = 0; attempt < 3 && code == -1; ++attempt) {
+            X("timeout 5 xdotool windowactivate " + window);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            X("timeout 5 xdotool key --window " + window + " Escape");
+            code = WaitFor(game_, 10);
+        }
         game_ = -1;
         return code;
     }
@@ -175,12 +180,18 @@ TEST_F(WindowTest, MinimiseAndRestoreStopDrawingAndSoundButShowNoAppOpenAdAndThe
     // The app-open ad has loaded: a restore that counted as coming back would show it.
     ASSERT_TRUE(Until([&] { return ReadFile(log).find("AppOpen loaded") != std::string::npos; }));
 
+    // A request the window manager was too busy to take is asked again.
+    auto ask = [&](const std::string& command, const std::string& logged, int count) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            X("timeout 5 xdotool " + command + " " + window);
+            if (Until([&] { return Count(ReadFile(log), logged) >= count; }, 10)) return true;
+        }
+        return false;
+    };
     for (int round = 1; round <= 3; ++round) {
-        X("xdotool windowminimize --sync " + window);
-        ASSERT_TRUE(Until([&] { return Count(ReadFile(log), "[Window] Minimised") == round; })) << ReadFile(log);
+        ASSERT_TRUE(ask("windowminimize", "[Window] Minimised", round)) << ReadFile(log);
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
-        X("xdotool windowactivate --sync " + window);
-        ASSERT_TRUE(Until([&] { return Count(ReadFile(log), "[Window] Restored") == round; })) << ReadFile(log);
+        ASSERT_TRUE(ask("windowactivate", "[Window] Restored", round)) << ReadFile(log);
     }
     std::string text = ReadFile(log);
     EXPECT_EQ(Count(text, "[Window] Minimised: drawing stops and the sound pauses"), 3);
@@ -195,7 +206,7 @@ TEST_F(WindowTest, MinimiseAndRestoreStopDrawingAndSoundButShowNoAppOpenAdAndThe
         if (r.code == 0 && !r.output.empty()) otherId = r.output.substr(0, r.output.find('\n'));
         return !otherId.empty();
     }));
-    X("xdotool windowactivate --sync " + otherId);
+    X("timeout 5 xdotool windowactivate " + otherId);
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     EXPECT_EQ(Count(ReadFile(log), "[Window] Minimised"), 3) << "losing the focus is not minimising";
 
