@@ -105,8 +105,8 @@ const char* const kMainBackground = "backgrounds/main";
 
 // ------------------------------------------------------------------ templates
 
-// A board tile: light and dark plates, a soft shadow, the pack-coloured plate shown when found,
-// the letter and a coin marker in the corner.
+// A board tile: light and dark plates with their rims, a soft shadow, the pack-coloured plate
+// shown when found, the letter and a coin marker in the corner.
 SceneObject* MakeTileTemplate(Scene& scene, SceneObject* parent, const std::string& name, Vec2 size, int fontSize) {
     const int radius = static_cast<int>(size.x * 0.2f);
     SceneObject* tile = Ui(scene, name, parent, size);
@@ -120,8 +120,10 @@ SceneObject* MakeTileTemplate(Scene& scene, SceneObject* parent, const std::stri
 
     SceneObject* white = Fill(scene, "WhiteBG", tile);
     auto* whiteImg = Plate(white, radius, kTileLight, true);
+    Outline(Fill(scene, "Rim", white), radius, kTileLightRim, kTileRimWidth);
     SceneObject* black = Fill(scene, "BlackBG", tile);
     Plate(black, radius, kTileDark, true);
+    Outline(Fill(scene, "Rim", black), radius, kTileDarkRim, kTileRimWidth);
     button->targetGraphic = whiteImg;
 
     SceneObject* plateShadow = Fill(scene, "LetterShadow", tile, 2);
