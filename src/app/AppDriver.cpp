@@ -29,6 +29,8 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextureStore.h"
 #include "framework/foundation/PlayerNotices.h"
+#include "game/content/CalendarDate.h"
+#include "game/content/PuzzleFactory.h"
 #include "platform/ads/AdNetworkConfig.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/store/LinkOpener.h"
@@ -232,6 +234,21 @@ bool AppDriver::Start() {
         clock_ = std::move(manual);
     } else {
         clock_ = std::make_unique<engine::SystemClock>();
+    }
+    // A day after today has no puzzle yet: refused by the run's own idea of today (a headless
+    // run's clock starts on a fixed day).
+    if (options_.daily && !options_.daily->empty()) {
+        const CalendarDate day = CalendarDate::ParseIso(*options_.daily).value_or(CalendarDate());
+        const CalendarDate today = CalendarDate::OfWallMs(clock_->WallMs());
+        if (day > today) {
+            error_ = "--daily: " + day.Iso() + " is after today (" + today.Iso() +
+                     ", UTC); a day's puzzle opens on that day";
+            return false;
+        }
+        if (day < PuzzleFactory::FirstDaily()) {
+            error_ = "--daily: there is no daily puzzle before " + PuzzleFactory::FirstDaily().Iso();
+            return false;
+        }
     }
     engine_ = std::make_unique<engine::Engine>(*clock_);
     UpdateScreenSize();

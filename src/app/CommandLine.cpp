@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "game/content/CalendarDate.h"
+
 namespace Lexiweave {
 
 namespace {
@@ -90,7 +92,10 @@ std::string UsageText() {
            "                     network's, unless its settings name a seed)\n"
            "  --ads FILE         the ad network's settings: fill rates, delays, failures\n"
            "                     (default: ads.json in the settings folder, if there is one)\n"
-           "  --level N          open game level N (default: the level after the last completed one)\n"
+           "  --level N          open game level N (default: the level after the last completed one);\n"
+           "                     past the shipped levels the game makes its own, up to 9999999\n"
+           "  --daily [DATE]     open the daily puzzle of DATE (YYYY-MM-DD, a UTC day, today's\n"
+           "                     without one); a day after today is refused\n"
            "  --claw             open the claw machine (shown by itself only at the first launch)\n"
            "  --debug-physics    draw the outlines of the physics colliders\n"
            "  --window WxH       window size (default 540x960, made to fit the screen; later\n"
@@ -178,6 +183,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!flag(o.claw)) return fail("option '" + arg + "' takes no value");
         } else if (arg == "--debug-physics") {
             if (!flag(o.debugPhysics)) return fail("option '" + arg + "' takes no value");
+        } else if (arg == "--daily") {
+            // The date is optional: a next word that is no option is taken for it.
+            if (!inlineValue && i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) value = args[++i];
+            if (!value.empty() && !CalendarDate::ParseIso(value)) {
+                return fail("--daily: '" + value + "' is not a day like 2024-03-15");
+            }
+            o.daily = value;
         } else if (arg == "--data-dir" || arg == "--content" || arg == "--script" || arg == "--screenshot" ||
                    arg == "--frames" || arg == "--seed" || arg == "--window" || arg == "--level" || arg == "--ads" ||
                    arg == "--safe-area" || arg == "--define") {

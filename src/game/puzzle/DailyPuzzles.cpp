@@ -114,6 +114,24 @@ bool DailyPuzzles::IsReady(CalendarDate day) const {
     return it != days.end() && !it->second->level.AwaitsContents();
 }
 
+int DailyPuzzles::LetterCount(CalendarDate day) const {
+    return IsReady(day) ? static_cast<int>(days.at(day.Days())->level.Letters().size()) : 0;
+}
+
+int DailyPuzzles::WordCount(CalendarDate day) const {
+    return IsReady(day) ? static_cast<int>(days.at(day.Days())->level.Words().size()) : 0;
+}
+
+int DailyPuzzles::FoundWords(CalendarDate day) const {
+    for (const Progress& p : progress) {
+        if (p.date != day) continue;
+        // Every target word has hint flags in the record; extra words have none.
+        return static_cast<int>(std::count_if(p.record->foundWords.begin(), p.record->foundWords.end(),
+                                              [&p](const std::string& w) { return p.record->FindHintFlags(w); }));
+    }
+    return 0;
+}
+
 void DailyPuzzles::Make(CalendarDate date, std::function<void(bool made)> done) {
     Day& day = DayOf(date);
     if (!day.level.AwaitsContents()) {
@@ -256,6 +274,8 @@ void DailyPuzzles::OnCompletePopupClosed(bool cancelled, const std::optional<Tal
     ScreenManager& screens = Require(ScreenManager::Instance(), "screen manager");
     const std::optional<Tallowcraft::PopupAnswer> answer = Tallowcraft::PopupAnswer::Unpack(cancelled, outData);
     if (answer && answer->action == DailyCompleteValues::CalendarAction) {
+        // The solved puzzle is left behind: back from the calendar is the day's card.
+        screens.BackTo("daily");
         screens.Show("calendar");
     } else {
         screens.Back();

@@ -82,6 +82,11 @@ public:
     // Makes the day's puzzle ahead (the daily screen shows the day).
     void Prepare(CalendarDate day);
     bool IsReady(CalendarDate day) const;
+    // The puzzle's wheel letters and target words; 0 while it is still being made.
+    int LetterCount(CalendarDate day) const;
+    int WordCount(CalendarDate day) const;
+    // Target words found so far in a day's puzzle in progress.
+    int FoundWords(CalendarDate day) const;
 
     // For the game controller: a level that is a day's puzzle, its day, and its completion.
     bool Owns(const LevelData& level) const { return DateOf(level).has_value(); }

@@ -112,6 +112,8 @@ public:
     // Waits for the dictionary loader and takes its words now rather than at the next frame
     // (scripted runs start once the game is ready, without letting game time pass).
     void FinishLoadingWords() { dictionary.FinishLoading(); }
+    // Waits for the levels the game is making and hands them in now (scripted runs).
+    void FinishMakingLevels() { levelMaker.FinishAll(); }
 
     // --- Levels and progression. ---
     void StartLevel(int gameLevelNumber);

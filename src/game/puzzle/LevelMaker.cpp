@@ -1,5 +1,8 @@
 #include "game/puzzle/LevelMaker.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Log.h"
 #include "framework/foundation/WorkerBehaviour.h"
 
@@ -30,13 +33,15 @@ void LevelMaker::Make(const std::string& key, MakeLevelWorker::Order order, Read
     }
     auto it = pending.find(key);
     if (it != pending.end()) {
-        it->second.push_back(std::move(ready));
+        it->second.ready.push_back(std::move(ready));
         return;
     }
-    pending[key].push_back(std::move(ready));
     if (!self) self = std::make_shared<LevelMaker*>(this);
     std::weak_ptr<LevelMaker*> maker = self;
     auto worker = std::make_shared<MakeLevelWorker>(factory, order);
+    Pending& entry = pending[key];
+    entry.worker = worker;
+    entry.ready.push_back(std::move(ready));
     Tallowcraft::WorkerBehaviour::StartWorker(worker, [maker, key](Tallowcraft::Worker& done) {
         if (auto alive = maker.lock()) (*alive)->HandIn(key, static_cast<const MakeLevelWorker&>(done));
     });
@@ -44,12 +49,26 @@ void LevelMaker::Make(const std::string& key, MakeLevelWorker::Order order, Read
 
 void LevelMaker::HandIn(const std::string& key, const MakeLevelWorker& worker) {
     auto it = pending.find(key);
+    // Handed in already (FinishAll): the worker's own report comes after.
     if (it == pending.end()) return;
-    std::vector<Ready> waiting = std::move(it->second);
+    std::vector<Ready> waiting = std::move(it->second.ready);
     pending.erase(it);
     if (!worker.text) engine::Log::Error("[LevelMaker] The " + key + " cannot be made: " + worker.error);
     for (Ready& ready : waiting) {
         if (ready) ready(worker.text, worker.error);
+    }
+}
+
+void LevelMaker::FinishAll() {
+    // A hand-in may ask for more (the next level ahead); those are waited for too, a few rounds.
+    for (int round = 0; round < 8 && !pending.empty(); ++round) {
+        std::vector<std::pair<std::string, std::shared_ptr<MakeLevelWorker>>> waiting;
+        for (const auto& [key, entry] : pending) waiting.emplace_back(key, entry.worker);
+        for (const auto& [key, worker] : waiting) {
+            // A level takes milliseconds; the job cannot hang.
+            while (!worker->Stopped()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            HandIn(key, *worker);
+        }
     }
 }
 

@@ -39,15 +39,24 @@ public:
     static std::string DailyKey(CalendarDate date) { return "daily " + date.Iso(); }
     static std::string EndlessKey(int level) { return "level " + std::to_string(level); }
 
+    // Waits for every level on its way, and for those their hand-in asks for, and hands them in
+    // now: a scripted run plays the same whatever the machine's speed, as it does with the
+    // dictionary.
+    void FinishAll();
     // Nothing asked for before is handed in after this.
     void Stop();
 
 private:
+    struct Pending {
+        std::shared_ptr<MakeLevelWorker> worker;
+        std::vector<Ready> ready;
+    };
+
     void Make(const std::string& key, MakeLevelWorker::Order order, Ready ready);
     void HandIn(const std::string& key, const MakeLevelWorker& worker);
 
     std::shared_ptr<SharedPuzzleFactory> factory;
-    std::map<std::string, std::vector<Ready>> pending;
+    std::map<std::string, Pending> pending;
     // The workers hand in through a weak view of this, so a maker gone in between hears nothing.
     std::shared_ptr<LevelMaker*> self;
 };
