@@ -11,6 +11,7 @@
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
+#include "framework/ads/AdControllerMax.h"
 #include "framework/audio/SoundManagerTav.h"
 #include "framework/ui/PopupManager.h"
 #include "game/content/ContentLoader.h"
@@ -145,6 +146,9 @@ void BuildDailyButton(Scene& scene, SceneObject* home, const Screens& screens) {
 DailyScreen* BuildDayCard(Scene& scene, SceneObject* root) {
     ScreenTitle(scene, root, "Daily Puzzle");
     auto* screen = root->AddComponent<DailyScreen>();
+    screen->onGameStart = [] {
+        if (AdControllerMax* ads = AdControllerMax::Instance()) ads->_GameStart();
+    };
 
     SceneObject* card = Ui(scene, "Card", root, {920, 1260}, {0, -70});
     PlateLip(scene, card, 56, 14, Color::FromHex(0xC9C4B8));

@@ -56,8 +56,7 @@ void DailyPuzzles::Register() {
 
 bool DailyPuzzles::Available() const {
     const GameController* controller = game.Get();
-    return controller != nullptr && const_cast<GameController*>(controller)->Maker().Available() &&
-           !PlacesOf(*controller).empty();
+    return controller != nullptr && controller->Maker().Available() && !PlacesOf(*controller).empty();
 }
 
 std::string DailyPuzzles::Refusal(CalendarDate day) const {

@@ -139,6 +139,7 @@ public:
 
     // --- Levels the game makes as it runs. ---
     LevelMaker& Maker() { return levelMaker; }
+    const LevelMaker& Maker() const { return levelMaker; }
     EndlessLevels& Endless() { return endless; }
     // The last level there is: the last shipped one, or the last the game makes when its levels
     // go on past the shipped ones.

@@ -130,6 +130,8 @@ void DailyScreen::OnPlayClicked() {
     if (!daily) return;
     SoundManagerTav::PlaySound("button-low");
     if (!daily->Play(shown)) return;
+    // Opening a puzzle is the player's start of play for the ads, as a level is.
+    if (onGameStart) onGameStart();
     if (ScreenManager* screens = ScreenManager::Instance()) screens->Show("game");
 }
 

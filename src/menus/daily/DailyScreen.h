@@ -4,6 +4,7 @@
 // ("Play", "Continue", or "Play Again" once solved) and to the calendar. The home screen's Daily
 // button shows today; a day of the calendar shows that day.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,8 @@ public:
     engine::Ref<engine::TextLabel> bestText;
     engine::Ref<engine::TextLabel> playCaption;
     engine::Ref<engine::Button> playButton;
+    // Tells the ad controller that a game starts; the scene wires it.
+    std::function<void()> onGameStart;
 
     // Shows the day (refused days show why, with no way in) and opens the screen.
     void Open(CalendarDate day);
