@@ -1,6 +1,7 @@
 #include "game/puzzle/DailyPuzzles.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -75,6 +76,7 @@ DailyPuzzles::Day& DailyPuzzles::DayOf(CalendarDate date) {
     auto day = std::make_unique<Day>();
     day->date = date;
     const std::vector<const CategoryInfo*> places = PlacesOf(Require(game, "game controller"));
+    if (places.empty()) throw std::logic_error("[DailyPuzzles] The content has no place for a daily puzzle to visit");
     // Each day visits a place, all of them once before any comes again.
     const CategoryInfo& place = *places[static_cast<std::size_t>(
         PuzzleFactory::Cycle(PuzzleFactory::kDailyThemes, date.Days(), static_cast<std::int64_t>(places.size())))];
