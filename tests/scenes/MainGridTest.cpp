@@ -256,3 +256,24 @@ TEST_F(MainGridTest, CompletingALevelOffersTheNextOneAndARelaunchRestoresProgres
     }
     EXPECT_EQ(again.Game().LastCompletedLevelNumber(), 1);
 }
+
+TEST_F(MainGridTest, ASecondQuickTapOnTheLeavingHomeScreenStartsNothing) {
+    // Play, then Play again and All Levels while the home screen is still fading out.
+    GameRun run(dataDir, std::nullopt);
+    const Vec2 play = GameRun::ScreenOf(run.Find("PlayButton"));
+    const Vec2 levels = GameRun::ScreenOf(run.Find("LevelsButton"));
+    run.TapAt(play);
+    ASSERT_EQ(run.Screen(), "game");
+    run.TapAt(play);
+    run.TapAt(levels);
+    run.Frames(60);
+    EXPECT_EQ(run.Screen(), "game");
+    EXPECT_EQ(ScreenManager::Instance()->BackStack(), std::vector<std::string>{"main"});
+    const std::string analytics = Analytics();
+    std::size_t starts = 0;
+    for (std::size_t at = analytics.find("\"evnt_level_started\""); at != std::string::npos;
+         at = analytics.find("\"evnt_level_started\"", at + 1)) {
+        ++starts;
+    }
+    EXPECT_EQ(starts, 1u) << analytics;
+}
