@@ -239,7 +239,7 @@ FocusNavigator* BuildFocusRing(Scene& scene, SceneObject* root) {
 // ------------------------------------------------------------------ comfort settings
 
 // A settings row's switch can be reached with the keyboard: the row is a button pressed through
-// the switch, and pressing it flips the switch as a tap on the switch's other half would.
+// the switch, and pressing it flips the switch as a tap on the switch does.
 void KeyboardToggle(SceneObject* row, Tallowcraft::ToggleSlider* toggle) {
     if (!row || !toggle) return;
     auto* button = row->AddComponent<Button>();

@@ -370,6 +370,24 @@ TEST_F(PlayExtrasTest, SettingsAreStoredAndTheSceneFollowsThem) {
     EXPECT_FALSE(wheel.selectionColorOverride.has_value());
 }
 
+TEST_F(PlayExtrasTest, ATapOnASettingsSwitchFlipsItWhereverItLandsTheKnobToo) {
+    GameRun run(dataDir, std::nullopt);
+    run.Tap("SettingsButton");
+    run.Frames(40);
+    engine::SceneObject& swipeBack = run.Find("SwipeBackToggle");
+    engine::SceneObject& knob = *swipeBack.FindChild("SlideArea")->FindChild("Handle");
+    ASSERT_FALSE(PlayerSettings::SwipeBack());
+    run.TapAt(GameRun::ScreenOf(knob));  // the knob of an off switch: a press there did nothing
+    run.Frames(20);
+    EXPECT_TRUE(PlayerSettings::SwipeBack());
+    run.TapAt(GameRun::ScreenOf(swipeBack) + engine::Vec2{-80, 0});  // the "OFF" half of an on switch
+    run.Frames(20);
+    EXPECT_FALSE(PlayerSettings::SwipeBack());
+    run.TapAt(GameRun::ScreenOf(swipeBack) + engine::Vec2{-80, 0});  // the same place again
+    run.Frames(20);
+    EXPECT_TRUE(PlayerSettings::SwipeBack());
+}
+
 // A whole level with reduced motion ends as it does with motion: the popup, its values and the
 // coin counter, and the popup's ending callbacks still start the next level.
 TEST_F(PlayExtrasTest, ReducedMotionPlaysALevelToTheSameEnd) {
