@@ -413,6 +413,23 @@ bool AppDriver::PumpEvents(int timeoutMs) {
                     any = true;
                 }
                 break;
+            // A mouse wheel, or a touchpad's two-finger swipe in fractions of a step, scrolls what
+            // is under the mouse.
+            case SDL_MOUSEWHEEL: {
+                if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+                engine::Vec2 steps{ev.wheel.preciseX, ev.wheel.preciseY};
+                if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = steps * -1.0f;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+                const engine::Vec2 at{static_cast<float>(ev.wheel.mouseX), static_cast<float>(ev.wheel.mouseY)};
+#else
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                const engine::Vec2 at{static_cast<float>(mx), static_cast<float>(my)};
+#endif
+                UiBridge::Scroll(at * scale, steps);
+                any = true;
+                break;
+            }
             // Touch: one finger is the pointer; finger positions are fractions of the window.
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -438,7 +455,8 @@ bool AppDriver::PumpEvents(int timeoutMs) {
                 // Held keys repeat only where repeating means something: walking and erasing.
                 const bool repeats = key == engine::Key::Backspace || key == engine::Key::Tab ||
                                      key == engine::Key::Left || key == engine::Key::Right || key == engine::Key::Up ||
-                                     key == engine::Key::Down;
+                                     key == engine::Key::Down || key == engine::Key::PageUp ||
+                                     key == engine::Key::PageDown;
                 if (!ev.key.repeat || repeats) HandleKey(key, (ev.key.keysym.mod & KMOD_SHIFT) != 0);
                 any = true;
                 break;
@@ -492,6 +510,12 @@ void AppDriver::PointerMove(engine::Vec2 position) {
 
 void AppDriver::PointerUp(engine::Vec2 position) {
     UiBridge::PointerUp(position * output_->OutputScale());
+    hadInput_ = true;
+    Frame();
+}
+
+void AppDriver::Scroll(engine::Vec2 position, engine::Vec2 steps) {
+    UiBridge::Scroll(position * output_->OutputScale(), steps);
     hadInput_ = true;
     Frame();
 }

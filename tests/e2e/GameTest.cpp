@@ -251,6 +251,23 @@ TEST_F(GameTest, ExpectScreenAndTapByNameFailTheScriptWithClearMessages) {
     EXPECT_NE(none.output.find("there is no button NoSuchButton on screen"), std::string::npos) << none.output;
 }
 
+TEST_F(GameTest, TheScrollCommandTurnsTheWheelOverThePackList) {
+    // The first category is in view until the wheel takes the list to its end.
+    const std::string open = "wait 0.3\ntap LevelsButton\nwait 1\n";
+    const RunResult still =
+        Run("--window 1080x1920 " + Script(open + "scroll 540 1200 0\ntap CategoryItem\nexpect-screen level\n"));
+    EXPECT_EQ(still.code, 0) << still.output;
+    const RunResult scrolled =
+        Run("--window 1080x1920 " + Script(open + "scroll 540 1200 -60\nwait 0.2\ntap CategoryItem\n"));
+    EXPECT_EQ(scrolled.code, 1);
+    EXPECT_NE(scrolled.output.find("tap CategoryItem: the button CategoryItem is covered, disabled or out of view"),
+              std::string::npos)
+        << scrolled.output;
+    const RunResult bad = Run(Script("scroll 540 1200\n"));
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.output.find("expects scroll X Y STEPS"), std::string::npos) << bad.output;
+}
+
 TEST_F(GameTest, TheSafeAreaOptionInsetsTheScreensAndChecksItsValue) {
     const RunResult bad = Run("--safe-area 10 --frames 1");
     EXPECT_EQ(bad.code, 2);

@@ -115,6 +115,15 @@ struct GameRun {
         input.QueuePointer({engine::PointerEventType::Up, points.back(), 0});
         Frames(1);
     }
+    // A mouse wheel over a point, in steps (positive up), a frame for it.
+    void Wheel(Vec2 p, float steps) {
+        engine::PointerEvent e;
+        e.type = engine::PointerEventType::Scroll;
+        e.screenPos = p;
+        e.scrollDelta = {0, steps};
+        engine::InputRouter::Instance().QueuePointer(e);
+        Frames(1);
+    }
     std::string Screen() { return ScreenManager::Instance()->CurrentScreenId(); }
     void Back() {
         engine::InputRouter::Instance().QueueKey({engine::Key::Escape, true});

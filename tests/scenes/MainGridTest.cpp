@@ -17,9 +17,11 @@
 #include "engine/ui/InputRouter.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
 #include "framework/ui/AdsSignals.h"
+#include "framework/ui/FocusNavigator.h"
 #include "framework/ui/PopupManager.h"
 #include "framework/ui/ScreenManager.h"
 #include "game/board/LetterWheel.h"
@@ -28,6 +30,7 @@
 #include "game/board/WordBoardList.h"
 #include "game/puzzle/GameController.h"
 #include "menus/LevelCompletePopup.h"
+#include "menus/UIController.h"
 #include "scenes/ButtonFinder.h"
 #include "scenes/GameScreenStarter.h"
 #include "scenes/MainGridScene.h"
@@ -276,4 +279,58 @@ TEST_F(MainGridTest, ASecondQuickTapOnTheLeavingHomeScreenStartsNothing) {
         ++starts;
     }
     EXPECT_EQ(starts, 1u) << analytics;
+}
+
+TEST_F(MainGridTest, TheWheelAndThePageKeysScrollThePackAndLevelLists) {
+    auto listOf = [](GameRun& run, const char* screen) {
+        return run.Find(screen).GetComponentInChildren<engine::ScrollView>();
+    };
+    auto y = [](engine::ScrollView* list) { return list->content->AnchoredPosition().y; };
+    const Vec2 middle{540, 1100};
+    GameRun run(dataDir, std::nullopt);
+    // Far enough on that every row of a screenful can be chosen.
+    for (int i = 0; i < 150; ++i) run.Game().GoToNewLevelCheat();
+    run.Tap("LevelsButton");
+    run.Frames(40);
+    engine::ScrollView* packs = listOf(run, "PackScreen");
+    ASSERT_NE(packs, nullptr);
+    run.Wheel(middle, -3);
+    EXPECT_FLOAT_EQ(y(packs), 3 * packs->scrollSensitivity);
+    run.Wheel(middle, 1);
+    EXPECT_FLOAT_EQ(y(packs), 2 * packs->scrollSensitivity);
+
+    // The keys move the list in sight; a row in focus that a page takes out of sight hands
+    // the ring to a row in sight.
+    run.Key(engine::Key::End);
+    EXPECT_NEAR(packs->NormalizedPosition().y, 0.0f, 1e-3f);
+    run.Key(engine::Key::Home);
+    EXPECT_NEAR(y(packs), 0.0f, 1e-3f);
+    run.Key(engine::Key::PageDown);
+    const float page = y(packs);
+    EXPECT_GT(page, 1000.0f);
+    run.Key(engine::Key::PageUp);
+    EXPECT_NEAR(y(packs), 0.0f, 1e-3f);
+    auto* focus = run.eng->FindActive<FocusNavigator>();
+    ASSERT_NE(focus, nullptr);
+    engine::Button* first = FindReachableButton("CategoryItem").button;
+    ASSERT_NE(first, nullptr);
+    focus->Focus(first);
+    run.Key(engine::Key::PageDown);
+    EXPECT_NEAR(y(packs), page, 1.0f);
+    ASSERT_NE(focus->Focused(), nullptr);
+    EXPECT_NE(focus->Focused(), first);
+    const Vec2 ring = GameRun::ScreenOf(focus->Focused()->Object());
+    EXPECT_GT(ring.y, 200.0f);
+    EXPECT_LT(ring.y, 1920.0f);
+
+    // Tower Bridge's 16 levels are more than a screen holds.
+    UIController::Instance()->OnCategorySelected(&run.Game().packInfos[1], 1);
+    run.Frames(40);
+    ASSERT_EQ(run.Screen(), "level");
+    engine::ScrollView* levels = listOf(run, "LevelScreen");
+    ASSERT_NE(levels, nullptr);
+    run.Wheel(middle, -1);
+    EXPECT_FLOAT_EQ(y(levels), levels->scrollSensitivity);
+    run.Wheel(middle, 5);
+    EXPECT_FLOAT_EQ(y(levels), 0.0f);
 }

@@ -15,6 +15,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Log.h"
 #include "engine/io/File.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "framework/ui/CoinController.h"
 #include "framework/ui/FocusNavigator.h"
@@ -34,6 +35,7 @@
 
 using namespace Lexiweave;
 using engine::Key;
+using engine::Vec2;
 using maingrid::GameRun;
 
 namespace {
@@ -132,6 +134,40 @@ TEST_F(PlayExtrasTest, AFoundWordTappedOnEitherBoardOpensItsCardWhichTheBackKeyA
     TapWord(list, *list.eng->FindActive<WordBoardList>(), "GOAT");
     ASSERT_EQ(OpenPopups().size(), 1u);
     EXPECT_EQ(Card(list).Word(), "GOAT");
+}
+
+TEST_F(PlayExtrasTest, TheWheelScrollsTheDefinitionCardAndTheBook) {
+    GameRun run(dataDir, 100);
+    run.Frames(30);
+    run.Game().FinishLoadingWords();
+    run.Swipe("BAR");
+    run.Frames(30);
+    TapWord(run, *run.eng->FindActive<WordBoardGrid>(), "BAR");
+    run.Frames(20);
+    engine::ScrollView& cardList = *Card(run).scroll;
+    const Vec2 over = GameRun::ScreenOf(cardList.Object());
+    run.Wheel(over, -1);
+    EXPECT_FLOAT_EQ(cardList.content->AnchoredPosition().y, cardList.scrollSensitivity) << "BAR has many senses";
+    run.Wheel(over, 2);
+    EXPECT_FLOAT_EQ(cardList.content->AnchoredPosition().y, 0.0f);
+    run.Back();
+    run.Frames(20);
+
+    // A book of more words than the card has rows for.
+    for (const char* w : {"ant",  "bat",  "cat", "dog", "eel",   "fox", "gnu",  "hen",  "ibis", "jay",  "kiwi", "lark",
+                          "mole", "newt", "owl", "pig", "quail", "rat", "seal", "toad", "vole", "wren", "yak"}) {
+        BonusWordBook::Instance()->Record(w);
+    }
+    run.TapAt(GameRun::ScreenOf(run.eng->FindActive<ExtraWords>()->Object()));
+    run.Frames(20);
+    run.Tap("AllTab");
+    run.Frames(2);
+    engine::ScrollView& bookList = *Book(run).scroll;
+    ASSERT_FALSE(Book(run).RowObjects().empty());
+    // Over a word's row: the row is a button, and the wheel still reaches the list around it.
+    run.Wheel(GameRun::ScreenOf(*Book(run).RowObjects().at(0)), -1.5f);
+    EXPECT_FLOAT_EQ(bookList.content->AnchoredPosition().y, 1.5f * bookList.scrollSensitivity);
+    EXPECT_EQ(OpenPopups(), std::vector<Popup*>{&Book(run)}) << "the wheel opened no card";
 }
 
 // --- the bonus-word book ---------------------------------------------------------------------

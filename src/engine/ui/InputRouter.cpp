@@ -137,6 +137,11 @@ void InputRouter::ProcessQueued() {
 }
 
 void InputRouter::Handle(const PointerEvent& e) {
+    // A scroll presses nothing and leaves a press in progress alone.
+    if (e.type == PointerEventType::Scroll) {
+        HandleScroll(e);
+        return;
+    }
     PointerState& s = states_[e.pointerId];
     switch (e.type) {
         case PointerEventType::Down:
@@ -152,6 +157,7 @@ void InputRouter::Handle(const PointerEvent& e) {
         case PointerEventType::Cancel:
             if (s.pressed) HandleUp(s, e, true);
             break;
+        case PointerEventType::Scroll: break;
     }
     if (!s.pressed) states_.erase(e.pointerId);
 }
@@ -222,6 +228,20 @@ void InputRouter::HandleUp(PointerState& s, const PointerEvent& e, bool cancelle
     d.dragging = false;
     d.pointerPress = nullptr;
     d.pointerDrag = nullptr;
+}
+
+void InputRouter::HandleScroll(const PointerEvent& e) {
+    Camera* cam = nullptr;
+    Graphic* hit = Raycast(e.screenPos, &cam);
+    if (!hit) return;
+    PointerEventData d;
+    d.pointerId = e.pointerId;
+    d.position = e.screenPos;
+    d.pressPosition = e.screenPos;
+    d.scrollDelta = e.scrollDelta;
+    d.pressEventCamera = cam;
+    d.hit = &hit->Object();
+    ExecuteHierarchy<IScrollHandler>(&hit->Object(), [&](IScrollHandler& h) { h.OnScroll(d); });
 }
 
 }  // namespace engine

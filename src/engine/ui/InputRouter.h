@@ -7,7 +7,8 @@
 // A press goes to the nearest pointer-down handler from the hit object upwards; the nearest drag
 // handler takes the drag once the pointer has moved dragThreshold pixels, and the press object
 // then gets its pointer-up early and no click. A release sends pointer-up to the press object,
-// a click if the release is over the same click handler, and end-drag to the drag object.
+// a click if the release is over the same click handler, and end-drag to the drag object. A
+// scroll goes to the nearest scroll handler from the object under the pointer upwards.
 
 #include <cstdint>
 #include <functional>
@@ -89,6 +90,7 @@ private:
     void HandleDown(PointerState& s, const PointerEvent& e);
     void HandleMove(PointerState& s, const PointerEvent& e);
     void HandleUp(PointerState& s, const PointerEvent& e, bool cancelled);
+    void HandleScroll(const PointerEvent& e);
 
     std::vector<PointerEvent> pointers_;
     std::vector<KeyEvent> keys_;
