@@ -37,12 +37,13 @@ fuzz:
 	@scripts/setup --test
 	scripts/fuzz $(FUZZ_SECONDS)
 
-# Regenerates the shipped levels and dictionary (needs the word-list packages).
+# Regenerates the shipped levels, dictionary and ranked target list (needs the word-list packages);
+# prints the per-pack difficulty table and draws the difficulty plot into build/difficulty.png.
 content:
 	@scripts/setup --content
 	@scripts/configure
 	@cmake --build --preset default --target levelgen
-	./build/tools/levelgen/levelgen --out resources
+	./build/tools/levelgen/levelgen --out resources --plot build/difficulty.png
 
 # Regenerates the shipped word definitions and their licence notice (needs wordnet-base).
 definitions:

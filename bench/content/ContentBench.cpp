@@ -3,6 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "contentcheck/ContentCheck.h"
+#include "game/content/DifficultyCurve.h"
+#include "game/content/LevelGenerator.h"
+#include "game/content/LevelRng.h"
+#include "game/content/RankedWords.h"
 #include "levelgen/GamePlan.h"
 #include "levelgen/Generator.h"
 
@@ -55,6 +59,46 @@ void BM_GenerateWholeGame(benchmark::State& state) {
     state.counters["levels"] = levels;
 }
 BENCHMARK(BM_GenerateWholeGame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One level as the game makes it at run time (a daily puzzle, a level past the last shipped
+// one): a fresh generator over the shipped ranked list, then the level of that number, with a
+// new seed each time. Reading targets.txt is timed apart.
+void BM_ReadRankedWords(benchmark::State& state) {
+    auto text = ReadTextFile(std::string(LEXIWEAVE_RESOURCES_DIR) + "/targets.txt");
+    if (!text) {
+        state.SkipWithError("cannot read targets.txt");
+        return;
+    }
+    for (auto _ : state) {
+        std::string error;
+        auto ranked = Lexiweave::RankedWords::Parse(*text, error);
+        benchmark::DoNotOptimize(ranked);
+    }
+}
+BENCHMARK(BM_ReadRankedWords)->Unit(benchmark::kMillisecond);
+
+void BM_GenerateOneLevelAtRunTime(benchmark::State& state) {
+    auto text = ReadTextFile(std::string(LEXIWEAVE_RESOURCES_DIR) + "/targets.txt");
+    std::string error;
+    auto ranked = text ? Lexiweave::RankedWords::Parse(*text, error) : std::nullopt;
+    if (!ranked) {
+        state.SkipWithError("cannot read targets.txt");
+        return;
+    }
+    const int level = static_cast<int>(state.range(0));
+    uint64_t seed = 1;
+    for (auto _ : state) {
+        Lexiweave::LevelGenerator generator(*ranked);
+        Lexiweave::LevelRng rng(Lexiweave::LevelRng::Mix(seed++, static_cast<uint64_t>(level)));
+        auto made = generator.Make(Lexiweave::DifficultyCurve::ShapeFor(level, 1), "bench", rng, error);
+        if (!made) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(made);
+    }
+}
+BENCHMARK(BM_GenerateOneLevelAtRunTime)->Arg(15)->Arg(300)->Arg(970)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

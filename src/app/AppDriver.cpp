@@ -35,25 +35,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Where the content is: installed (bin/../share/lexiweave) or beside the binary, found relative to
-// the binary so an installed game runs from any folder; else the source tree it was built from.
-std::string FindResourcesRoot() {
-    if (const char* env = std::getenv("LEXIWEAVE_RESOURCES")) {
-        if (fs::is_directory(env)) return env;
-    }
-    if (char* base = SDL_GetBasePath()) {
-        const fs::path bin(base);
-        SDL_free(base);
-        for (const fs::path& candidate : {bin / ".." / "share" / "lexiweave", bin / "resources"}) {
-            std::error_code ec;
-            if (!fs::is_directory(candidate / "fonts", ec)) continue;
-            const fs::path tidy = fs::weakly_canonical(candidate, ec);
-            return (ec ? candidate : tidy).string();
-        }
-    }
-    return LEXIWEAVE_RESOURCES_DIR;
-}
-
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -74,6 +55,25 @@ constexpr const char* kSettingsNotKeptNotice =
 constexpr double kLongestTimedWaitMs = 60.0 * 1000.0;
 
 }  // namespace
+
+// Installed (bin/../share/lexiweave) or beside the binary, found relative to the binary so an
+// installed game runs from any folder; else the source tree it was built from.
+std::string AppDriver::FindResourcesRoot() {
+    if (const char* env = std::getenv("LEXIWEAVE_RESOURCES")) {
+        if (fs::is_directory(env)) return env;
+    }
+    if (char* base = SDL_GetBasePath()) {
+        const fs::path bin(base);
+        SDL_free(base);
+        for (const fs::path& candidate : {bin / ".." / "share" / "lexiweave", bin / "resources"}) {
+            std::error_code ec;
+            if (!fs::is_directory(candidate / "fonts", ec)) continue;
+            const fs::path tidy = fs::weakly_canonical(candidate, ec);
+            return (ec ? candidate : tidy).string();
+        }
+    }
+    return LEXIWEAVE_RESOURCES_DIR;
+}
 
 AppDriver::AppDriver(AppOptions options) : options_(std::move(options)) {}
 

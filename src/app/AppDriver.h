@@ -29,6 +29,9 @@ public:
     explicit AppDriver(AppOptions options);
     ~AppDriver() override;
 
+    // Where the content is: LEXIWEAVE_RESOURCES, else the installed or bundled folder.
+    static std::string FindResourcesRoot();
+
     // Sets up everything before the first frame: resources, output, audio, engine, start scene.
     // Returns false (with the reason in Error()) when the app cannot start.
     bool Start();

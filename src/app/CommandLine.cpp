@@ -100,6 +100,9 @@ std::string UsageText() {
            "                     and errors; the whole log is in lexiweave.log in the state folder)\n"
            "  --safe-area T,B    keep the top T and bottom B window pixels clear, as a phone's notch\n"
            "                     and system bars would (or T,R,B,L for all four edges)\n"
+           "  --define WORD      print the definition card of WORD (its parts of speech, numbered\n"
+           "                     senses, the word it is a form of) and exit; status 1 when the\n"
+           "                     offline dictionary has no definition for it\n"
            "  --help             show this text\n"
            "  --version          show the version\n"
            "\n"
@@ -126,8 +129,8 @@ std::string UsageText() {
            "  A relative $XDG_* folder is ignored. Files that earlier builds kept together in the\n"
            "  progress folder are moved to their own folders at the next start.\n"
            "\n"
-           "Exit status: 0 on success, 1 when a file or a script line fails or there is no display\n"
-           "to play on, 2 on a bad option.\n";
+           "Exit status: 0 on success, 1 when a file or a script line fails, there is no display\n"
+           "to play on or --define finds no definition, 2 on a bad option.\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -177,7 +180,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!flag(o.debugPhysics)) return fail("option '" + arg + "' takes no value");
         } else if (arg == "--data-dir" || arg == "--content" || arg == "--script" || arg == "--screenshot" ||
                    arg == "--frames" || arg == "--seed" || arg == "--window" || arg == "--level" || arg == "--ads" ||
-                   arg == "--safe-area") {
+                   arg == "--safe-area" || arg == "--define") {
             if (!takeValue()) return fail("option '" + arg + "' needs a value");
             if (value.empty()) return fail("option '" + arg + "' needs a value");
             std::error_code ec;
@@ -194,6 +197,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 o.adsFile = value;
             } else if (arg == "--screenshot") {
                 o.screenshotPath = value;
+            } else if (arg == "--define") {
+                o.defineWord = value;
             } else if (arg == "--frames") {
                 unsigned long long n = 0;
                 if (!ParseWhole(value, 10'000'000, n))

@@ -1,7 +1,7 @@
 #pragma once
 // The app's command line: lexiweave [--data-dir DIR] [--content DIR] [--headless] [--script FILE]
 // [--screenshot PNG] [--frames N] [--seed N] [--level N] [--claw] [--debug-physics] [--ads FILE]
-// [--window WxH] [--safe-area T,B] [--mute] [--verbose] [--help] [--version].
+// [--window WxH] [--safe-area T,B] [--mute] [--verbose] [--define WORD] [--help] [--version].
 
 #include <string>
 #include <vector>

@@ -14,6 +14,7 @@
 
 #include "app/AppDriver.h"
 #include "app/CommandLine.h"
+#include "app/DefineCommand.h"
 #include "app/QuitSignals.h"
 #include "engine/audio/AudioMixer.h"
 
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
         std::cout << Lexiweave::VersionText() << "\n";
         return 0;
     }
+    // Nothing else starts: no data folder, no SDL, no window.
+    if (cl.options.defineWord) return Lexiweave::PrintDefinition(*cl.options.defineWord, std::cout);
     if (const char* scene = std::getenv("LEXIWEAVE_START_SCENE")) cl.options.startScene = scene;
     Lexiweave::QuitSignals::Install();
 #ifdef __GLIBC__

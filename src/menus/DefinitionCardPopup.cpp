@@ -61,6 +61,22 @@ std::vector<DefinitionCardPopup::Row> DefinitionCardPopup::Compose(const WordDef
     return out;
 }
 
+std::string DefinitionCardPopup::PlainText(const std::string& word, const std::vector<Row>& rows) {
+    std::string out = Upper(word) + "\n";
+    for (const Row& row : rows) {
+        switch (row.kind) {
+            case Row::Kind::Note: out += row.text + "\n"; break;
+            case Row::Kind::Heading: out += "\n" + row.text + "\n"; break;
+            case Row::Kind::Sense: out += "  " + row.text + "\n"; break;
+            // An example under its gloss, past the number; the count of senses left out under them all.
+            case Row::Kind::Example:
+                out += (row.text.rfind("\u201C", 0) == 0 ? "     " : "  ") + row.text + "\n";
+                break;
+        }
+    }
+    return out;
+}
+
 void DefinitionCardPopup::VisitRefs(engine::RefVisitor& v) {
     Popup::VisitRefs(v);
     v(titleText)(content)(scroll)(noteTemplate)(headingTemplate)(senseTemplate)(exampleTemplate);

@@ -33,9 +33,15 @@ public:
         std::string text;
         bool operator==(const Row&) const = default;
     };
+    // Senses a part of speech shows before the rest are counted.
+    static constexpr int kMaxSensesPerGroup = 6;
+
     // What the card says for a definition, top to bottom. At most maxSenses senses a part of
     // speech; the rest are counted in one line.
     static std::vector<Row> Compose(const WordDefinition& definition, int maxSenses);
+    // The card as plain text, for a terminal: the title (the word as asked, in capitals), then the
+    // rows, a part of speech after a blank line, its senses and examples indented.
+    static std::string PlainText(const std::string& word, const std::vector<Row>& rows);
 
     engine::Ref<engine::TextLabel> titleText;
     // Where the rows go: a vertical layout inside the scroll view's content.
@@ -46,7 +52,7 @@ public:
     engine::Ref<engine::SceneObject> headingTemplate;
     engine::Ref<engine::SceneObject> senseTemplate;
     engine::Ref<engine::SceneObject> exampleTemplate;
-    int maxSensesPerGroup = 6;
+    int maxSensesPerGroup = kMaxSensesPerGroup;
     // Finds a word's definition (the offline dictionary); unset, every word has none.
     std::function<WordDefinition(const std::string&)> lookup;
 

@@ -1,6 +1,5 @@
 #include "menus/LevelCompletePopup.h"
 
-#include <any>
 #include <memory>
 
 #include "engine/anim/Animator.h"
@@ -13,20 +12,13 @@
 #include "framework/foundation/Utilities.h"
 #include "framework/ui/CoinController.h"
 #include "game/content/ActiveLevel.h"
-#include "game/puzzle/GameController.h"
+#include "game/puzzle/LevelCompleteValues.h"
 #include "menus/ListTint.h"
 #include "menus/UIController.h"
 
 namespace Lexiweave {
 
 namespace {
-
-template <class T>
-T ValueAt(const std::optional<Tallowcraft::PopupValues>& values, std::size_t i, T fallback = T{}) {
-    if (!values || i >= values->size()) return fallback;
-    if (const T* v = std::any_cast<T>(&(*values)[i])) return *v;
-    return fallback;
-}
 
 float LerpClamped(float a, float b, float t) { return a + (b - a) * engine::Clamp01(t); }
 
@@ -61,32 +53,32 @@ int LevelCompletePopup::CountUpValue(int pointsBefore, int pointsAwarded, float 
 }
 
 void LevelCompletePopup::OnShowing(const std::optional<Tallowcraft::PopupValues>& inData) {
+    const LevelCompleteValues values = LevelCompleteValues::Unpack(inData);
     if (!showState.empty()) {
         if (auto* animator = Object().GetComponent<engine::Animator>()) animator->Play(showState);
     }
-    const auto level = ValueAt<std::shared_ptr<ActiveLevel>>(inData, 0);
-    const bool replay = ValueAt<bool>(inData, 1);
+    const ActiveLevel& level = *values.level;
+    const bool replay = values.replay;
     Award award;
-    award.pointsBefore = ValueAt<int>(inData, 2);
-    award.pointsAwarded = ValueAt<int>(inData, 3);
-    award.categoryCoins = ValueAt<int>(inData, 4);
-    award.coinsBeforeCategory = ValueAt<int>(inData, 5);
-    award.coinsAfterCategory = ValueAt<int>(inData, 6);
-    award.extraCoins = ValueAt<int>(inData, 7);
-    award.coinsBeforeExtra = ValueAt<int>(inData, 8);
-    award.coinsAfterExtra = ValueAt<int>(inData, 9);
-    const bool lastLevel = ValueAt<bool>(inData, 10);
+    award.pointsBefore = values.pointsBefore;
+    award.pointsAwarded = values.pointsAwarded;
+    award.categoryCoins = values.categoryCoins;
+    award.coinsBeforeCategory = values.coinsBeforeCategory;
+    award.coinsAfterCategory = values.coinsAfterCategory;
+    award.extraCoins = values.extraCoins;
+    award.coinsBeforeExtra = values.coinsBeforeExtra;
+    award.coinsAfterExtra = values.coinsAfterExtra;
     UIController* menus = UIController::Instance();
 
-    const int levelNumber = level && level->levelData ? level->levelData->GameLevelNumber : 0;
-    if (backgroundImage && level && level->packInfo && level->categoryInfo && menus) {
-        backgroundImage->SetPicture(menus->CategoryBackground(*level->packInfo, *level->categoryInfo));
+    const int levelNumber = level.levelData->GameLevelNumber;
+    if (backgroundImage && menus) {
+        backgroundImage->SetPicture(menus->CategoryBackground(*level.packInfo, *level.categoryInfo));
     }
-    if (packNameText && level && level->packInfo) packNameText->SetText(level->packInfo->packName);
+    if (packNameText) packNameText->SetText(level.packInfo->packName);
     if (levelText) levelText->SetText("Level " + std::to_string(levelNumber) + " Completed");
     if (gamePointsText) gamePointsText->SetText(std::to_string(award.pointsBefore));
     if (nextLevelButtonText) {
-        nextLevelButtonText->SetText(lastLevel ? "Main Menu" : "Play Level " + std::to_string(levelNumber + 1));
+        nextLevelButtonText->SetText(values.lastLevel ? "Main Menu" : "Play Level " + std::to_string(levelNumber + 1));
     }
 
     SetShown(categoryCoinPrizeIcon, true);
@@ -108,18 +100,16 @@ void LevelCompletePopup::OnShowing(const std::optional<Tallowcraft::PopupValues>
         SetShown(extraWordsText, award.extraCoins > 0);
         SetShown(extraWordsObject, award.extraCoins > 0);
 
-        const int c = level && level->levelData ? level->levelData->CategoryLevelNumber : 0;
-        const int d = level && level->categoryInfo ? static_cast<int>(level->categoryInfo->LevelDatas().size()) : 0;
-        if (categoryText && level && level->categoryInfo) {
-            categoryText->SetText(level->categoryInfo->displayName + " Progress:");
-        }
+        const int c = level.levelData->CategoryLevelNumber;
+        const int d = static_cast<int>(level.categoryInfo->LevelDatas().size());
+        if (categoryText) categoryText->SetText(level.categoryInfo->displayName + " Progress:");
         if (meterText) meterText->SetText(std::to_string(c) + " / " + std::to_string(d));
         if (extraWordsText) extraWordsText->SetText("+ " + std::to_string(award.extraCoins) + " Bonus Words");
         award.barFrom = BarValue(c - 1, d);
         award.barTo = BarValue(c, d);
         if (categoryProgressSlider) categoryProgressSlider->SetValueWithoutNotify(award.barFrom);
 
-        const engine::Color packColor = level && level->packInfo ? level->packInfo->color : engine::Color::White();
+        const engine::Color packColor = level.packInfo->color;
         Tint(categoryProgressBar, packColor);
         Tint(passportColorOverlay, packColor);
         Tint(passportGlobe, packColor);
@@ -195,10 +185,9 @@ void LevelCompletePopup::StopCountUp() {
 }
 
 namespace {
+// The counter catches up with the coins already paid (their flights may have been cut short).
 void ShowTrueCoins() {
-    const GameController* game = GameController::Instance();
-    CoinController* counter = CoinController::Instance();
-    if (game && counter) counter->SetCoinsText(game->Coins());
+    if (CoinController* counter = CoinController::Instance()) counter->ShowBalance();
 }
 }  // namespace
 

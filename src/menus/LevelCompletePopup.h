@@ -4,10 +4,7 @@
 // flying into the coin counter. "Play Level N" (or "Main Menu" after the last level) closes it
 // with "play_next" once its fade-out ends; the back button closes it with "back".
 //
-// Input values, as the game controller builds them: [0] std::shared_ptr<ActiveLevel>, [1] bool
-// replay, [2] int points before, [3] int points awarded, [4] int category prize, [5]/[6] int
-// coins before/after the prize, [7] int extra-word coins, [8]/[9] int coins before/after them,
-// [10] bool last level of the game.
+// It is opened with the completion's values (LevelCompleteValues, packed by the game controller).
 
 #include <functional>
 #include <string>
@@ -20,13 +17,14 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/ui/Popup.h"
+#include "game/puzzle/LevelCompleteValues.h"
 
 namespace Lexiweave {
 
 class LevelCompletePopup : public Tallowcraft::Popup {
 public:
-    static constexpr const char* PlayNextAction = "play_next";
-    static constexpr const char* BackAction = "back";
+    static constexpr const char* PlayNextAction = LevelCompleteValues::PlayNextAction;
+    static constexpr const char* BackAction = LevelCompleteValues::BackAction;
 
     engine::Ref<engine::Image> backgroundImage;
     engine::Ref<engine::TextLabel> packNameText;
@@ -51,6 +49,7 @@ public:
     // Asks the store for a review; the scene wires the review prompt.
     std::function<void()> requestReview;
 
+    // Throws std::invalid_argument unless opened with the completion's values.
     void OnShowing(const std::optional<Tallowcraft::PopupValues>& inData) override;
     void OnPlayNextClicked();
     // Called by the end of the "LevelCompleteFade" state.

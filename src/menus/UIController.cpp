@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Image.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/TextLabel.h"
 #include "framework/audio/SoundManagerTav.h"
 #include "framework/ui/ScreenManager.h"
+#include "framework/ui/TextField.h"
 #include "framework/ui/UIAnimation.h"
 #include "game/puzzle/GameController.h"
 #include "menus/CategoryItemUI.h"
@@ -43,6 +45,7 @@ void PlayParticles(SceneObject* obj, bool play) {
 void UIController::VisitRefs(engine::RefVisitor& v) {
     v(gamePointsText)(playButton)(
         playButtonText)(backgroundImage)(particleEffectCategory)(packItemUITemplate)(categoryItemUI)(packListContainer)(levelItemUITemplate)(levelListContainer)(coinsPerHintText)(coinsPerMultiHintText)(coinsPerTargetHintText)(hintSelectIcon)(hintSelectOverlay)(topBarBackButton)(topBarPackText)(topBarCategoryText)(topBarLevelText)(mainRadials)(planeParticles)(circleDotEmissionParticles)(cheatButton)(backgroundCopy);
+    v(ClawMachine)(mainScreen)(rewardAdButton)(scoreText);
     for (auto& [name, ref] : particleEffectTemplates) v(ref);
 }
 
@@ -123,6 +126,29 @@ void UIController::OnNewLevelStarted() {
         SetParticleOverlay(ParticleTemplate(level.categoryInfo->particleEffect));
     }
     UpdateUI();
+}
+
+void UIController::OnGameStarted(int score) {
+    if (SceneObject* button = rewardAdButton.Get())
+        button->SetActive(engine::Preferences::GetInt("remove_ads", 0) != 1);
+    // The mini-game sets "ClawMachine" once it has been played; until then it is what the player
+    // sees first.
+    if (engine::Preferences::GetInt("ClawMachine", 0) != 0) {
+        if (SceneObject* claw = ClawMachine.Get()) claw->SetActive(false);
+    } else {
+        if (SceneObject* claw = ClawMachine.Get()) claw->SetActive(true);
+        ScheduleCall(
+            "HideMainScreen", [this] { HideMainScreen(); }, 0.5f);
+    }
+    ShowScore(score);
+}
+
+void UIController::HideMainScreen() {
+    if (SceneObject* screen = mainScreen.Get()) screen->SetActive(false);
+}
+
+void UIController::ShowScore(int score) {
+    if (TextField* text = scoreText.Get()) text->SetText(std::to_string(score));
 }
 
 void UIController::OnGameReset(int gamePoints, int lastCompletedLevelNumber) {

@@ -21,6 +21,7 @@
 #include "engine/ui/TextLabel.h"
 #include "framework/foundation/PuzzleObjectPool.h"
 #include "framework/foundation/SingletonComponent.h"
+#include "framework/ui/TextField.h"
 #include "game/content/PackInfo.h"
 #include "game/puzzle/GameMenus.h"
 
@@ -60,6 +61,14 @@ public:
     engine::Ref<engine::SceneObject> planeParticles;
     engine::Ref<engine::SceneObject> circleDotEmissionParticles;
     engine::Ref<engine::SceneObject> cheatButton;
+    // The claw machine's screen, shown over the home screen at start-up until it has been
+    // played; the home screen under it is hidden half a second later.
+    engine::Ref<engine::SceneObject> ClawMachine;
+    engine::Ref<engine::SceneObject> mainScreen;
+    // The game screen's button that offers a rewarded ad: hidden once ads are removed.
+    engine::Ref<engine::SceneObject> rewardAdButton;
+    // Shows the stored score.
+    engine::Ref<TextField> scoreText;
 
     // The particle templates the categories name ("snow", "rain", ...), by name.
     std::vector<std::pair<std::string, engine::Ref<engine::SceneObject>>> particleEffectTemplates;
@@ -70,6 +79,8 @@ public:
     std::function<void()> onGameStart;
 
     // --- What the game controller calls (GameMenus). ---
+    void OnGameStarted(int score) override;
+    void ShowScore(int score) override;
     void OnNewLevelStarted() override;
     void UpdateUI() override;
     void UpdatePlayerSelectingHint() override;
@@ -114,6 +125,7 @@ private:
     void Fade(engine::SceneObject* obj, float from, float to);
     void Fade(const engine::Ref<engine::TextLabel>& label, float from, float to);
     void SetPlayButtonCaption();
+    void HideMainScreen();
 
     std::unique_ptr<ObjectPool> packItemUIPool;
     std::unique_ptr<ObjectPool> categoryItemUIPool;

@@ -64,6 +64,8 @@ const std::vector<Swap>& HighContrastSwaps() {
     static const std::vector<Swap> swaps = {
         {"light tile", kTileLight, Color::FromHex(0xFEFEFD)},
         {"dark tile", kTileDark, Color::FromHex(0xFDFEFE), 1.0f},
+        // The dark tile goes light, so its rim goes dark, as the light tile's is.
+        {"dark tile rim", kTileDarkRim, Color::FromHex(0x343A6C)},
         {"hint letter", kHintLetter, Color::FromHex(0x15172C)},
         {"dark text", kPanelText, Color::FromHex(0x101120)},
         {"muted text", kMutedText, Color::FromHex(0x464B66)},

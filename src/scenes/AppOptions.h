@@ -34,6 +34,7 @@ struct AppOptions {
     bool mute = false;     // --mute: no sound this run, whatever the settings say
     bool help = false;
     bool version = false;
+    std::optional<std::string> defineWord;  // --define WORD: print the word's definition card and exit
 
     // The options of this run; set once by the app before any scene is built.
     static const AppOptions& Current();

@@ -31,10 +31,10 @@
 #include "game/claw/ClawController.h"
 #include "game/claw/GameController.h"
 #include "game/claw/PopupRewardItem.h"
-#include "game/claw/PuzzleHost.h"
 #include "game/claw/Reward.h"
 #include "game/claw/UIProfileController.h"
 #include "game/puzzle/GameController.h"
+#include "menus/UIController.h"
 #include "scenes/AppOptions.h"
 #include "scenes/ClawArt.h"
 #include "scenes/ProceduralArt.h"
@@ -228,19 +228,6 @@ private:
         g->tint = off ? Color{0.6f, 0.6f, 0.65f, 0.6f} : held_ ? Color{0.8f, 0.8f, 0.85f, 1} : Color::White();
     }
     bool held_ = false;
-};
-
-// The claw game's window on the word puzzle.
-class ClawPuzzleLink : public Component, public ClawMachine::PuzzleHost {
-public:
-    Ref<GameController> game;
-
-    int Coins() const override { return game ? game->Coins() : 0; }
-    void SetCoins(int coins) override {
-        if (game) game->SetCoins(coins);
-    }
-    SceneObject* MainScreen() const override { return game ? game->mainScreen.Get() : nullptr; }
-    void VisitRefs(RefVisitor& v) override { v(game); }
 };
 
 // The carriage on the rail stays above the claw.
@@ -820,14 +807,14 @@ ClawScreen BuildClawScreen(Scene& scene, SceneObject* parent, bool drawColliders
     return out;
 }
 
-ClawScreen AddClawScreen(Scene& scene, SceneObject* canvas, GameController& game, SceneObject* mainScreen) {
+ClawScreen AddClawScreen(Scene& scene, SceneObject* canvas, GameController& game, UIController& menus,
+                         SceneObject* mainScreen) {
     const AppOptions& options = AppOptions::Current();
     ClawScreen claw = BuildClawScreen(scene, canvas, options.debugPhysics);
-    auto* link = claw.root->AddComponent<ClawPuzzleLink>();
-    link->game = &game;
-    claw.game->puzzle = link;
-    game.ClawMachine = claw.root;
-    game.mainScreen = mainScreen;
+    claw.game->wallet = &game.Economy();
+    claw.game->mainScreen = mainScreen;
+    menus.ClawMachine = claw.root;
+    menus.mainScreen = mainScreen;
     if (options.claw) {
         SceneObject* starter = scene.CreateObject("ClawOnDemand", canvas);
         auto* onDemand = starter->AddComponent<ClawOnDemand>();

@@ -1,7 +1,7 @@
 #pragma once
 // The claw-machine screen: the cabinet with its glass window, the prizes that are thrown in, the
 // claw on its rail, the move and pull controls, the prize counters and the reward popup. It is
-// built inactive; the puzzle's game controller shows it at the first launch (or --claw does).
+// built inactive; the menus show it at the first launch (or --claw does).
 
 #include <vector>
 
@@ -19,6 +19,7 @@ class ParticleEffect;
 namespace Lexiweave {
 
 class GameController;
+class UIController;
 
 struct ClawScreen {
     // The screen's root (inactive as built); the claw game sits directly under it.
@@ -61,10 +62,11 @@ inline constexpr float kPrizeSize = 96.0f;
 // last child. drawColliders switches the physics world's outline drawing on while the screen shows.
 ClawScreen BuildClawScreen(engine::Scene& scene, engine::SceneObject* parent, bool drawColliders = false);
 
-// Main_Grid's claw: builds the screen, hands it to the puzzle's controller (which shows it at the
-// first launch) with `mainScreen` as what comes back, and opens it on demand when the run asked
-// for it (--claw). Call before the controller's object is activated.
-ClawScreen AddClawScreen(engine::Scene& scene, engine::SceneObject* canvas, GameController& game,
+// Main_Grid's claw: builds the screen, pays its gold into the puzzle's controller, hands it to the
+// menus (which show it at the first launch) with `mainScreen` as what comes back when it closes,
+// and opens it on demand when the run asked for it (--claw). Call before the controller's object
+// is activated.
+ClawScreen AddClawScreen(engine::Scene& scene, engine::SceneObject* canvas, GameController& game, UIController& menus,
                          engine::SceneObject* mainScreen);
 
 }  // namespace Lexiweave

@@ -102,8 +102,8 @@ const char* const kMainBackground = "backgrounds/main";
 
 // ------------------------------------------------------------------ templates
 
-// A board tile: light and dark plates, a soft shadow, the pack-coloured plate shown when found,
-// the letter and a coin marker in the corner.
+// A board tile: light and dark plates with their rims, a soft shadow, the pack-coloured plate
+// shown when found, the letter and a coin marker in the corner.
 SceneObject* MakeTileTemplate(Scene& scene, SceneObject* parent, const std::string& name, Vec2 size, int fontSize) {
     const int radius = static_cast<int>(size.x * 0.2f);
     SceneObject* tile = Ui(scene, name, parent, size);
@@ -117,8 +117,10 @@ SceneObject* MakeTileTemplate(Scene& scene, SceneObject* parent, const std::stri
 
     SceneObject* white = Fill(scene, "WhiteBG", tile);
     auto* whiteImg = Plate(white, radius, kTileLight, true);
+    Outline(Fill(scene, "Rim", white), radius, kTileLightRim, kTileRimWidth);
     SceneObject* black = Fill(scene, "BlackBG", tile);
     Plate(black, radius, kTileDark, true);
+    Outline(Fill(scene, "Rim", black), radius, kTileDarkRim, kTileRimWidth);
     button->targetGraphic = whiteImg;
 
     SceneObject* plateShadow = Fill(scene, "LetterShadow", tile, 2);
@@ -603,9 +605,9 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     gc->flairTextContainer = game.flair;
     gc->menus = ui;
     // The claw machine over everything, shown at the first launch in place of the home screen.
-    ClawScreen claw = AddClawScreen(scene, root, *gc, &home.screen->Object());
+    ClawScreen claw = AddClawScreen(scene, root, *gc, *ui, &home.screen->Object());
     RewardScene::WireClawDouble(*claw.game);
-    RewardScene::PayInto(rewards, *gc);
+    RewardScene::PayInto(rewards, *gc, *ui);
     // Notices over everything, the claw machine too: a damaged save at the first launch is told.
     BuildNoticeToast(scene, root);
 

@@ -372,14 +372,10 @@ std::string DefinitionsPath() {
     return Resources::Root() + "/" + DefinitionStore::kResourceName;
 }
 
-void AddPlayExtras(Scene& scene, const PlayExtrasParts& parts) {
-    // The stored text size and motion setting hold from the first frame.
-    PlayerSettings::Apply();
-
-    // The definitions file is opened once, on first use, and kept for the run.
+std::function<WordDefinition(const std::string&)> DefinitionLookup() {
     auto store = std::make_shared<DefinitionStore>();
     auto opened = std::make_shared<bool>(false);
-    auto lookup = [store, opened](const std::string& word) {
+    return [store, opened](const std::string& word) {
         if (!*opened) {
             *opened = true;
             store->Open(DefinitionsPath());
@@ -388,6 +384,14 @@ void AddPlayExtras(Scene& scene, const PlayExtrasParts& parts) {
         d.word = word;
         return d;
     };
+}
+
+void AddPlayExtras(Scene& scene, const PlayExtrasParts& parts) {
+    // The stored text size and motion setting hold from the first frame.
+    PlayerSettings::Apply();
+
+    // The definitions file is opened once, on first use, and kept for the run.
+    auto lookup = DefinitionLookup();
 
     // The card comes second so it draws over the book it is opened from.
     BonusBookPopup* book = BuildBonusBook(scene, parts.popups);

@@ -5,9 +5,11 @@
 // settings (text size, high contrast, colour-blind-safe palette, reduced motion) with their rows
 // in the settings popup.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Forward.h"
+#include "framework/definitions/WordDefinition.h"
 
 namespace Tallowcraft {
 class PopupManager;
@@ -44,5 +46,9 @@ void AddPlayExtras(engine::Scene& scene, const PlayExtrasParts& parts);
 
 // The definition file the card reads: the content's own, else the bundled one.
 std::string DefinitionsPath();
+
+// What the definition card looks a word up with: the file is opened on the first lookup and kept
+// as long as the lookup is. The definition carries the word as it was asked.
+std::function<WordDefinition(const std::string&)> DefinitionLookup();
 
 }  // namespace Lexiweave

@@ -129,6 +129,21 @@ std::shared_ptr<const Picture> RoundedRect(int width, int height, int radius) {
     });
 }
 
+std::shared_ptr<const Picture> RoundedOutline(int width, int height, int radius, int line) {
+    const int w = std::max(width, 2), h = std::max(height, 2);
+    const int r = std::clamp(radius, 1, std::min(w, h) / 2);
+    const int l = std::clamp(line, 1, std::min(w, h) / 2);
+    const std::string name = "proc/outline_" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(r) +
+                             "_" + std::to_string(l);
+    return MakeOnce(name, w, h, [=](Pixels& px) {
+        Mirrored(px, w, h, true, [&](int x, int y) {
+            const float d = RoundedRectDistance(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h),
+                                                static_cast<float>(r));
+            return Color{1, 1, 1, Coverage(d) * Coverage(-d - static_cast<float>(l))};
+        });
+    });
+}
+
 std::shared_ptr<const Picture> SoftShadow(int width, int height, int radius, int blur) {
     const int w = std::max(width, 8), h = std::max(height, 8);
     const int bl = std::clamp(blur, 1, std::min(w, h) / 2 - 2);

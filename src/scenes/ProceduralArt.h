@@ -19,6 +19,8 @@ namespace Lexiweave::ProceduralArt {
 // A white rounded rectangle of exactly this size in pixels. Plates are drawn at their own size
 // rather than nine-sliced, so no seam can open between slices at fractional positions.
 std::shared_ptr<const engine::Picture> RoundedRect(int width, int height, int radius);
+// The rim of a white rounded rectangle: `line` pixels wide inside its edge, clear within.
+std::shared_ptr<const engine::Picture> RoundedOutline(int width, int height, int radius, int line);
 // The soft shadow of a rounded rectangle: a plate inset by `blur` pixels whose edge fades out
 // over the inset, at exactly this size.
 std::shared_ptr<const engine::Picture> SoftShadow(int width, int height, int radius, int blur);

@@ -12,12 +12,12 @@
 #include "framework/ads/AdControllerMax.h"
 #include "framework/ads/RewardAdButton.h"
 #include "framework/ads/RewardAdGrantedPopup.h"
-#include "framework/ads/RewardCoinsHost.h"
 #include "framework/ads/RewardedAdButtonTav.h"
 #include "framework/audio/SoundManagerTav.h"
 #include "framework/ui/PopupManager.h"
 #include "game/claw/GameController.h"
 #include "game/puzzle/GameController.h"
+#include "menus/UIController.h"
 #include "scenes/MenuPopups.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/SceneKit.h"
@@ -27,18 +27,6 @@ namespace Lexiweave {
 using namespace engine;
 using namespace SceneKit;
 namespace Art = ProceduralArt;
-
-// The buttons' way into the game controller's coins.
-class RewardCoinsLink : public Component, public RewardCoinsHost {
-public:
-    Ref<GameController> game;
-
-    int Coins() const override { return game ? game->Coins() : 0; }
-    void GiveCoins(int coinsToGive, bool applyMultiplier) override {
-        if (game) game->GiveCoins(coinsToGive, applyMultiplier);
-    }
-    void VisitRefs(RefVisitor& v) override { v(game); }
-};
 
 namespace RewardScene {
 
@@ -100,10 +88,9 @@ RewardAdGrantedPopup* BuildGrantedPopup(Scene& scene, SceneObject* popups) {
     return popup;
 }
 
-RewardedAdButtonTav* MakeVideo(SceneObject* obj, Button* button, RewardCoinsLink* link) {
+RewardedAdButtonTav* MakeVideo(SceneObject* obj, Button* button) {
     auto* video = obj->AddComponent<RewardedAdButtonTav>();
     video->coinIncentReward = kRewardCoins;
-    video->coins = link;
     Ref<RewardedAdButtonTav> ref(video);
     OnClick(button, [ref] {
         if (!ref) return;
@@ -119,7 +106,6 @@ Rewards BuildRewards(Scene& scene, SceneObject* popupsParent, Tallowcraft::Popup
                      SceneObject* gameParent, Vec2 gameButtonAt, SceneObject* levelCompletePopup,
                      SceneObject* noCoinsPopup) {
     Rewards r;
-    r.link = scene.CreateObject("RewardCoins", popupsParent)->AddComponent<RewardCoinsLink>();
     r.grantedPopup = BuildGrantedPopup(scene, popupsParent);
     popups.popupInfos.push_back({"reward_ad_granted", r.grantedPopup});
 
@@ -135,43 +121,48 @@ Rewards BuildRewards(Scene& scene, SceneObject* popupsParent, Tallowcraft::Popup
     LayoutRect::Of(*tag->FindChild("Coin"))->SetAnchoredPosition({-38, 0});
     LayoutRect::Of(video.price->Object())->SetAnchoredPosition({18, 0});
     r.gameButton = video.root;
-    r.gameVideo = MakeVideo(video.root, video.button, r.link);
+    r.gameVideo = MakeVideo(video.root, video.button);
 
     // Under the level-complete card only while an ad is ready to be watched.
     WideButton offer = VideoOffer(scene, levelCompletePopup, -745);
     r.levelCompleteOffer = offer.root->AddComponent<RewardAdButton>();
     r.levelCompleteOffer->coinsToReward = kRewardCoins;
     r.levelCompleteOffer->testMode = false;
-    r.levelCompleteOffer->coins = r.link;
 
     // Short of coins, a video is the way to more; "reward_fail" says when there is none.
     WideButton more = VideoOffer(scene, noCoinsPopup, -400);
-    r.noCoinsOffer = MakeVideo(more.root, more.button, r.link);
+    r.noCoinsOffer = MakeVideo(more.root, more.button);
     return r;
 }
 
-void PayInto(const Rewards& rewards, GameController& game) {
-    rewards.link->game = &game;
-    game.rewardAdButton = rewards.gameButton;
+void PayInto(const Rewards& rewards, GameController& game, UIController& menus) {
+    Tallowcraft::Wallet* wallet = &game.Economy();
+    rewards.gameVideo->wallet = wallet;
+    rewards.levelCompleteOffer->wallet = wallet;
+    rewards.noCoinsOffer->wallet = wallet;
+    menus.rewardAdButton = rewards.gameButton;
 }
 
 void WireClawDouble(ClawMachine::GameController& claw) {
-    claw.showRewardedAd = [](std::function<void(bool)> result) {
+    using ClawMachine::AdResult;
+    claw.showRewardedAd = [](std::function<void(AdResult)> result) {
         AdControllerMax* ads = AdControllerMax::Instance();
         if (ads == nullptr) {
-            result(false);
+            result(AdResult::NoAd);
             return;
         }
-        // The controller answers false when the ad grants its reward and true when it closes (or
-        // false alone when nothing could be shown). Only a close after the reward doubles: an ad
-        // closed before its end has earned nothing.
+        // Only a close after the reward doubles: an ad closed before its end has earned nothing.
         auto rewarded = std::make_shared<bool>(false);
-        ads->ShowRewardedAd(AdControllerMax::Callback([result, rewarded](bool closed) {
-            if (!closed) {
-                *rewarded = true;
-                return;
+        ads->ShowRewardedAd(AdControllerMax::Callback([result, rewarded](AdControllerMax::RewardedOutcome outcome) {
+            switch (outcome) {
+                case AdControllerMax::RewardedOutcome::Rewarded: *rewarded = true; break;
+                case AdControllerMax::RewardedOutcome::Closed:
+                    result(*rewarded ? AdResult::Watched : AdResult::NotWatched);
+                    break;
+                case AdControllerMax::RewardedOutcome::NotShown:
+                    result(*rewarded ? AdResult::NotWatched : AdResult::NoAd);
+                    break;
             }
-            result(*rewarded);
         }));
     };
 }

@@ -20,8 +20,8 @@ namespace Lexiweave {
 class GameController;
 class RewardAdButton;
 class RewardAdGrantedPopup;
-class RewardCoinsLink;
 class RewardedAdButtonTav;
+class UIController;
 
 namespace RewardScene {
 
@@ -34,7 +34,6 @@ struct Rewards {
     RewardedAdButtonTav* gameVideo = nullptr;
     RewardAdButton* levelCompleteOffer = nullptr;
     RewardedAdButtonTav* noCoinsOffer = nullptr;
-    RewardCoinsLink* link = nullptr;
 };
 
 // Builds the reward popup under `popupsParent`, registered as "reward_ad_granted" (before the popup
@@ -44,9 +43,9 @@ Rewards BuildRewards(engine::Scene& scene, engine::SceneObject* popupsParent, Ta
                      engine::SceneObject* gameParent, engine::Vec2 gameButtonAt,
                      engine::SceneObject* levelCompletePopup, engine::SceneObject* noCoinsPopup);
 
-// The buttons pay into the game controller, which shows or hides the game screen's button by the
-// ads-removed switch when it starts.
-void PayInto(const Rewards& rewards, GameController& game);
+// The buttons pay into the game controller's wallet; the menus show or hide the game screen's
+// button by the ads-removed switch when the game starts.
+void PayInto(const Rewards& rewards, GameController& game, UIController& menus);
 
 // The claw game's "double" asks the ad controller for a rewarded ad and doubles the claim once the
 // ad has been watched to its end.

@@ -34,6 +34,9 @@ void RoundedPlate::Refresh() {
     } else if (shape == Shape::ShadowedDisc) {
         image->SetPicture(
             ProceduralArt::ShadowedDisc(w, h, b, static_cast<int>(std::lround(drop * k)), discColor, shadowColor));
+    } else if (shape == Shape::Outline) {
+        image->SetPicture(
+            ProceduralArt::RoundedOutline(w, h, r, std::max(1, static_cast<int>(std::lround(lineWidth * k)))));
     } else if (sliced && b == 0) {
         image->SetType(engine::ImageType::Sliced);
         image->SetPicture(SlicedPlate(std::max(1, r), k));

@@ -24,6 +24,8 @@ public:
         // A disc, and a ring `lineWidth` units wide, filling the rect's smaller side.
         Disc,
         Ring,
+        // The rim of a rounded rectangle, `lineWidth` units wide inside its edge.
+        Outline,
     };
     Shape shape = Shape::Plate;
     // Corner radius in layout units.

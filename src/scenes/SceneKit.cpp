@@ -70,6 +70,18 @@ Image* SlicedPlate(SceneObject* obj, float radius, Color color, bool hit) {
     return img;
 }
 
+Image* Outline(SceneObject* obj, float radius, Color color, float lineWidth) {
+    auto* img = obj->AddComponent<Image>();
+    img->SetColor(color);
+    img->raycastTarget = false;
+    auto* plate = obj->AddComponent<RoundedPlate>();
+    plate->shape = RoundedPlate::Shape::Outline;
+    plate->radius = radius;
+    plate->lineWidth = lineWidth;
+    plate->Refresh();
+    return img;
+}
+
 Image* Round(SceneObject* obj, RoundedPlate::Shape shape, Color color, bool hit, float lineWidth) {
     auto* img = obj->AddComponent<Image>();
     img->SetColor(color);

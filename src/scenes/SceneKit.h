@@ -30,6 +30,12 @@ inline constexpr Color kSkyTop = Color::FromHex(0x4A3F9C);
 inline constexpr Color kSkyBottom = Color::FromHex(0x1C2657);
 inline constexpr Color kTileLight = Color::FromHex(0xFBF8F2);
 inline constexpr Color kTileDark = Color::FromHex(0x2B3163, 0.92f);
+// The rims of the empty tiles, in the other plate's lightness: wherever a category's picture is as
+// light (or as dark) as a tile's face, its rim still stands out by 3:1, so an empty tile shows on
+// any picture.
+inline constexpr Color kTileLightRim = Color::FromHex(0x343A6B);
+inline constexpr Color kTileDarkRim = Color::FromHex(0xE4E7FA);
+inline constexpr float kTileRimWidth = 5;
 inline constexpr Color kHintLetter = Color::FromHex(0x6E76A3);
 inline constexpr Color kWheelLetter = Color::FromHex(0x2B2D42);
 inline constexpr Color kPanelText = Color::FromHex(0x2B2D42);
@@ -59,6 +65,8 @@ engine::Image* Pic(SceneObject* obj, std::shared_ptr<const engine::Picture> pict
 engine::Image* Plate(SceneObject* obj, float radius, Color color, bool hit = false, float blur = 0);
 // The same as nine slices (RoundedPlate::sliced): for cards that come many to a screen.
 engine::Image* SlicedPlate(SceneObject* obj, float radius, Color color, bool hit = false);
+// The rim of a rounded plate of the rect's size, lineWidth units wide inside its edge.
+engine::Image* Outline(SceneObject* obj, float radius, Color color, float lineWidth);
 // A disc or a ring filling the rect's smaller side.
 engine::Image* Round(SceneObject* obj, RoundedPlate::Shape shape, Color color, bool hit = false, float lineWidth = 8);
 // A soft shadow under a plate of the parent's size, `drop` units lower.

@@ -82,8 +82,8 @@ struct Png {
 TEST_F(AppTest, HelpAndVersion) {
     RunResult help = Run("--help");
     EXPECT_EQ(help.code, 0);
-    for (const char* opt :
-         {"--data-dir", "--content", "--headless", "--script", "--screenshot", "--frames", "--seed", "--window"}) {
+    for (const char* opt : {"--data-dir", "--content", "--headless", "--script", "--screenshot", "--frames", "--seed",
+                            "--window", "--define"}) {
         EXPECT_NE(help.output.find(opt), std::string::npos) << opt;
     }
     RunResult version = Run("--version");
@@ -112,6 +112,7 @@ TEST_F(AppTest, BadOptionsFailWithAClearMessage) {
         {"--script missing.txt", "lexiweave: --script: no such file: missing.txt", 1},
         {"--content no/such/dir", "lexiweave: --content: no such folder: no/such/dir", 1},
         {"--ads missing.json", "lexiweave: --ads: no such file: missing.json", 1},
+        {"--define", "lexiweave: option '--define' needs a value", 2},
     };
     for (const Case& c : cases) {
         RunResult r = Run(c.args);
@@ -119,6 +120,32 @@ TEST_F(AppTest, BadOptionsFailWithAClearMessage) {
         EXPECT_EQ(r.output.rfind(c.message, 0), 0u) << c.args << " printed:\n" << r.output;
         EXPECT_NE(r.output.find("--help"), std::string::npos) << c.args;
     }
+}
+
+TEST_F(AppTest, DefinePrintsTheWordsCardAndFailsWhenThereIsNone) {
+    struct Case {
+        std::string word;
+        int code;
+        std::string start;  // how the printed card begins
+    };
+    const Case cases[] = {
+        {"SUE", 0, "SUE\n\nverb\n  1. institute legal proceedings against; file a suit against\n     \u201C"},
+        {"goats", 0, "GOATS\nA form of goat\n\nnoun \u00B7 goat\n  1. any of numerous agile ruminants"},
+        {"zzqx", 1, "ZZQX\nNo definition for this word in the offline dictionary"},
+        {"ice-cream", 1, "ICE-CREAM\nNo definition"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = Run("--define " + Quote(c.word));
+        EXPECT_EQ(r.code, c.code) << c.word << "\n" << r.output;
+        EXPECT_EQ(r.output.rfind(c.start, 0), 0u) << c.word << " printed:\n" << r.output;
+    }
+    // Numbered senses up to the card's limit, then the count of the rest.
+    RunResult run = Run("--define run");
+    EXPECT_NE(run.output.find("\n  6. "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("\n  7. "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" more senses\n"), std::string::npos) << run.output;
+    // Nothing of a game run: no data folder, no log, no lock.
+    EXPECT_FALSE(fs::exists(dir_ / "data"));
 }
 
 TEST_F(AppTest, ASecondCopyOnTheSameDataFolderIsRefused) {

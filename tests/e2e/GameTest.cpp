@@ -45,6 +45,19 @@ std::string FirstLevelFile() {
     return content.at("packs").at(0).at("categoryInfos").at(0).at("levelFiles").at(0).get<std::string>();
 }
 
+// The level file of a game level number (1-based) of the shipped content.
+std::string LevelFileAt(int gameLevel) {
+    const auto content = nlohmann::json::parse(ReadFile(fs::path(LEXIWEAVE_RESOURCES_DIR) / "content.json"));
+    for (const auto& pack : content.at("packs")) {
+        for (const auto& category : pack.at("categoryInfos")) {
+            for (const auto& file : category.at("levelFiles")) {
+                if (--gameLevel == 0) return file.get<std::string>();
+            }
+        }
+    }
+    return "";
+}
+
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -341,10 +354,10 @@ TEST_F(GameTest, LevelOptionChecksItsNumber) {
 }
 
 TEST_F(GameTest, GridAndListLevelsMidPlayMatchTheirGoldens) {
-    // Level 100: a 5 x 5 grid; level 16: a list. One word found, its reveal still running.
+    // Level 100: a 4 x 5 grid; level 16: a list. One word found, its reveal still running.
     const fs::path grid = dir_ / "grid.png";
     ASSERT_EQ(Run("--window 1080x1920 --level 100 " +
-                  Script("wait 0.5\nspell BAR\nwait 0.2\nscreenshot " + grid.string() + "\nquit\n"))
+                  Script("wait 0.5\nspell LAW\nwait 0.2\nscreenshot " + grid.string() + "\nquit\n"))
                   .code,
               0);
     EXPECT_TRUE(MatchesGolden(grid, "game_grid_midplay"));
@@ -539,7 +552,7 @@ TEST_F(GameTest, TypingALevelsWordsLeavesTheSaveAndTheAnalyticsThatSwipingThemLe
     const auto content = nlohmann::json::parse(ReadFile(fs::path(LEXIWEAVE_RESOURCES_DIR) / "content.json"));
     const std::string second = content.at("packs").at(0).at("categoryInfos").at(0).at("levelFiles").at(1);
     // A bonus word first (the book keeps it), then the level's words to its completion.
-    std::vector<std::string> words = {"APT"};
+    std::vector<std::string> words = {"ERA"};
     for (const std::string& w : LevelWords(second)) words.push_back(w);
     auto play = [&](const std::string& how) {
         fs::remove_all(dir_ / "data");
@@ -563,7 +576,7 @@ TEST_F(GameTest, TypingALevelsWordsLeavesTheSaveAndTheAnalyticsThatSwipingThemLe
     const auto typed = play("type");
     const std::string& save = swiped.first;
     EXPECT_NE(save.find("\"last_completed_level_number\":2"), std::string::npos) << save;
-    EXPECT_NE(save.find("\"bonus_words\":{\"version\":1,\"words\":[[\"apt\",1]]}"), std::string::npos) << save;
+    EXPECT_NE(save.find("\"bonus_words\":{\"version\":1,\"words\":[[\"era\",1]]}"), std::string::npos) << save;
     EXPECT_EQ(typed.first, save);
     EXPECT_NE(swiped.second.find("evnt_level_completed"), std::string::npos);
     EXPECT_EQ(typed.second, swiped.second);
@@ -574,4 +587,40 @@ TEST_F(GameTest, TypingALevelsWordsLeavesTheSaveAndTheAnalyticsThatSwipingThemLe
     const RunResult bad = Run(Script("type A1\n"));
     EXPECT_EQ(bad.code, 1);
     EXPECT_NE(bad.output.find("'A1' is not a word of letters"), std::string::npos) << bad.output;
+}
+
+// A save made by playing the content as it was before its words were chosen anew (levels 1-12
+// completed with four bonus words, level 13 half done): the player comes back to the same
+// progress, and the level in progress, whose puzzle changed, starts afresh without an error.
+TEST_F(GameTest, ProgressFromBeforeTheContentChangedCarriesOver) {
+    const auto old = nlohmann::json::parse(ReadFile(fs::path(SAVES_DIR) / "before-content-update.json"));
+    const std::string oldLevel = old.at("game_controller").at("levels").at(0).at("id");
+    std::ofstream(dir_ / "data" / "save.json") << old.dump();
+    const RunResult r = Run(Script("wait 0.5\nexpect-screen main\ntap PlayButton\nwait 1\nexpect-screen game\n"
+                                   "spell " +
+                                   LevelWords(LevelFileAt(13)).at(0) + "\nwait 1\nquit\n"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string log = ReadFile(dir_ / "data" / "lexiweave.log");
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+
+    const nlohmann::json now = Save();
+    const nlohmann::json& game = now.at("game_controller");
+    const nlohmann::json& was = old.at("game_controller");
+    EXPECT_EQ(game.at("last_completed_level_number"), was.at("last_completed_level_number"));
+    EXPECT_EQ(game.at("coins"), was.at("coins"));
+    EXPECT_EQ(game.at("game_points"), was.at("game_points"));
+    EXPECT_EQ(now.at("bonus_words"), old.at("bonus_words"));
+    // Level 13 is another puzzle now, with another id: its record is new and holds only the word
+    // just found, none of the old one's.
+    const std::string newLevel =
+        nlohmann::json::parse(ReadFile(fs::path(LEXIWEAVE_RESOURCES_DIR) / LevelFileAt(13))).at("id");
+    ASSERT_NE(newLevel, oldLevel);
+    bool found = false;
+    for (const auto& entry : game.at("levels")) {
+        if (entry.at("id") != newLevel) continue;
+        found = true;
+        EXPECT_EQ(entry.at("data").at("found_words"), nlohmann::json::array({LevelWords(LevelFileAt(13)).at(0)}));
+        EXPECT_EQ(entry.at("data").at("extra_words"), 0);
+    }
+    EXPECT_TRUE(found) << game.dump();
 }

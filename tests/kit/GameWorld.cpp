@@ -137,6 +137,11 @@ void GameWorld::Start() {
     claw->SetActive(false);
     mainScreen = scene.CreateObject("MainScreen");
     rewardButton = scene.CreateObject("RewardAd");
+    // What the menus show first: the video button, the claw machine over the main screen, the score.
+    ui->scoreText = scoreText;
+    ui->ClawMachine = claw;
+    ui->mainScreen = mainScreen;
+    ui->rewardAdButton = rewardButton;
 
     // The controller starts when its object is first active, so its values go in first.
     auto* gcObject = scene.CreateObject("GameController");
@@ -149,10 +154,6 @@ void GameWorld::Start() {
     gc->extraWords = extra;
     gc->flairTextContainer = flairObject;
     gc->menus = ui;
-    gc->scoreText = scoreText;
-    gc->ClawMachine = claw;
-    gc->mainScreen = mainScreen;
-    gc->rewardAdButton = rewardButton;
     gc->saveFileName = "game";
     gc->wordFile = TextAsset("words.txt", words);
     gc->packInfos = packs;

@@ -34,6 +34,7 @@ class ScreenManager;
 namespace Lexiweave {
 class CoinController;
 class StateAnimator;
+class TextField;
 class UIController;
 using Tallowcraft::Popup;
 using Tallowcraft::PopupManager;

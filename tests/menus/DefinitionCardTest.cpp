@@ -1,6 +1,8 @@
 // What the definition card says for the words of the shipped definitions file.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,70 @@ TEST(DefinitionCard, SaysWhatTheDictionaryHasForPlainAndInflectedWordsAndKindlyW
     EXPECT_EQ(bar[1].kind, Kind::Sense);
     EXPECT_EQ(bar[2].kind, Kind::Example);
     EXPECT_EQ(bar[2].text.rfind("\u201C", 0), 0u);
+}
+
+TEST(DefinitionCard, OpensOnTheReadingAPlayerMeansAndNeverOnASlurOrAProperNoun) {
+    DefinitionStore store(kShipped);
+    ASSERT_TRUE(store.IsOpen()) << store.LastError();
+    struct Case {
+        const char* word;
+        std::vector<Row> first;  // the card's first rows, its first sense included
+    };
+    const Case cases[] = {
+        // Not Eugene Sue, the goddess Ate, the unit of area, Lashkar-e-Taiba, the Ewe of Benin or
+        // the Department of Energy.
+        {"sue",
+         {{Kind::Heading, "verb"}, {Kind::Sense, "1. institute legal proceedings against; file a suit against"}}},
+        {"ate",
+         {{Kind::Note, "A form of eat"}, {Kind::Heading, "verb \u00B7 eat"}, {Kind::Sense, "1. take in solid food"}}},
+        {"are", {{Kind::Note, "A form of be"}, {Kind::Heading, "verb \u00B7 be"}}},
+        {"let", {{Kind::Heading, "verb"}}},
+        {"ewe", {{Kind::Heading, "noun"}, {Kind::Sense, "1. female sheep"}}},
+        {"does", {{Kind::Note, "A form of do, doe"}, {Kind::Heading, "verb \u00B7 do"}, {Kind::Sense, "1. engage in"}}},
+        // Not a slur, and not a sexual sense first.
+        {"taco", {{Kind::Heading, "noun"}, {Kind::Sense, "1. a tortilla rolled cupped around a filling"}}},
+        {"tom", {{Kind::Heading, "noun"}, {Kind::Sense, "1. male cat"}}},
+        {"come", {{Kind::Heading, "verb"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        const std::vector<Row> rows = Card(store, c.word, 1000);
+        ASSERT_GE(rows.size(), c.first.size());
+        EXPECT_EQ(std::vector<Row>(rows.begin(), rows.begin() + static_cast<long>(c.first.size())), c.first);
+        for (const Row& r : rows) {
+            EXPECT_EQ(r.text.find("slur"), std::string::npos) << r.text;
+            EXPECT_EQ(r.text.find("offensive term"), std::string::npos) << r.text;
+            EXPECT_EQ(r.text.find("orgasm"), std::string::npos) << r.text;
+        }
+    }
+    // A word the game accepts whose only senses are a proper noun or an insult has the friendly card.
+    std::set<std::string> dictionary;
+    std::ifstream in(std::string(LEXIWEAVE_RESOURCES_DIR) + "/words.txt");
+    for (std::string line; std::getline(in, line);) dictionary.insert(line);
+    const std::vector<Row> none = {{Kind::Note, DefinitionCardPopup::kNoDefinitionText}};
+    for (const char* word : {"amen", "runt"}) {
+        ASSERT_EQ(dictionary.count(word), 1u) << word << " is no longer a dictionary word; pick another";
+        EXPECT_EQ(Card(store, word), none) << word;
+    }
+}
+
+TEST(DefinitionCard, PlainTextHasTheTitleTheRowsAndTheirIndents) {
+    const std::vector<Row> rows = {{Kind::Note, "A form of goat"},        {Kind::Heading, "noun \u00B7 goat"},
+                                   {Kind::Sense, "1. an agile ruminant"}, {Kind::Example, "\u201Ca goat grazed\u201D"},
+                                   {Kind::Example, "and 2 more senses"},  {Kind::Heading, "verb"},
+                                   {Kind::Sense, "1. act the goat"}};
+    EXPECT_EQ(DefinitionCardPopup::PlainText("Goats", rows), "GOATS\n"
+                                                             "A form of goat\n"
+                                                             "\n"
+                                                             "noun \u00B7 goat\n"
+                                                             "  1. an agile ruminant\n"
+                                                             "     \u201Ca goat grazed\u201D\n"
+                                                             "  and 2 more senses\n"
+                                                             "\n"
+                                                             "verb\n"
+                                                             "  1. act the goat\n");
+    EXPECT_EQ(DefinitionCardPopup::PlainText("zzz", DefinitionCardPopup::Compose({"zzz", {}, {}}, 6)),
+              std::string("ZZZ\n") + DefinitionCardPopup::kNoDefinitionText + "\n");
 }
 
 TEST(DefinitionCard, AWordWithManySensesShowsTheFirstFewAndCountsTheRest) {

@@ -149,14 +149,14 @@ TEST_F(MainGridTest, ALongCategoryNameShrinksToStayClearOfTheCoins) {
 }
 
 TEST_F(MainGridTest, ASwipeRevealsAWordAndTheButtonsReachTheController) {
-    GameRun run(dataDir, 100);  // BAN BURN URBAN BAR RUB on a 5 x 5 grid
+    GameRun run(dataDir, 100);  // LAW LAWS WALK ASK WALKS on a 4 x 5 grid
     run.Frames(30);
     ActiveLevel& level = *run.Game().CurrentActiveLevel();
-    run.Swipe("BAR");
+    run.Swipe("LAW");
     run.Frames(30);
-    EXPECT_TRUE(level.levelSaveData->IsFound("BAR"));
+    EXPECT_TRUE(level.levelSaveData->IsFound("LAW"));
     auto* grid = run.eng->FindActive<WordBoardGrid>();
-    for (WordBoardCell* cell : grid->WordCells(*level.levelData->GetLevelWordData("BAR"))) {
+    for (WordBoardCell* cell : grid->WordCells(*level.levelData->GetLevelWordData("LAW"))) {
         EXPECT_EQ(cell->CurrentState(), WordBoardCellState::Found);
     }
 
@@ -225,9 +225,9 @@ TEST_F(MainGridTest, CompletingALevelOffersTheNextOneAndARelaunchRestoresProgres
         run.Frames(30);
         ActiveLevel& level = *run.Game().CurrentActiveLevel();
         EXPECT_EQ(level.levelData->GameLevelNumber, 1);
-        run.Swipe("SUE");
+        run.Swipe("ARC");
         run.Frames(10);
-        run.Swipe("USE");
+        run.Swipe("CAR");
         run.Frames(60);
         auto* popup = run.eng->FindActive<LevelCompletePopup>();
         ASSERT_NE(popup, nullptr);
@@ -240,7 +240,7 @@ TEST_F(MainGridTest, CompletingALevelOffersTheNextOneAndARelaunchRestoresProgres
         EXPECT_FALSE(popup->IsShowing());
         EXPECT_EQ(run.Game().CurrentActiveLevel()->levelData->GameLevelNumber, 2);
         EXPECT_EQ(run.Screen(), "game");
-        run.Swipe("PAT");  // level 2: PAT and TAP
+        run.Swipe("EAR");  // level 2: EAR and ARE
         run.Frames(10);
     }
     // A second launch opens on the home screen, which offers the level after the last completed
@@ -252,9 +252,9 @@ TEST_F(MainGridTest, CompletingALevelOffersTheNextOneAndARelaunchRestoresProgres
     again.Frames(30);
     ActiveLevel& level = *again.Game().CurrentActiveLevel();
     EXPECT_EQ(level.levelData->GameLevelNumber, 2);
-    EXPECT_TRUE(level.levelSaveData->IsFound("PAT"));
+    EXPECT_TRUE(level.levelSaveData->IsFound("EAR"));
     auto* grid = again.eng->FindActive<WordBoardGrid>();
-    for (WordBoardCell* cell : grid->WordCells(*level.levelData->GetLevelWordData("PAT"))) {
+    for (WordBoardCell* cell : grid->WordCells(*level.levelData->GetLevelWordData("EAR"))) {
         EXPECT_EQ(cell->CurrentState(), WordBoardCellState::Found);
     }
     EXPECT_EQ(again.Game().LastCompletedLevelNumber(), 1);

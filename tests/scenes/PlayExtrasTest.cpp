@@ -87,21 +87,21 @@ void TapWord(GameRun& run, WordBoard& board, const std::string& word) {
 
 TEST_F(PlayExtrasTest, AFoundWordTappedOnEitherBoardOpensItsCardWhichTheBackKeyAndATapOutsideClose) {
     {
-        GameRun run(dataDir, 100);  // a grid: BAN BURN URBAN BAR RUB
+        GameRun run(dataDir, 100);  // a grid: LAW LAWS WALK ASK WALKS
         run.Frames(30);
         auto& grid = *run.eng->FindActive<WordBoardGrid>();
         // A word not found yet says nothing: no card gives a hidden word away.
-        TapWord(run, grid, "BAR");
+        TapWord(run, grid, "LAW");
         EXPECT_TRUE(OpenPopups().empty());
 
-        run.Swipe("BAR");
+        run.Swipe("LAW");
         run.Frames(30);
-        TapWord(run, grid, "BAR");
+        TapWord(run, grid, "LAW");
         run.Frames(20);
         DefinitionCardPopup& card = Card(run);
         ASSERT_EQ(OpenPopups(), std::vector<Popup*>{&card});
-        EXPECT_EQ(card.Word(), "BAR");
-        EXPECT_EQ(card.titleText->Text(), "BAR");
+        EXPECT_EQ(card.Word(), "LAW");
+        EXPECT_EQ(card.titleText->Text(), "LAW");
         ASSERT_GE(card.Rows().size(), 2u);
         EXPECT_EQ(card.Rows()[0], (DefinitionCardPopup::Row{DefinitionCardPopup::Row::Kind::Heading, "noun"}));
 
@@ -112,7 +112,7 @@ TEST_F(PlayExtrasTest, AFoundWordTappedOnEitherBoardOpensItsCardWhichTheBackKeyA
         run.Frames(20);
 
         // A tap on the card keeps it; a tap on the dimmed screen around it closes it.
-        TapWord(run, grid, "BAR");
+        TapWord(run, grid, "LAW");
         run.Frames(20);
         run.TapAt(GameRun::ScreenOf(*card.titleText->Object().Parent()));
         EXPECT_EQ(OpenPopups().size(), 1u);
@@ -123,31 +123,31 @@ TEST_F(PlayExtrasTest, AFoundWordTappedOnEitherBoardOpensItsCardWhichTheBackKeyA
         // With a target hint waiting, the tap is the hint's: a letter is shown, no card.
         const int coins = run.Game().Coins();
         run.Game().TogglePlayerSelectingHint();
-        TapWord(run, grid, "URBAN");
+        TapWord(run, grid, "WALKS");
         EXPECT_TRUE(OpenPopups().empty());
         EXPECT_EQ(run.Game().Coins(), coins - run.Game().CoinCostPerTargetHint());
     }
-    GameRun list(dataDir, 16);  // a list: AGO GOT TAG GOAT
+    GameRun list(dataDir, 16);  // a list: ARE RED DARE DEAR READ
     list.Frames(30);
-    list.Swipe("GOAT");
+    list.Swipe("DARE");
     list.Frames(30);
-    TapWord(list, *list.eng->FindActive<WordBoardList>(), "GOAT");
+    TapWord(list, *list.eng->FindActive<WordBoardList>(), "DARE");
     ASSERT_EQ(OpenPopups().size(), 1u);
-    EXPECT_EQ(Card(list).Word(), "GOAT");
+    EXPECT_EQ(Card(list).Word(), "DARE");
 }
 
 TEST_F(PlayExtrasTest, TheWheelScrollsTheDefinitionCardAndTheBook) {
     GameRun run(dataDir, 100);
     run.Frames(30);
     run.Game().FinishLoadingWords();
-    run.Swipe("BAR");
+    run.Swipe("WALK");
     run.Frames(30);
-    TapWord(run, *run.eng->FindActive<WordBoardGrid>(), "BAR");
+    TapWord(run, *run.eng->FindActive<WordBoardGrid>(), "WALK");
     run.Frames(20);
     engine::ScrollView& cardList = *Card(run).scroll;
     const Vec2 over = GameRun::ScreenOf(cardList.Object());
     run.Wheel(over, -1);
-    EXPECT_FLOAT_EQ(cardList.content->AnchoredPosition().y, cardList.scrollSensitivity) << "BAR has many senses";
+    EXPECT_FLOAT_EQ(cardList.content->AnchoredPosition().y, cardList.scrollSensitivity) << "WALK has many senses";
     run.Wheel(over, 2);
     EXPECT_FLOAT_EQ(cardList.content->AnchoredPosition().y, 0.0f);
     run.Back();
@@ -177,13 +177,13 @@ TEST_F(PlayExtrasTest, TheBookKeepsEveryBonusWordInItsOwnRecordAfterTheGamesAndO
         GameRun run(dataDir, 100);
         run.Frames(30);
         run.Game().FinishLoadingWords();
-        run.Type("RUN");
+        run.Type("WAS");
         run.Frames(20);
-        run.Type("NUB");
+        run.Type("AWL");
         run.Frames(20);
-        run.Type("RUN");  // again: the game shakes the widget and the book counts nothing
+        run.Type("WAS");  // again: the game shakes the widget and the book counts nothing
         run.Frames(20);
-        EXPECT_EQ(BonusWordBook::Instance()->Words(), (std::map<std::string, int>{{"nub", 1}, {"run", 1}}));
+        EXPECT_EQ(BonusWordBook::Instance()->Words(), (std::map<std::string, int>{{"awl", 1}, {"was", 1}}));
 
         // The widget opens the book on the level's own words, in the order found.
         run.TapAt(GameRun::ScreenOf(run.eng->FindActive<ExtraWords>()->Object()));
@@ -191,16 +191,16 @@ TEST_F(PlayExtrasTest, TheBookKeepsEveryBonusWordInItsOwnRecordAfterTheGamesAndO
         BonusBookPopup& book = Book(run);
         ASSERT_TRUE(book.IsShowing());
         EXPECT_EQ(book.CurrentTab(), BonusBookPopup::Tab::ThisLevel);
-        EXPECT_EQ(book.Entries(), (std::vector<BonusBookPopup::Entry>{{"RUN", 0}, {"NUB", 0}}));
+        EXPECT_EQ(book.Entries(), (std::vector<BonusBookPopup::Entry>{{"WAS", 0}, {"AWL", 0}}));
         run.Tap("AllTab");
-        EXPECT_EQ(book.Entries(), (std::vector<BonusBookPopup::Entry>{{"nub", 1}, {"run", 1}}));
+        EXPECT_EQ(book.Entries(), (std::vector<BonusBookPopup::Entry>{{"awl", 1}, {"was", 1}}));
         EXPECT_EQ(book.summaryText->Text(), "2 words, found 2 times in all");
 
         // A word's row opens its card over the book; the back key closes the card, then the book.
         run.Frames(2);
         run.TapAt(GameRun::ScreenOf(*book.RowObjects().at(1)));
         ASSERT_EQ(OpenPopups(), (std::vector<Popup*>{&book, &Card(run)}));
-        EXPECT_EQ(Card(run).Word(), "run");
+        EXPECT_EQ(Card(run).Word(), "was");
         run.Back();
         EXPECT_EQ(OpenPopups(), std::vector<Popup*>{&book});
         run.Back();
@@ -218,13 +218,13 @@ TEST_F(PlayExtrasTest, TheBookKeepsEveryBonusWordInItsOwnRecordAfterTheGamesAndO
         gameKeys.push_back(it.key());
     EXPECT_EQ(gameKeys, (std::vector<std::string>{"version", "levels", "coins", "game_points",
                                                   "num_levels_till_ad_shown", "last_completed_level_number"}));
-    EXPECT_EQ(save["bonus_words"]["words"], nlohmann::ordered_json::parse(R"([["nub",1],["run",1]])"));
+    EXPECT_EQ(save["bonus_words"]["words"], nlohmann::ordered_json::parse(R"([["awl",1],["was",1]])"));
 
     // A relaunch reads the book back; the same word found in another level counts again.
     GameRun again(dataDir, 101);
     again.Frames(5);
-    BonusWordBook::Instance()->Record("Run");
-    EXPECT_EQ(BonusWordBook::Instance()->Count("run"), 2);
+    BonusWordBook::Instance()->Record("Was");
+    EXPECT_EQ(BonusWordBook::Instance()->Count("was"), 2);
     EXPECT_EQ(BonusWordBook::Instance()->TotalFound(), 3);
 }
 
@@ -233,8 +233,8 @@ TEST_F(PlayExtrasTest, ASaveFromBeforeTheBookLoadsAndFillsTheBookFromTheLevelsIn
         GameRun run(dataDir, 100);
         run.Frames(30);
         run.Game().FinishLoadingWords();
-        run.Type("BAR");
-        run.Type("URN");
+        run.Type("LAW");
+        run.Type("SAW");
         run.Frames(10);
     }
     // The same game as an older version wrote it: no book.
@@ -246,14 +246,14 @@ TEST_F(PlayExtrasTest, ASaveFromBeforeTheBookLoadsAndFillsTheBookFromTheLevelsIn
 
     GameRun run(dataDir, 100);
     run.Frames(5);
-    EXPECT_EQ(run.Game().CurrentActiveLevel()->levelSaveData->foundWords, (std::vector<std::string>{"BAR", "URN"}));
-    EXPECT_EQ(BonusWordBook::Instance()->Words(), (std::map<std::string, int>{{"urn", 1}}));
+    EXPECT_EQ(run.Game().CurrentActiveLevel()->levelSaveData->foundWords, (std::vector<std::string>{"LAW", "SAW"}));
+    EXPECT_EQ(BonusWordBook::Instance()->Words(), (std::map<std::string, int>{{"saw", 1}}));
     run.Game().FinishLoadingWords();
-    run.Type("NUB");
+    run.Type("AWL");
     run.Frames(10);
     const nlohmann::ordered_json after = Save();
     ASSERT_TRUE(after.contains("bonus_words")) << after.dump();
-    EXPECT_EQ(after["bonus_words"]["words"], nlohmann::ordered_json::parse(R"([["nub",1],["urn",1]])"));
+    EXPECT_EQ(after["bonus_words"]["words"], nlohmann::ordered_json::parse(R"([["awl",1],["saw",1]])"));
     EXPECT_EQ(after["game_controller"]["coins"], nlohmann::ordered_json::parse(before)["coins"]);
 }
 
@@ -265,13 +265,13 @@ TEST_F(PlayExtrasTest, KeysPlayTheGameScreenAndEscapeCancelsBeforeItGoesBack) {
     LetterWheel& wheel = run.Wheel();
     ActiveLevel& level = *run.Game().CurrentActiveLevel();
 
-    run.Type("bar");
-    EXPECT_TRUE(level.levelSaveData->IsFound("BAR"));
+    run.Type("law");
+    EXPECT_TRUE(level.levelSaveData->IsFound("LAW"));
 
     // Escape with letters selected cancels them and stays; the bubble goes away.
-    run.Key(Key::R);
-    run.Key(Key::U);
-    EXPECT_EQ(wheel.GetSelectedWord(), "RU");
+    run.Key(Key::L);
+    run.Key(Key::A);
+    EXPECT_EQ(wheel.GetSelectedWord(), "LA");
     run.Key(Key::Escape);
     EXPECT_EQ(wheel.GetSelectedWord(), "");
     EXPECT_EQ(run.Screen(), "game");
@@ -380,7 +380,7 @@ TEST_F(PlayExtrasTest, SettingsAreStoredAndTheSceneFollowsThem) {
 
     // High contrast swaps the palette on what is built (and on what is copied later) and back.
     auto* tile = run.eng->FindActive<WordBoardGrid>()->WordCells(
-        *run.Game().CurrentActiveLevel()->levelData->GetLevelWordData("BAR"))[0];
+        *run.Game().CurrentActiveLevel()->levelData->GetLevelWordData("LAW"))[0];
     const engine::Color plate = tile->whiteBG->GetComponent<engine::Image>()->GetColor();
     const engine::Color pack = run.Game().packInfos[1].color;
     PlayerSettings::SetHighContrast(true);
@@ -399,7 +399,7 @@ TEST_F(PlayExtrasTest, SettingsAreStoredAndTheSceneFollowsThem) {
     ASSERT_TRUE(wheel.selectionColorOverride.has_value());
     EXPECT_EQ(*wheel.selectionColorOverride, AccessibleTheme::ColorBlindPalette().selection);
     run.Key(Key::Q);  // not on the wheel: refused
-    run.Type("NUR");
+    run.Type("LKW");
     EXPECT_EQ(run.eng->FindActive<SelectedLetters>()->backgroundImage->GetColor().WithAlpha(1),
               AccessibleTheme::ColorBlindPalette().wrong);
     PlayerSettings::SetColorBlindPalette(false);
@@ -441,7 +441,7 @@ TEST_F(PlayExtrasTest, ReducedMotionPlaysALevelToTheSameEnd) {
         run.Frames(30);
         // A bonus word first, so its coins fly at the end too.
         run.Game().FinishLoadingWords();
-        run.Type("WIG");
+        run.Type("MAW");
         for (const WordData& w : run.Game().CurrentActiveLevel()->levelData->Words()) {
             run.Type(w.Word());
             run.Frames(15);

@@ -25,7 +25,7 @@ Lexicon SmallLexicon() {
     for (const char* w : {"eat", "ate", "tea", "tee", "eats", "seat", "east", "teas", "strawberries"}) {
         lex.vocabulary.Add(w, VocabularyEntry{10, WordForm::Lemma});
     }
-    lex.blocklist = Blocklist::Parse("# test\nbadword\nfoul*\n");
+    lex.blocklist = Blocklist::Parse("# test\nbadword\nfoul\n");
     return lex;
 }
 
@@ -181,8 +181,14 @@ INSTANTIATE_TEST_SUITE_P(
                      lex.blocklist.AddWord("ate");
                      dict.erase("ate");
                  }},
-        BadLevel{"BlockedByPrefix", kEatAte, "blocked-word",
-                 [](Lexicon& lex, std::unordered_set<std::string>&) { lex.blocklist.AddPrefix("at"); }},
+        BadLevel{"RefusedTarget", kEatAte, "refused-target",
+                 [](Lexicon& lex, std::unordered_set<std::string>&) {
+                     // An inflection of the 35 list whose base the tagged texts use only twice.
+                     Vocabulary v;
+                     for (const auto& [w, e] : lex.vocabulary.Entries())
+                         v.Add(w, w == "ate" ? VocabularyEntry{35, WordForm::Inflection, 2} : e);
+                     lex.vocabulary = v;
+                 }},
         BadLevel{"UncommonWord", kEatAte, "uncommon-word",
                  [](Lexicon& lex, std::unordered_set<std::string>&) {
                      Vocabulary v;
@@ -380,31 +386,76 @@ TEST(ContentCheckContent, EveryNamedBackgroundMustBeAPictureInTheFolder) {
     EXPECT_TRUE(CheckContent(content.Reader(), SmallLexicon()).issues.empty());
 }
 
-TEST(Blocklist, ExactEntriesAndPrefixes) {
-    const Blocklist list = Blocklist::Parse("# comment\n  Badword  \nfoul*  # every form\n\n");
-    EXPECT_TRUE(list.IsBlocked("badword"));
-    EXPECT_FALSE(list.IsBlocked("badwords"));
-    EXPECT_TRUE(list.IsBlocked("foul"));
-    EXPECT_TRUE(list.IsBlocked("foulest"));
-    EXPECT_FALSE(list.IsBlocked("fou"));
-    EXPECT_FALSE(list.IsBlocked("comment"));
+TEST(Blocklist, WholeWordsWithTheirRegularFormsAndNoPrefixes) {
+    const Blocklist list = Blocklist::Parse("# comment\n  Badword  \nfart  # every form\nsquaw\nspy\nstop\n=cock\n\n");
+    for (const char* blocked : {"badword", "badwords", "fart", "farts", "farted", "farting", "squaw", "squaws", "spies",
+                                "spied", "spying", "stopped", "stopping", "stoped", "cock"}) {
+        EXPECT_TRUE(list.IsBlocked(blocked)) << blocked;
+    }
+    // No prefix rule: a longer word that starts with an entry plays, and "=word" leaves the forms.
+    for (const char* free :
+         {"squawk", "squawks", "farther", "badwordy", "fou", "comment", "cocked", "cocks", "cockpit"}) {
+        EXPECT_FALSE(list.IsBlocked(free)) << free;
+    }
+}
+
+TEST(RegularForms, FollowTheSpellingRules) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(RegularForms("box", Inflection::Plural), V{"boxes"});
+    EXPECT_EQ(RegularForms("city", Inflection::Plural), V{"cities"});
+    EXPECT_EQ(RegularForms("day", Inflection::Plural), V{"days"});
+    EXPECT_EQ(RegularForms("bake", Inflection::Past), V{"baked"});
+    EXPECT_EQ(RegularForms("try", Inflection::Past), V{"tried"});
+    EXPECT_EQ(RegularForms("stop", Inflection::Past), (V{"stoped", "stopped"}));
+    EXPECT_EQ(RegularForms("bake", Inflection::Gerund), V{"baking"});
+    EXPECT_EQ(RegularForms("die", Inflection::Gerund), V{"dying"});
+    EXPECT_EQ(RegularForms("see", Inflection::Gerund), V{"seeing"});
+    EXPECT_EQ(RegularForms("happy", Inflection::Comparative), V{"happier"});
+    EXPECT_EQ(RegularForms("big", Inflection::Superlative), (V{"bigest", "biggest"}));
+}
+
+// The commonness rule, by list size and form: the words the old content asked that a player
+// found odd are refused, plain ones are not.
+TEST(CommonnessRule, RefusesRareInflectionsAndRareWords) {
+    struct Case {
+        const char* word;
+        VocabularyEntry entry;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"treed", {35, WordForm::Inflection, 0}, true},  // "tree" is never a verb in the tagged texts
+        {"opts", {20, WordForm::Inflection, 0}, true},
+        {"tames", {35, WordForm::Inflection, 1}, true},
+        {"dimer", {35, WordForm::Lemma, 1}, true},  // jargon
+        {"mete", {35, WordForm::Lemma, 0}, true},   // archaic
+        {"ate", {10, WordForm::Lemma, 78}, false},
+        {"surname", {20, WordForm::Lemma, 0}, false},  // common lists take any word of their own
+        {"eats", {10, WordForm::Inflection, 1}, false},
+        {"eras", {35, WordForm::Inflection, 14}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(!CommonnessRefusal(c.entry).empty(), c.refused) << c.word;
+    EXPECT_EQ(Commonness({10, WordForm::Lemma, 78}), 99);
+    EXPECT_EQ(Commonness({20, WordForm::Lemma, 3}), 43);
+    EXPECT_EQ(Commonness({35, WordForm::Inflection, 0}), 10);
 }
 
 TEST(Vocabulary, SerializesAndParsesBack) {
     Vocabulary v;
-    v.Add("walk", VocabularyEntry{10, WordForm::Lemma});
-    v.Add("geese", VocabularyEntry{20, WordForm::Inflection});
-    v.Add("abler", VocabularyEntry{35, WordForm::Comparative});
-    v.Add("zzz", VocabularyEntry{35, WordForm::Undefined});
+    v.Add("walk", VocabularyEntry{10, WordForm::Lemma, 40});
+    v.Add("geese", VocabularyEntry{20, WordForm::Inflection, 3});
+    v.Add("abler", VocabularyEntry{35, WordForm::Comparative, 0});
+    v.Add("zzz", VocabularyEntry{35, WordForm::Undefined, 0});
     const std::string text = v.Serialize();
-    EXPECT_EQ(text, "abler\t35\tC\ngeese\t20\tI\nwalk\t10\tL\nzzz\t35\t-\n");
+    EXPECT_EQ(text, "abler\t35\tC\t0\ngeese\t20\tI\t3\nwalk\t10\tL\t40\nzzz\t35\t-\t0\n");
     std::string error;
     auto back = Vocabulary::Parse(text, error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->Serialize(), text);
     EXPECT_FALSE(Vocabulary::Parse("walk\t10\n", error));
-    EXPECT_FALSE(Vocabulary::Parse("walk\tten\tL\n", error));
-    EXPECT_FALSE(Vocabulary::Parse("Walk\t10\tL\n", error));
+    EXPECT_FALSE(Vocabulary::Parse("walk\t10\tL\n", error));
+    EXPECT_FALSE(Vocabulary::Parse("walk\tten\tL\t1\n", error));
+    EXPECT_FALSE(Vocabulary::Parse("Walk\t10\tL\t1\n", error));
+    EXPECT_FALSE(Vocabulary::Parse("walk\t10\tL\t-1\n", error));
 }
 
 // The designer's command: one line per problem on standard output, non-zero exit.

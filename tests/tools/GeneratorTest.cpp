@@ -109,11 +109,14 @@ TEST(WordSources, WordNetFormsFromASmallDatabase) {
     const fs::path dir = fs::temp_directory_path() / ("wordnet_fixture_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
-    write("index.noun", "  1 This line is part of the licence header.\ncat n 1 1 @ 1 0 0\nbox n 1\ngoose n 1\n");
-    write("index.verb", "walk v 1\n");
-    write("index.adj", "able a 1\nbig a 1\n");
+    write("index.noun", "  1 This line is part of the licence header.\ncat n 1 1 @ 1 0 0\nbox n 1\ngoose n 1\n"
+                        "loaf n 1\ntree n 1\nwalk n 1\n");
+    write("index.verb", "walk v 1\nblither v 1\n");
+    write("index.adj", "able a 1\nbig a 1\nblithe a 1\n");
     write("index.adv", "fast r 1\n");
-    write("noun.exc", "geese goose\n");
+    write("noun.exc", "geese goose\nloaves loaf\n");
+    write("cntlist.rev", "walk%2:38:00:: 1 12\nwalk%1:04:00:: 1 5\nwalk%2:38:01:: 2 3\ncat%1:05:00:: 1 4\n"
+                         "big%5:00:01:large:00 1 7\ntree%1:20:00:: 1 9\nblithe%3:00:00:: 1 4\n");
     write("verb.exc", "went go\n");
     write("adj.exc", "bigger big\n");
     write("adv.exc", "");
@@ -129,10 +132,33 @@ TEST(WordSources, WordNetFormsFromASmallDatabase) {
     EXPECT_EQ(index->Classify("walking"), WordForm::Inflection);
     EXPECT_EQ(index->Classify("abler"), WordForm::Comparative);
     EXPECT_EQ(index->Classify("bigger"), WordForm::Comparative);
+    EXPECT_EQ(index->Classify("faster"), WordForm::Comparative) << "an adverb compares as an adjective does";
     // An exception whose base has no entry defines nothing.
     EXPECT_EQ(index->Classify("went"), WordForm::Undefined);
     EXPECT_EQ(index->Classify("dogs"), WordForm::Undefined);
     EXPECT_EQ(index->Classify("1"), WordForm::Undefined);
+    // A regular form whose base has an irregular one of that kind is no form at all ("loaves",
+    // not "loafs"), and a noun gives no verb forms ("treed").
+    EXPECT_EQ(index->Classify("loaves"), WordForm::Inflection);
+    EXPECT_EQ(index->Classify("loafs"), WordForm::Undefined);
+    EXPECT_EQ(index->Classify("trees"), WordForm::Inflection);
+    EXPECT_EQ(index->Classify("treed"), WordForm::Undefined);
+    // Tag counts: a word's own senses in every part of speech; an inflection's base in its part
+    // of speech only (satellite adjectives count as adjectives).
+    EXPECT_EQ(index->Facts("walk").tags, 20);
+    EXPECT_EQ(index->Facts("walked").tags, 15);
+    EXPECT_EQ(index->Facts("walks").tags, 15);
+    EXPECT_EQ(index->Facts("cats").tags, 4);
+    EXPECT_EQ(index->Facts("bigger").tags, 7);
+    EXPECT_EQ(index->Facts("box").tags, 0);
+    // A word of its own takes no count from its reading as another word's comparative.
+    EXPECT_EQ(index->Classify("blither"), WordForm::Lemma);
+    EXPECT_EQ(index->Facts("blither").tags, 0);
+    EXPECT_EQ(index->Facts("blithest").tags, 4);
+
+    fs::remove(dir / "cntlist.rev");
+    EXPECT_FALSE(WordNetIndex::Load(dir.string(), error));
+    write("cntlist.rev", "");
 
     fs::remove(dir / "adv.exc");
     EXPECT_FALSE(WordNetIndex::Load(dir.string(), error));

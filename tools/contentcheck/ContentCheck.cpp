@@ -12,6 +12,7 @@
 
 #include "game/content/ContentRules.h"
 #include "game/content/LevelData.h"
+#include "game/content/RankedWords.h"
 
 namespace ContentTools {
 
@@ -330,6 +331,8 @@ private:
             Add("poor-target", Quote(w.text) + " is on the list of words that make poor targets");
         } else if (entry->form == WordForm::Comparative && entry->scowlSize > kMaxComparativeSize) {
             Add("poor-target", Quote(w.text) + " is an uncommon comparative form");
+        } else if (std::string why = CommonnessRefusal(*entry); !why.empty()) {
+            Add("refused-target", Quote(w.text) + " is too rare to ask: " + why);
         }
         if (dictionary != nullptr && dictionary->count(word) == 0) {
             Add("not-in-dictionary", Quote(w.text) + " is missing from the extra-word dictionary");
@@ -592,8 +595,9 @@ ContentReader DirectoryReader(std::filesystem::path root) {
         auto path = root / relativePath;
         // The game's limits: a regular file of a level's size at most (content.json may be larger).
         const std::size_t limit = relativePath == "content.json" ? Lexiweave::ContentRules::kMaxContentFileBytes
-                                  : relativePath == "words.txt"  ? Lexiweave::ContentRules::kMaxDictionaryBytes
-                                                                 : Lexiweave::ContentRules::kMaxLevelFileBytes;
+                                  : relativePath == "words.txt" || relativePath == "targets.txt"
+                                      ? Lexiweave::ContentRules::kMaxDictionaryBytes
+                                      : Lexiweave::ContentRules::kMaxLevelFileBytes;
         return Lexiweave::ContentRules::ReadRegularFile(path.string(), limit);
     };
 }
@@ -656,6 +660,28 @@ ContentReport CheckContent(const ContentReader& reader, const Lexicon& lexicon, 
         haveDictionary = true;
     } else {
         issues.push_back(Issue{"words.txt", "-", "dictionary", "the extra-word dictionary words.txt is missing"});
+    }
+
+    // The ranked list the game makes its own levels from holds only words a level may ask.
+    if (auto targetsText = reader("targets.txt")) {
+        std::string error;
+        auto ranked = Lexiweave::RankedWords::Parse(*targetsText, error);
+        if (!ranked) {
+            issues.push_back(Issue{"targets.txt", "-", "targets", error});
+        } else {
+            int refused = 0;
+            for (const auto& w : ranked->Words()) {
+                if (lexicon.IsGoodTarget(w.word) && (!haveDictionary || dictionary.count(w.word) != 0)) continue;
+                if (refused++ < kDictionaryIssueLimit) {
+                    issues.push_back(
+                        Issue{"targets.txt", "-", "refused-target", Quote(w.word) + " is not a word a level may ask"});
+                }
+            }
+            if (refused > kDictionaryIssueLimit) {
+                issues.push_back(Issue{"targets.txt", "-", "refused-target",
+                                       "and " + std::to_string(refused - kDictionaryIssueLimit) + " more"});
+            }
+        }
     }
 
     auto contentText = reader("content.json");

@@ -43,30 +43,97 @@ void ForEachListLine(std::string_view text, Fn fn) {
 
 }  // namespace
 
+namespace {
+
+bool IsVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+
+bool EndsWith(const std::string& s, std::string_view tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// "stop", "admit", "visit": a last consonant after a single vowel, which some words double.
+bool EndsConsonantVowelConsonant(const std::string& w) {
+    const size_t n = w.size();
+    if (n < 3) return false;
+    const char last = w[n - 1];
+    return !IsVowel(last) && last != 'w' && last != 'x' && last != 'y' && IsVowel(w[n - 2]) && !IsVowel(w[n - 3]);
+}
+
+bool EndsConsonantY(const std::string& w) { return w.size() >= 2 && w.back() == 'y' && !IsVowel(w[w.size() - 2]); }
+
+}  // namespace
+
+std::vector<std::string> RegularForms(const std::string& base, Inflection kind) {
+    std::vector<std::string> out;
+    if (base.empty()) return out;
+    // The suffix of each kind, with the silent e of the base counted once.
+    const char* suffix = kind == Inflection::Past          ? "ed"
+                         : kind == Inflection::Gerund      ? "ing"
+                         : kind == Inflection::Comparative ? "er"
+                                                           : "est";
+    if (kind == Inflection::Plural) {
+        if (EndsWith(base, "s") || EndsWith(base, "x") || EndsWith(base, "z") || EndsWith(base, "ch") ||
+            EndsWith(base, "sh")) {
+            out.push_back(base + "es");
+        } else if (EndsConsonantY(base)) {
+            out.push_back(base.substr(0, base.size() - 1) + "ies");
+        } else {
+            out.push_back(base + "s");
+        }
+        return out;
+    }
+    if (kind == Inflection::Gerund) {
+        if (EndsWith(base, "ie")) out.push_back(base.substr(0, base.size() - 2) + "ying");
+        else if (base.back() == 'e' && !EndsWith(base, "ee") && !EndsWith(base, "ye") && !EndsWith(base, "oe"))
+            out.push_back(base.substr(0, base.size() - 1) + "ing");
+        else out.push_back(base + "ing");
+    } else if (base.back() == 'e') {
+        out.push_back(base + (suffix + 1));
+    } else if (EndsConsonantY(base)) {
+        out.push_back(base.substr(0, base.size() - 1) + "i" + suffix);
+    } else {
+        out.push_back(base + suffix);
+    }
+    if (EndsConsonantVowelConsonant(base)) out.push_back(base + base.back() + suffix);
+    return out;
+}
+
 Blocklist Blocklist::Parse(std::string_view text) {
     Blocklist list;
     ForEachListLine(text, [&](std::string_view line) {
         std::string entry = Lower(line);
-        if (entry.size() > 1 && entry.back() == '*') {
-            entry.pop_back();
-            list.AddPrefix(std::move(entry));
+        if (entry.size() > 1 && entry.front() == '=') {
+            list.AddExactWord(entry.substr(1));
         } else {
-            list.AddWord(std::move(entry));
+            list.AddWord(entry);
         }
     });
     return list;
 }
 
-void Blocklist::AddWord(std::string word) { words.insert(std::move(word)); }
-
-void Blocklist::AddPrefix(std::string prefix) { prefixes.push_back(std::move(prefix)); }
-
-bool Blocklist::IsBlocked(std::string_view lowerWord) const {
-    if (words.count(std::string(lowerWord)) != 0) return true;
-    for (const auto& p : prefixes) {
-        if (lowerWord.substr(0, p.size()) == p) return true;
+void Blocklist::AddWord(const std::string& word) {
+    words.insert(word);
+    for (Inflection kind : {Inflection::Plural, Inflection::Past, Inflection::Gerund}) {
+        for (auto& form : RegularForms(word, kind)) words.insert(std::move(form));
     }
-    return false;
+}
+
+void Blocklist::AddExactWord(std::string word) { words.insert(std::move(word)); }
+
+bool Blocklist::IsBlocked(std::string_view lowerWord) const { return words.count(std::string(lowerWord)) != 0; }
+
+std::string CommonnessRefusal(const VocabularyEntry& entry) {
+    const bool ownWord = entry.form == WordForm::Lemma;
+    const int need = entry.scowlSize <= 10 ? (ownWord ? 0 : 1) : entry.scowlSize <= 20 ? (ownWord ? 0 : 2) : 3;
+    if (entry.tags >= need) return "";
+    return std::string(ownWord ? "a word" : "an inflection whose base is") + " used " + std::to_string(entry.tags) +
+           " time(s) in the lexical database's tagged texts, fewer than the " + std::to_string(need) +
+           " a target of the " + std::to_string(entry.scowlSize) + " list needs";
+}
+
+int Commonness(const VocabularyEntry& entry) {
+    const int tier = entry.scowlSize <= 10 ? 70 : entry.scowlSize <= 20 ? 40 : 10;
+    return tier + std::min(29, std::max(0, entry.tags));
 }
 
 std::optional<Vocabulary> Vocabulary::Parse(std::string_view text, std::string& error) {
@@ -81,25 +148,31 @@ std::optional<Vocabulary> Vocabulary::Parse(std::string_view text, std::string& 
         if (line.empty()) continue;
         size_t t1 = line.find('\t');
         size_t t2 = t1 == std::string_view::npos ? t1 : line.find('\t', t1 + 1);
-        if (t2 == std::string_view::npos) {
-            error = "vocabulary line " + std::to_string(lineNo) + ": expected word<TAB>size<TAB>0|1";
+        size_t t3 = t2 == std::string_view::npos ? t2 : line.find('\t', t2 + 1);
+        if (t3 == std::string_view::npos) {
+            error = "vocabulary line " + std::to_string(lineNo) + ": expected word<TAB>size<TAB>form<TAB>tags";
             return std::nullopt;
         }
         std::string_view word = line.substr(0, t1);
         std::string_view sizeText = line.substr(t1 + 1, t2 - t1 - 1);
-        std::string_view formText = line.substr(t2 + 1);
+        std::string_view formText = line.substr(t2 + 1, t3 - t2 - 1);
+        std::string_view tagText = line.substr(t3 + 1);
         int size = 0;
+        int tags = -1;
+        auto [tagEnd, tagError] = std::from_chars(tagText.data(), tagText.data() + tagText.size(), tags);
+        if (tagError != std::errc() || tagEnd != tagText.data() + tagText.size()) tags = -1;
         auto [ptr, ec] = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
         std::optional<WordForm> form;
         if (formText == "-") form = WordForm::Undefined;
         else if (formText == "L") form = WordForm::Lemma;
         else if (formText == "I") form = WordForm::Inflection;
         else if (formText == "C") form = WordForm::Comparative;
-        if (!IsLowerAlphaWord(word) || ec != std::errc() || ptr != sizeText.data() + sizeText.size() || !form) {
+        if (!IsLowerAlphaWord(word) || ec != std::errc() || ptr != sizeText.data() + sizeText.size() || !form ||
+            tags < 0) {
             error = "vocabulary line " + std::to_string(lineNo) + ": malformed entry";
             return std::nullopt;
         }
-        vocab.Add(std::string(word), VocabularyEntry{size, *form});
+        vocab.Add(std::string(word), VocabularyEntry{size, *form, tags});
     }
     return vocab;
 }
@@ -116,6 +189,8 @@ std::string Vocabulary::Serialize() const {
                : e.form == WordForm::Inflection  ? 'I'
                : e.form == WordForm::Comparative ? 'C'
                                                  : '-';
+        out += '\t';
+        out += std::to_string(e.tags);
         out += '\n';
     }
     return out;
@@ -127,6 +202,7 @@ void Vocabulary::Add(const std::string& word, VocabularyEntry entry) {
         // A word listed at several sizes counts at its most common one.
         it->second.scowlSize = std::min(it->second.scowlSize, entry.scowlSize);
         if (entry.form != WordForm::Undefined) it->second.form = entry.form;
+        it->second.tags = std::max(it->second.tags, entry.tags);
     }
 }
 
@@ -139,6 +215,7 @@ bool Lexicon::IsGoodTarget(const std::string& lowerWord) const {
     const VocabularyEntry* entry = vocabulary.Find(lowerWord);
     if (entry == nullptr || entry->form == WordForm::Undefined) return false;
     if (entry->form == WordForm::Comparative && entry->scowlSize > kMaxComparativeSize) return false;
+    if (!CommonnessRefusal(*entry).empty()) return false;
     return !blocklist.IsBlocked(lowerWord) && nonTargets.count(lowerWord) == 0;
 }
 

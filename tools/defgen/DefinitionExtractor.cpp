@@ -102,7 +102,7 @@ constexpr const char* kSchema = R"sql(
 CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
 CREATE TABLE synsets(id INTEGER PRIMARY KEY, gloss TEXT NOT NULL);
 CREATE TABLE senses(lemma TEXT NOT NULL, pos INTEGER NOT NULL, rank INTEGER NOT NULL,
-                    synset INTEGER NOT NULL, example TEXT NOT NULL,
+                    synset INTEGER NOT NULL, example TEXT NOT NULL, tagcount INTEGER NOT NULL,
                     PRIMARY KEY(lemma, pos, rank)) WITHOUT ROWID;
 CREATE TABLE forms(word TEXT NOT NULL, pos INTEGER NOT NULL, lemma TEXT NOT NULL,
                    PRIMARY KEY(word, pos, lemma)) WITHOUT ROWID;
@@ -180,8 +180,8 @@ bool WriteDefinitions(const WordNetData& wordnet, const std::set<std::string>& w
     }
     std::map<std::pair<int, std::uint32_t>, std::int64_t> synsetIds;
     for (const auto& [lemma, pos] : lemmas) {
-        for (std::uint32_t offset : *wordnet.Part(static_cast<WordClass>(pos)).Senses(lemma)) {
-            synsetIds.emplace(std::make_pair(pos, offset), 0);
+        for (const WordNetSense& sense : *wordnet.Part(static_cast<WordClass>(pos)).Senses(lemma)) {
+            synsetIds.emplace(std::make_pair(pos, sense.offset), 0);
         }
     }
     std::int64_t nextId = 1;
@@ -215,7 +215,8 @@ bool WriteDefinitions(const WordNetData& wordnet, const std::set<std::string>& w
 
     Statement meta = w.Prepare("INSERT INTO meta(key, value) VALUES(?, ?)");
     Statement synset = w.Prepare("INSERT INTO synsets(id, gloss) VALUES(?, ?)");
-    Statement sense = w.Prepare("INSERT INTO senses(lemma, pos, rank, synset, example) VALUES(?, ?, ?, ?, ?)");
+    Statement sense =
+        w.Prepare("INSERT INTO senses(lemma, pos, rank, synset, example, tagcount) VALUES(?, ?, ?, ?, ?, ?)");
     Statement form = w.Prepare("INSERT INTO forms(word, pos, lemma) VALUES(?, ?, ?)");
     if (!meta || !synset || !sense || !form) return fail("cannot prepare the inserts");
 
@@ -230,9 +231,10 @@ bool WriteDefinitions(const WordNetData& wordnet, const std::set<std::string>& w
     for (const auto& [lemma, pos] : lemmas) {
         const WordNetPart& part = wordnet.Part(static_cast<WordClass>(pos));
         int rank = 0;
-        for (std::uint32_t offset : *part.Senses(lemma)) {
-            const std::string& example = ChooseExample(*part.Synset(offset), lemma);
-            if (!w.Insert(sense.get(), lemma, pos, rank++, synsetIds.at({pos, offset}), example)) {
+        for (const WordNetSense& s : *part.Senses(lemma)) {
+            const std::string& example = ChooseExample(*part.Synset(s.offset), lemma);
+            if (!w.Insert(sense.get(), lemma, pos, rank++, synsetIds.at({pos, s.offset}), example,
+                          static_cast<std::int64_t>(s.tagCount))) {
                 return fail("cannot write a sense");
             }
             ++counts.senses;

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "contentcheck/WordLists.h"
 #include "defgen/DefinitionExtractor.h"
 #include "defgen/WordNetData.h"
 
@@ -15,10 +16,11 @@ using namespace ContentTools;
 namespace {
 
 int Usage() {
-    std::cerr
-        << "usage: defgen [--resources DIR] [--out FILE] [--licence FILE] [--wordnet DIR] [--copyright FILE]\n"
-           "Reads the level words of DIR/levels and DIR/words.txt (DIR defaults to resources) and writes\n"
-           "FILE (default DIR/definitions.sqlite) and its licence notice (default DIR/definitions-LICENSE.txt).\n";
+    std::cerr << "usage: defgen [--resources DIR] [--out FILE] [--licence FILE] [--wordnet DIR] [--copyright FILE]\n"
+                 "              [--blocklist FILE]\n"
+                 "Reads the level words of DIR/levels and DIR/words.txt (DIR defaults to resources) and writes\n"
+                 "FILE (default DIR/definitions.sqlite) and its licence notice (default DIR/definitions-LICENSE.txt).\n"
+                 "Senses whose gloss uses a word of the blocklist (default: the level generator's) are left out.\n";
     return 2;
 }
 
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
     std::string out, licence;
     std::string wordnetDir = "/usr/share/wordnet";
     std::string copyright = "/usr/share/doc/wordnet-base/copyright";
+    std::string blocklistPath = LexiconFiles::Defaults().blocklist;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return Usage();
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
         else if (arg == "--licence") licence = value;
         else if (arg == "--wordnet") wordnetDir = value;
         else if (arg == "--copyright") copyright = value;
+        else if (arg == "--blocklist") blocklistPath = value;
         else return Usage();
     }
     if (out.empty()) out = (fs::path(resources) / "definitions.sqlite").string();
@@ -54,6 +58,12 @@ int main(int argc, char** argv) {
         std::cerr << "defgen: " << error << " (is wordnet-base installed? scripts/setup --definitions)\n";
         return 1;
     }
+    auto blocklistText = ReadTextFile(blocklistPath);
+    if (!blocklistText) {
+        std::cerr << "defgen: cannot read the blocklist " << blocklistPath << "\n";
+        return 1;
+    }
+    wordnet->DropBlockedWords(Blocklist::Parse(*blocklistText));
     auto notice = LicenceNotice(copyright, error);
     if (!notice) {
         std::cerr << "defgen: " << error << "\n";
@@ -76,5 +86,12 @@ int main(int argc, char** argv) {
               << " words defined (" << counts.inflectedWords << " through a base form), " << counts.lemmas
               << " lemmas, " << counts.senses << " senses, " << counts.synsets << " synsets, " << fs::file_size(out, ec)
               << " bytes\n";
+    const SenseFilterCounts& dropped = wordnet->Dropped();
+    std::cout << "defgen: left out of the database: " << dropped.properNouns
+              << " capitalised senses of lower-case lemmas, " << dropped.shortLemmas
+              << " adjective senses of one- and two-letter lemmas, " << dropped.offensive
+              << " senses glossed as offensive terms (and " << dropped.offensiveExamples << " such examples), "
+              << dropped.blockedGlosses << " senses and " << dropped.blockedExamples
+              << " examples that use a slur or vulgar word (a blocked word with no clean reading)\n";
     return 0;
 }

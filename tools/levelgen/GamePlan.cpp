@@ -1,9 +1,5 @@
 #include "levelgen/GamePlan.h"
 
-#include <algorithm>
-
-#include "levelgen/Rng.h"
-
 namespace ContentTools {
 
 int PackPlan::LevelCount() const {
@@ -14,7 +10,8 @@ int PackPlan::LevelCount() const {
 
 const std::vector<PackPlan>& GamePacks() {
     // Each category is a place or sight of its pack. Coin prizes grow slowly through the game;
-    // a few closing categories pay more.
+    // a few closing categories pay more. What each level asks follows the difficulty curve of
+    // the game's level generator (game/content/DifficultyCurve.h).
     static const std::vector<PackPlan> packs{
         {"Iceland",
          "#3A9AD9",
@@ -102,74 +99,6 @@ const std::vector<PackPlan>& GamePacks() {
           {"Fisherman's Wharf", "bubbles", false, 60, 16}}},
     };
     return packs;
-}
-
-namespace {
-
-// The difficulty of a pack: wheel size (with the chance of the larger one growing through the
-// pack) and the range of target words.
-struct PackCurve {
-    int smallLetters;
-    int largeLetters;
-    int largeShareStart;  // percent of levels with the larger wheel at the pack's start
-    int largeShareEnd;    // ... and at its end
-    int minWords;
-    int maxWords;
-    int maxScowlSize;
-};
-
-const PackCurve kCurves[] = {
-    {4, 5, 0, 60, 3, 5, 20},      // Iceland (its first 30 levels are set apart below)
-    {4, 5, 60, 100, 4, 6, 20},    // London
-    {5, 5, 100, 100, 5, 7, 20},   // Rome
-    {5, 6, 20, 70, 5, 8, 35},     // Japan
-    {5, 6, 85, 100, 6, 8, 35},    // Paris
-    {6, 6, 100, 100, 6, 9, 35},   // New York
-    {6, 7, 0, 30, 7, 10, 35},     // Spain
-    {6, 7, 30, 70, 7, 10, 35},    // Norway
-    {6, 7, 75, 75, 8, 11, 35},    // Hawaii
-    {6, 7, 90, 90, 8, 12, 35},    // India
-    {7, 7, 100, 100, 8, 13, 35},  // Fiji
-    {7, 7, 100, 100, 9, 14, 35},  // San Francisco
-};
-
-}  // namespace
-
-LevelShape ShapeFor(int packIndex, int packLevel, int packSize, int gameLevel, Rng& rng) {
-    const PackCurve& curve = kCurves[std::clamp(packIndex, 0, static_cast<int>(std::size(kCurves)) - 1)];
-    // Position through the pack, 0 at its first level and 100 at its last.
-    const int progress = packSize > 1 ? (packLevel - 1) * 100 / (packSize - 1) : 100;
-    LevelShape shape;
-    shape.maxScowlSize = curve.maxScowlSize;
-    int minWords = curve.minWords;
-    int maxWords = curve.maxWords;
-    if (gameLevel <= 10) {
-        // The first levels teach the swipe: a three-letter wheel and its anagrams.
-        shape.letterCount = 3;
-        minWords = 2;
-        maxWords = gameLevel <= 3 ? 2 : 3;
-    } else if (gameLevel <= 30) {
-        shape.letterCount = 4;
-        minWords = 3;
-        maxWords = 4;
-    } else {
-        int share = curve.largeShareStart + (curve.largeShareEnd - curve.largeShareStart) * progress / 100;
-        shape.letterCount = rng.Percent(share) ? curve.largeLetters : curve.smallLetters;
-    }
-    // Word counts lean towards the top of the range as the pack goes on.
-    const int span = maxWords - minWords;
-    shape.minWords = minWords;
-    shape.wantWords =
-        minWords + (static_cast<int>(rng.Below(static_cast<uint32_t>(span + 1))) + span * progress / 100 + 1) / 2;
-    shape.wantWords = std::clamp(shape.wantWords, minWords, maxWords);
-    // About one level in ten is a word list: more words, no crossings.
-    if (gameLevel > 15 && packLevel % 10 == 6) {
-        shape.list = true;
-        shape.minWords = maxWords;
-        shape.wantWords = std::min(maxWords + 2, 16);
-    }
-    shape.maxGridSide = std::min(10, shape.letterCount + 3);
-    return shape;
 }
 
 std::string Slug(std::string_view name) {

@@ -26,21 +26,6 @@ struct PackPlan {
 // number of its achievement.
 const std::vector<PackPlan>& GamePacks();
 
-// What one level should look like at a point of the game: the difficulty curve.
-struct LevelShape {
-    int letterCount = 3;    // wheel letters, also the length of the longest word
-    int minWords = 2;       // fewest target words that still make a good level
-    int wantWords = 3;      // what the generator aims for
-    bool list = false;      // a word-list level instead of a crossword
-    int maxScowlSize = 20;  // how rare a target word may be (10 common ... 35 less common)
-    int maxGridSide = 10;
-};
-
-class Rng;
-
-// gameLevel is 1-based over the whole game, packLevel 1-based within the pack.
-LevelShape ShapeFor(int packIndex, int packLevel, int packSize, int gameLevel, Rng& rng);
-
 // "San Francisco" -> "san_francisco", "Fisherman's Wharf" -> "fishermans_wharf".
 std::string Slug(std::string_view name);
 

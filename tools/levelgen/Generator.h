@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "contentcheck/WordLists.h"
+#include "game/content/RankedWords.h"
 #include "levelgen/GamePlan.h"
 
 namespace ContentTools {
@@ -16,7 +17,8 @@ namespace ContentTools {
 inline constexpr uint64_t kDefaultSeed = 20241222;
 
 struct GeneratedContent {
-    // Relative path in the content folder -> file text: content.json and every level file.
+    // Relative path in the content folder -> file text: content.json, every level file and the
+    // ranked target list targets.txt.
     std::map<std::string, std::string> files;
     int levelCount = 0;
 };
@@ -27,9 +29,13 @@ struct GeneratorOptions {
     int packLimit = -1;
 };
 
-// Builds every level of the plan from the lexicon's target words. `dictionary` is the extra-word
-// list the levels ship with; targets are taken only from words in it. Each level must pass the
-// content check before it is taken. None (with error set) when a level cannot be made.
+// The words a level may ask, ranked by how common they are: the lexicon's good targets of at
+// most the longest wheel's length that the extra-word dictionary also accepts.
+Lexiweave::RankedWords RankTargets(const Lexicon& lexicon, const std::unordered_set<std::string>& dictionary);
+
+// Builds every level of the plan from the ranked targets of the lexicon. `dictionary` is the
+// extra-word list the levels ship with. Each level must pass the content check before it is
+// taken. None (with error set) when a level cannot be made.
 std::optional<GeneratedContent> GenerateContent(const std::vector<PackPlan>& packs, const Lexicon& lexicon,
                                                 const std::unordered_set<std::string>& dictionary,
                                                 const GeneratorOptions& options, std::string& error);

@@ -3,21 +3,13 @@
 #include <algorithm>
 #include <set>
 
+#include "game/content/LevelGenerator.h"
+
 namespace ContentTools {
 
 namespace {
 
-// Inflection endings and their replacements, per part of speech, as the lexical database's own
-// morphology applies them.
-struct Detachment {
-    const char* suffix;
-    const char* ending;
-};
-const std::vector<Detachment> kNounRules{{"s", ""},      {"ses", "s"},   {"xes", "x"},   {"zes", "z"},
-                                         {"ches", "ch"}, {"shes", "sh"}, {"men", "man"}, {"ies", "y"}};
-const std::vector<Detachment> kVerbRules{{"s", ""},   {"ies", "y"}, {"es", "e"},  {"es", ""},
-                                         {"ed", "e"}, {"ed", ""},   {"ing", "e"}, {"ing", ""}};
-const std::vector<Detachment> kAdjRules{{"er", ""}, {"est", ""}, {"er", "e"}, {"est", "e"}};
+constexpr size_t kMaxWordLength = static_cast<size_t>(Lexiweave::LevelGenerator::kMaxLetters);
 
 template <typename Fn>
 void ForEachLine(const std::string& text, Fn fn) {
@@ -32,16 +24,21 @@ void ForEachLine(const std::string& text, Fn fn) {
     }
 }
 
-bool Detaches(const std::string& word, const std::vector<Detachment>& rules,
-              const std::unordered_set<std::string>& lemmas) {
-    for (const auto& rule : rules) {
-        std::string_view suffix(rule.suffix);
-        if (word.size() > suffix.size() && word.compare(word.size() - suffix.size(), suffix.size(), suffix) == 0) {
-            std::string base = word.substr(0, word.size() - suffix.size()) + rule.ending;
-            if (lemmas.count(base) != 0) return true;
-        }
+bool EndsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// The kind of an irregular form from the exception lists, by its ending (an ending of no rule,
+// like "geese" or "went", is the part of speech's first kind: a plural or a past).
+Inflection KindOfIrregular(std::string_view form, const char* partOfSpeech) {
+    const std::string pos(partOfSpeech);
+    if (pos == "adj" || pos == "adv") return EndsWith(form, "st") ? Inflection::Superlative : Inflection::Comparative;
+    if (pos == "verb") {
+        if (EndsWith(form, "ing")) return Inflection::Gerund;
+        if (EndsWith(form, "s") && !EndsWith(form, "ss")) return Inflection::Plural;
+        return Inflection::Past;
     }
-    return false;
+    return Inflection::Plural;
 }
 
 }  // namespace
@@ -74,30 +71,109 @@ std::optional<WordNetIndex> WordNetIndex::Load(const std::string& dir, std::stri
                 size_t next = line.find(' ', sp + 1);
                 auto base =
                     line.substr(sp + 1, next == std::string_view::npos ? std::string_view::npos : next - sp - 1);
-                if (!base.empty()) bases.emplace_back(base);
+                if (!base.empty()) {
+                    bases.emplace_back(base);
+                    pos->irregular[static_cast<int>(KindOfIrregular(inflected, name))].emplace(base);
+                }
                 sp = next;
             }
         });
     }
+    // Sense keys "lemma%T:..." with T the synset type (1 noun, 2 verb, 3 adjective, 4 adverb,
+    // 5 adjective satellite), then the sense number and the tag count.
+    auto counts = ReadTextFile(dir + "/cntlist.rev");
+    if (!counts) {
+        error = "cannot read the sense tag counts " + dir + "/cntlist.rev";
+        return std::nullopt;
+    }
+    PartOfSpeech* byType[] = {nullptr, &index.noun, &index.verb, &index.adj, &index.adv, &index.adj};
+    ForEachLine(*counts, [&](std::string_view line) {
+        const size_t percent = line.find('%');
+        const size_t last = line.rfind(' ');
+        if (percent == std::string_view::npos || last == std::string_view::npos || percent + 1 >= line.size()) return;
+        const int type = line[percent + 1] - '0';
+        if (type < 1 || type > 5) return;
+        int count = 0;
+        for (char c : line.substr(last + 1)) {
+            if (c < '0' || c > '9') return;
+            count = count * 10 + (c - '0');
+        }
+        byType[type]->tags[std::string(line.substr(0, percent))] += count;
+    });
     return index;
 }
 
-WordForm WordNetIndex::Classify(const std::string& word) const {
-    for (const PartOfSpeech* pos : {&noun, &verb, &adj, &adv}) {
-        if (pos->lemmas.count(word) != 0) return WordForm::Lemma;
-    }
-    auto viaException = [&](const PartOfSpeech& pos) {
-        auto it = pos.exceptions.find(word);
-        if (it == pos.exceptions.end()) return false;
-        return std::any_of(it->second.begin(), it->second.end(),
-                           [&](const std::string& base) { return pos.lemmas.count(base) != 0; });
+int WordNetIndex::FormOf(const std::string& word, const PartOfSpeech& pos, const std::vector<Inflection>& kinds) const {
+    auto tagsOf = [&](const std::string& base) {
+        auto it = pos.tags.find(base);
+        return it == pos.tags.end() ? 0 : it->second;
     };
-    if (viaException(noun) || viaException(verb) || viaException(adv) || Detaches(word, kNounRules, noun.lemmas) ||
-        Detaches(word, kVerbRules, verb.lemmas)) {
-        return WordForm::Inflection;
+    int best = -1;
+    if (auto it = pos.exceptions.find(word); it != pos.exceptions.end()) {
+        for (const auto& base : it->second) {
+            if (pos.lemmas.count(base) != 0) best = std::max(best, tagsOf(base));
+        }
     }
-    if (viaException(adj) || Detaches(word, kAdjRules, adj.lemmas)) return WordForm::Comparative;
-    return WordForm::Undefined;
+    // The bases the spelling rules could have made the word from: up to four letters off, with
+    // a silent e, a y or an ie put back.
+    for (size_t cut = 1; cut <= 4 && cut < word.size(); ++cut) {
+        const std::string stem = word.substr(0, word.size() - cut);
+        for (const std::string& base : {stem, stem + "e", stem + "y", stem + "ie"}) {
+            if (pos.lemmas.count(base) == 0) continue;
+            for (Inflection kind : kinds) {
+                if (pos.irregular[static_cast<int>(kind)].count(base) != 0) continue;
+                const auto forms = RegularForms(base, kind);
+                if (std::find(forms.begin(), forms.end(), word) != forms.end()) best = std::max(best, tagsOf(base));
+            }
+        }
+    }
+    // The plurals of the -man compounds ("airmen"), which the database's own morphology reads.
+    if (std::find(kinds.begin(), kinds.end(), Inflection::Plural) != kinds.end() && &pos == &noun &&
+        EndsWith(word, "men")) {
+        const std::string base = word.substr(0, word.size() - 3) + "man";
+        if (pos.lemmas.count(base) != 0) best = std::max(best, tagsOf(base));
+    }
+    return best;
+}
+
+WordNetFacts WordNetIndex::Facts(const std::string& word) const {
+    WordNetFacts facts;
+    int lemmaTags = -1;
+    for (const PartOfSpeech* pos : {&noun, &verb, &adj, &adv}) {
+        if (pos->lemmas.count(word) == 0) continue;
+        auto it = pos->tags.find(word);
+        lemmaTags = std::max(lemmaTags, 0) + (it == pos->tags.end() ? 0 : it->second);
+    }
+    const int inflected = std::max(FormOf(word, noun, {Inflection::Plural}),
+                                   FormOf(word, verb, {Inflection::Plural, Inflection::Past, Inflection::Gerund}));
+    // "surer" and "harder" compare an adverb as much as an adjective.
+    const int compared = std::max(FormOf(word, adj, {Inflection::Comparative, Inflection::Superlative}),
+                                  FormOf(word, adv, {Inflection::Comparative, Inflection::Superlative}));
+    if (lemmaTags >= 0) facts.form = WordForm::Lemma;
+    else if (inflected >= 0) facts.form = WordForm::Inflection;
+    else if (compared >= 0) facts.form = WordForm::Comparative;
+    // A comparative reading counts only for a word that is nothing else: "blither" is the verb
+    // the texts never use before it is "more blithe".
+    facts.tags = std::max({facts.form == WordForm::Comparative ? compared : std::max(lemmaTags, inflected), 0});
+    return facts;
+}
+
+std::optional<std::string> WithoutAccents(std::string_view utf8) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 'a' && c <= 'z') {
+            out += static_cast<char>(c);
+            continue;
+        }
+        // The lower-case Latin-1 letters with accents are C3 A0 to C3 BF in UTF-8.
+        if (c != 0xC3 || i + 1 >= utf8.size()) return std::nullopt;
+        const unsigned char d = static_cast<unsigned char>(utf8[++i]);
+        static const char* const kPlain = "aaaaaaaceeeeiiiidnooooo/ouuuuyty";
+        if (d < 0xA0 || d > 0xBF || kPlain[d - 0xA0] == '/' || d == 0xA6 || d == 0xB0 || d == 0xBE) return std::nullopt;
+        out += kPlain[d - 0xA0];
+    }
+    return out;
 }
 
 std::optional<SourceWords> ReadWordSources(const WordSourcePaths& paths, const Blocklist& blocklist,
@@ -107,28 +183,50 @@ std::optional<SourceWords> ReadWordSources(const WordSourcePaths& paths, const B
 
     SourceWords out;
     std::set<std::string> dictionary;
-    // Proper names, abbreviations and contractions are separate lists and are simply not read;
-    // the variant spellings are left out too.
+    auto read = [&](const std::string& list, int size, auto fn) {
+        std::string path = paths.scowlDir + "/" + list + "-words." + std::to_string(size);
+        auto text = ReadTextFile(path);
+        if (!text) {
+            error = "cannot read word list " + path;
+            return false;
+        }
+        ForEachLine(*text, fn);
+        return true;
+    };
+    auto accept = [&](const std::string& word) {
+        if (word.size() <= kMaxWordLength && IsLowerAlphaWord(word) && !blocklist.IsBlocked(word)) {
+            dictionary.insert(word);
+        }
+    };
+    // Proper names, abbreviations and contractions are separate lists and are simply not read.
     const int sizes[] = {10, 20, 35, 40, 50, 55, 60, 70};
     for (const char* list : {"english", "american", "british"}) {
         for (int size : sizes) {
-            std::string path = paths.scowlDir + "/" + list + "-words." + std::to_string(size);
-            auto text = ReadTextFile(path);
-            if (!text) {
-                error = "cannot read word list " + path;
-                return std::nullopt;
-            }
             const bool common = size <= 35 && std::string(list) != "british";
-            ForEachLine(*text, [&](std::string_view line) {
-                if (!IsLowerAlphaWord(line)) return;
+            const bool ok = read(list, size, [&](std::string_view line) {
                 std::string word(line);
-                if (!blocklist.IsBlocked(word)) dictionary.insert(word);
-                if (common) out.vocabulary.Add(word, VocabularyEntry{size, WordForm::Undefined});
+                if (!IsLowerAlphaWord(line)) {
+                    // "café" is also written "cafe"; the lists keep only the accented spelling.
+                    if (auto plain = WithoutAccents(line); plain && size <= 50) accept(*plain);
+                    return;
+                }
+                if (word.size() > kMaxWordLength) return;
+                // The largest lists hold the absurd along with the rare ("feuar", "erugo"): from
+                // them only the words the tagged texts actually use.
+                if (size <= 50 || wordnet->Facts(word).tags > 0) accept(word);
+                if (common) {
+                    const WordNetFacts facts = wordnet->Facts(word);
+                    out.vocabulary.Add(word, VocabularyEntry{size, facts.form, facts.tags});
+                }
             });
+            if (!ok) return std::nullopt;
         }
     }
-    for (const auto& [word, entry] : out.vocabulary.Entries()) {
-        out.vocabulary.Add(word, VocabularyEntry{entry.scowlSize, wordnet->Classify(word)});
+    // The common variant spellings SCOWL keeps apart ("donut", "yoghurt", "bandana").
+    for (const char* list : {"variant_1", "variant_2", "british_variant_1", "british_variant_2"}) {
+        for (int size : {10, 20, 35}) {
+            if (!read(list, size, [&](std::string_view line) { accept(std::string(line)); })) return std::nullopt;
+        }
     }
     out.dictionary.assign(dictionary.begin(), dictionary.end());
     return out;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "contentcheck/ContentCheck.h"
+#include "levelgen/DifficultyReport.h"
 #include "levelgen/Generator.h"
 #include "levelgen/WordSources.h"
 
@@ -20,7 +21,10 @@ namespace {
 int Usage() {
     std::cerr << "usage: levelgen --out DIR [--seed N] [--packs N] [--scowl DIR] [--wordnet DIR]\n"
                  "                [--blocklist FILE] [--nontargets FILE] [--vocabulary FILE]\n"
-                 "Writes DIR/content.json, DIR/levels/..., DIR/words.txt and the vocabulary FILE.\n";
+                 "                [--plot PNG] [--table FILE] [--title TEXT]\n"
+                 "       levelgen --report DIR [--plot PNG] [--table FILE] [--title TEXT]\n"
+                 "Writes DIR/content.json, DIR/levels/..., DIR/words.txt and the vocabulary FILE;\n"
+                 "with --report, only reads the content of DIR and tells its difficulty per pack.\n";
     return 2;
 }
 
@@ -35,6 +39,32 @@ bool WriteFile(const fs::path& path, const std::string& text) {
         return false;
     }
     return true;
+}
+
+// The per-pack table (to a file, or to the terminal) and the plot of a content's difficulty.
+bool TellDifficulty(const ContentReader& reader, const Lexicon& lexicon, const std::string& title,
+                    const std::string& plot, const std::string& table, std::ostream& terminal) {
+    std::string error;
+    auto report = ReadDifficulty(reader, lexicon, error);
+    if (!report) {
+        std::cerr << "levelgen: " << error << "\n";
+        return false;
+    }
+    if (table.empty()) terminal << report->Table();
+    else if (!WriteFile(table, report->Table())) return false;
+    if (plot.empty()) return true;
+#ifdef LEVELGEN_PLOT
+    const std::string font = std::string(LEXIWEAVE_TOOLS_DIR) + "/../resources/fonts/DejaVuSans-Bold.ttf";
+    if (!DrawDifficultyPlot(*report, title, font, plot, error)) {
+        std::cerr << "levelgen: the plot cannot be drawn: " << error << "\n";
+        return false;
+    }
+    return true;
+#else
+    (void)title;
+    std::cerr << "levelgen: built without cairo, so no plot (scripts/setup installs it)\n";
+    return false;
+#endif
 }
 
 // Level files of an earlier run that the new content no longer lists.
@@ -64,6 +94,10 @@ void RemoveStaleLevels(const fs::path& out, const std::set<std::string>& keep) {
 
 int main(int argc, char** argv) {
     std::string out;
+    std::string reportDir;
+    std::string plot;
+    std::string table;
+    std::string title;
     WordSourcePaths sources;
     LexiconFiles lists = LexiconFiles::Defaults();
     GeneratorOptions options;
@@ -77,6 +111,10 @@ int main(int argc, char** argv) {
         std::string number;
         bool ok = true;
         if (arg == "--out") ok = value(out);
+        else if (arg == "--report") ok = value(reportDir);
+        else if (arg == "--plot") ok = value(plot);
+        else if (arg == "--table") ok = value(table);
+        else if (arg == "--title") ok = value(title);
         else if (arg == "--scowl") ok = value(sources.scowlDir);
         else if (arg == "--wordnet") ok = value(sources.wordnetDir);
         else if (arg == "--blocklist") ok = value(lists.blocklist);
@@ -99,6 +137,19 @@ int main(int argc, char** argv) {
             ok = false;
         }
         if (!ok) return Usage();
+    }
+    if (!reportDir.empty()) {
+        if (!out.empty()) return Usage();
+        std::string error;
+        auto lexicon = LoadLexicon(lists, error);
+        if (!lexicon) {
+            std::cerr << "levelgen: " << error << "\n";
+            return 1;
+        }
+        return TellDifficulty(DirectoryReader(reportDir), *lexicon,
+                              title.empty() ? "Difficulty of " + reportDir : title, plot, table, std::cout)
+                   ? 0
+                   : 1;
     }
     if (out.empty()) return Usage();
 
@@ -150,6 +201,16 @@ int main(int argc, char** argv) {
     }
     RemoveStaleLevels(out, levelPaths);
     if (!WriteFile(lists.vocabulary, lexicon.vocabulary.Serialize())) return 1;
+    const ContentReader generated = [&files](const std::string& rel) -> std::optional<std::string> {
+        auto it = files.find(rel);
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    };
+    if (!TellDifficulty(
+            generated, lexicon,
+            title.empty() ? "Difficulty of the generated content (seed " + std::to_string(options.seed) + ")" : title,
+            plot, table, std::cerr))
+        return 1;
 
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();

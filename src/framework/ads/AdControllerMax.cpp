@@ -388,12 +388,12 @@ void AdControllerMax::LoadRewardedAd() {
     if (platform::AdSdk* sdk = Sdk()) sdk->LoadAd(AdFormat::Rewarded, rewarded_Ad_Id);
 }
 
-void AdControllerMax::AnswerCallback(bool result) {
+void AdControllerMax::AnswerCallback(RewardedOutcome outcome) {
     if (!cb) return;
     // Taken out first: the callback may ask for another ad, which registers a new one.
     Callback answer = std::move(cb);
     cb = nullptr;
-    answer(result);
+    answer(outcome);
 }
 
 void AdControllerMax::DropRewardedRequest() {
@@ -412,7 +412,7 @@ void AdControllerMax::OnRewardedLoaded(const AdInfo&) {
 void AdControllerMax::OnRewardedLoadFailed(const AdError& error) {
     // A request waiting for an ad hears that none came. While an ad of its own is on screen it
     // waits for that ad's end instead.
-    if (!rewardedShowing_) AnswerCallback(false);
+    if (!rewardedShowing_) AnswerCallback(RewardedOutcome::NotShown);
     ++rewardedRetryAttempt;
     engine::Log::Info("Rewarded ad failed to load with error code: " + error.CodeName());
     Report("ad_rewarded", "ad_event", "ad_rewarded/failed");
@@ -426,7 +426,7 @@ engine::Routine AdControllerMax::RewardedLoadAgain() {
 
 void AdControllerMax::OnRewardedDisplayFailed(const AdError& error) {
     rewardedShowing_ = false;
-    AnswerCallback(false);
+    AnswerCallback(RewardedOutcome::NotShown);
     DropRewardedRequest();
     engine::Log::Info("Rewarded ad failed to display with error code: " + error.CodeName());
     Report("ad_rewarded", "ad_event", "ad_rewarded/displayed");
@@ -442,7 +442,7 @@ void AdControllerMax::OnRewardedClicked(const AdInfo&) {
 
 void AdControllerMax::OnRewardedReward(const AdInfo&) {
     engine::Log::Info("Rewarded ad received reward");
-    if (cb) cb(false);
+    if (cb) cb(RewardedOutcome::Rewarded);
     RewardCoins();
 }
 
@@ -461,7 +461,7 @@ void AdControllerMax::RewardCoins() {
 void AdControllerMax::OnRewardedHidden(const AdInfo&) {
     rewardedShowing_ = false;
     engine::Log::Info("Rewarded ad dismissed");
-    AnswerCallback(true);
+    AnswerCallback(RewardedOutcome::Closed);
     Report("ad_rewarded", "ad_event", "ad_rewarded/dismissed");
     LoadRewardedAd();
     AdEvent closed = std::move(e_OnRewardAdClosed);
@@ -499,7 +499,7 @@ void AdControllerMax::ShowRewardedAd(Callback callback) {
         engine::Log::Info("ADS NOT INITILIZED");
     }
     // No ad will come of this request, so its caller must not wait for one.
-    if (!shown) AnswerCallback(false);
+    if (!shown) AnswerCallback(RewardedOutcome::NotShown);
 }
 
 bool AdControllerMax::ShowRewardedAd(AdEvent onClosedCallback, RewardAdGrantedEvent onRewardGrantedCallback) {

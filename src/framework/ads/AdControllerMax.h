@@ -36,7 +36,11 @@ class AdControllerMax : public engine::Component, public Tallowcraft::ISaveable 
 public:
     using AdEvent = std::function<void()>;
     using RewardAdGrantedEvent = std::function<void(int rewardAmount)>;
-    using Callback = std::function<void(bool b)>;
+    // What a rewarded request with a result callback hears: Rewarded when its ad grants the
+    // reward, then Closed when the ad is dismissed; NotShown alone when no ad can be shown or
+    // the ad fails.
+    enum class RewardedOutcome { NotShown, Rewarded, Closed };
+    using Callback = std::function<void(RewardedOutcome outcome)>;
 
     static constexpr const char* kSaveId = "mobile_ads_manager";
 
@@ -84,8 +88,8 @@ public:
     // True when an interstitial was shown.
     bool ShowInterstitial();
     void ShowRewardedAd();
-    // The callback hears false when no ad can be shown or it fails, false when the reward is
-    // granted and true when the ad closes; it is dropped after its last answer.
+    // The callback hears NotShown when no ad can be shown or it fails, Rewarded when the reward
+    // is granted and Closed when the ad closes; it is dropped after its last answer.
     void ShowRewardedAd(Callback callback);
     // False only when the SDK is not initialised. The two callbacks (null ones are skipped)
     // belong to the ad this request shows and are dropped when that ad is gone.
@@ -147,7 +151,7 @@ private:
     bool TryShowRewardedAd();
     void RewardCoins();
     // Gives the callback-style request its last answer and drops it.
-    void AnswerCallback(bool result);
+    void AnswerCallback(RewardedOutcome outcome);
     void DropRewardedRequest();
 
     void OnInterstitialLoaded(const platform::AdInfo& ad);

@@ -65,6 +65,6 @@ void RewardAdButton::OnClick() {
 
 void RewardAdButton::OnRewardAdClosed() { Object().SetActive(false); }
 
-void RewardAdButton::OnRewardAdGranted(int) { PayReward(coins.Get(), coinsToReward, "RewardAdButton"); }
+void RewardAdButton::OnRewardAdGranted(int) { PayReward(wallet.Get(), coinsToReward, "RewardAdButton"); }
 
 }  // namespace Lexiweave

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "framework/ads/AdsEventManager.h"
-#include "framework/ads/RewardCoinsHost.h"
+#include "framework/foundation/Wallet.h"
 
 namespace engine {
 class Button;
@@ -19,8 +19,8 @@ class RewardAdButton : public engine::Component {
 public:
     int coinsToReward = 0;
     bool testMode = false;
-    // The puzzle's coins.
-    engine::Ref<RewardCoinsHost> coins;
+    // The player's coins, which the reward is paid into.
+    engine::Ref<Tallowcraft::Wallet> wallet;
 
     // The button on this object.
     engine::Button* Button() const;
@@ -32,7 +32,7 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
-    void VisitRefs(engine::RefVisitor& v) override { v(coins); }
+    void VisitRefs(engine::RefVisitor& v) override { v(wallet); }
 
 private:
     // Kept for the whole life of the button, not only while it shows: a hidden button is the one

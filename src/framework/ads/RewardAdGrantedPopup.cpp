@@ -36,7 +36,7 @@ void RewardAdGrantedPopup::OnHiding() {
         if (marker != nullptr) {
             counter->AnimateCoinsRewardedAdCoins(animateFromCoins, animateToCoins, CoinController::StartRects{marker});
         } else {
-            counter->SetCoinsText(animateToCoins);
+            counter->ShowBalance();
         }
     }
     if (marker != nullptr) marker->Object().SetActive(false);

@@ -26,6 +26,6 @@ void RewardedAdButtonTav::ShowRewardedAd() {
     if (PopupManager* popups = PopupManager::Instance()) popups->Show("reward_fail");
 }
 
-void RewardedAdButtonTav::RewardCoins(int) { PayReward(coins.Get(), coinIncentReward, "RewardedAdButtonTav"); }
+void RewardedAdButtonTav::RewardCoins(int) { PayReward(wallet.Get(), coinIncentReward, "RewardedAdButtonTav"); }
 
 }  // namespace Lexiweave

@@ -7,15 +7,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "framework/ads/RewardCoinsHost.h"
+#include "framework/foundation/Wallet.h"
 
 namespace Lexiweave {
 
 class RewardedAdButtonTav : public engine::Component {
 public:
     int coinIncentReward = 20;
-    // The puzzle's coins.
-    engine::Ref<RewardCoinsHost> coins;
+    // The player's coins, which the reward is paid into.
+    engine::Ref<Tallowcraft::Wallet> wallet;
 
     // Written, never read.
     static void OutputMessage(std::string message) { outputMessage = std::move(message); }
@@ -25,7 +25,7 @@ public:
     // The reward-granted callback; the amount the ad reports is not used.
     void RewardCoins(int reward);
 
-    void VisitRefs(engine::RefVisitor& v) override { v(coins); }
+    void VisitRefs(engine::RefVisitor& v) override { v(wallet); }
 
 private:
     static inline std::string outputMessage;

@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -14,14 +16,15 @@ namespace {
 
 // Written by the definitions tool: the file's identity and layout.
 constexpr int kApplicationId = 0x4C584446;  // "LXDF"
-constexpr int kFormatVersion = 1;
+constexpr int kFormatVersion = 2;
 
-// The word's own senses, then those of its base forms, each lemma's senses in frequency order.
+// The word's own senses, then those of its base forms, each lemma's senses in frequency order,
+// with how often the tagged texts used each.
 constexpr const char* kLookupSql = R"sql(
-SELECT u.pos, u.lemma, y.gloss, u.example FROM (
-  SELECT s.pos, 0 AS via, s.lemma, s.rank, s.synset, s.example FROM senses s WHERE s.lemma = ?1
+SELECT u.pos, u.lemma, y.gloss, u.example, u.tagcount FROM (
+  SELECT s.pos, 0 AS via, s.lemma, s.rank, s.synset, s.example, s.tagcount FROM senses s WHERE s.lemma = ?1
   UNION ALL
-  SELECT s.pos, 1 AS via, s.lemma, s.rank, s.synset, s.example
+  SELECT s.pos, 1 AS via, s.lemma, s.rank, s.synset, s.example, s.tagcount
     FROM forms f JOIN senses s ON s.lemma = f.lemma AND s.pos = f.pos WHERE f.word = ?1
 ) u JOIN synsets y ON y.id = u.synset
 ORDER BY u.pos, u.via, u.lemma, u.rank
@@ -126,18 +129,34 @@ WordDefinition DefinitionStore::Lookup(std::string_view word) const {
     if (!lookup_ || key.empty()) return out;
 
     sqlite3_bind_text(lookup_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::vector<std::int64_t> uses;  // each group's summed tag counts
     int rc;
     while ((rc = sqlite3_step(lookup_)) == SQLITE_ROW) {
         const auto pos = static_cast<PartOfSpeech>(sqlite3_column_int(lookup_, 0));
         std::string lemma = ColumnText(lookup_, 1);
         if (out.groups.empty() || out.groups.back().partOfSpeech != pos || out.groups.back().lemma != lemma) {
-            if (lemma != key && std::find(out.baseForms.begin(), out.baseForms.end(), lemma) == out.baseForms.end()) {
-                out.baseForms.push_back(lemma);
-            }
             out.groups.push_back(SenseGroup{pos, std::move(lemma), {}});
+            uses.push_back(0);
         }
         out.groups.back().senses.push_back(WordSense{ColumnText(lookup_, 2), ColumnText(lookup_, 3)});
+        uses.back() += sqlite3_column_int64(lookup_, 4);
     }
+    // The reading the tagged texts use most opens the card ("saw" as the past of see before the
+    // tool); readings they never told apart keep nouns, verbs, adjectives, adverbs, the word's own
+    // lemma first.
+    std::vector<std::size_t> order(out.groups.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return uses[a] > uses[b]; });
+    std::vector<SenseGroup> groups;
+    groups.reserve(order.size());
+    for (std::size_t i : order) {
+        const std::string& lemma = out.groups[i].lemma;
+        if (lemma != key && std::find(out.baseForms.begin(), out.baseForms.end(), lemma) == out.baseForms.end()) {
+            out.baseForms.push_back(lemma);
+        }
+        groups.push_back(std::move(out.groups[i]));
+    }
+    out.groups = std::move(groups);
     if (rc != SQLITE_DONE) {
         // A damaged page: what was read may be partial, so the card says "no definition".
         lastError_ = sqlite3_errmsg(db_);

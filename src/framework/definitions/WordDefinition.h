@@ -27,7 +27,7 @@ struct SenseGroup {
 struct WordDefinition {
     std::string word;                    // as it was asked for
     std::vector<std::string> baseForms;  // lemmas other than the word itself whose senses are shown (GOATS -> goat)
-    std::vector<SenseGroup> groups;      // nouns, then verbs, adjectives, adverbs; the word's own lemma first
+    std::vector<SenseGroup> groups;      // the most used reading first (by the dictionary's tag counts)
 
     // No definition: the card says so.
     bool IsEmpty() const { return groups.empty(); }

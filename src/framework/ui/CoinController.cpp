@@ -20,6 +20,55 @@ void CoinController::EnsurePool() {
     coinPool = std::make_unique<ObjectPool>(coinTemplate->Object(), 1, animationContainer->Object());
 }
 
+void CoinController::OnDestroy() { Watch(nullptr); }
+
+void CoinController::Watch(Tallowcraft::Wallet* watched) {
+    if (Tallowcraft::Wallet* old = wallet.Get(); old && walletListener != 0) old->Unlisten(walletListener);
+    walletListener = 0;
+    wallet = watched;
+    if (watched == nullptr) return;
+    engine::Ref<CoinController> self(this);
+    walletListener = watched->Listen([self](const CoinChange& change) {
+        if (self) self->OnCoinsChanged(change);
+    });
+    SetCoinsText(watched->Balance());
+}
+
+void CoinController::ShowBalance() {
+    if (const Tallowcraft::Wallet* watched = wallet.Get()) SetCoinsText(watched->Balance());
+}
+
+void CoinController::OnCoinsChanged(const CoinChange& change) {
+    switch (change.reason) {
+        case CoinReason::Restored:
+        case CoinReason::Set:
+        case CoinReason::Hint:
+        case CoinReason::ClawPrize: SetCoinsText(change.after); break;
+        case CoinReason::DailyGift:
+            SetCoinsText(change.after);
+            if (CoinsAnimator* animator = GetScene().FindActive<CoinsAnimator>()) animator->CoinMeterAnimation();
+            break;
+        case CoinReason::BoardCoins: {
+            StartRects from;
+            for (const engine::Ref<LayoutRect>& rect : change.from) from.push_back(rect.Get());
+            AnimateCoinsBoardCoins(change.before, change.after, from);
+            break;
+        }
+        // Shown by whoever presents them: the level-complete popup, the reward popup, the caller.
+        case CoinReason::Granted:
+        case CoinReason::CategoryPrize:
+        case CoinReason::ExtraWords:
+        case CoinReason::RewardedAd: break;
+    }
+}
+
+void CoinController::AnimateCoinsToCome(int amount, const StartRects& fromRects) {
+    const Tallowcraft::Wallet* watched = wallet.Get();
+    if (watched == nullptr || amount < 0) return;
+    const int before = watched->Balance();
+    AnimateCoinsRewardedAdCoins(before, Tallowcraft::Wallet::Sum(before, amount), fromRects);
+}
+
 void CoinController::SetCoinsText(int coins) {
     shownText = std::to_string(coins);
     if (engine::TextLabel* label = coinsText.Get()) label->SetText(shownText);

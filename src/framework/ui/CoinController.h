@@ -1,7 +1,11 @@
 #pragma once
 // The coin counter of the top bar and the little coins that fly into it. The balance belongs to
-// the game controller, which credits coins first and then asks for them to be shown arriving:
-// the counter steps towards the new total as each coin lands, and every step bumps the counter.
+// the wallet the counter watches: each change of it is shown the way its reason asks for. A
+// spent price, the claw machine's gold and a loaded balance show at once; the daily gift shows at
+// once with a bump; board coins fly from their tiles as they are paid; a category prize, extra
+// words and a rewarded ad's coins are paid first and flown in later by the popup that presents
+// them. A flight steps the counter towards the new total as each coin lands, and every step bumps
+// the counter.
 
 #include <functional>
 #include <memory>
@@ -14,6 +18,7 @@
 #include "engine/ui/TextLabel.h"
 #include "framework/foundation/PuzzleObjectPool.h"
 #include "framework/foundation/SingletonComponent.h"
+#include "framework/foundation/Wallet.h"
 
 namespace Lexiweave {
 
@@ -39,8 +44,13 @@ public:
     // it in. Nothing plays while it is unset.
     std::function<void(const std::string&)> playSound;
 
+    // Shows the wallet's balance now and every change of it from now on (none: stops watching).
+    void Watch(Tallowcraft::Wallet* wallet);
     // The counter shows the number in plain decimal digits.
     void SetCoinsText(int coins);
+    // The counter shows the watched wallet's balance (a popup that presents coins closing before
+    // its coins have flown).
+    void ShowBalance();
     const std::string& CoinsText() const { return shownText; }
 
     // One start rectangle per coin (the same one may be listed many times); from and to are the
@@ -51,6 +61,10 @@ public:
     void AnimateCoinsExtraCoins(int fromCoinAmount, int toCoinAmount, const StartRects& fromRects);
     void AnimateCoinsBoardCoins(int fromCoinAmount, int toCoinAmount, const StartRects& fromRects);
     void AnimateCoinsRewardedAdCoins(int fromCoinAmount, int toCoinAmount, const StartRects& fromRects);
+    // Coins about to be paid into the watched wallet (the daily gift, flown in as its popup
+    // closes): they fly as rewarded-ad coins do, the counter counting from the balance now to
+    // the balance the payment will make.
+    void AnimateCoinsToCome(int amount, const StartRects& fromRects);
 
     // The value the counter shows when coin i of n has landed.
     static int AmountAfterCoin(int fromCoinAmount, int toCoinAmount, int i, int n);
@@ -59,7 +73,10 @@ public:
     ObjectPool* CoinPool() const { return coinPool.get(); }
 
     void OnStart() override;
-    void VisitRefs(engine::RefVisitor& v) override { v(coinsText)(animateTo)(animationContainer)(coinTemplate); }
+    void OnDestroy() override;
+    void VisitRefs(engine::RefVisitor& v) override {
+        v(coinsText)(animateTo)(animationContainer)(coinTemplate)(wallet);
+    }
 
 private:
     enum class Variant { Extra, Board, RewardAd };
@@ -69,7 +86,10 @@ private:
     void WaitThenSetCoinsText(int amount, float wait);
     engine::Routine WaitThenSetCoinsTextRoutine(int amount, float wait);
     void EnsurePool();
+    void OnCoinsChanged(const CoinChange& change);
 
+    engine::Ref<Tallowcraft::Wallet> wallet;
+    int walletListener = 0;
     std::unique_ptr<ObjectPool> coinPool;
     std::string shownText;
 };

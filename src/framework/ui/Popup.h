@@ -13,6 +13,7 @@
 #include "engine/anim/Easing.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/LayoutRect.h"
+#include "framework/ui/PopupAnswer.h"
 #include "framework/ui/UIComponentBase.h"
 
 namespace Tallowcraft {
@@ -38,8 +39,8 @@ public:
     void Show(std::optional<PopupValues> inData, PopupClosed callback);
     void Hide(bool cancelled) { Hide(cancelled, std::nullopt); }
     void Hide(bool cancelled, std::optional<PopupValues> outData);
-    // Closes with cancelled = false and the one-element result [action].
-    void HideWithAction(const std::string& action) { Hide(false, PopupValues{std::any(action)}); }
+    // Closes with cancelled = false and the answer [action].
+    void HideWithAction(const std::string& action) { Hide(false, PopupAnswer{action}.Pack()); }
 
     bool IsShowing() const { return isShowing; }
     bool CanAndroidBackClosePopup() const { return canAndroidBackClosePopup; }

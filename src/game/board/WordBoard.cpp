@@ -1,11 +1,12 @@
 #include "game/board/WordBoard.h"
 
+#include <utility>
+
 #include "engine/anim/Motion.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
-#include "framework/ui/CoinController.h"
 #include "framework/ui/UIAnimation.h"
 
 namespace Lexiweave {
@@ -52,8 +53,7 @@ void WordBoard::ShowWord(const WordData& levelWordData, bool animate, bool award
 void WordBoard::ShowLetterForHint(const WordData& levelWordData, int index, bool animate, bool awardCoins) {
     const std::vector<WordBoardCell*> cells = GetWordGridCells(levelWordData);
     WordBoardCell& cell = *cells.at(static_cast<std::size_t>(index));
-    if (awardCoins && cell.HasCoin() && cell.CurrentState() == State::Blank && CoinController::Exists() &&
-        cell.coinObject) {
+    if (awardCoins && cell.HasCoin() && cell.CurrentState() == State::Blank && cell.coinObject) {
         AwardCoins({&LayoutRect::Ensure(*cell.coinObject)});
     }
     SetWordBoardState(cell, State::Hint, animate, 0.0f);
@@ -117,13 +117,11 @@ void WordBoard::SetupAndPlay(UIAnimation& anim, float startDelay) {
 }
 
 void WordBoard::AwardCoins(const std::vector<LayoutRect*>& coinsToAward) {
-    BoardHost* game = host.Get();
-    if (!game) return;
-    const int before = game->Coins();
-    game->GiveCoins(static_cast<int>(coinsToAward.size()), true);
-    if (CoinController* counter = CoinController::Instance()) {
-        counter->AnimateCoinsBoardCoins(before, game->Coins(), coinsToAward);
-    }
+    Tallowcraft::Wallet* coins = wallet.Get();
+    if (!coins) return;
+    // The coins fly from their tiles to the counter, which listens to the wallet.
+    CoinSources from(coinsToAward.begin(), coinsToAward.end());
+    coins->Credit(static_cast<long long>(coinsToAward.size()), CoinReason::BoardCoins, std::move(from));
 }
 
 void WordBoard::ShowFoundWords(ActiveLevel& level) {

@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Forward.h"
 #include "framework/foundation/CallbackList.h"
+#include "framework/foundation/Wallet.h"
 #include "framework/ui/UIComponentBase.h"
 #include "game/board/BoardHost.h"
 #include "game/board/WordBoardCell.h"
@@ -35,8 +36,10 @@ public:
     // Easing of every reveal animation (a straight line until the scene sets one).
     engine::Curve animationCurve = engine::Curve::Linear();
 
-    // The game this board answers to; the game controller sets it when it initialises the board.
+    // The game this board answers to and the wallet its coin tiles pay into; the game controller
+    // sets both when it initialises the board. Without a wallet coin tiles pay nothing.
     engine::Ref<BoardHost> host;
+    engine::Ref<Tallowcraft::Wallet> wallet;
 
     // Tile clicks: (row, col) on the grid, (word index, letter index) on the list.
     CallbackList<void(int, int)> OnWordBoardCellClicked;

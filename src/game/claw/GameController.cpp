@@ -13,10 +13,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/ui/Image.h"
-#include "framework/foundation/PlayerNotices.h"
-#include "framework/foundation/SaveManager.h"
 #include "framework/foundation/Utilities.h"
-#include "framework/ui/CoinController.h"
 #include "framework/ui/Popup.h"
 #include "game/claw/ClawController.h"
 #include "game/claw/PopupRewardItem.h"
@@ -41,7 +38,7 @@ GameController::~GameController() = default;
 void GameController::VisitRefs(engine::RefVisitor& v) {
     v(clawController)(rewardsContainer)(popupPanel)(popupParent)(popupRewardItem)(spawnPositionL)(spawnPositionR);
     v(pullCostText)(totalGoldText)(totalEnergyText)(totalGem1Text)(totalGem2Text)(totalGem3Text)(totalGem4Text);
-    v(totalLifeText)(totalStarText)(confetiEffect)(puzzle);
+    v(totalLifeText)(totalStarText)(confetiEffect)(wallet)(mainScreen);
     for (MultiDimensionalArray& slot : Rewards) v(slot.rewardTemplate);
 }
 
@@ -213,11 +210,9 @@ void GameController::ClaimRewards() {
     const bool anyGold = std::any_of(Rewards.begin(), Rewards.end(), [](const MultiDimensionalArray& slot) {
         return slot.rewardType == RewardEnum::Gold && slot.rewardAmount > 0;
     });
-    PuzzleHost* host = puzzle.Get();
-    Tallowcraft::SaveManager* save = anyGold ? Tallowcraft::SaveManager::Instance() : nullptr;
+    Tallowcraft::Wallet* coins = wallet.Get();
     // Checked before anything is paid, so a claim never pays half.
-    if (anyGold && host == nullptr) throw std::logic_error("[ClawMachine] No word puzzle to pay the gold into");
-    if (anyGold && save == nullptr) throw std::logic_error("[ClawMachine] No SaveManager to keep the gold");
+    if (anyGold && coins == nullptr) throw std::logic_error("[ClawMachine] No wallet to pay the gold into");
 
     // Taken out of the slots before anything is paid, so a claim that fails part-way (and leaves
     // the popup open) cannot pay the same haul twice.
@@ -228,17 +223,11 @@ void GameController::ClaimRewards() {
         haul.emplace_back(i, static_cast<long long>(rewardMultiplier) * slot.rewardAmount);
         slot.rewardAmount = 0;
     }
-    bool goldPaid = false;
+    long long gold = 0;
     for (const auto& [i, v] : haul) {
         using Tallowcraft::Utilities;
         switch (Rewards[i].rewardType) {
-            case RewardEnum::Gold:
-                host->SetCoins(Utilities::SaturatingAdd(host->Coins(), v));
-                if (Lexiweave::CoinController* coins = Lexiweave::CoinController::Instance()) {
-                    coins->SetCoinsText(host->Coins());
-                }
-                goldPaid = true;
-                break;
+            case RewardEnum::Gold: gold += v; break;
             case RewardEnum::Energy: totalEnergy = Utilities::SaturatingAdd(totalEnergy, v); break;
             case RewardEnum::Gem1: totalGem1 = Utilities::SaturatingAdd(totalGem1, v); break;
             case RewardEnum::Gem2: totalGem2 = Utilities::SaturatingAdd(totalGem2, v); break;
@@ -253,16 +242,8 @@ void GameController::ClaimRewards() {
                 break;
         }
     }
-    // One write for all the gold. A failed one must not undo the claim: the coins stay paid and the
-    // puzzle's next save keeps them; the player is told.
-    if (goldPaid) {
-        try {
-            save->Save();
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("[ClawMachine] The claimed gold could not be saved (") + e.what() + ")");
-            Tallowcraft::PlayerNotices::Post(Tallowcraft::SaveManager::kSaveFailedNotice);
-        }
-    }
+    // All the gold in one credit: the wallet keeps it in one write and the counter shows it.
+    if (anyGold) coins->Credit(gold, Tallowcraft::CoinReason::ClawPrize);
     rewardMultiplier = 1;
     if (engine::ParticleEffect* confetti = confetiEffect.Get()) confetti->Play();
     StartRoutine(UpdateRewardsAmount());
@@ -277,15 +258,15 @@ void GameController::CallRewardedAd() {
         "Here you should call your show rewarded ad function and when rewarded ad completed call DoubleReward() "
         "function as result.");
     engine::Ref<GameController> self(this);
-    auto result = [self](bool shown) {
-        // A report after the popup closed (or of no ad) changes nothing.
-        if (!shown || !self || !self->PopupOpen()) return;
+    auto result = [self](AdResult answer) {
+        // A report after the popup closed (or of an ad not watched) changes nothing.
+        if (answer != AdResult::Watched || !self || !self->PopupOpen()) return;
         self->DoubleReward();
     };
     if (showRewardedAd) {
         showRewardedAd(result);
     } else {
-        result(false);
+        result(AdResult::NoAd);
     }
 }
 
@@ -303,9 +284,7 @@ void GameController::ClosePopup() {
         panel->SetActive(false);
     }
     if (engine::SceneObject* screen = Object().Parent()) screen->SetActive(false);
-    if (PuzzleHost* host = puzzle.Get()) {
-        if (engine::SceneObject* main = host->MainScreen()) main->SetActive(true);
-    }
+    if (engine::SceneObject* main = mainScreen.Get()) main->SetActive(true);
 }
 
 void GameController::ResetGame() {

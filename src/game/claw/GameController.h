@@ -3,8 +3,8 @@
 // stash, lists what the claw brought up in the reward popup and pays it out on a claim (gold into
 // the puzzle's coins, the other kinds into its own counters), then closes for good.
 //
-// Not to be confused with the word puzzle's game controller (Lexiweave::GameController), which it
-// reaches only through its PuzzleHost.
+// Not to be confused with the word puzzle's game controller (Lexiweave::GameController): gold is
+// paid into the wallet the scene hands it (the puzzle's coins), and that is all it knows of it.
 
 #include <cstdint>
 #include <functional>
@@ -20,16 +20,18 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/TextLabel.h"
-#include "game/claw/PuzzleHost.h"
+#include "framework/foundation/Wallet.h"
 
 namespace ClawMachine {
 
 class ClawController;
 
-// Asks for a rewarded ad and reports true once the ad has been watched to its end and closed;
-// any other outcome (no ad, an ad that failed or was closed early) reports false or nothing, and
-// changes nothing.
-using RewardedShow = std::function<void(std::function<void(bool shown)> result)>;
+// How the rewarded ad asked for by the "double" control ended: watched to its end and closed,
+// closed before its end (or failed on screen), or never shown because none was ready.
+enum class AdResult { Watched, NotWatched, NoAd };
+
+// Asks for a rewarded ad and reports how it ended, once (or never, when nothing ever answers).
+using RewardedShow = std::function<void(std::function<void(AdResult result)> result)>;
 
 class GameController : public engine::Component {
 public:
@@ -80,8 +82,10 @@ public:
     engine::Ref<engine::TextLabel> totalGoldText, totalEnergyText, totalGem1Text, totalGem2Text, totalGem3Text,
         totalGem4Text, totalLifeText, totalStarText;
     engine::Ref<engine::ParticleEffect> confetiEffect;
-    // The word puzzle (its coins and main screen).
-    engine::Ref<PuzzleHost> puzzle;
+    // The player's coins, which gold prizes are paid into.
+    engine::Ref<Tallowcraft::Wallet> wallet;
+    // The screen under the machine, shown again when the machine closes.
+    engine::Ref<engine::SceneObject> mainScreen;
     // The ad controller's rewarded show; none reports false at once.
     RewardedShow showRewardedAd;
 

@@ -1,50 +1,50 @@
 #pragma once
 // The one controller of the word puzzle: it owns the content hierarchy, the progress records of
-// started levels, the coins, the points and the level being played. It judges spelled words,
-// completes levels, sells hints, keeps its own record in the save file and loads the dictionary of
-// extra words on a background thread.
+// started levels, the points and the level being played, starts levels and decides which are
+// locked, completed and next. Its other duties each live in a piece of their own, which it owns
+// and hands itself to: judging spelled words and completing levels (WordJudge), hints
+// (HintShop), its record in the save file (GameRecord) and the dictionary of extra words
+// (WordDictionary); the coins are the wallet on its object (CoinEconomy). The public operations
+// keep the names the rest of the game calls them by.
 
-#include <any>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
-#include <thread>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "framework/foundation/CallbackList.h"
 #include "framework/foundation/ISaveable.h"
-#include "framework/foundation/JsonReader.h"
 #include "framework/foundation/SaveManager.h"
 #include "framework/foundation/SingletonComponent.h"
 #include "framework/foundation/TextAsset.h"
+#include "framework/ui/Popup.h"
 #include "game/board/BoardHost.h"
 #include "game/board/Forward.h"
 #include "game/content/ActiveLevel.h"
 #include "game/content/LevelSaveData.h"
 #include "game/content/PackInfo.h"
+#include "game/puzzle/CoinEconomy.h"
 #include "game/puzzle/GameMenus.h"
-#include "game/puzzle/LoadExtraWordsWorker.h"
+#include "game/puzzle/GameRecord.h"
+#include "game/puzzle/HintShop.h"
+#include "game/puzzle/WordDictionary.h"
+#include "game/puzzle/WordJudge.h"
 
 namespace Lexiweave {
 
-class TextField;
-
 class GameController : public SingletonComponent<GameController>, public ISaveable, public BoardHost {
 public:
-    static constexpr int SaveVersion = 2;
+    static constexpr int SaveVersion = GameRecord::SaveVersion;
     // The level-complete popup gets 11 values: [0] std::shared_ptr<ActiveLevel> (the completed
     // level), [1] bool replay, [2] int points before, [3] int points awarded, [4] int category
     // coins, [5]/[6] int coins before/after the category prize, [7] int extra-word coins,
     // [8]/[9] int coins before/after the extra-word prize, [10] bool last level of the game.
-    using PopupValues = std::vector<std::any>;
+    using PopupValues = Tallowcraft::PopupValues;
 
-    GameController() = default;
+    GameController();
     GameController(const GameController&) = delete;
     ~GameController() override;
 
@@ -55,7 +55,8 @@ public:
     engine::Ref<SelectedLetters> selectedLetters;
     engine::Ref<ExtraWords> extraWords;
     engine::Ref<engine::SceneObject> flairTextContainer;
-    // The menus above the game (the menu controller).
+    // The menus above the game (the menu controller): what the player sees of progress, the
+    // score and the start of the game.
     engine::Ref<GameMenus> menus;
     std::string saveFileName = "save";
     TextAsset wordFile;
@@ -68,12 +69,8 @@ public:
     bool debugDisableLocking = true;
     int targetFrameRate = 60;
     std::vector<PackInfo> packInfos;
-    engine::Ref<engine::SceneObject> rewardAdButton;
     engine::Ref<engine::SceneObject> loadingSpinner;
-    engine::Ref<engine::SceneObject> ClawMachine;
-    engine::Ref<engine::SceneObject> mainScreen;
     int point = 0;
-    engine::Ref<TextField> scoreText;
     int score = 0;
 
     // A new extra word of the current level, as spelled (the bonus-word book keeps them).
@@ -86,19 +83,23 @@ public:
     int CoinCostPerMultiHint() const { return coinCostPerMultiHint; }
     ActiveLevel* CurrentActiveLevel() const override { return currentActiveLevel.get(); }
     int GamePoints() const { return gamePoints; }
-    int Coins() const override { return coins; }
+    int Coins() const { return economy ? economy->Balance() : 0; }
     // Coins never go below 0 (the counter shows no sign).
-    void SetCoins(int value) { coins = value < 0 ? 0 : value; }
+    void SetCoins(int value) { Economy().SetCoins(value); }
+    // The player's coins: the wallet that boards, hints, rewarded ads, the claw machine and the
+    // daily gift pay into and spend from (made on first use, so the scene can hand it out before
+    // the controller starts).
+    CoinEconomy& Economy();
     int NumLevelsTillAdShows() const { return numLevelsTillAdShows; }
-    bool PlayerSelectingHint() const { return playerSelectingHint; }
+    bool PlayerSelectingHint() const { return hints.PlayerSelectingHint(); }
     int LastCompletedLevelNumber() const { return lastCompletedLevelNumber; }
     bool DebugDisableLocking() const { return debugDisableLocking; }
     // The dictionary, once its loader has finished; none before.
-    const WordSet* AllWords() const { return allWords ? &*allWords : nullptr; }
-    bool IsLoadingWords() const { return static_cast<bool>(loadExtraWordsWorker); }
+    const WordSet* AllWords() const { return dictionary.AllWords(); }
+    bool IsLoadingWords() const { return dictionary.IsLoading(); }
     // Waits for the dictionary loader and takes its words now rather than at the next frame
     // (scripted runs start once the game is ready, without letting game time pass).
-    void FinishLoadingWords();
+    void FinishLoadingWords() { dictionary.FinishLoading(); }
 
     // --- Levels and progression. ---
     void StartLevel(int gameLevelNumber);
@@ -123,20 +124,20 @@ public:
     void SetEvent(const std::string& sceneName);
 
     // --- Hints and coins. ---
-    void ShowHint();
-    void ShowMultiHint();
-    void TogglePlayerSelectingHint();
-    void EndPlayerSelectingHint();
-    void GiveCoins(int coinsToGive, bool applyMultiplier) override;
-    void GiveGiftCoins(int coinsToGive);
+    void ShowHint() { hints.ShowHint(); }
+    void ShowMultiHint() { hints.ShowMultiHint(); }
+    void TogglePlayerSelectingHint() { hints.TogglePlayerSelectingHint(); }
+    void EndPlayerSelectingHint() { hints.EndPlayerSelectingHint(); }
+    void GiveCoins(int coinsToGive, bool applyMultiplier) { Economy().GiveCoins(coinsToGive, applyMultiplier); }
+    void GiveGiftCoins(int coinsToGive) { Economy().GiveGiftCoins(coinsToGive); }
 
     // --- The save record. ---
     std::string SaveId() const override { return saveFileName; }
-    SaveMap Save() override;
+    SaveMap Save() override { return record.Save(); }
     // Where a one-time legacy file of this record is looked for: data folder + "/<saveFileName>.json".
-    std::string SaveFilePath() const;
+    std::string SaveFilePath() const { return record.SaveFilePath(); }
     // True from a save that failed until the next one that writes.
-    bool SaveFailing() const { return saveFailing; }
+    bool SaveFailing() const { return record.SaveFailing(); }
     static constexpr const char* kSaveFailedNotice = Tallowcraft::SaveManager::kSaveFailedNotice;
 
     // --- Engine hooks. ---
@@ -146,41 +147,11 @@ public:
     void VisitRefs(engine::RefVisitor& v) override;
 
 private:
-    // Saving. Every change asks for a save; inside a batch (one player action) the asks become one
-    // write at its end, so a word and the completion it brings reach the file together. A failed
-    // write is logged and told to the player once; play goes on and the next ask tries again.
-    class SaveBatch {
-    public:
-        explicit SaveBatch(GameController& controller) : controller(controller) { ++controller.saveHold; }
-        ~SaveBatch();
-        SaveBatch(const SaveBatch&) = delete;
-        SaveBatch& operator=(const SaveBatch&) = delete;
-
-    private:
-        GameController& controller;
-    };
-    void RequestSave();
-    void WriteSave();
-
-    // What a completion paid, for the level-complete popup.
-    struct Completion {
-        bool replay = false;
-        int pointsBefore = 0, awarded = 0;
-        int categoryCoins = 0, coinsBeforeCategory = 0, coinsAfterCategory = 0;
-        int extraCoins = 0, coinsBeforeExtra = 0, coinsAfterExtra = 0;
-    };
-    // The progression, the record, points, prizes, achievements and the score of a completion.
-    Completion ApplyCompletion(ActiveLevel& level);
-    // A level whose words were all saved as found but whose completion never reached the file
-    // (the game was stopped in between) is completed at start-up, paying what a completion pays.
-    void CompleteStrandedLevels();
-    // The level with that id, with its pack and category; false when no level has it.
-    bool FindLevel(const std::string& id, PackInfo*& pack, CategoryInfo*& category, LevelData*& level);
-    int LevelCount() const;
-    // The first level after `after` in game order that can be played.
-    bool FindPlayableAfter(const LevelData& after, PackInfo*& pack, CategoryInfo*& category, LevelData*& level);
-    // Why the game's record cannot be read at all (not the game's); empty when it can.
-    static std::string RecordProblem(const JsonNode& json);
+    friend class CoinEconomy;
+    friend class GameRecord;
+    friend class HintShop;
+    friend class WordDictionary;
+    friend class WordJudge;
 
     // Start-up and progression.
     void CreateCategoryLevelDatas();
@@ -190,59 +161,28 @@ private:
                       int& levelIndex) const;
     void OnLevelCompletePopupClosed(bool cancelled, const std::optional<PopupValues>& outData);
     void callInterstitial();
-    void HideMainScreen();
-
-    // Word judging and completion.
-    void OnWordSelected(const std::string& word);
-    void OnSelectedLettersUpdated(const std::string& letters);
-    void FoundWord(ActiveLevel& level, const WordData& levelWordData);
-    void FoundExtraWord(ActiveLevel& level, const std::string& word);
-    void PlaceWordOnCharacterGrid(ActiveLevel& level, const WordData& levelWordData);
-    void PlaceLetterOnCharacterGrid(ActiveLevel& level, const WordData& levelWordData, int letterIndex);
-    std::vector<const WordData*> CheckForFoundWords(ActiveLevel& level, const WordData& levelWordData);
-    bool CheckIsFoundWord(ActiveLevel& level, const WordData& levelWordData);
-    void ShowWordOnBoard(ActiveLevel& level, const WordData& levelWordData);
-    void ShowWordsOnBoard(ActiveLevel& level, const std::vector<const WordData*>& levelWordDatas);
-    bool IsBoardComplete(const ActiveLevel& level) const;
-    void CompleteLevel(ActiveLevel& level);
-    int CalculateGamePointsAwardedForLevel(const ActiveLevel& level) const;
-    void setScore();
-    engine::Routine ShowLevelCompletePopup(PopupValues popupInData);
+    // The level with that id, with its pack and category; false when no level has it.
+    bool FindLevel(const std::string& id, PackInfo*& pack, CategoryInfo*& category, LevelData*& level);
+    int LevelCount() const;
+    // The first level after `after` in game order that can be played.
+    bool FindPlayableAfter(const LevelData& after, PackInfo*& pack, CategoryInfo*& category, LevelData*& level);
+    // Drops the progress record of a level (it was completed, or it no longer fits the level).
+    void DropLevelSaveData(const std::string& levelId);
+    // The board that shows a level of that type; none for a type no board shows.
     WordBoard* BoardFor(const ActiveLevel& level) const;
 
-    // Hints.
-    void ShowHint(ActiveLevel& level);
-    int GetHintIndex(const ActiveLevel& level, const WordData& levelWordData) const;
-    void ShowMultiHint(ActiveLevel& level, int numberOfHints);
-    void ShowMultiHintForGrid(ActiveLevel& level, int numberOfHints);
-    void ShowMultiHintForList(ActiveLevel& level, int numberOfHints);
-    void ShowLetterForHint(ActiveLevel& level, const WordData& levelWordData, int letterIndex);
-    void OnWordGridCellClicked(int row, int col);
-    void ShowLetterForTargetHint(const WordData& wordData, int letterIndex);
-    bool BuyHint(int price, const char* analyticsSuffix);
-    void LogHintEvent(const ActiveLevel& level, const char* analyticsSuffix);
-
-    // Save record and dictionary.
-    bool LoadSave();
-    void ParseSaveData(const JsonNode& json);
-    int FindLastCompletedLevelNumber(const std::set<std::string>& completedLevelIds) const;
-    void LoadWordFile();
-    void StopWordLoader();
-
     std::vector<std::pair<std::string, std::shared_ptr<LevelSaveData>>> levelSaveDatas;
-    std::shared_ptr<LoadExtraWordsWorker> loadExtraWordsWorker;
-    std::thread loadExtraWordsThread;
-    std::optional<WordSet> allWords;
     std::shared_ptr<ActiveLevel> currentActiveLevel;
     int gamePoints = 0;
-    int coins = 0;
     int numLevelsTillAdShows = 0;
-    bool playerSelectingHint = false;
     int lastCompletedLevelNumber = 0;
-    int saveHold = 0;
-    bool savePending = false;
-    bool saveFailing = false;
-    int quitHandler = 0;
+
+    engine::Ref<CoinEconomy> economy;
+    // The pieces, in the order they are built; each keeps a reference to this controller.
+    GameRecord record;
+    WordDictionary dictionary;
+    WordJudge judge;
+    HintShop hints;
 };
 
 }  // namespace Lexiweave

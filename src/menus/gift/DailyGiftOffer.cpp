@@ -10,7 +10,7 @@
 #include "engine/ui/Attention.h"
 #include "framework/ui/PopupManager.h"
 #include "framework/ui/ScreenManager.h"
-#include "game/puzzle/GameController.h"
+#include "menus/UIController.h"
 #include "menus/gift/DailyGiftManager.h"
 
 namespace Tallowcraft {
@@ -48,8 +48,8 @@ bool DailyGiftOffer::Offer() {
     ScreenManager& screens = *ScreenManager::Instance();
     PopupManager& popups = *PopupManager::Instance();
     if (screens.CurrentScreenId() != screens.HomeScreenId() || !popups.ActivePopups().empty()) return false;
-    if (Lexiweave::GameController* game = Lexiweave::GameController::Instance()) {
-        if (engine::SceneObject* claw = game->ClawMachine.Get(); claw && claw->ActiveInHierarchy()) return false;
+    if (Lexiweave::UIController* menus = Lexiweave::UIController::Instance()) {
+        if (engine::SceneObject* claw = menus->ClawMachine.Get(); claw && claw->ActiveInHierarchy()) return false;
     }
 
     DailyGiftManager& manager = *DailyGiftManager::Instance();

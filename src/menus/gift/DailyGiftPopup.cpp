@@ -14,7 +14,6 @@
 #include "framework/ui/CoinController.h"
 #include "framework/ui/CoinsAnimator.h"
 #include "framework/ui/UIAnimation.h"
-#include "game/puzzle/GameController.h"
 #include "menus/gift/GiftBox.h"
 
 namespace Tallowcraft {
@@ -136,14 +135,12 @@ engine::Routine DailyGiftPopup::AnimateGift(engine::Ref<GiftBox> giftBox, DailyG
 
 void DailyGiftPopup::FlyCoins(GiftBox& giftBox, int amount) {
     Lexiweave::CoinController* counter = Lexiweave::CoinController::Instance();
-    Lexiweave::GameController* game = Lexiweave::GameController::Instance();
     engine::LayoutRect* from = giftBox.CoinMarker();
-    if (counter == nullptr || game == nullptr || from == nullptr || coinsToFly <= 0) return;
+    if (counter == nullptr || from == nullptr || coinsToFly <= 0) return;
     // The coins are paid a moment later; they land on the counter as it counts up to the total
     // that the payment then shows.
-    const int before = game->Coins();
-    counter->AnimateCoinsRewardedAdCoins(
-        before, before + amount, Lexiweave::CoinController::StartRects(static_cast<std::size_t>(coinsToFly), from));
+    counter->AnimateCoinsToCome(amount,
+                                Lexiweave::CoinController::StartRects(static_cast<std::size_t>(coinsToFly), from));
 }
 
 }  // namespace Tallowcraft

@@ -334,7 +334,7 @@ TEST(AdController, RemovingAdsOnceCallsItsListenerAndTheRecordIsWrittenOnceAcros
     EXPECT_EQ(ReadAll(w.File("save.json")), R"({"mobile_ads_manager":{"ads_removed":true}})");
 }
 
-TEST(AdController, ARewardedAdWatchedToTheEndAnswersTheCallbackFalseThenTrueAndForgetsIt) {
+TEST(AdController, ARewardedAdWatchedToTheEndAnswersTheCallbackRewardedThenClosedAndForgetsIt) {
     AdWorld w;
     AdControllerMax* c = StartQuiet(w);
     w.Run(14.0);
@@ -343,17 +343,18 @@ TEST(AdController, ARewardedAdWatchedToTheEndAnswersTheCallbackFalseThenTrueAndF
     AdsEventManager::RewardedEvents onReward = [&distributed](int amount) { distributed.push_back(amount); };
     AdsEventManager::e_recived_reward += onReward;
 
-    std::vector<bool> answers;
-    c->ShowRewardedAd([&answers](bool b) { answers.push_back(b); });
+    using Outcome = AdControllerMax::RewardedOutcome;
+    std::vector<Outcome> answers;
+    c->ShowRewardedAd([&answers](Outcome b) { answers.push_back(b); });
     EXPECT_TRUE(w.Logged("Showin Rewarded"));
     EXPECT_FALSE(c->isRewardedAddLodded);
     w.Run(8.5);  // the ad has played to its end
-    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(answers, std::vector<Outcome>{Outcome::Rewarded});
     EXPECT_EQ(distributed, std::vector<int>{20});
     EXPECT_TRUE(w.Logged("Reward Recived"));
     ASSERT_TRUE(w.ads->CloseShownAd());
     w.Run(0.1);
-    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+    EXPECT_EQ(answers, (std::vector<Outcome>{Outcome::Rewarded, Outcome::Closed}));
     EXPECT_FALSE(static_cast<bool>(c->cb));
 
     // A button's request later on does not reach the claw game's callback.
@@ -404,9 +405,10 @@ TEST(AdController, ACallbackRequestThatCanShowNothingIsAnsweredAtOnce) {
         AdControllerMax* c = StartQuiet(w);
         w.Run(k.runFirst);
         c->ads_Removed = k.removed;
-        std::vector<bool> answers;
-        c->ShowRewardedAd([&answers](bool b) { answers.push_back(b); });
-        EXPECT_EQ(answers, std::vector<bool>{false}) << "the caller is not left waiting";
+        using Outcome = AdControllerMax::RewardedOutcome;
+        std::vector<Outcome> answers;
+        c->ShowRewardedAd([&answers](Outcome b) { answers.push_back(b); });
+        EXPECT_EQ(answers, std::vector<Outcome>{Outcome::NotShown}) << "the caller is not left waiting";
         EXPECT_TRUE(w.Logged(k.line));
         EXPECT_FALSE(static_cast<bool>(c->cb));
         // Whatever ad comes later is not this request's.

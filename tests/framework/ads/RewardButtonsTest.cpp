@@ -17,8 +17,8 @@
 #include "framework/ads/AdControllerMax.h"
 #include "framework/ads/RewardAdButton.h"
 #include "framework/ads/RewardAdGrantedPopup.h"
-#include "framework/ads/RewardCoinsHost.h"
 #include "framework/ads/RewardedAdButtonTav.h"
+#include "framework/foundation/Wallet.h"
 #include "framework/ui/CoinController.h"
 #include "framework/ui/Popup.h"
 #include "framework/ui/PopupManager.h"
@@ -35,15 +35,23 @@ using Lexiweave::RewardAdGrantedPopup;
 using Lexiweave::RewardedAdButtonTav;
 
 // The puzzle's coins as the buttons see them: a balance that grows by what is given.
-class Wallet : public engine::Component, public Lexiweave::RewardCoinsHost {
+class PuzzleCoins : public engine::Component, public Tallowcraft::Wallet {
 public:
     int coins = 500;
     std::vector<int> given;
-    int Coins() const override { return coins; }
-    void GiveCoins(int coinsToGive, bool applyMultiplier) override {
-        EXPECT_FALSE(applyMultiplier) << "a reward is paid without the multiplier";
-        coins += coinsToGive;
-        given.push_back(coinsToGive);
+    int Balance() const override { return coins; }
+    Tallowcraft::CoinChange Credit(long long amount, Tallowcraft::CoinReason reason,
+                                   Tallowcraft::CoinSources from) override {
+        EXPECT_EQ(reason, Tallowcraft::CoinReason::RewardedAd) << "a reward is paid as a rewarded ad's";
+        Tallowcraft::CoinChange change{coins, Sum(coins, amount), reason, std::move(from)};
+        coins = change.after;
+        given.push_back(static_cast<int>(amount));
+        Tell(change);
+        return change;
+    }
+    bool Debit(int, Tallowcraft::CoinReason) override {
+        ADD_FAILURE() << "a reward spends nothing";
+        return false;
     }
 };
 
@@ -56,7 +64,7 @@ SceneObject* Rect(engine::Scene& scene, const std::string& name, SceneObject* pa
 // An ad world with what the buttons reach: the puzzle's coins, the popup manager with
 // "reward_ad_granted" and "reward_fail", and the coin counter with its flights.
 struct RewardWorld : AdWorld {
-    Wallet* wallet = nullptr;
+    PuzzleCoins* wallet = nullptr;
     Tallowcraft::PopupManager* popups = nullptr;
     RewardAdGrantedPopup* granted = nullptr;
     Tallowcraft::Popup* fail = nullptr;
@@ -69,7 +77,7 @@ struct RewardWorld : AdWorld {
         c->m_first_app_open = true;
         engine::Scene& scene = eng->ActiveScene();
         SceneObject* canvas = Rect(scene, "Canvas", nullptr, {1080, 1920});
-        wallet = scene.CreateObject("Coins")->AddComponent<Wallet>();
+        wallet = scene.CreateObject("Coins")->AddComponent<PuzzleCoins>();
 
         SceneObject* bar = Rect(scene, "CoinCounter", canvas, {240, 90});
         counter = bar->AddComponent<Lexiweave::CoinController>();
@@ -80,7 +88,7 @@ struct RewardWorld : AdWorld {
         SceneObject* coin = Rect(scene, "FlyingCoin", flights, {60, 60});
         coin->SetActive(false);
         counter->coinTemplate = LayoutRect::Of(*coin);
-        counter->SetCoinsText(wallet->coins);
+        counter->Watch(wallet);
 
         SceneObject* popupsObj = Rect(scene, "Popups", canvas, {1080, 1920});
         popupsObj->SetActive(false);
@@ -106,14 +114,14 @@ struct RewardWorld : AdWorld {
         auto* b = obj->AddComponent<RewardAdButton>();
         b->coinsToReward = coinsToReward;
         b->testMode = testMode;
-        b->coins = wallet;
+        b->wallet = wallet;
         obj->SetActive(true);
         return b;
     }
     RewardedAdButtonTav* MakeTav() {
         SceneObject* obj = Rect(eng->ActiveScene(), "VideoButton", nullptr, {200, 100});
         auto* b = obj->AddComponent<RewardedAdButtonTav>();
-        b->coins = wallet;
+        b->wallet = wallet;
         return b;
     }
 
@@ -322,13 +330,14 @@ TEST(ClawDouble, OnlyAnAdWatchedToItsEndDoublesTheClaim) {
     obj->SetActive(false);
     auto* claw = obj->AddComponent<ClawMachine::GameController>();
     Lexiweave::RewardScene::WireClawDouble(*claw);
-    std::vector<bool> answers;
-    auto record = [&answers](bool doubled) { answers.push_back(doubled); };
+    using ClawMachine::AdResult;
+    std::vector<AdResult> answers;
+    auto record = [&answers](AdResult result) { answers.push_back(result); };
 
     // No ad yet: never a yes.
     claw->showRewardedAd(record);
     w.Run(14.0);
-    EXPECT_EQ(std::count(answers.begin(), answers.end(), true), 0);
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), AdResult::Watched), 0);
     answers.clear();
 
     // Watched to the end, then closed: one yes, at the close.
@@ -338,7 +347,7 @@ TEST(ClawDouble, OnlyAnAdWatchedToItsEndDoublesTheClaim) {
     EXPECT_TRUE(answers.empty());
     w.ads->CloseShownAd();
     w.Run(0.1);
-    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(answers, std::vector<AdResult>{AdResult::Watched});
 
     // Closed before its end: the ad earned nothing, so nothing doubles.
     answers.clear();
@@ -348,7 +357,7 @@ TEST(ClawDouble, OnlyAnAdWatchedToItsEndDoublesTheClaim) {
     w.Run(5.5);
     w.ads->CloseShownAd();
     w.Run(0.1);
-    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(answers, std::vector<AdResult>{AdResult::NotWatched});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The extractor over a small hand-made lexical database, read back through the game's store.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "../../engine/io/TempDir.h"
+#include "contentcheck/WordLists.h"
 #include "defgen/DefinitionExtractor.h"
 #include "defgen/WordNetData.h"
 #include "framework/definitions/DefinitionStore.h"
@@ -28,11 +30,14 @@ std::string ReadBytes(const fs::path& path) {
     return s.str();
 }
 
-// Builds the definitions file from the fixture database and the fixture's accepted words.
+// Builds the definitions file from the fixture database, its blocklist and its accepted words.
 std::string BuildFixture(const TempDir& dir, const std::string& name = "definitions.sqlite") {
     std::string error;
     auto wordnet = WordNetData::Load((kFixture / "wordnet").string(), error);
     EXPECT_TRUE(wordnet) << error;
+    auto blocklist = ReadTextFile((kFixture / "blocklist.txt").string());
+    EXPECT_TRUE(blocklist);
+    if (wordnet && blocklist) wordnet->DropBlockedWords(Blocklist::Parse(*blocklist));
     auto words = ReadAcceptedWords((kFixture / "resources").string(), error);
     EXPECT_TRUE(words) << error;
     if (!wordnet || !words) return {};
@@ -66,12 +71,51 @@ TEST(DefinitionGloss, SplitsDefinitionFromExamples) {
         {"cut; slice; \"slice the bread\"", "cut; slice", {"slice the bread"}},
         {"\"an example alone\"", "", {"an example alone"}},
         {"shine; \"sunny days\" - Shakespeare", "shine", {"sunny days - Shakespeare"}},
+        // The database's `quoted' words get typographic quotes, in the definition and the examples.
+        {"the word `to'; \"`don't' he said\"", "the word \u2018to\u2019", {"\u2018don't\u2019 he said"}},
     };
     for (const auto& c : cases) {
         const WordNetSynset s = ParseGloss(c.gloss);
         EXPECT_EQ(s.gloss, c.definition) << c.gloss;
         EXPECT_EQ(s.examples, c.examples) << c.gloss;
     }
+}
+
+TEST(DefinitionGloss, QuotesCloseAtTheApostropheNoLetterFollows) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"`John's' in `John's mother'", "\u2018John's\u2019 in \u2018John's mother\u2019"},
+        {"a sign (`%') used", "a sign (\u2018%\u2019) used"},
+        {"two marks (`<' or `>')", "two marks (\u2018<\u2019 or \u2018>\u2019)"},
+        // A backtick that closes nothing is the mark itself.
+        {"a mark (`) placed above a vowel", "a mark (`) placed above a vowel"},
+        {"`unclosed and `to'", "`unclosed and \u2018to\u2019"},
+        {"it's `", "it's `"},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(MendQuotes(in), out) << in;
+}
+
+TEST(DefinitionGloss, OffensiveTermsAreToldFromGlossesThatOnlyTalkAboutThem) {
+    const std::pair<const char*, bool> cases[] = {
+        {"(ethnic slur) offensive term for a person of Mexican descent", true},
+        {"(offensive British slang) term used by the British to refer to people of color", true},
+        {"(sometimes offensive) a homeless boy who has been abandoned", true},
+        {"obscene terms for feces", true},
+        {"offensive and derogatory name for a Black man", true},
+        {"an offensive and insulting term for any Black African", true},
+        {"insulting terms of address for people who are stupid or irritating", true},
+        {"terms of abuse for a masturbator", true},
+        {"a disparaging term for an unsophisticated person", true},
+        {"a United States term for Blacks that is now considered offensive", true},
+        {"an inoffensive or indirect expression that is substituted for one that is considered offensive", false},
+        {"an offensive or disparaging expression that is substituted for an inoffensive one", false},
+        {"a person who edits a text by removing obscene or offensive words or passages", false},
+        {"(military) an offensive against an enemy", false},
+        {"(slang) a businessman dressed in a business suit", false},
+        {"formerly a contemptuous term of address to an inferior man or boy", false},
+        {"", false},
+    };
+    for (const auto& [gloss, offensive] : cases) EXPECT_EQ(IsOffensiveGloss(gloss), offensive) << gloss;
 }
 
 TEST(DefinitionExtraction, WordsFindTheirLemmasAndSenses) {
@@ -103,6 +147,19 @@ TEST(DefinitionExtraction, WordsFindTheirLemmasAndSenses) {
         {"ice_cream", {}, {}},
         // A lemma no accepted word leads to is left out of the file.
         {"kid", {}, {}},
+        // The reading the tagged texts use most comes first: the past of see before the tool; an
+        // adjective satellite's count is found through its head (fast%5:00:00:quick:00).
+        {"saw", {"verb see 1", "noun saw 1", "verb saw 1"}, {"see"}},
+        {"fast", {"adjective fast 1", "noun fast 1", "adverb fast 1"}, {}},
+        // A capitalised sense is a proper noun, not the lower-case word.
+        {"sue", {"verb sue 1"}, {}},
+        // Slurs and senses filed under obscenity are never shown.
+        {"taco", {"noun taco 1"}, {}},
+        {"screw", {"noun screw 1"}, {}},
+        // A gloss that uses a blocked word with a clean reading stays ("ass", the animal); one that
+        // uses a word known only in a vulgar reading goes.
+        {"donkey", {"noun donkey 1"}, {}},
+        {"come", {"verb come 1"}, {}},
     };
     for (const auto& c : cases) {
         const WordDefinition d = store.Lookup(c.word);
@@ -128,6 +185,14 @@ TEST(DefinitionExtraction, SensesKeepFrequencyOrderAndPreferAnExampleOfTheLemma)
     const WordDefinition run = store.Lookup("ran");
     ASSERT_EQ(run.groups.size(), 1u);
     EXPECT_EQ(run.groups[0].senses[0].example, "he runs every day - Anon");
+
+    // An example that uses a vulgar word is passed over; quotes are mended in what is stored.
+    const WordDefinition mate = store.Lookup("mate");
+    ASSERT_EQ(mate.groups.size(), 1u);
+    EXPECT_EQ(mate.groups[0].senses[0].example, "mate the socks");
+    const WordDefinition term = store.Lookup("term");
+    ASSERT_EQ(term.groups.size(), 1u);
+    EXPECT_EQ(term.groups[0].senses[0].example, "\u2018to\u2019 is a short term");
 }
 
 TEST(DefinitionExtraction, SameInputsGiveTheSameBytes) {
@@ -153,6 +218,12 @@ TEST(DefinitionExtraction, UnreadableInputsAreReported) {
 
     // An index naming a synset the data file lacks is a damaged database, not a missing sense.
     fs::copy_file(kFixture / "wordnet" / "verb.exc", dir.path / "wordnet" / "verb.exc");
+    fs::remove(dir.path / "wordnet" / "cntlist.rev");
+    error.clear();
+    EXPECT_FALSE(WordNetData::Load(dir / "wordnet", error));
+    EXPECT_NE(error.find("cntlist.rev"), std::string::npos) << error;
+
+    fs::copy_file(kFixture / "wordnet" / "cntlist.rev", dir.path / "wordnet" / "cntlist.rev");
     std::ofstream(dir.path / "wordnet" / "index.adv", std::ios::app) << "slow r 1 0 1 0 00009999  \n";
     error.clear();
     EXPECT_FALSE(WordNetData::Load(dir / "wordnet", error));
@@ -172,6 +243,28 @@ TEST(DefinitionExtraction, LicenceNoticeCarriesTheDataTermsOnly) {
         << *notice;
     EXPECT_EQ(notice->find("Packaging terms"), std::string::npos) << *notice;
     EXPECT_FALSE(LicenceNotice((kFixture / "missing").string(), error));
+}
+
+// Whatever the machine has installed: the shipped file holds no gloss or example that names an
+// offensive term or keeps the database's raw `quotes'.
+TEST(DefinitionExtraction, ShippedFileHasNoOffensiveGlossOrRawQuote) {
+    sqlite3* db = nullptr;
+    const std::string path = (fs::path(LEXIWEAVE_RESOURCES_DIR) / "definitions.sqlite").string();
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT gloss FROM synsets UNION ALL SELECT example FROM senses", -1, &st, nullptr),
+        SQLITE_OK);
+    size_t texts = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const std::string text(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        ++texts;
+        EXPECT_FALSE(IsOffensiveGloss(text)) << text;
+        EXPECT_EQ(MendQuotes(text), text);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_GT(texts, 10000u);
 }
 
 // Only where wordnet-base is installed (content builds): the tool, run twice as a content

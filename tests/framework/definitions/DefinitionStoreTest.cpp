@@ -91,20 +91,20 @@ TEST(DefinitionStore, ShippedFileDefinesPlainAndInflectedWords) {
         EXPECT_TRUE(HasGloss(d, c.pos, c.lemma, c.gloss)) << c.word;
         EXPECT_EQ(d.baseForms, c.baseForms) << c.word;
     }
-    // Nouns before verbs; the word's own lemma before those it is an inflection of.
+    // The most used reading first: the past of see before the word's own lemma.
     const WordDefinition saw = store.Lookup("saw");
     ASSERT_GE(saw.groups.size(), 3u);
-    EXPECT_EQ(saw.groups[0].partOfSpeech, PartOfSpeech::Noun);
-    EXPECT_EQ(saw.groups[1].partOfSpeech, PartOfSpeech::Verb);
+    EXPECT_EQ(saw.groups[0].partOfSpeech, PartOfSpeech::Verb);
+    EXPECT_EQ(saw.groups[0].lemma, "see");
     EXPECT_EQ(saw.groups[1].lemma, "saw");
-    EXPECT_EQ(saw.groups[2].lemma, "see");
+    EXPECT_EQ(saw.groups[2].lemma, "saw");
     EXPECT_EQ(saw.baseForms, std::vector<std::string>{"see"});
 }
 
 TEST(DefinitionStore, WordsWithoutAnEntryAreEmptyAndMultiwordsNeverAppear) {
     DefinitionStore store(kShipped);
     // Words the game accepts that the lexical database has no entry for.
-    for (const char* word : {"its", "lest", "zymoses"}) {
+    for (const char* word : {"its", "lest", "albeit"}) {
         ASSERT_EQ(Dictionary().count(word), 1u) << word << " is no longer a dictionary word; pick another";
         const WordDefinition d = store.Lookup(word);
         EXPECT_TRUE(d.IsEmpty()) << word;
@@ -165,7 +165,7 @@ TEST(DefinitionStore, MissingOrDamagedFilesAreReported) {
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((dir / "later.sqlite").c_str(), &db), SQLITE_OK);
-        sqlite3_exec(db, "PRAGMA user_version=2", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA user_version=3", nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
     WriteBytes(dir.path / "garbage.sqlite", std::string(8192, 'x'));
@@ -183,7 +183,7 @@ TEST(DefinitionStore, MissingOrDamagedFilesAreReported) {
         {"garbage.sqlite", "file is not a database"},
         {"empty.sqlite", "not a definitions file"},
         {"prefs.sqlite", "not a definitions file"},
-        {"later.sqlite", "definitions format 2, expected 1"},
+        {"later.sqlite", "definitions format 3, expected 2"},
         {"truncated.sqlite", "database disk image is malformed"},
     };
     for (const auto& c : cases) {

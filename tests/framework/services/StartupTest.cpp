@@ -151,6 +151,10 @@ TEST_F(StartupTest, ASecondAnalyticsManagerOrMessagingScriptRemovesItself) {
     EXPECT_EQ(w.Engine().FindAll<AnalyticsManager>(true).size(), 1u);
     EXPECT_EQ(w.Engine().FindAll<PushNotificationScript>(true).size(), 1u);
     EXPECT_EQ(AnalyticsManager::Instance(), manager);
-    EXPECT_EQ(w.EventNames(), (std::vector<std::string>{"InstallCount", "AppOpen"})) << "the extra one sent nothing";
+    // The game-services sign-in answers on its own clock and may log its event at any point; the
+    // start-up events are the ones a second manager would have doubled.
+    std::vector<std::string> startup = w.EventNames();
+    std::erase(startup, "evnt_gamecenter_signed_in");
+    EXPECT_EQ(startup, (std::vector<std::string>{"InstallCount", "AppOpen"})) << "the extra one sent nothing";
     EXPECT_TRUE(w.PumpUntil([&] { return w.LogIndex("RequestPermissionAsync completed") != -1; }));
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UiWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/TextLabel.h"
+#include "framework/foundation/Wallet.h"
 #include "framework/ui/CoinController.h"
 #include "framework/ui/CoinsAnimator.h"
 #include "framework/ui/UIAnimation.h"
@@ -146,4 +149,93 @@ TEST_F(CoinsTest, RewardedCoinsClearWhatAnimationsACoinStillCarries) {
     EXPECT_FALSE(spare) << "the coin's leftover animation is gone";
     EXPECT_EQ(coin->GetComponents<UIAnimation>().size(), 6u);
     EXPECT_EQ(Watch(0.6).back(), "131");
+}
+
+namespace {
+
+// A wallet whose changes the test makes by hand.
+class Purse : public engine::Component, public Tallowcraft::Wallet {
+public:
+    int coins = 100;
+    int Balance() const override { return coins; }
+    Tallowcraft::CoinChange Credit(long long amount, Tallowcraft::CoinReason reason,
+                                   Tallowcraft::CoinSources from) override {
+        Tallowcraft::CoinChange change{coins, Sum(coins, amount), reason, std::move(from)};
+        coins = change.after;
+        Tell(change);
+        return change;
+    }
+    bool Debit(int amount, Tallowcraft::CoinReason reason) override {
+        if (coins < amount) return false;
+        const Tallowcraft::CoinChange change{coins, coins - amount, reason, {}};
+        coins = change.after;
+        Tell(change);
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(CoinsTest, TheWatchedWalletsChangesShowAsTheirReasonAsks) {
+    using Tallowcraft::CoinReason;
+    auto* purse = w.Rect("Purse", nullptr, {10, 10})->AddComponent<Purse>();
+    purse->coins = 40;
+    coins->Watch(purse);
+    EXPECT_EQ(coins->CoinsText(), "40") << "the balance shows as soon as it is watched";
+
+    struct Case {
+        CoinReason reason;
+        bool shownAtOnce;
+        bool bumped;
+    };
+    const Case cases[] = {{CoinReason::Hint, true, false},
+                          {CoinReason::ClawPrize, true, false},
+                          {CoinReason::Set, true, false},
+                          {CoinReason::DailyGift, true, true},
+                          {CoinReason::CategoryPrize, false, false},
+                          {CoinReason::ExtraWords, false, false},
+                          {CoinReason::RewardedAd, false, false},
+                          {CoinReason::Granted, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Tallowcraft::CoinReasonName(c.reason));
+        coins->SetCoinsText(1);
+        bumps = 0;
+        if (c.reason == CoinReason::Hint) {
+            purse->Debit(5, c.reason);
+        } else {
+            purse->Credit(5, c.reason, {});
+        }
+        w.Step();
+        EXPECT_EQ(coins->CoinsText(), c.shownAtOnce ? std::to_string(purse->coins) : "1");
+        EXPECT_EQ(bumps, c.bumped ? 1 : 0);
+        EXPECT_EQ(CoinsOut(), 0);
+    }
+    // What a popup that presents coins leaves behind: the true balance.
+    coins->ShowBalance();
+    EXPECT_EQ(coins->CoinsText(), std::to_string(purse->coins));
+
+    // Board coins fly from where the wallet was told they came from.
+    const int before = purse->coins;
+    LayoutRect* tile = LayoutRect::Of(*start);
+    purse->Credit(2, CoinReason::BoardCoins, {tile, tile});
+    EXPECT_EQ(CoinsOut(), 2);
+    EXPECT_EQ(Watch(1.0).back(), std::to_string(before + 2));
+
+    // A counter that stops watching hears nothing more.
+    coins->Watch(nullptr);
+    purse->Credit(7, CoinReason::ClawPrize, {});
+    EXPECT_EQ(coins->CoinsText(), std::to_string(before + 2));
+}
+
+TEST_F(CoinsTest, CoinsToComeCountUpToTheBalanceThePaymentWillMakeAndNoFurther) {
+    auto* purse = w.Rect("Purse", nullptr, {10, 10})->AddComponent<Purse>();
+    purse->coins = INT_MAX - 10;
+    coins->Watch(purse);
+    coins->animationDurationRewardAdCoins = 0.3f;
+    LayoutRect* tile = LayoutRect::Of(*start);
+    coins->AnimateCoinsToCome(150, {tile, tile});
+    const std::vector<std::string> seen = Watch(1.0);
+    EXPECT_EQ(seen, (std::vector<std::string>{std::to_string(INT_MAX - 10), std::to_string(INT_MAX - 5),
+                                              std::to_string(INT_MAX)}))
+        << "the counter never wraps round to a negative number";
 }

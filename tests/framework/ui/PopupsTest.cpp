@@ -2,12 +2,14 @@
 
 #include <any>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "UiWorld.h"
 #include "engine/ui/GroupAlpha.h"
 #include "framework/ui/Popup.h"
+#include "framework/ui/PopupAnswer.h"
 #include "framework/ui/PopupManager.h"
 
 using namespace uitest;
@@ -166,4 +168,23 @@ TEST_F(PopupsTest, AZoomScalesTheContainerFromNothingAlongItsCurve) {
     EXPECT_FLOAT_EQ(card->localScale.x, 1.0f);
     EXPECT_FLOAT_EQ(card->localScale.y, 1.0f);
     EXPECT_FLOAT_EQ(Alpha(popup), 1.0f);
+}
+
+TEST(PopupAnswer, AnAnswerIsOneTextAndAnythingElseIsNone) {
+    using Tallowcraft::PopupAnswer;
+    EXPECT_EQ(PopupAnswer{"back"}.Pack().size(), 1u);
+    EXPECT_EQ(PopupAnswer::Unpack(false, PopupAnswer{"back"}.Pack())->action, "back");
+    struct Case {
+        const char* what;
+        bool cancelled;
+        std::optional<PopupValues> values;
+    };
+    const Case none[] = {{"cancelled", true, PopupAnswer{"play_next"}.Pack()},
+                         {"no values", false, std::nullopt},
+                         {"no answer", false, PopupValues{}},
+                         {"two answers", false, PopupValues{std::any(std::string("a")), std::any(std::string("b"))}}};
+    for (const Case& c : none) EXPECT_FALSE(PopupAnswer::Unpack(c.cancelled, c.values).has_value()) << c.what;
+    // No popup answers with anything but a text; one that did is a mistake, not an empty answer.
+    EXPECT_THROW(PopupAnswer::Unpack(false, PopupValues{std::any(7)}), std::invalid_argument);
+    EXPECT_THROW(PopupAnswer::Unpack(false, PopupValues{std::any("play_next")}), std::invalid_argument);
 }

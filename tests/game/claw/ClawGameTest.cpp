@@ -184,7 +184,7 @@ TEST_P(ClawClaim, ThreeGoldPrizesPayTheirAmountOrTwiceItAfterTheAd) {
     const ClaimCase c = GetParam();
     Machine w;
     auto* ad = w.screen.root->AddComponent<AdStandIn>();
-    w.Game().showRewardedAd = [ad](std::function<void(bool)> result) { ad->Show(std::move(result)); };
+    w.Game().showRewardedAd = [ad](std::function<void(ClawMachine::AdResult)> result) { ad->Show(std::move(result)); };
     w.Results({{Kind::Gold, 3}});
     ASSERT_EQ(w.Game().popupParent->ChildCount(), 1u);
     if (c.doubled) {
@@ -212,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Claims, ClawClaim,
 TEST(ClawGame, AnAdThatFailsOrAnswersLateChangesNothing) {
     Machine w;
     auto* ad = w.screen.root->AddComponent<AdStandIn>();
-    ad->answer = false;
-    w.Game().showRewardedAd = [ad](std::function<void(bool)> result) { ad->Show(std::move(result)); };
+    ad->answer = ClawMachine::AdResult::NotWatched;
+    w.Game().showRewardedAd = [ad](std::function<void(ClawMachine::AdResult)> result) { ad->Show(std::move(result)); };
     w.Results({{Kind::Gold, 2}, {Kind::Star, 1}});
     w.Tap(w.screen.doubleUp);
     w.Seconds(1.0);
@@ -223,7 +223,7 @@ TEST(ClawGame, AnAdThatFailsOrAnswersLateChangesNothing) {
     EXPECT_EQ(w.puzzle->coins, 500);
 
     // Tried again, the ad answers yes, but only after the player has claimed.
-    ad->answer = true;
+    ad->answer = ClawMachine::AdResult::Watched;
     w.Tap(w.screen.doubleUp);
     w.Tap(w.screen.claim);
     EXPECT_EQ(w.puzzle->coins, 502);

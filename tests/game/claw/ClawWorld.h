@@ -35,11 +35,12 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UISystem.h"
 #include "framework/foundation/ISaveable.h"
+#include "framework/foundation/PlayerNotices.h"
 #include "framework/foundation/SaveManager.h"
+#include "framework/foundation/Wallet.h"
 #include "framework/ui/CoinController.h"
 #include "game/claw/ClawController.h"
 #include "game/claw/GameController.h"
-#include "game/claw/PuzzleHost.h"
 #include "game/claw/Reward.h"
 #include "scenes/ClawScene.h"
 
@@ -50,32 +51,44 @@ using Claw = ClawMachine::ClawController;
 using ClawGame = ClawMachine::GameController;
 using Kind = ClawGame::RewardEnum;
 
-// The word puzzle the claw pays into: its coins (kept in the save file) and its main screen.
-class Puzzle : public Component, public ClawMachine::PuzzleHost, public Tallowcraft::ISaveable {
+// The word puzzle's coins, which the claw pays into: a wallet kept in the save file. Like the
+// game's, it writes the file at every change, and a write that fails is logged and told to the
+// player while the coins stay paid.
+class Puzzle : public Component, public Tallowcraft::Wallet, public Tallowcraft::ISaveable {
 public:
     int coins = 500;
-    Ref<SceneObject> mainScreen;
 
     void OnCreate() override { Tallowcraft::SaveManager::Instance()->Register(*this); }
-    int Coins() const override { return coins; }
-    void SetCoins(int value) override { coins = value; }
-    SceneObject* MainScreen() const override { return mainScreen.Get(); }
+    int Balance() const override { return coins; }
+    Tallowcraft::CoinChange Credit(long long amount, Tallowcraft::CoinReason reason,
+                                   Tallowcraft::CoinSources from) override {
+        Tallowcraft::CoinChange change{coins, Sum(coins, amount), reason, std::move(from)};
+        coins = change.after;
+        Tell(change);
+        try {
+            Tallowcraft::SaveManager::Instance()->Save();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("[Puzzle] The coins could not be saved (") + e.what() + ")");
+            Tallowcraft::PlayerNotices::Post(Tallowcraft::SaveManager::kSaveFailedNotice);
+        }
+        return change;
+    }
+    bool Debit(int, Tallowcraft::CoinReason) override { return false; }
     std::string SaveId() const override { return "puzzle"; }
     Tallowcraft::SaveMap Save() override {
         Tallowcraft::SaveMap m;
         m.Add("coins", static_cast<std::int64_t>(coins));
         return m;
     }
-    void VisitRefs(RefVisitor& v) override { v(mainScreen); }
 };
 
 // A rewarded show that answers after a real delay, as an ad does once it is watched and closed.
 class AdStandIn : public Component {
 public:
-    bool answer = true;
+    ClawMachine::AdResult answer = ClawMachine::AdResult::Watched;
     float seconds = 0.5f;
     int shown = 0;
-    void Show(std::function<void(bool)> result) {
+    void Show(std::function<void(ClawMachine::AdResult)> result) {
         ++shown;
         ScheduleCall(
             "ad", [this, result] { result(answer); }, seconds);
@@ -133,9 +146,10 @@ public:
         mainScreen = s.CreateObject("MainScreen", canvas);
         LayoutRect::Ensure(*mainScreen).Stretch();
         puzzle = s.CreateObject("Puzzle")->AddComponent<Puzzle>();
-        puzzle->mainScreen = mainScreen;
         screen = Lexiweave::BuildClawScreen(s, canvas);
-        screen.game->puzzle = puzzle;
+        screen.game->wallet = puzzle;
+        Lexiweave::CoinController::Instance()->Watch(puzzle);
+        screen.game->mainScreen = mainScreen;
     }
     void Shutdown() {
         physics.reset();

@@ -16,32 +16,11 @@
 #include "framework/ui/Popup.h"
 #include "game/board/WordBoardGrid.h"
 #include "kit/GameWorld.h"
+#include "kit/WatchedDisk.h"
 
 using namespace lexitest;
 
 namespace {
-
-// Counts the files written under one name, and can make every write fail as a full disk does.
-class WatchedDisk : public engine::FileSystemOps {
-public:
-    explicit WatchedDisk(std::string name) : name(std::move(name)) {}
-    int Rename(const std::string& from, const std::string& to) override {
-        if (failing) {
-            errno = ENOSPC;
-            return -1;
-        }
-        if (std::filesystem::path(to).filename() == name) ++writes;
-        return engine::FileSystemOps::Rename(from, to);
-    }
-    std::string name;
-    int writes = 0;
-    bool failing = false;
-};
-
-struct ScopedDisk {
-    explicit ScopedDisk(WatchedDisk& disk) { engine::File::SetFileSystemOps(&disk); }
-    ~ScopedDisk() { engine::File::SetFileSystemOps(nullptr); }
-};
 
 // Level 1 is a list of four words, level 2 a grid where AT and ATE cross, both in one category
 // with a prize of 25 coins.

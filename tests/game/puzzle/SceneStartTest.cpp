@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
 #include "engine/io/File.h"
 #include "engine/io/Preferences.h"
 #include "framework/ui/CoinController.h"
-#include "framework/ui/TextField.h"
 #include "game/puzzle/GameControllerSetup.h"
 #include "kit/GameWorld.h"
 
@@ -31,9 +29,6 @@ TEST(SceneStart, FreshInstall) {
     EXPECT_EQ(engine::Preferences::GetInt("music_enabled", -1), 1);
     EXPECT_EQ(engine::Preferences::GetInt("sound_enabled", -1), 1);
     EXPECT_EQ(w.coinCounter->CoinsText(), "500");
-    EXPECT_EQ(w.scoreText->Text(), "0");
-    EXPECT_TRUE(w.rewardButton->ActiveSelf());
-    EXPECT_TRUE(w.claw->ActiveSelf());  // the mini-game comes first
 
     const auto texts = w.log->Sink().Texts();
     auto at = [&](const std::string& line) { return std::find(texts.begin(), texts.end(), line) - texts.begin(); };
@@ -45,9 +40,6 @@ TEST(SceneStart, FreshInstall) {
 
     w.Step(0.1);
     EXPECT_TRUE(w.log->Sink().Contains("Save file path: " + w.DataFile("save.json")));
-    EXPECT_TRUE(w.mainScreen->ActiveSelf());
-    w.Step(0.5);
-    EXPECT_FALSE(w.mainScreen->ActiveSelf());  // hidden half a second after start
 
     // The shipped dictionary of the fixture is loaded, and a level plays.
     w.WaitForDictionary();
@@ -86,20 +78,14 @@ TEST(SceneStart, ANewGameAfterADamagedSaveKeepsTheSwitchesThePlayerTurnedOff) {
     EXPECT_EQ(engine::Preferences::GetInt("sound_enabled", -1), 0);
 }
 
-TEST(SceneStart, SecondLaunchKeepsPreferencesAndSkipsTheMiniGame) {
+TEST(SceneStart, SecondLaunchKeepsPreferences) {
     GameWorld w;
     w.configure = [](GameController& gc) { ApplyGameControllerSceneValues(gc, LEXI_GAME_FIXTURES_DIR); };
     w.Start();
     w.gc->GiveCoins(5, false);
-    engine::Preferences::SetInt("ClawMachine", 1);
-    engine::Preferences::SetInt("remove_ads", 1);
     w.Start();
     EXPECT_EQ(w.gc->Coins(), 505);
     EXPECT_EQ(engine::Preferences::GetInt("music_enabled", -1), 1);
-    EXPECT_FALSE(w.claw->ActiveSelf());
-    EXPECT_FALSE(w.rewardButton->ActiveSelf());
-    w.Step(1.0);
-    EXPECT_TRUE(w.mainScreen->ActiveSelf());
 }
 
 }  // namespace

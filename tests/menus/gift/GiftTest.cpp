@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -312,6 +313,26 @@ TEST(DailyGiftPopup, OnePickPerOpeningAndItsWholeTimelineToTheCoins) {
     g.Frames(2.0);
     EXPECT_EQ(g.w.gc->Coins(), before + amount);
     EXPECT_EQ(g.w.coinCounter->CoinsText(), std::to_string(before + amount));
+}
+
+// Near the largest balance the gift's flying coins and its payment stop there: the counter never
+// wraps round to a negative number.
+TEST(DailyGiftPopup, AGiftNearTheLargestBalanceEndsOnItWithoutWrappingRound) {
+    GiftWorld g;
+    g.Start();
+    g.w.gc->SetCoins(INT_MAX - 10);
+    g.MakeDue();
+    g.w.popups->Show("daily_gift");
+    g.Frames(0.5);
+    g.Box(0).BoxButton()->Press();
+    std::set<std::string> shown;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        g.Frames(1.0 / 60.0);
+        shown.insert(g.w.coinCounter->CoinsText());
+    }
+    for (const std::string& text : shown) EXPECT_NE(text.front(), '-') << text;
+    EXPECT_EQ(g.w.coinCounter->CoinsText(), std::to_string(INT_MAX));
+    EXPECT_EQ(g.w.gc->Coins(), INT_MAX);
 }
 
 TEST(DailyGiftPopup, ShownAgainTheBoxesAreBackClosedAndSayWhenTheNextGiftComes) {

@@ -225,21 +225,9 @@ void Volcanoes(Canvas& c) {
     Glow(c, 600, sea, 400, lava, 0.3);
     Plume(c, 620, sea + 10, 400, 40, 160, 200, Mix(Rgb{1, 1, 1}, lava, 0.3), 0.25);
     Ripples(c, sea + 6, kHeight, Mix(lava, Rgb{1, 1, 1}, 0.2), 0.25, 80);
-    // Black lava rocks in front, cracked with fire.
+    // Black lava rocks in front, where the wheel sits.
     auto rocks = RidgeLine(c.rng, -20, kWidth + 20, 1700, 120, 400, true);
     FillBelowGradient(c.cr, rocks, p.near, Mix(p.near, Rgb{0, 0, 0}, 0.4), false);
-    cairo_set_line_width(c.cr, 3);
-    for (int i = 0; i < 8; ++i) {
-        double x = c.rng.Range(0, kWidth), y = c.rng.Range(1720, 1880);
-        cairo_move_to(c.cr, x, y);
-        for (int k = 0; k < 4; ++k) {
-            x += c.rng.Range(-40, 40);
-            y += c.rng.Range(5, 25);
-            cairo_line_to(c.cr, x, y);
-        }
-    }
-    SetColor(c.cr, lava, 0.8);
-    cairo_stroke(c.cr);
     Vignette(c, 0.45);
 }
 

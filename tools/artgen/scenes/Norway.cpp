@@ -119,14 +119,10 @@ void Geirangerfjord(Canvas& c) {
         FillPath(c.cr, p.Layer(0.42));
         Polygon(c.cr, right);
         FillPath(c.cr, p.Layer(0.36));
-        // Green ledges and the waterfall strands of the Seven Sisters.
+        // The waterfall strands of the Seven Sisters down the bare wall.
         cairo_save(c.cr);
         Polygon(c.cr, left);
         cairo_clip(c.cr);
-        for (int i = 0; i < 14; ++i) {
-            FillCircle(c.cr, c.rng.Range(-20, 460), c.rng.Range(600, 1250), c.rng.Range(20, 50),
-                       Mix(Hsl(110, 0.35, 0.38), p.Layer(0.42), 0.55), 0.8);
-        }
         cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
         for (int i = 0; i < 7; ++i) {
             const double x = 170 + i * 28 + c.rng.Range(-8, 8);

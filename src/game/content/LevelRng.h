@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-namespace ContentTools {
+namespace Lexiweave {
 
-// A small generator with a fixed algorithm (xoshiro256**, seeded by splitmix64), so that the same
-// seed gives the same levels on every machine and standard library; the standard distributions
-// are free to differ between implementations.
-class Rng {
+// The level generator's random numbers: a fixed algorithm (xoshiro256**, seeded by splitmix64),
+// so that the same seed gives the same levels on every machine and standard library; the
+// standard distributions are free to differ between implementations.
+class LevelRng {
 public:
-    explicit Rng(uint64_t seed) {
+    explicit LevelRng(uint64_t seed) {
         for (auto& s : state) s = SplitMix(seed);
     }
 
@@ -59,4 +59,4 @@ private:
     uint64_t state[4];
 };
 
-}  // namespace ContentTools
+}  // namespace Lexiweave

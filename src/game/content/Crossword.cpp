@@ -1,13 +1,13 @@
-#include "levelgen/Crossword.h"
+#include "game/content/Crossword.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <tuple>
 
-#include "levelgen/Rng.h"
+#include "game/content/LevelRng.h"
 
-namespace ContentTools {
+namespace Lexiweave {
 
 namespace {
 
@@ -83,7 +83,7 @@ public:
     }
 
     // Best place for the word, crossing at least one letter already on the board.
-    bool PlaceBest(const std::string& word, int maxSide, Rng& rng) {
+    bool PlaceBest(const std::string& word, int maxSide, LevelRng& rng) {
         struct Option {
             int score, row, col;
             bool vertical;
@@ -153,26 +153,35 @@ private:
 
 }  // namespace
 
-std::vector<CandidateWord> WeightedOrder(const std::vector<CandidateWord>& pool, Rng& rng) {
-    std::vector<std::tuple<uint64_t, std::string, int>> keyed;
+std::vector<CandidateWord> WeightedOrder(const std::vector<CandidateWord>& pool, LevelRng& rng) {
+    std::vector<std::tuple<uint64_t, std::string, int, WordTier>> keyed;
     keyed.reserve(pool.size());
     for (const auto& w : pool) {
         // A uniform draw divided by the weight: integer arithmetic only, so the order is the
         // same everywhere.
         const uint64_t key =
             (static_cast<uint64_t>(rng.Below(1u << 20)) << 8) / static_cast<uint64_t>(std::max(1, w.weight));
-        keyed.emplace_back(key, w.word, w.weight);
+        keyed.emplace_back(key, w.word, w.weight, w.tier);
     }
     std::sort(keyed.begin(), keyed.end());
     std::vector<CandidateWord> out;
     out.reserve(keyed.size());
-    for (auto& [key, word, weight] : keyed) out.push_back(CandidateWord{std::move(word), weight});
+    for (auto& [key, word, weight, tier] : keyed) out.push_back(CandidateWord{std::move(word), weight, tier});
     return out;
 }
 
-std::optional<Crossword> BuildCrossword(const CrosswordRequest& request, Rng& rng) {
+std::vector<CandidateWord> TieredOrder(const std::vector<CandidateWord>& pool, LevelRng& rng) {
+    std::vector<CandidateWord> out = WeightedOrder(pool, rng);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const CandidateWord& a, const CandidateWord& b) { return a.tier < b.tier; });
+    return out;
+}
+
+std::optional<Crossword> BuildCrossword(const CrosswordRequest& request, LevelRng& rng) {
     std::optional<Crossword> best;
     long bestScore = 0;
+    const int plainWanted = static_cast<int>(std::count_if(
+        request.pool.begin(), request.pool.end(), [](const CandidateWord& w) { return w.tier == WordTier::Plain; }));
     for (int attempt = 0; attempt < request.attempts; ++attempt) {
         Board board;
         const bool vertical = rng.Percent(30);
@@ -183,26 +192,39 @@ std::optional<Crossword> BuildCrossword(const CrosswordRequest& request, Rng& rn
         board.Place(request.base, vertical ? kCentre - len / 2 : kCentre, vertical ? kCentre : kCentre - len / 2,
                     vertical, 0);
 
-        // Long words first among the likely picks: they give the short ones room to cross.
-        std::vector<CandidateWord> order = WeightedOrder(request.pool, rng);
-        const size_t head = std::min(order.size(), static_cast<size_t>(request.wantWords + 2));
-        std::stable_sort(order.begin(), order.begin() + static_cast<long>(head),
-                         [](const CandidateWord& a, const CandidateWord& b) { return a.word.size() > b.word.size(); });
-        for (int pass = 0; pass < 2 && board.Count() < request.wantWords; ++pass) {
+        // Plain words first, then common, then rarer; within a tier long words first: a short
+        // word is the one to leave as a bonus, and long ones give the short ones room to cross.
+        std::vector<CandidateWord> order = TieredOrder(request.pool, rng);
+        std::stable_sort(order.begin(), order.end(), [](const CandidateWord& a, const CandidateWord& b) {
+            return a.tier != b.tier ? a.tier < b.tier : a.word.size() > b.word.size();
+        });
+        int rarer = 0;
+        int plain = 0;
+        int known = 0;
+        // The first pass keeps the rarer words' share of the board for them (after every plain
+        // word); the later ones fill what is left with common words.
+        const int commonSlots = request.wantWords - request.maxRarer;
+        for (int pass = 0; pass < 3 && board.Count() < request.wantWords; ++pass) {
             for (const auto& cand : order) {
                 if (board.Count() >= request.wantWords) break;
                 if (board.Has(cand.word)) continue;
-                board.PlaceBest(cand.word, request.maxSide, rng);
+                if (cand.tier == WordTier::Rarer && rarer >= request.maxRarer) continue;
+                if (pass == 0 && cand.tier == WordTier::Common && board.Count() >= commonSlots) continue;
+                if (!board.PlaceBest(cand.word, request.maxSide, rng)) continue;
+                rarer += cand.tier == WordTier::Rarer;
+                plain += cand.tier == WordTier::Plain;
+                known += cand.tier == WordTier::Plain ? 2 : cand.tier == WordTier::Common ? 1 : 0;
             }
         }
         if (board.Count() < request.minWords) continue;
+        if (request.allPlain && plain < plainWanted) continue;
         const int rows = board.Rows();
         const int cols = board.Cols();
         const Crossword result = board.Result();
-        // Reaching the wanted count matters most, then a small board, then extra crossings
-        // (loops make a grid feel like a real crossword).
-        const long score = static_cast<long>(board.Count()) * 1000 - rows * cols * 6 - std::abs(rows - cols) * 8 +
-                           (result.crossings - (board.Count() - 1)) * 15;
+        // Reaching the wanted count matters most, then well-known words, then a small board,
+        // then extra crossings (loops make a grid feel like a real crossword).
+        const long score = static_cast<long>(board.Count()) * 1000 + known * 40 - rows * cols * 6 -
+                           std::abs(rows - cols) * 8 + (result.crossings - (board.Count() - 1)) * 15;
         if (!best || score > bestScore) {
             best = result;
             bestScore = score;
@@ -211,4 +233,4 @@ std::optional<Crossword> BuildCrossword(const CrosswordRequest& request, Rng& rn
     return best;
 }
 
-}  // namespace ContentTools
+}  // namespace Lexiweave

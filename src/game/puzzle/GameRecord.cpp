@@ -1,0 +1,222 @@
+#include "game/puzzle/GameRecord.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/io/Application.h"
+#include "engine/io/File.h"
+#include "framework/foundation/PlayerNotices.h"
+#include "framework/foundation/SaveManager.h"
+#include "game/puzzle/GameController.h"
+
+namespace Lexiweave {
+
+namespace {
+
+Tallowcraft::SaveManager& RequireSaveManager() {
+    Tallowcraft::SaveManager* manager = Tallowcraft::SaveManager::Instance();
+    if (manager == nullptr) throw std::logic_error("[GameController] Missing SaveManager");
+    return *manager;
+}
+
+}  // namespace
+
+GameRecord::Batch::~Batch() {
+    if (--record.hold == 0 && record.pending) record.WriteSave();
+}
+
+void GameRecord::Attach() {
+    RequireSaveManager().Register(game);
+    // Everything is saved as it changes; only a save that failed is tried once more on the way out.
+    quitHandler = engine::Application::AddQuitHandler([this] {
+        if (saveFailing || pending) WriteSave();
+    });
+}
+
+void GameRecord::Detach() {
+    if (quitHandler != 0) engine::Application::RemoveQuitHandler(quitHandler);
+    quitHandler = 0;
+}
+
+void GameRecord::RequestSave() {
+    if (hold > 0) {
+        pending = true;
+        return;
+    }
+    WriteSave();
+}
+
+void GameRecord::WriteSave() {
+    pending = false;
+    try {
+        RequireSaveManager().Save();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[GameController] The game could not be saved (") + e.what() +
+                           "); play goes on and the next change saves again");
+        if (!saveFailing) PlayerNotices::Post(Tallowcraft::SaveManager::kSaveFailedNotice);
+        saveFailing = true;
+        return;
+    }
+    if (saveFailing) engine::Log::Info("[GameController] The game is saved again");
+    saveFailing = false;
+}
+
+std::string GameRecord::SaveFilePath() const {
+    return engine::Application::PersistentDataPath() + "/" + game.saveFileName + ".json";
+}
+
+Tallowcraft::SaveMap GameRecord::Save() const {
+    Tallowcraft::SaveList levels;
+    levels.reserve(game.levelSaveDatas.size());
+    for (const auto& [id, levelRecord] : game.levelSaveDatas) {
+        Tallowcraft::SaveMap entry(2);
+        entry.Add("id", id);
+        // Written by the record itself: the same text as its Save() map, without the map.
+        Tallowcraft::SaveRawJson data;
+        levelRecord->AppendJson(data.text);
+        entry.Add("data", std::move(data));
+        levels.emplace_back(std::move(entry));
+    }
+    Tallowcraft::SaveMap map(6);
+    map.Add("version", SaveVersion);
+    map.Add("levels", std::move(levels));
+    map.Add("coins", game.Coins());
+    map.Add("game_points", game.gamePoints);
+    map.Add("num_levels_till_ad_shown", game.numLevelsTillAdShows);
+    map.Add("last_completed_level_number", game.lastCompletedLevelNumber);
+    return map;
+}
+
+bool GameRecord::LoadSave() {
+    game.levelSaveDatas.clear();
+
+    const std::string legacyPath = SaveFilePath();
+    if (engine::File::Exists(legacyPath)) {
+        auto text = engine::File::ReadAllText(legacyPath);
+        std::shared_ptr<JsonDocument> doc;
+        std::string error = "it cannot be read";
+        if (text) {
+            try {
+                doc = JsonDocument::Parse(*text);
+            } catch (const JsonParseError& e) {
+                error = e.what();
+            }
+        }
+        if (doc) {
+            ParseSaveData(doc->Root());
+            // Nothing saves on close, so the file is deleted only once the shared file holds its
+            // state; a run that never saves finds it again at the next start.
+            if (Tallowcraft::SaveManager* manager = Tallowcraft::SaveManager::Instance()) {
+                manager->AfterNextSave([legacyPath] { engine::File::Delete(legacyPath); });
+            } else {
+                engine::File::Delete(legacyPath);
+            }
+            return true;
+        }
+        // A broken legacy file must not stop every start-up: it is kept aside for inspection and
+        // the shared save file is read as if there were no legacy file.
+        engine::Log::Error("[GameController] The legacy save file " + legacyPath + " is not valid JSON (" + error +
+                           "); it is moved aside to " + legacyPath + ".corrupt");
+        if (!engine::File::Move(legacyPath, legacyPath + ".corrupt")) engine::File::Delete(legacyPath);
+    }
+
+    if (!Tallowcraft::SaveManager::Exists()) return false;
+    Tallowcraft::SaveManager& manager = *Tallowcraft::SaveManager::Instance();
+    JsonNode json = manager.LoadSave(game);
+    // A record that is not the game's (nothing of it can be read) is as lost as a broken file:
+    // the file is set aside and the backup's record is tried instead.
+    for (std::string problem; json.Exists() && !(problem = RecordProblem(json)).empty();) {
+        json = manager.RejectRecord(game.SaveId(), problem);
+    }
+    if (!json.Exists()) return false;
+    ParseSaveData(json);
+    return true;
+}
+
+void GameRecord::ParseSaveData(const JsonNode& json) {
+    // Numbers from the file are held to what the game can count: no negative coins or points,
+    // nothing past the largest int, and a progression within the content.
+    auto counter = [](const JsonNode& value) {
+        return static_cast<int>(std::clamp<std::int64_t>(value.AsLong(), 0, INT_MAX));
+    };
+    game.gamePoints = counter(json["game_points"]);
+    game.numLevelsTillAdShows = json["num_levels_till_ad_shown"].AsInt();
+    game.Economy().Restore(counter(json["coins"]));
+    game.lastCompletedLevelNumber = std::min(counter(json["last_completed_level_number"]), game.LevelCount());
+    const int version = json["version"].AsInt();
+
+    auto& levelSaveDatas = game.levelSaveDatas;
+    std::set<std::string> completed;
+    for (const JsonNode& element : json["levels"].AsArray()) {
+        std::string id = element["id"].AsString();
+        JsonNode data = element["data"];
+        std::shared_ptr<LevelSaveData> levelRecord;
+        std::string problem = element.IsObject() ? LevelSaveData::ShapeProblem(data) : "the entry is not an object";
+        if (problem.empty()) {
+            try {
+                levelRecord = std::make_shared<LevelSaveData>(data);
+            } catch (const std::exception& e) {
+                problem = e.what();
+            }
+        }
+        if (!levelRecord) {
+            // One damaged record costs that level's progress, not every start-up from now on.
+            engine::Log::Error("[GameController] The saved progress of level " + id + " cannot be read (" + problem +
+                               "); the level starts afresh");
+            continue;
+        }
+        if (version != SaveVersion) {
+            if (data["completed"].AsBool()) completed.insert(id);
+            if (!levelRecord->HasChanged()) continue;
+        }
+        auto existing = std::find_if(levelSaveDatas.begin(), levelSaveDatas.end(),
+                                     [&id](const auto& entry) { return entry.first == id; });
+        if (existing != levelSaveDatas.end()) {
+            existing->second = std::move(levelRecord);
+        } else {
+            levelSaveDatas.emplace_back(std::move(id), std::move(levelRecord));
+        }
+    }
+
+    if (version != SaveVersion && !completed.empty()) {
+        // Completed ids that no level of the content carries leave the stored number as it is.
+        const int found = FindLastCompletedLevelNumber(completed);
+        if (found > 0) game.lastCompletedLevelNumber = found;
+    }
+}
+
+std::string GameRecord::RecordProblem(const JsonNode& json) {
+    if (!json.IsObject()) return "it is not an object";
+    static const char* const kKeys[] = {
+        "version", "levels", "coins", "game_points", "num_levels_till_ad_shown", "last_completed_level_number"};
+    bool any = false;
+    for (const char* key : kKeys) any = any || json.HasKey(key);
+    if (!any) return "it holds none of the game's values";
+    if (json.HasKey("levels") && !json["levels"].IsArray()) return "its levels are not a list";
+    return "";
+}
+
+int GameRecord::FindLastCompletedLevelNumber(const std::set<std::string>& completedLevelIds) const {
+    int last = 0;
+    for (const PackInfo& pack : game.packInfos) {
+        for (const CategoryInfo& category : pack.categoryInfos) {
+            for (const LevelData& level : category.LevelDatas()) {
+                // One broken level file must not stop the upgrade of the whole record.
+                try {
+                    if (completedLevelIds.count(level.Id()) != 0) last = level.GameLevelNumber;
+                } catch (const JsonParseError& e) {
+                    engine::Log::Error("[GameController] Level " + std::to_string(level.GameLevelNumber) +
+                                       " cannot be read: " + e.what());
+                }
+            }
+        }
+    }
+    return last;
+}
+
+}  // namespace Lexiweave

@@ -1,0 +1,68 @@
+#pragma once
+// The game controller's record in the save file: the coins, the points, the progression, the
+// interstitial counter and the progress of every started level, with the upgrade of records an
+// older version wrote and the one-time legacy file. It also decides when the file is written:
+// every change asks for a save, and inside a batch (one player action) the asks become one write
+// at the batch's end, so a word, the coins it pays and the completion it brings reach the file
+// together. A failed write is logged and told to the player once; play goes on and the next ask
+// tries again.
+
+#include <set>
+#include <string>
+
+#include "framework/foundation/JsonReader.h"
+#include "framework/foundation/SaveValue.h"
+
+namespace Lexiweave {
+
+class GameController;
+
+class GameRecord {
+public:
+    static constexpr int SaveVersion = 2;
+
+    explicit GameRecord(GameController& game) : game(game) {}
+    GameRecord(const GameRecord&) = delete;
+    GameRecord& operator=(const GameRecord&) = delete;
+
+    // One player action: the saves it asks for are written once, when the last batch open ends.
+    class Batch {
+    public:
+        explicit Batch(GameRecord& record) : record(record) { ++record.hold; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        GameRecord& record;
+    };
+
+    // Registers the controller with the save manager and keeps a failed save for the way out.
+    void Attach();
+    void Detach();
+    // Writes now, or at the end of the batch open.
+    void RequestSave();
+
+    Tallowcraft::SaveMap Save() const;
+    // Restores the saved game; false when there is none.
+    bool LoadSave();
+    // Where a one-time legacy file of this record is looked for: data folder + "/<saveFileName>.json".
+    std::string SaveFilePath() const;
+    // True from a save that failed until the next one that writes.
+    bool SaveFailing() const { return saveFailing; }
+
+private:
+    void WriteSave();
+    void ParseSaveData(const JsonNode& json);
+    int FindLastCompletedLevelNumber(const std::set<std::string>& completedLevelIds) const;
+    // Why the game's record cannot be read at all (not the game's); empty when it can.
+    static std::string RecordProblem(const JsonNode& json);
+
+    GameController& game;
+    int hold = 0;
+    bool pending = false;
+    bool saveFailing = false;
+    int quitHandler = 0;
+};
+
+}  // namespace Lexiweave
