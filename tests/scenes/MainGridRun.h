@@ -124,6 +124,15 @@ struct GameRun {
         engine::InputRouter::Instance().QueuePointer(e);
         Frames(1);
     }
+    // Swipes every word of the level being played that is not found yet.
+    void PlayThrough() {
+        ActiveLevel& level = *Game().CurrentActiveLevel();
+        for (const WordData& word : level.levelData->Words()) {
+            if (level.levelSaveData->IsFound(word.Word())) continue;
+            Swipe(word.Word());
+            Frames(10);
+        }
+    }
     std::string Screen() { return ScreenManager::Instance()->CurrentScreenId(); }
     void Back() {
         engine::InputRouter::Instance().QueueKey({engine::Key::Escape, true});

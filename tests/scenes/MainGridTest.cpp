@@ -29,7 +29,9 @@
 #include "game/board/WordBoardGrid.h"
 #include "game/board/WordBoardList.h"
 #include "game/puzzle/GameController.h"
+#include "menus/CategoryItemUI.h"
 #include "menus/LevelCompletePopup.h"
+#include "menus/LevelItemUI.h"
 #include "menus/UIController.h"
 #include "scenes/ButtonFinder.h"
 #include "scenes/GameScreenStarter.h"
@@ -333,4 +335,75 @@ TEST_F(MainGridTest, TheWheelAndThePageKeysScrollThePackAndLevelLists) {
     EXPECT_FLOAT_EQ(y(levels), levels->scrollSensitivity);
     run.Wheel(middle, 5);
     EXPECT_FLOAT_EQ(y(levels), 0.0f);
+}
+
+TEST_F(MainGridTest, AfterACompletionTheHomeButtonAndTheListsShowItHoweverTheCardIsLeft) {
+    // The card's home button and the back key; each from the level list (the next level of the
+    // category unlocks) and from the home screen's Play (the last of a category: the next
+    // category unlocks). The lists and the caption were rebuilt only when a level started.
+    using Leave = void (*)(GameRun&);
+    const std::pair<const char*, Leave> ways[] = {
+        {"the card's home button", [](GameRun& run) { run.Tap("LevelCompletePopup/BackButton"); }},
+        {"the back key", [](GameRun& run) { run.Back(); }},
+    };
+    auto levelRow = [](GameRun& run, int number) -> LevelItemUI* {
+        for (LevelItemUI* row : run.eng->FindAll<LevelItemUI>(false)) {
+            if (row->displayNameText->Text() == "Level " + std::to_string(number)) return row;
+        }
+        return nullptr;
+    };
+    auto categoryRow = [](GameRun& run, const std::string& name) -> CategoryItemUI* {
+        for (CategoryItemUI* row : run.eng->FindAll<CategoryItemUI>(false)) {
+            if (row->categoryNameText->Text() == name) return row;
+        }
+        return nullptr;
+    };
+    int run_ = 0;
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        {
+            GameRun run(dataDir + "/list" + std::to_string(++run_), std::nullopt);
+            for (int i = 0; i < 4; ++i) run.Game().GoToNewLevelCheat();
+            run.Tap("LevelsButton");
+            run.Frames(30);
+            run.Tap("CategoryItem");
+            run.Frames(30);
+            ASSERT_NE(levelRow(run, 5), nullptr);
+            run.TapAt(GameRun::ScreenOf(levelRow(run, 5)->Object()));
+            run.Frames(30);
+            ASSERT_EQ(run.Game().CurrentActiveLevel()->levelData->GameLevelNumber, 5);
+            run.PlayThrough();
+            run.Frames(60);
+            ASSERT_TRUE(run.eng->FindActive<LevelCompletePopup>()->IsShowing());
+            leave(run);
+            run.Frames(60);
+            ASSERT_EQ(run.Screen(), "level");
+            ASSERT_NE(levelRow(run, 6), nullptr);
+            EXPECT_FALSE(levelRow(run, 6)->lockedIndicator->ActiveSelf()) << "level 6 is open now";
+            EXPECT_TRUE(levelRow(run, 5)->completedIndicator->ActiveSelf());
+            run.Back();
+            run.Back();
+            run.Frames(30);
+            ASSERT_EQ(run.Screen(), "main");
+            EXPECT_EQ(run.Text("PlayButton"), "Play Level 6");
+        }
+        GameRun run(dataDir + "/play" + std::to_string(run_), std::nullopt);
+        for (int i = 0; i < 11; ++i) run.Game().GoToNewLevelCheat();
+        run.Tap("PlayButton");
+        run.Frames(30);
+        ASSERT_EQ(run.Game().CurrentActiveLevel()->levelData->GameLevelNumber, 12);
+        const std::string next = run.Game().packInfos[0].categoryInfos[1].displayName;
+        run.PlayThrough();
+        run.Frames(60);
+        leave(run);
+        run.Frames(60);
+        ASSERT_EQ(run.Screen(), "main");
+        EXPECT_EQ(run.Text("PlayButton"), "Play Level 13");
+        run.Tap("LevelsButton");
+        run.Frames(30);
+        ASSERT_NE(categoryRow(run, next), nullptr);
+        EXPECT_FALSE(categoryRow(run, next)->lockedIcon->ActiveSelf()) << next << " is open now";
+        EXPECT_TRUE(
+            categoryRow(run, run.Game().packInfos[0].categoryInfos[0].displayName)->completedIcon->ActiveSelf());
+    }
 }

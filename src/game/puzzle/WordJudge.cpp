@@ -236,6 +236,8 @@ void WordJudge::CompleteLevel(ActiveLevel& level) {
                              level.packInfo->packName + "/level_completed/" + std::to_string(number));
 
     const Completion c = ApplyCompletion(level);
+    // The one place a completion is told to the menus: every way off the card finds them fresh.
+    Require(game.menus, "UI controller").OnLevelCompleted();
     const std::shared_ptr<ActiveLevel>& current = game.currentActiveLevel;
     LevelCompleteValues values;
     values.level = current && current.get() == &level ? current : std::make_shared<ActiveLevel>(level);
