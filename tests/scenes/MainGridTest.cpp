@@ -407,3 +407,37 @@ TEST_F(MainGridTest, AfterACompletionTheHomeButtonAndTheListsShowItHoweverTheCar
             categoryRow(run, run.Game().packInfos[0].categoryInfos[0].displayName)->completedIcon->ActiveSelf());
     }
 }
+
+TEST_F(MainGridTest, TheWayBackJustBeforeTheCardOpensDoesNotStrandTheCardOverAnotherScreen) {
+    // The back key and the top bar's back button in the half second between the last word and
+    // the card; the back key sent the player home and the card opened over the home screen.
+    using Leave = void (*)(GameRun&);
+    const std::pair<const char*, Leave> ways[] = {
+        {"the back key", [](GameRun& run) { run.Back(); }},
+        {"the top bar's back button",
+         [](GameRun& run) {
+             run.TapAt(GameRun::ScreenOf(*run.Find("TopBarArea").FindChild("TopBar")->FindChild("BackButton")));
+         }},
+    };
+    int n = 0;
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        GameRun run(dataDir + "/" + std::to_string(++n), std::nullopt);
+        run.Tap("PlayButton");
+        run.Frames(30);
+        run.PlayThrough();
+        auto* card = run.eng->FindActive<LevelCompletePopup>();
+        ASSERT_FALSE(card && card->IsShowing()) << "the card waits half a second";
+        leave(run);
+        run.Frames(60);
+        EXPECT_EQ(run.Screen(), "game");
+        card = run.eng->FindActive<LevelCompletePopup>();
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(card->IsShowing());
+        // Once the card is open the back key closes it and leaves the level as it always did.
+        run.Back();
+        run.Frames(30);
+        EXPECT_FALSE(card->IsShowing());
+        EXPECT_EQ(run.Screen(), "main");
+    }
+}

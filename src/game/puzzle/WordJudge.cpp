@@ -255,11 +255,14 @@ void WordJudge::CompleteLevel(ActiveLevel& level) {
     // Saved now, not only when the popup shows, and in the same write as the last word found: a
     // game stopped in between would otherwise come back with every word found and no completion.
     game.record.RequestSave();
-    game.StartRoutine(ShowLevelCompletePopup(std::move(values)));
+    ScreenManager* screens = ScreenManager::Exists() ? ScreenManager::Instance() : nullptr;
+    game.StartRoutine(
+        ShowLevelCompletePopup(std::move(values), screens ? screens->HoldBack() : ScreenManager::BackHold()));
 }
 
-engine::Routine WordJudge::ShowLevelCompletePopup(LevelCompleteValues values) {
+engine::Routine WordJudge::ShowLevelCompletePopup(LevelCompleteValues values, ScreenManager::BackHold hold) {
     co_await engine::Wait(0.5f);
+    hold.Release();
     GameController* controller = &game;
     auto onClosed = [controller](bool cancelled, const std::optional<Tallowcraft::PopupValues>& outData) {
         controller->OnLevelCompletePopupClosed(cancelled, outData);

@@ -230,6 +230,35 @@ TEST_F(ScreensTest, AScreenOnItsWayOutTakesNoTapsAndTheScreenComingInGetsThem) {
     EXPECT_FALSE(Get("pack")->Object().GetComponent<engine::GroupAlpha>()->blocksInput);
 }
 
+TEST_F(ScreensTest, WhileTheWayBackIsHeldTheBackKeyOnlyClosesPopups) {
+    auto* popups = w.Scene().CreateObject("Popups")->AddComponent<PopupManager>();
+    auto* popup = w.Stretched("Popup")->AddComponent<Popup>();
+    popups->popupInfos = {{"settings", popup}};
+    screens->Show("pack");
+    screens->Show("game");
+    {
+        ScreenManager::BackHold hold = screens->HoldBack();
+        ScreenManager::BackHold moved = std::move(hold);  // the hold goes where its owner keeps it
+        EXPECT_TRUE(screens->BackHeld());
+        popups->Show("settings");
+        w.BackKey();
+        EXPECT_FALSE(popup->IsShowing()) << "a popup still closes";
+        w.BackKey();
+        screens->Back();
+        EXPECT_EQ(screens->CurrentScreenId(), "game");
+        EXPECT_EQ(screens->BackStack(), (std::vector<std::string>{"main", "pack"}));
+        moved.Release();
+        EXPECT_FALSE(screens->BackHeld());
+        moved.Release();  // a second release changes nothing
+        ScreenManager::BackHold other = screens->HoldBack();
+        EXPECT_TRUE(screens->BackHeld());
+    }
+    EXPECT_FALSE(screens->BackHeld()) << "a hold that goes away lets go";
+    w.BackKey();
+    EXPECT_EQ(screens->CurrentScreenId(), "pack");
+    EXPECT_FALSE(engine::Application::QuitRequested());
+}
+
 TEST_F(ScreensTest, TheBackKeyClosesThePopupThenGoesBackThenQuitsOnTheHomeScreen) {
     SceneObject* popupsObj = w.Scene().CreateObject("Popups");
     auto* popups = popupsObj->AddComponent<PopupManager>();
