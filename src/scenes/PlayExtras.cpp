@@ -252,15 +252,18 @@ void KeyboardToggle(SceneObject* row, Tallowcraft::ToggleSlider* toggle) {
 
 // A row's caption, longer than the sound rows' ones, keeps to `width` from where it starts (short
 // of what stands at the row's right) and shrinks to fit it.
+constexpr float kCaptionHeight = 116;
 void FitCaption(SceneObject& row, float width) {
     SceneObject* label = row.FindChild("Label");
     if (!label) return;
     LayoutRect& r = *LayoutRect::Of(*label);
     r.SetAnchoredPosition(r.AnchoredPosition() - Vec2{(r.SizeDelta().x - width) * 0.5f, 0});
-    r.SetSizeDelta({width, r.SizeDelta().y});
+    // Tall enough for two lines: a caption shrunk to fit one still grows with the text size.
+    r.SetSizeDelta({width, kCaptionHeight});
     auto* fit = label->AddComponent<OneLineText>();
     fit->fullFontSize = 48;
     fit->minFontSize = 28;
+    fit->maxLinesWhenGrown = 2;
     fit->Fit();
 }
 
@@ -300,14 +303,15 @@ void AddComfortRows(Scene& scene, Tallowcraft::SettingsPopup& settings) {
     // Text size: smaller, the size, larger.
     MenuPopups::SettingRow(scene, card, "A", "Text size", y);
     SceneObject* sizeRow = card->FindChild("Text sizeRow");
-    FitCaption(*sizeRow, 290);
-    RoundButton smaller = MakeRoundButton(scene, sizeRow, "TextSmallerButton", {160, 0}, 84, "\u2212", false);
-    RoundButton larger = MakeRoundButton(scene, sizeRow, "TextLargerButton", {340, 0}, 84, "+", false);
+    FitCaption(*sizeRow, 270);
+    // The size between its two buttons, with room to grow with itself.
+    RoundButton smaller = MakeRoundButton(scene, sizeRow, "TextSmallerButton", {93, 0}, 84, "\u2212", false);
+    RoundButton larger = MakeRoundButton(scene, sizeRow, "TextLargerButton", {345, 0}, 84, "+", false);
     for (RoundButton* b : {&smaller, &larger}) b->icon->SetColor(kBand);
     panel->textSmallerButton = smaller.button;
     panel->textLargerButton = larger.button;
     panel->textSizeText =
-        Bold(FittedLabel(Ui(scene, "TextSize", sizeRow, {96, 70}, {250, 0}), "100 %", 40, kPanelText));
+        Bold(FittedLabel(Ui(scene, "TextSize", sizeRow, {168, 80}, {219, 0}), "100 %", 40, kPanelText));
     y -= kRowStep;
 
     panel->highContrastToggle = switchRow("\u25D0", "High contrast", "HighContrastToggle");

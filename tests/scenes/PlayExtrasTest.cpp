@@ -15,6 +15,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Log.h"
 #include "engine/io/File.h"
+#include "engine/ui/GroupAlpha.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "framework/ui/CoinController.h"
@@ -32,9 +33,11 @@
 #include "menus/LevelCompletePopup.h"
 #include "scenes/AccessibleTheme.h"
 #include "scenes/KeyboardPlay.h"
+#include <map>
 
 using namespace Lexiweave;
 using engine::Key;
+using engine::LayoutRect;
 using engine::Vec2;
 using maingrid::GameRun;
 
@@ -474,4 +477,139 @@ TEST_F(PlayExtrasTest, ReducedMotionPlaysALevelToTheSameEnd) {
     EXPECT_EQ(moving.next, 13);
     EXPECT_GT(moving.particles, 0) << "fireworks over the popup";
     EXPECT_EQ(still.particles, 0);
+}
+// Every label in sight, at 150 % and back at 100 %: each grows (those shrunk to fit their rect
+// too) and comes back to the size it had. Returns the labels that did not, for the message.
+std::string LabelsThatDoNotFollowTheTextSize(GameRun& run) {
+    auto inSight = [&] {
+        std::vector<engine::TextLabel*> out;
+        for (engine::TextLabel* l : run.eng->FindAll<engine::TextLabel>(false)) {
+            if (!l->IsActiveAndEnabled() || l->Text().empty() || !l->scalesWithTextSize) continue;
+            if (engine::GroupAlpha::AlphaFor(l->Object()) < 0.05f || l->GetColor().a < 0.05f) continue;
+            // The top bar holds one line a caption between the back button and the coins, which
+            // a long category name fills at its own size already.
+            if (l->Object().Name() == "CategoryCaption" && l->FontSize() < 50) continue;
+            out.push_back(l);
+        }
+        return out;
+    };
+    auto path = [](engine::SceneObject* o) {
+        std::string p;
+        for (; o && o->Parent(); o = o->Parent()) p = "/" + o->Name() + p;
+        return p;
+    };
+    const std::vector<engine::TextLabel*> labels = inSight();
+    std::map<engine::TextLabel*, int> normal;
+    for (engine::TextLabel* l : labels) normal[l] = l->FittingFontSize();
+    PlayerSettings::SetTextSizePercent(150);
+    run.Frames(3);
+    std::map<engine::TextLabel*, int> large;
+    for (engine::TextLabel* l : labels) large[l] = l->FittingFontSize();
+    PlayerSettings::SetTextSizePercent(100);
+    run.Frames(3);
+    std::string wrong;
+    for (engine::TextLabel* l : labels) {
+        const int back = l->FittingFontSize();
+        // A step of the text size is worth at least a few units on any label.
+        if (large[l] < normal[l] * 1.08f || back != normal[l]) {
+            wrong += path(&l->Object()) + " '" + l->Text() + "' " + std::to_string(normal[l]) + " -> " +
+                     std::to_string(large[l]) + " -> " + std::to_string(back) + "\n";
+        }
+    }
+    return wrong;
+}
+
+TEST_F(PlayExtrasTest, AtTheLargestTextSizeEveryLabelGrowsAndAt100EveryOneComesBackToItsSize) {
+    GameRun run(dataDir, std::nullopt);
+    auto check = [&](const char* where) { EXPECT_EQ(LabelsThatDoNotFollowTheTextSize(run), "") << where; };
+    check("home");
+    run.Tap("SettingsButton");
+    run.Frames(40);
+    check("settings");
+    run.Tap("DoneButton");
+    run.Frames(40);
+    run.Tap("LevelsButton");
+    run.Frames(40);
+    check("packs");
+    run.Tap("CategoryItem");
+    run.Frames(40);
+    check("levels");
+    run.Tap("LevelItem");
+    run.Frames(40);
+    check("game");
+    run.PlayThrough();
+    run.Frames(200);
+    check("level complete");
+}
+
+TEST_F(PlayExtrasTest, AtTheLargestTextSizeThePopupsLabelsGrowAndComeBackToo) {
+    GameRun run(dataDir, 100);
+    run.Frames(30);
+    run.Game().FinishLoadingWords();
+    auto check = [&](const char* where) { EXPECT_EQ(LabelsThatDoNotFollowTheTextSize(run), "") << where; };
+    run.Swipe("WALK");
+    run.Frames(30);
+    TapWord(run, *run.eng->FindActive<WordBoardGrid>(), "WALK");
+    run.Frames(30);
+    check("definition card");
+    run.Back();
+    run.Frames(30);
+    run.Type("SAW");
+    run.Frames(30);
+    run.TapAt(GameRun::ScreenOf(run.eng->FindActive<ExtraWords>()->Object()));
+    run.Frames(30);
+    check("bonus-word book");
+    run.Back();
+    run.Frames(30);
+    run.Game().SetCoins(0);
+    run.Tap("HintButton");
+    run.Frames(30);
+    check("not enough coins");
+    run.Back();
+    run.Back();
+    run.Frames(30);
+    run.Tap("GiftButton");
+    run.Frames(30);
+    check("daily gift");
+}
+
+TEST_F(PlayExtrasTest, TheCoinNumberKeepsClearOfItsIconAndTheUnderlineFollowsThePrivacyLink) {
+    GameRun run(dataDir, std::nullopt);
+    run.Tap("SettingsButton");
+    run.Frames(40);
+    engine::TextLabel& coins = *run.Find("CoinCounter").FindChild("Coins")->GetComponent<engine::TextLabel>();
+    const LayoutRect& icon = *LayoutRect::Of(*run.Find("CoinCounter").FindChild("CoinIcon"));
+    engine::SceneObject& link = run.Find("PrivacyPolicy");
+    const engine::TextLabel& linkText = *link.FindChild("Text")->GetComponent<engine::TextLabel>();
+    const LayoutRect& underline = *LayoutRect::Of(*link.FindChild("Underline"));
+    // World x of where a centred one-line label's text starts and ends.
+    auto inkX = [](const engine::TextLabel& label) {
+        Vec2 c[4];
+        LayoutRect::Of(label.Object())->GetWorldCorners(c);
+        const float perUnit = (c[2].x - c[0].x) / LayoutRect::Of(label.Object())->Width();
+        const float half = label.LayOut(label.FittingFontSize(), -1).width * 0.5f * perUnit;
+        return Vec2{(c[0].x + c[2].x) * 0.5f - half, (c[0].x + c[2].x) * 0.5f + half};
+    };
+    for (int percent : {100, 150, 100}) {
+        PlayerSettings::SetTextSizePercent(percent);
+        for (int balance : {0, 500, 99999, 2147483647}) {
+            run.Game().SetCoins(balance);
+            run.Frames(3);
+            Vec2 c[4];
+            icon.GetWorldCorners(c);
+            EXPECT_GT(inkX(coins).x, c[2].x) << balance << " at " << percent << " %";
+        }
+        // As wide as the words, just under them.
+        const Vec2 words = inkX(linkText);
+        Vec2 u[4];
+        underline.GetWorldCorners(u);
+        EXPECT_NEAR(u[0].x, words.x, 1.0f) << percent;
+        EXPECT_NEAR(u[2].x, words.y, 1.0f) << percent;
+        Vec2 t[4];
+        LayoutRect::Of(linkText.Object())->GetWorldCorners(t);
+        const float textBottom =
+            (t[0].y + t[1].y) * 0.5f - linkText.LayOut(linkText.FittingFontSize(), -1).height * 0.5f;
+        EXPECT_LT(u[1].y, textBottom + 0.5f) << percent;
+        EXPECT_GT(u[1].y, textBottom - 12.0f) << percent;
+    }
 }
