@@ -453,6 +453,8 @@ bool AppDriver::PumpEvents(int timeoutMs) {
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) {
                     UpdateScreenSize();
+                } else if (ev.window.event == SDL_WINDOWEVENT_LEAVE) {
+                    UiBridge::PointerLeave();
                 } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     needsRedraw_ = true;
                 }
@@ -468,10 +470,14 @@ bool AppDriver::PumpEvents(int timeoutMs) {
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if ((ev.motion.state & SDL_BUTTON_LMASK) && ev.motion.which != SDL_TOUCH_MOUSEID) {
+                if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+                if (ev.motion.state & SDL_BUTTON_LMASK) {
                     UiBridge::PointerMove({ev.motion.x * scale, ev.motion.y * scale});
-                    any = true;
+                } else {
+                    // Where the mouse rests tells the tooltips what it points at.
+                    UiBridge::PointerHover({ev.motion.x * scale, ev.motion.y * scale});
                 }
+                any = true;
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID) {
@@ -680,6 +686,12 @@ void AppDriver::PointerMove(engine::Vec2 position) {
 
 void AppDriver::PointerUp(engine::Vec2 position) {
     UiBridge::PointerUp(position * output_->OutputScale());
+    hadInput_ = true;
+    Frame();
+}
+
+void AppDriver::Hover(engine::Vec2 position) {
+    UiBridge::PointerHover(position * output_->OutputScale());
     hadInput_ = true;
     Frame();
 }

@@ -59,6 +59,7 @@ public:
     void PointerMove(engine::Vec2 position) override;
     void PointerUp(engine::Vec2 position) override;
     void Scroll(engine::Vec2 position, engine::Vec2 steps) override;
+    void Hover(engine::Vec2 position) override;
     void Key(const std::string& name) override;
     void Screenshot(const std::string& path) override;
     void Quit() override;

@@ -42,6 +42,9 @@ void PointerDown(engine::Vec2 pixels) { Queue(engine::PointerEventType::Down, pi
 void PointerMove(engine::Vec2 pixels) { Queue(engine::PointerEventType::Move, pixels); }
 void PointerUp(engine::Vec2 pixels) { Queue(engine::PointerEventType::Up, pixels); }
 
+void PointerHover(engine::Vec2 pixels) { Queue(engine::PointerEventType::Hover, pixels); }
+void PointerLeave() { Queue(engine::PointerEventType::Leave, {}); }
+
 void Scroll(engine::Vec2 pixels, engine::Vec2 steps) {
     engine::PointerEvent e;
     e.type = engine::PointerEventType::Scroll;

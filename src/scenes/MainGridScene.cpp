@@ -36,6 +36,7 @@
 #include "framework/ui/ScreenManager.h"
 #include "framework/ui/SettingsPopup.h"
 #include "framework/ui/StateAnimator.h"
+#include "framework/ui/Tooltip.h"
 #include "game/board/ExtraWords.h"
 #include "game/board/FlairTextContainer.h"
 #include "game/board/LetterUI.h"
@@ -428,7 +429,7 @@ struct GameScreen {
     SelectedLetters* bubble = nullptr;
     Wheel wheel;
     ExtraWords* extra = nullptr;
-    RoundButton hint, multi, target;
+    RoundButton hint, multi, target, settings;
     SceneObject* banner = nullptr;
     SceneObject* overlay = nullptr;
     SceneObject* dots = nullptr;
@@ -453,6 +454,9 @@ GameScreen BuildGameScreen(Scene& scene, SceneObject* screens, SceneObject* temp
     g.hint = MakeRoundButton(scene, g.wheel.area, "HintButton", {kSideButtonX, 150}, 140, "\u2726", true);
     g.multi = MakeRoundButton(scene, g.wheel.area, "MultiHintButton", {kSideButtonX, -150}, 140, "\u2738", true);
     g.target = MakeRoundButton(scene, g.wheel.area, "TargetHintButton", {-kSideButtonX, -150}, 140, "\u25CE", true);
+    // The settings without leaving the level, across from the video button.
+    g.settings = MakeRoundButton(scene, g.wheel.area, "GameSettingsButton", {-kSideButtonX, 345}, 130, "\u2699", false);
+    g.settings.icon->SetColor(Color::FromHex(0x7B5EA7));
 
     g.banner = Ui(scene, "TargetHintBanner", root, {760, 84}, {0, kBandCentreFromBottom}, {0.5f, 0});
     Plate(g.banner, 42, kPillDark.WithAlpha(0.85f));
@@ -662,10 +666,29 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
         if (popupsRef) popupsRef->Show(kMoreAppsPopupId);
         SoundManagerTav::PlaySound("button-low");
     });
-    OnClick(home.settings, [popupsRef] {
-        if (popupsRef) popupsRef->Show("settings");
-        SoundManagerTav::PlaySound("button-low");
-    });
+    for (Button* settingsButton : {home.settings, game.settings.button}) {
+        OnClick(settingsButton, [popupsRef] {
+            if (popupsRef) popupsRef->Show("settings");
+            SoundManagerTav::PlaySound("button-low");
+        });
+    }
+    // What each control of the game screen does, on hover and focus.
+    const std::pair<SceneObject*, std::string> tips[] = {
+        {game.hint.root, "Reveal a letter"},
+        {game.multi.root, "Reveal " + std::to_string(gc->numToShowForMultiHint) + " letters"},
+        {game.target.root, "Pick a tile to reveal"},
+        {game.wheel.shuffle.root, "Shuffle the letters"},
+        {game.settings.root, "Settings"},
+        {&game.extra->Object(), "Bonus words"},
+        {rewards.gameButton, "Watch a video for coins"},
+        {&home.settings->Object(), "Settings"},
+        {&home.gift->Object(), "Daily gift"},
+        {&home.achievements->Object(), "Achievements"},
+        {&home.leaderboard->Object(), "Leaderboard"},
+    };
+    for (const auto& [obj, text] : tips) {
+        if (obj) obj->AddComponent<Tooltip>()->text = text;
+    }
 
     // The definition card, the bonus-word book, keyboard play and the comfort settings.
     AddPlayExtras(scene, {root, popupsObj, popups, screens, gc, game.boards.grid, game.boards.list, game.wheel.wheel,

@@ -22,6 +22,7 @@
 #include "framework/ui/PopupManager.h"
 #include "framework/ui/ScreenManager.h"
 #include "framework/ui/SettingsPopup.h"
+#include "framework/ui/TooltipView.h"
 #include "game/board/ExtraWords.h"
 #include "game/board/LetterWheel.h"
 #include "game/board/SelectedLetters.h"
@@ -235,6 +236,20 @@ FocusNavigator* BuildFocusRing(Scene& scene, SceneObject* root) {
     focus->ring = LayoutRect::Of(*ring);
     focus->ringMargin = 10;
     return focus;
+}
+
+// What the pointed-at control does: a dark pill with white words, over the focus ring's layer.
+void BuildTooltips(Scene& scene, FocusNavigator& focus) {
+    SceneObject* layer = &focus.Object();
+    SceneObject* panel = Ui(scene, "Tooltip", layer, {200, 70});
+    SlicedPlate(panel, 24, kPillDark.WithAlpha(0.94f));
+    TextLabel* text = Label(Fill(scene, "Text", panel), "", 36, Color::White());
+    text->raycastTarget = false;
+    panel->SetActive(false);
+    auto* view = layer->AddComponent<TooltipView>();
+    view->panel = LayoutRect::Of(*panel);
+    view->label = text;
+    view->focus = &focus;
 }
 
 // ------------------------------------------------------------------ comfort settings
@@ -464,6 +479,7 @@ void AddPlayExtras(Scene& scene, const PlayExtrasParts& parts) {
 
     // The keyboard: play on the game screen, the focus ring everywhere.
     FocusNavigator* focus = BuildFocusRing(scene, parts.root);
+    BuildTooltips(scene, *focus);
     auto* keys = controls->AddComponent<KeyboardPlay>();
     keys->game = parts.game;
     keys->wheel = parts.wheel;

@@ -204,6 +204,9 @@ ScriptCommands::ScriptCommands() {
                             ParseNumber(a[2], steps);
                             host.Scroll(p, {0.0f, static_cast<float>(steps)});
                         }});
+    // The mouse resting over a point (a tooltip shows after a moment there).
+    Register("hover", {"hover X Y", [](const ScriptArgs& a) { return CheckPoints(a, 1, "hover X Y"); },
+                       [](ScriptHost& host, const ScriptArgs& a) { host.Hover(Points(a)[0]); }});
     Register("key", {"key NAME",
                      [](const ScriptArgs& a) {
                          if (auto e = CheckCount(a, 1, "key NAME"); !e.empty()) return e;

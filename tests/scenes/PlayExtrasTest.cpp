@@ -22,6 +22,8 @@
 #include "framework/ui/FocusNavigator.h"
 #include "framework/ui/PlayerSettings.h"
 #include "framework/ui/PopupManager.h"
+#include "framework/ui/SettingsPopup.h"
+#include "framework/ui/TooltipView.h"
 #include "framework/ui/UIAnimation.h"
 #include "game/board/ExtraWords.h"
 #include "game/board/SelectedLetters.h"
@@ -612,4 +614,68 @@ TEST_F(PlayExtrasTest, TheCoinNumberKeepsClearOfItsIconAndTheUnderlineFollowsThe
         EXPECT_LT(u[1].y, textBottom + 0.5f) << percent;
         EXPECT_GT(u[1].y, textBottom - 12.0f) << percent;
     }
+}
+
+TEST_F(PlayExtrasTest, TheHintButtonsSayWhatTheyDoOnHoverAndOnFocusAndTheSettingsOpenOverTheLevel) {
+    GameRun run(dataDir, 100);
+    run.Frames(30);
+    auto* view = run.eng->FindActive<TooltipView>();
+    ASSERT_NE(view, nullptr);
+    auto hover = [&](const std::string& name) {
+        engine::PointerEvent e;
+        e.type = engine::PointerEventType::Hover;
+        e.screenPos = GameRun::ScreenOf(run.Find(name));
+        engine::InputRouter::Instance().QueuePointer(e);
+        run.Frames(1);
+    };
+    const std::pair<const char*, std::string> buttons[] = {
+        {"HintButton", "Reveal a letter"},
+        {"MultiHintButton", "Reveal " + std::to_string(run.Game().numToShowForMultiHint) + " letters"},
+        {"TargetHintButton", "Pick a tile to reveal"},
+    };
+    bool first = true;
+    for (const auto& [name, says] : buttons) {
+        hover(name);
+        // A mouse passing over says nothing yet; once one is shown, the next follows at once.
+        EXPECT_EQ(view->Shown() == nullptr, first) << name;
+        first = false;
+        run.Frames(40);
+        ASSERT_NE(view->Shown(), nullptr) << name;
+        EXPECT_EQ(view->Shown()->text, says);
+        EXPECT_TRUE(view->panel->Object().ActiveInHierarchy());
+        const Vec2 tip = GameRun::ScreenOf(view->panel->Object());
+        EXPECT_LT(tip.y, GameRun::ScreenOf(run.Find(name)).y) << "above the button";
+        EXPECT_GT(tip.x, 0.0f);
+        EXPECT_LT(tip.x, 1080.0f);
+    }
+    // A press puts it away; the mouse leaving the window too.
+    run.TapAt(GameRun::ScreenOf(run.Find("HintButton")));
+    EXPECT_EQ(view->Shown(), nullptr);
+    hover("HintButton");
+    run.Frames(40);
+    engine::PointerEvent leave;
+    leave.type = engine::PointerEventType::Leave;
+    engine::InputRouter::Instance().QueuePointer(leave);
+    run.Frames(1);
+    EXPECT_EQ(view->Shown(), nullptr);
+
+    // The focus ring says it at once.
+    auto* focus = run.eng->FindActive<FocusNavigator>();
+    focus->Focus(run.Find("TargetHintButton").GetComponent<engine::Button>());
+    run.Frames(1);
+    ASSERT_NE(view->Shown(), nullptr);
+    EXPECT_EQ(view->Shown()->text, "Pick a tile to reveal");
+    focus->Clear();
+
+    // The settings open over the level and close back onto it.
+    run.Tap("GameSettingsButton");
+    run.Frames(40);
+    auto* settings = run.eng->FindAll<Tallowcraft::SettingsPopup>(true).at(0);
+    EXPECT_TRUE(settings->IsShowing());
+    EXPECT_EQ(run.Screen(), "game");
+    run.Tap("DoneButton");
+    run.Frames(40);
+    EXPECT_FALSE(settings->IsShowing());
+    EXPECT_EQ(run.Screen(), "game");
+    EXPECT_EQ(run.Game().CurrentActiveLevel()->levelData->GameLevelNumber, 100);
 }

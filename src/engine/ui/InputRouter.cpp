@@ -73,6 +73,7 @@ void InputRouter::Reset() {
     keys_.clear();
     states_.clear();
     backPressed_ = false;
+    hover_.reset();
     onBackKey.RemoveAllListeners();
     Attention::Forget();
     keyHandlers_.clear();
@@ -137,11 +138,16 @@ void InputRouter::ProcessQueued() {
 }
 
 void InputRouter::Handle(const PointerEvent& e) {
-    // A scroll presses nothing and leaves a press in progress alone.
+    // A scroll presses nothing and leaves a press in progress alone; nor do hovering and leaving.
     if (e.type == PointerEventType::Scroll) {
         HandleScroll(e);
         return;
     }
+    if (e.type == PointerEventType::Hover || e.type == PointerEventType::Leave) {
+        hover_ = e.type == PointerEventType::Hover ? std::optional<Vec2>(e.screenPos) : std::nullopt;
+        return;
+    }
+    if (e.type == PointerEventType::Down) hover_.reset();
     PointerState& s = states_[e.pointerId];
     switch (e.type) {
         case PointerEventType::Down:
@@ -157,7 +163,9 @@ void InputRouter::Handle(const PointerEvent& e) {
         case PointerEventType::Cancel:
             if (s.pressed) HandleUp(s, e, true);
             break;
-        case PointerEventType::Scroll: break;
+        case PointerEventType::Scroll:
+        case PointerEventType::Hover:
+        case PointerEventType::Leave: break;
     }
     if (!s.pressed) states_.erase(e.pointerId);
 }

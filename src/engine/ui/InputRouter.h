@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -65,6 +66,9 @@ public:
     std::size_t KeyHandlerCount() const { return keyHandlers_.size(); }
     // Pointer presses handled so far: a keyboard focus ring goes away when the player touches.
     std::uint64_t PressCount() const { return pressCount_; }
+    // Where the mouse rests with no button down, in screen pixels; none once it has pressed, left
+    // the window or never moved (a touch screen), until it moves again.
+    std::optional<Vec2> HoverPosition() const { return hover_; }
 
     // The topmost input target under a screen point, or null.
     Graphic* Raycast(Vec2 screen, Camera** cameraOut = nullptr) const;
@@ -104,6 +108,7 @@ private:
     std::map<int, PointerState> states_;
     bool backPressed_ = false;
     std::uint64_t pressCount_ = 0;
+    std::optional<Vec2> hover_;
 };
 
 }  // namespace engine

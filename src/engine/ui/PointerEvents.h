@@ -12,7 +12,9 @@ class Camera;
 class SceneObject;
 
 // Scroll is a mouse wheel or a touchpad's two-finger swipe over a point; it presses nothing.
-enum class PointerEventType { Down, Move, Up, Cancel, Scroll };
+// Hover is a mouse moved with no button down, Leave the mouse gone from the window: they only
+// say where the mouse rests (tooltips), nothing is pressed.
+enum class PointerEventType { Down, Move, Up, Cancel, Scroll, Hover, Leave };
 
 // What the back end queues: screen pixels, origin top-left, y down.
 struct PointerEvent {

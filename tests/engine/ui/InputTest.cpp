@@ -338,6 +338,36 @@ TEST(ScrollView, PagesAndEdgesMoveByNineTenthsOfTheViewAndStopAtTheEnds) {
     EXPECT_NEAR(content.AnchoredPosition().y, 0, 1e-3f);
 }
 
+TEST(InputRouter, TheMouseRestsWhereItLastHoveredUntilItPressesOrLeaves) {
+    UiScene s;
+    LayoutRect& r = s.Rect("target", nullptr, {200, 200});
+    r.Object().AddComponent<Image>();
+    std::vector<std::string> log;
+    r.Object().AddComponent<Recorder>()->log = &log;
+    auto queue = [&](PointerEventType type, Vec2 at) {
+        PointerEvent e;
+        e.type = type;
+        e.screenPos = at;
+        InputRouter::Instance().QueuePointer(e);
+        s.Step();
+    };
+    EXPECT_FALSE(InputRouter::Instance().HoverPosition().has_value()) << "a touch screen never hovers";
+    queue(PointerEventType::Hover, Px(10, 20));
+    ASSERT_TRUE(InputRouter::Instance().HoverPosition().has_value());
+    EXPECT_EQ(*InputRouter::Instance().HoverPosition(), Px(10, 20));
+    EXPECT_TRUE(log.empty()) << "hovering presses nothing";
+    s.Down(Px(10, 20));
+    s.Step();
+    EXPECT_FALSE(InputRouter::Instance().HoverPosition().has_value());
+    s.Up(Px(10, 20));
+    s.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"target:down", "target:up", "target:click"}));
+    queue(PointerEventType::Hover, Px(0, 0));
+    queue(PointerEventType::Leave, {});
+    EXPECT_FALSE(InputRouter::Instance().HoverPosition().has_value());
+    InputRouter::Instance().Reset();
+}
+
 TEST(Slider, ValueDrivesTheFillAndAPressSetsIt) {
     UiScene s;
     LayoutRect& bar = s.Rect("bar", nullptr, {400, 40});
