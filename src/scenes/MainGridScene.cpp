@@ -30,6 +30,7 @@
 #include "framework/foundation/SaveManager.h"
 #include "framework/services/ALManager.h"
 #include "framework/services/AnalyticsConsent.h"
+#include "framework/services/GameServicesPopups.h"
 #include "framework/ui/CoinController.h"
 #include "framework/ui/PopupManager.h"
 #include "framework/ui/RandomAnimBehavior.h"
@@ -542,7 +543,7 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     popups->popupInfos = {{"services_wait", servicesWait},   {kMoreAppsPopupId, moreApps},
                           {"level_complete", levelComplete}, {"not_enough_coins", noCoins},
                           {"reward_fail", rewardFail},       {"settings", settings}};
-    AddGameServicesPopups(scene, popupsObj, *popups);
+    AchievementsPopup* achievementsPopup = AddGameServicesPopups(scene, popupsObj, *popups);
     const RewardScene::Rewards rewards = RewardScene::BuildRewards(
         scene, popupsObj, *popups, game.wheel.area, {kSideButtonX, 345}, &levelComplete->Object(), &noCoins->Object());
     GiftScene::AddDailyGift(scene, popupsObj, *popups, home.gift);
@@ -613,6 +614,11 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     gc->extraWords = game.extra;
     gc->flairTextContainer = game.flair;
     gc->menus = ui;
+    // How far the player is towards each achievement: the levels completed so far.
+    Ref<GameController> progressOf(gc);
+    achievementsPopup->levelsCompleted = [progressOf] {
+        return progressOf ? progressOf->LastCompletedLevelNumber() : 0;
+    };
     // The claw machine over everything, shown at the first launch in place of the home screen.
     ClawScreen claw = AddClawScreen(scene, root, *gc, *ui, &home.screen->Object());
     RewardScene::WireClawDouble(*claw.game);

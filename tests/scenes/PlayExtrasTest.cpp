@@ -6,8 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MainGridRun.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "framework/services/GameServicesPopups.h"
 #include "framework/ui/CoinController.h"
 #include "framework/ui/FocusNavigator.h"
 #include "framework/ui/PlayerSettings.h"
@@ -33,6 +36,7 @@
 #include "menus/BonusWordBook.h"
 #include "menus/DefinitionCardPopup.h"
 #include "menus/LevelCompletePopup.h"
+#include "platform/gameservices/GameServicesClient.h"
 #include "scenes/AccessibleTheme.h"
 #include "scenes/KeyboardPlay.h"
 #include <map>
@@ -67,6 +71,15 @@ struct PlayExtrasTest : ::testing::Test {
         return nlohmann::ordered_json::parse(engine::File::ReadAllText(dataDir + "/save.json").value_or("{}"));
     }
 };
+
+// Waits for the game services' sign-in, which takes wall-clock time.
+bool SignIn(GameRun& run) {
+    for (int i = 0; i < 400 && !platform::GameServicesClient::Default().IsSignedIn(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        run.Frames(1);
+    }
+    return platform::GameServicesClient::Default().IsSignedIn();
+}
 
 DefinitionCardPopup& Card(GameRun& run) { return *run.eng->FindAll<DefinitionCardPopup>(true).at(0); }
 BonusBookPopup& Book(GameRun& run) { return *run.eng->FindAll<BonusBookPopup>(true).at(0); }
@@ -678,4 +691,44 @@ TEST_F(PlayExtrasTest, TheHintButtonsSayWhatTheyDoOnHoverAndOnFocusAndTheSetting
     EXPECT_FALSE(settings->IsShowing());
     EXPECT_EQ(run.Screen(), "game");
     EXPECT_EQ(run.Game().CurrentActiveLevel()->levelData->GameLevelNumber, 100);
+}
+
+TEST_F(PlayExtrasTest, TheHomeScreensPointsAndTheLeaderboardsBestAreOneNumberByOneName) {
+    GameRun run(dataDir, std::nullopt);
+    // Signed in first: the client drops a score sent before.
+    ASSERT_TRUE(SignIn(run));
+    run.Tap("PlayButton");
+    run.Frames(30);
+    run.PlayThrough();
+    run.Frames(90);
+    run.Tap("LevelCompletePopup/BackButton");
+    run.Frames(60);
+    ASSERT_EQ(run.Screen(), "main");
+    const std::string points = run.Find("GamePoints").FindChild("Text")->GetComponent<engine::TextLabel>()->Text();
+    EXPECT_EQ(points, std::to_string(run.Game().GamePoints()));
+    ASSERT_GT(run.Game().GamePoints(), 0);
+    run.Tap("LeaderboardButton");
+    run.Frames(30);
+    auto* board = run.eng->FindActive<LeaderboardPopup>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->best->Text(), "Best  \u2605 " + points + " points");
+}
+
+TEST_F(PlayExtrasTest, AchievementsSayWhatEachAsksAndHowFarThePlayerIsAndTheirListScrolls) {
+    GameRun run(dataDir, std::nullopt);
+    ASSERT_TRUE(SignIn(run));
+    for (int i = 0; i < 12; ++i) run.Game().GoToNewLevelCheat();
+    run.Tap("AchievementsButton");
+    run.Frames(30);
+    auto* popup = run.eng->FindActive<AchievementsPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_GE(popup->rows.size(), 3u);
+    EXPECT_EQ(popup->rows[2].name->Text(), "Iceland");
+    EXPECT_EQ(popup->rows[2].detail->Text(), "Finish Iceland (level 57)");
+    EXPECT_EQ(popup->rows[2].progress->Text(), "12 / 57 levels");
+    // Fourteen rows of two lines are more than the card holds: the wheel brings up the last.
+    engine::ScrollView& list = *popup->Object().GetComponentInChildren<engine::ScrollView>();
+    run.Wheel(GameRun::ScreenOf(*popup->rows[1].root), -30);
+    EXPECT_NEAR(list.NormalizedPosition().y, 0.0f, 1e-3f);
+    EXPECT_GT(list.content->AnchoredPosition().y, 0.0f);
 }

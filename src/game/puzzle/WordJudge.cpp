@@ -182,7 +182,10 @@ void WordJudge::setScore() {
     game.score = Utilities::SaturatingAdd(engine::Preferences::GetInt("Score", 0), game.point);
     Require(game.menus, "UI controller").ShowScore(game.score);
     engine::Preferences::SetInt("Score", game.score);
-    Require(ALManager::Instance(), "ALManager").setScore(game.score);
+    // The leaderboard holds the player's points, the number the home screen and the level-complete
+    // card show: the stored score above counts a few points a level and showed the player a
+    // second, different number there.
+    Require(ALManager::Instance(), "ALManager").setScore(game.gamePoints);
 }
 
 WordJudge::Completion WordJudge::ApplyCompletion(ActiveLevel& level) {
