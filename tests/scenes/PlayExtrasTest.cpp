@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "MainGridRun.h"
 #include "engine/anim/Motion.h"
 #include "engine/anim/ParticleEffect.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/io/File.h"
 #include "engine/ui/GroupAlpha.h"
@@ -731,4 +733,25 @@ TEST_F(PlayExtrasTest, AchievementsSayWhatEachAsksAndHowFarThePlayerIsAndTheirLi
     run.Wheel(GameRun::ScreenOf(*popup->rows[1].root), -30);
     EXPECT_NEAR(list.NormalizedPosition().y, 0.0f, 1e-3f);
     EXPECT_GT(list.content->AnchoredPosition().y, 0.0f);
+}
+
+TEST_F(PlayExtrasTest, TheLevelCompleteFireworksSoundARocketAndABlastPerBurst) {
+    GameRun run(dataDir, std::nullopt);
+    run.Tap("PlayButton");
+    run.Frames(30);
+    run.PlayThrough();
+    std::set<engine::VoiceId> rockets, blasts;
+    // Four bursts of 34 sparks every 1.6 s: three seconds of the card hold at most eight of them.
+    for (int i = 0; i < 180; ++i) {
+        run.Frames(1);
+        for (const auto& v : engine::AudioMixer::Current().Voices()) {
+            if (v.clip.rfind("rocket", 0) == 0) rockets.insert(v.id);
+            if (v.clip.rfind("blast", 0) == 0) blasts.insert(v.id);
+        }
+    }
+    ASSERT_TRUE(run.eng->FindActive<LevelCompletePopup>()->IsShowing());
+    EXPECT_GE(rockets.size(), 4u);
+    EXPECT_LE(rockets.size(), 8u);
+    EXPECT_GE(blasts.size(), 4u);
+    EXPECT_LE(blasts.size(), 8u);
 }
