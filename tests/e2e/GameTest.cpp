@@ -650,15 +650,18 @@ TEST_F(GameTest, ADueDailyGiftOpensByItselfAndItsCoinsReachTheSaveOncePerDay) {
     // Headless runs keep a fixed calendar: "now" is 14 November 2023, UTC.
     std::ofstream(dir_ / "data" / "save.json") << R"({"daily_gift_manager_new":{"timestamp":"20231113"}})";
     auto shot = [this](const std::string& name) { return "screenshot " + (dir_ / (name + ".png")).string() + "\n"; };
-    const RunResult r = Run(Script("wait 1.6\n" + shot("gift_closed") + "tap DailyGiftPopup/GiftBox1\nwait 2.6\n" +
-                                   shot("gift_opened") + "wait 3\nexpect-screen main\nquit\n"));
+    // The opened gift waits to be collected; then the other boxes open on what they held.
+    const RunResult r =
+        Run(Script("wait 1.6\n" + shot("gift_closed") + "tap DailyGiftPopup/GiftBox1\nwait 2.6\n" +
+                   shot("gift_opened") + "wait 3\ntap CollectButton\nwait 1.5\n" + shot("gift_collected") +
+                   "tap DailyGiftPopup/CloseButton\nwait 0.5\nexpect-screen main\nquit\n"));
     ASSERT_EQ(r.code, 0) << r.output;
     const nlohmann::json save = Save();
     EXPECT_EQ(save.at("daily_gift_manager_new"), (nlohmann::json{{"timestamp", "20231114"}}));
     const int gift = save.at("game_controller").at("coins").get<int>() - 500;
     EXPECT_GE(gift, 20);
     EXPECT_LT(gift, 200);
-    for (const char* name : {"gift_closed", "gift_opened"}) {
+    for (const char* name : {"gift_closed", "gift_opened", "gift_collected"}) {
         EXPECT_TRUE(MatchesGolden(dir_ / (std::string(name) + ".png"), name)) << name;
     }
 
