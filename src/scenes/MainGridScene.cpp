@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -47,6 +48,7 @@
 #include "game/board/WordBoardCell.h"
 #include "game/board/WordBoardGrid.h"
 #include "game/board/WordBoardList.h"
+#include "game/claw/GameController.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/GameControllerSetup.h"
 #include "menus/CategoryItemUI.h"
@@ -625,10 +627,19 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     RewardScene::PayInto(rewards, *gc, *ui);
     // Notices over everything, the claw machine too: a damaged save at the first launch is told.
     BuildNoticeToast(scene, root);
-    // A new player hears once that usage data is counted and where to say no.
+    // A new player hears once that usage data is counted and where to say no: on the home screen,
+    // so at the first launch only once the claw machine has gone (the notice would cover its close).
     if (AnalyticsConsent::NoticeDue()) {
-        PlayerNotices::Post(AnalyticsConsent::kNoticeText);
-        AnalyticsConsent::MarkNoticeShown();
+        auto tell = [] {
+            if (!AnalyticsConsent::NoticeDue()) return;
+            PlayerNotices::Post(AnalyticsConsent::kNoticeText);
+            AnalyticsConsent::MarkNoticeShown();
+        };
+        if (engine::Preferences::GetInt("ClawMachine", 0) == 0) {
+            claw.game->onClosed = tell;
+        } else {
+            tell();
+        }
     }
 
     // The buttons.

@@ -410,8 +410,7 @@ void GameController::ClosePopup() {
         if (auto* popup = panel->GetComponent<Tallowcraft::Popup>(); popup && popup->IsShowing()) popup->Hide(false);
         panel->SetActive(false);
     }
-    if (engine::SceneObject* screen = Object().Parent()) screen->SetActive(false);
-    if (engine::SceneObject* main = mainScreen.Get()) main->SetActive(true);
+    LeaveToMainScreen();
 }
 
 bool GameController::CloseMachine() {
@@ -426,9 +425,14 @@ bool GameController::CloseMachine() {
     }
     engine::Preferences::Flush();
     pending = Pending::None;
+    LeaveToMainScreen();
+    return true;
+}
+
+void GameController::LeaveToMainScreen() {
     if (engine::SceneObject* screen = Object().Parent()) screen->SetActive(false);
     if (engine::SceneObject* main = mainScreen.Get()) main->SetActive(true);
-    return true;
+    if (onClosed) onClosed();
 }
 
 void GameController::ResetGame() {
