@@ -266,6 +266,21 @@ bool Preferences::HasKey(const std::string& key) {
     return found;
 }
 
+Preferences::ValueType Preferences::TypeOf(const std::string& key) {
+    std::lock_guard lock(g_mutex);
+    sqlite3_stmt* row = nullptr;
+    ValueType type = ValueType::None;
+    if (S().Get(key, row)) {
+        switch (sqlite3_column_type(row, 0)) {
+            case SQLITE_INTEGER: type = ValueType::Int; break;
+            case SQLITE_TEXT: type = ValueType::String; break;
+            default: type = ValueType::Other; break;
+        }
+    }
+    S().Done();
+    return type;
+}
+
 void Preferences::DeleteKey(const std::string& key) {
     std::lock_guard lock(g_mutex);
     S().Delete(key);

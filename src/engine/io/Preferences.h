@@ -15,6 +15,10 @@ public:
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
+    // What is stored under a key: GetInt and GetString read only their own kind and give the
+    // default for any other, so a reader that must tell "absent" from "damaged" asks first.
+    enum class ValueType { None, Int, String, Other };
+    static ValueType TypeOf(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     // Moves committed values from the write-ahead log into the database file.

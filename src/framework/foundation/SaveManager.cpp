@@ -143,8 +143,7 @@ bool SaveManager::ReadSaveFile() {
     return ReadBackup(false);
 }
 
-JsonNode SaveManager::RejectRecord(const std::string& saveId, const std::string& why) {
-    if (!loadedSave) return JsonNode();
+bool SaveManager::RejectLoaded(const std::string& saveId, const std::string& why) {
     const Source from = loadedFrom;
     const std::string path = from == Source::Main ? SaveFilePath() : BackupFilePath();
     const std::string aside = from == Source::Main ? CorruptFilePath() : CorruptBackupFilePath();
@@ -152,10 +151,17 @@ JsonNode SaveManager::RejectRecord(const std::string& saveId, const std::string&
                        "); the file is moved aside to " + aside);
     Retire();
     const bool setAside = SetAside(path, aside);
-    if (from == Source::Main) mainFileDamaged = !setAside;
-    if (from == Source::Main && ReadBackup(false)) return LoadSave(saveId);
-    if (from == Source::Backup) PlayerNotices::Post(kSetAsideNotice);
-    return JsonNode();
+    if (from == Source::Main) {
+        mainFileDamaged = !setAside;
+        return ReadBackup(false);
+    }
+    PlayerNotices::Post(kSetAsideNotice);
+    return false;
+}
+
+JsonNode SaveManager::RejectRecord(const std::string& saveId, const std::string& why) {
+    if (!loadedSave) return JsonNode();
+    return RejectLoaded(saveId, why) ? LoadSave(saveId) : JsonNode();
 }
 
 JsonNode SaveManager::LoadSave(const std::string& saveId) {
@@ -168,6 +174,35 @@ JsonNode SaveManager::LoadSave(const std::string& saveId) {
         return JsonNode();
     }
     return record;
+}
+
+JsonNode SaveManager::LoadSave(const std::string& saveId, const RecordShape& shape) {
+    JsonNode record = LoadSave(saveId);
+    if (!record.Exists()) return record;
+    const std::string why = shape.Problem(record);
+    if (why.empty()) return record;
+    engine::Log::Error("[SaveManager] The record " + saveId + " does not fit (" + why + "); its defaults are used");
+    return JsonNode();
+}
+
+JsonNode SaveManager::LoadRequiredSave(const std::string& saveId,
+                                       const std::function<std::string(const JsonNode&)>& problem) {
+    if (!loadedSave && !ReadSaveFile()) return JsonNode();
+    // At most the main file and then the backup: each one rejected is gone from the list.
+    for (;;) {
+        JsonNode root = loadedSave->Root();
+        JsonNode record = root[saveId];
+        std::string why;
+        if (!root.HasKey(saveId)) {
+            why = "the file holds no such record";
+        } else if (!record.IsObject()) {
+            why = "it is not an object";
+        } else {
+            why = problem(record);
+        }
+        if (why.empty()) return record;
+        if (!RejectLoaded(saveId, why)) return JsonNode();
+    }
 }
 
 std::string SaveManager::BuildSaveText() {
