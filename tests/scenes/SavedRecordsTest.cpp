@@ -26,7 +26,7 @@ using maingrid::GameRun;
 namespace {
 
 struct SavedRecordsTest : ::testing::Test {
-    std::string dataDir;
+    std::string root, dataDir;
     SavedRecordsTest() {
         static int counter = 0;
         dataDir = (std::filesystem::temp_directory_path() /
@@ -34,12 +34,14 @@ struct SavedRecordsTest : ::testing::Test {
                       .string();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
+        root = dataDir;
         engine::Log::SetStderrEnabled(false);
         PlayerNotices::Reset();
     }
     ~SavedRecordsTest() override {
         PlayerNotices::Reset();
-        std::filesystem::remove_all(dataDir);
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
     }
     // A player's save from an earlier build, with every switch away from its default so that a
     // record read as its defaults shows.
@@ -92,10 +94,13 @@ TEST_F(SavedRecordsTest, ARecordThatDoesNotFitIsReadAsItsDefaultsAndTouchesNothi
         {"bonus_words", {{"version", 1}, {"words", "apt deli eat wig"}}},
         {"bonus_words", nlohmann::ordered_json::array()},
     };
+    const std::string base = dataDir;
+    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.record) + " = " + c.value.dump());
         PlayerNotices::Reset();
-        std::filesystem::remove_all(dataDir);
+        // A folder of its own: the last run's background work may still be writing in its own.
+        dataDir = base + "/" + std::to_string(++n);
         std::filesystem::create_directories(dataDir);
         nlohmann::ordered_json save = PlayersSave();
         save[c.record] = c.value;

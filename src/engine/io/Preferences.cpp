@@ -43,7 +43,7 @@ public:
             // Not a database, or a damaged one: keep it for inspection and start afresh.
             Log::Error("Preferences database " + path_ + " is unreadable; moving it aside and starting a new one");
             CloseDb();
-            File::Move(path_, path_ + ".corrupt");
+            File::SetAside(path_, path_ + ".corrupt");
             File::Delete(path_ + "-wal");
             File::Delete(path_ + "-shm");
             result = OpenWithRetries();

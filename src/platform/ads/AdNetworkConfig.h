@@ -4,7 +4,8 @@
 //
 //   {
 //     "seed": 7,                                  // makes every random choice repeatable
-//     "initialization": { "delaySeconds": 1.5, "fail": false, "errorCode": "NoNetwork" },
+//     "initialization": { "delaySeconds": 1.5, "fail": false, "errorCode": "NoNetwork",
+//                         "failAttempts": 2 },           // the first two starts fail, the third works
 //     "interstitial": {
 //       "fillRate": 0.9,                          // chance that a load fills, 0 to 1
 //       "loadLatencySeconds": [0.5, 2.0],         // a number, or a range drawn from
@@ -20,7 +21,8 @@
 //   }
 //
 // A file that is not valid JSON, or a value of the wrong kind or outside its range, is refused
-// with an AdNetworkConfigError naming the key; unknown keys are logged and ignored.
+// with an AdNetworkConfigError naming the key; unknown keys are logged and ignored. A file named on
+// the command line that cannot be used stops the start; the data folder's own is set aside.
 
 #include <array>
 #include <cstdint>
@@ -57,11 +59,14 @@ struct AdFormatSettings {
 
 struct AdNetworkConfig {
     static constexpr const char* kFileName = "ads.json";
+    // A hand-written settings file is a few kilobytes.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
     // None: a fresh seed each run (the network logs it, so a run can be repeated).
     std::optional<std::uint64_t> seed;
     double initDelay = 1.0;
-    bool initFails = false;
+    bool initFails = false;    // every start fails
+    int initFailAttempts = 0;  // the first this many starts fail (a network that comes up late)
     AdErrorCode initErrorCode = AdErrorCode::NoNetwork;
     std::array<AdFormatSettings, 4> formats = Defaults();
 
@@ -77,6 +82,9 @@ struct AdNetworkConfig {
     static AdNetworkConfig Load(const std::string& path);
     // The defaults when there is no file; an invalid file still throws.
     static AdNetworkConfig LoadIfPresent(const std::string& path);
+    // For the file the game finds by itself: one that cannot be used is logged, set aside (as
+    // "ads.json.corrupt") and the defaults serve, so a typo there never stops the game.
+    static AdNetworkConfig LoadOrSetAside(const std::string& path);
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -18,7 +19,7 @@ using platform::AdNetworkConfigError;
 TEST(AdNetworkConfig, ReadsEverySetting) {
     const AdNetworkConfig c = AdNetworkConfig::Parse(R"({
         "seed": 42,
-        "initialization": {"delaySeconds": 2.5, "fail": true, "errorCode": "NetworkTimeout"},
+        "initialization": {"delaySeconds": 2.5, "fail": true, "errorCode": "NetworkTimeout", "failAttempts": 3},
         "interstitial": {"fillRate": 0.25, "loadLatencySeconds": [0.5, 3], "failureCodes": ["NoFill", "NetworkError"],
                          "outcomes": ["NoFill", "fill"], "displayFailureRate": 0.1, "adDurationSeconds": 12,
                          "skipAfterSeconds": 4, "revenueUsd": 0.02},
@@ -28,6 +29,7 @@ TEST(AdNetworkConfig, ReadsEverySetting) {
     EXPECT_EQ(c.seed, 42u);
     EXPECT_DOUBLE_EQ(c.initDelay, 2.5);
     EXPECT_TRUE(c.initFails);
+    EXPECT_EQ(c.initFailAttempts, 3);
     EXPECT_EQ(c.initErrorCode, AdErrorCode::NetworkTimeout);
     const auto& i = c.Format(AdFormat::Interstitial);
     EXPECT_DOUBLE_EQ(i.fillRate, 0.25);
@@ -72,6 +74,8 @@ TEST(AdNetworkConfig, RefusesBadValuesNamingTheKey) {
         {R"({"seed": "7"})", "\"seed\""},
         {R"({"initialization": {"fail": "yes"}})", "initialization.fail"},
         {R"({"initialization": {"errorCode": "Oops"}})", "initialization.errorCode"},
+        {R"({"initialization": {"failAttempts": -1}})", "initialization.failAttempts"},
+        {R"({"initialization": {"failAttempts": 1.5}})", "initialization.failAttempts"},
         {R"({"interstitial": {"fillRate": 1.5}})", "interstitial.fillRate"},
         {R"({"rewarded": {"loadLatencySeconds": -1}})", "rewarded.loadLatencySeconds"},
         {R"({"rewarded": {"loadLatencySeconds": [3, 1]}})", "rewarded.loadLatencySeconds"},
@@ -83,6 +87,9 @@ TEST(AdNetworkConfig, RefusesBadValuesNamingTheKey) {
         {R"({"rewarded": {"rewardAmount": 2.5}})", "rewarded.rewardAmount"},
         {R"({"rewarded": {"rewardLabel": 5}})", "rewarded.rewardLabel"},
         {R"({"interstitial": 3})", "\"interstitial\""},
+        {R"({"seed": 1e400})", "number out of range"},
+        {R"({"interstitial": {"fillRate": 1e999}})", "number out of range"},
+        {R"({"seed": 18446744073709551616})", "\"seed\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -122,6 +129,38 @@ TEST(AdNetworkConfig, LoadsFromAFile) {
         ADD_FAILURE() << "a broken file was accepted";
     } catch (const AdNetworkConfigError& e) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << "the message names the file";
+    }
+    fs::remove_all(dir);
+}
+
+TEST(AdNetworkConfig, TheDataFoldersFileIsSetAsideWhenItCannotBeUsedAndTheDefaultsServe) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("ads_aside_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string path = (dir / AdNetworkConfig::kFileName).string();
+    engine::ScopedLogCapture log;
+    EXPECT_FALSE(AdNetworkConfig::LoadOrSetAside(path).seed.has_value());
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u) << "no file is no fault";
+
+    std::ofstream(path) << R"({"seed": 4})";
+    EXPECT_EQ(AdNetworkConfig::LoadOrSetAside(path).seed, 4u);
+    EXPECT_TRUE(fs::exists(path)) << "a good file stays";
+
+    for (const char* text : {R"({"seed": 1e400})", "{", R"({"interstitial": {"fillRate": 2}})", "fifo"}) {
+        SCOPED_TRACE(text);
+        log->Clear();
+        if (std::string(text) == "fifo") {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        } else {
+            std::ofstream(path) << text;
+        }
+        const AdNetworkConfig c = AdNetworkConfig::LoadOrSetAside(path);
+        EXPECT_FALSE(c.seed.has_value());
+        EXPECT_DOUBLE_EQ(c.Format(AdFormat::Interstitial).fillRate, 1.0);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(path + ".corrupt")));
+        EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u);
+        EXPECT_TRUE(log->ContainsSubstring("the default ad settings are used"));
     }
     fs::remove_all(dir);
 }
