@@ -24,6 +24,27 @@ void SaveManager::Register(ISaveable& saveable) {
     Saveables().push_back(std::move(entry));
 }
 
+void SaveManager::OnCreate() {
+    SingletonComponent<SaveManager>::OnCreate();
+    folderKeeper = engine::Application::AddFolderKeeper([this] { KeepFile(); });
+}
+
+void SaveManager::OnDestroy() {
+    if (folderKeeper != 0) engine::Application::RemoveFolderKeeper(folderKeeper);
+    folderKeeper = 0;
+}
+
+void SaveManager::KeepFile() {
+    if (!holdsProgress || !saveables || Present(SaveFilePath())) return;
+    engine::Log::Warning("[SaveManager] The save file " + SaveFilePath() +
+                         " was removed while the game ran; it is written again");
+    try {
+        Save();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[SaveManager] The save file cannot be written again: ") + e.what());
+    }
+}
+
 void SaveManager::OnStart() {
     engine::Log::Info("Save file path: " + SaveFilePath());
     CheckWritable();
@@ -50,6 +71,11 @@ void SaveManager::CheckWritable() {
     if (problem.empty()) return;
     engine::Log::Error("[SaveManager] Progress cannot be saved: " + problem);
     PlayerNotices::Post(kCannotSaveNotice);
+    toldCannotSave = true;
+}
+
+void SaveManager::TellSaveFailed() const {
+    if (!toldCannotSave) PlayerNotices::Post(kSaveFailedNotice);
 }
 
 std::shared_ptr<JsonDocument> SaveManager::TryParseFile(const std::string& path, std::string& text,
@@ -211,7 +237,10 @@ JsonNode SaveManager::LoadRequiredSave(const std::string& saveId,
         } else {
             why = problem(record);
         }
-        if (why.empty()) return record;
+        if (why.empty()) {
+            holdsProgress = true;
+            return record;
+        }
         if (!RejectLoaded(saveId, why)) return JsonNode();
     }
 }
@@ -276,6 +305,7 @@ void SaveManager::Save() {
 
     engine::File::WriteAllText(path, text);
     mainFileDamaged = false;
+    holdsProgress = true;
     if (!lastGoodText) lastGoodText.emplace();
     std::swap(*lastGoodText, text);
 

@@ -75,10 +75,21 @@ public:
     // into memory.
     static constexpr std::size_t kMaxSaveBytes = 16 * 1024 * 1024;
 
+    // Tells the player that a save failed (kSaveFailedNotice), unless they have been told already
+    // that nothing can be saved in this folder: once is enough.
+    void TellSaveFailed() const;
+
     // The text of Save() without writing it (benchmarks and tools).
     std::string BuildSaveText();
 
+    // When the file holding the player's progress has gone from the folder while the game runs
+    // (the folder removed), it is written again from what the game holds. Nothing for a manager
+    // that holds no progress (the splash's, or a new game before its first save).
+    void KeepFile();
+
+    void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
 
 private:
     struct Entry {
@@ -113,6 +124,11 @@ private:
     std::optional<std::string> lastGoodText;
     // The main file on disk is one found damaged that could not be set aside.
     bool mainFileDamaged = false;
+    // The player has been told that nothing can be saved.
+    bool toldCannotSave = false;
+    // The file holds the player's progress: this manager read its required record or wrote it.
+    bool holdsProgress = false;
+    int folderKeeper = 0;
     std::string saveBuffer;
     std::vector<std::function<void()>> afterNextSave;
 };

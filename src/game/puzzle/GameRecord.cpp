@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
 #include "engine/io/File.h"
-#include "framework/foundation/PlayerNotices.h"
 #include "framework/foundation/SaveManager.h"
 #include "game/puzzle/GameController.h"
 
@@ -58,7 +57,7 @@ void GameRecord::WriteSave() {
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("[GameController] The game could not be saved (") + e.what() +
                            "); play goes on and the next change saves again");
-        if (!saveFailing) PlayerNotices::Post(Tallowcraft::SaveManager::kSaveFailedNotice);
+        if (!saveFailing) RequireSaveManager().TellSaveFailed();
         saveFailing = true;
         return;
     }

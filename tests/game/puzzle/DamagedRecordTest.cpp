@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Application.h"
 #include "engine/io/File.h"
 #include "framework/foundation/PlayerNotices.h"
 #include "framework/foundation/SaveManager.h"
@@ -174,6 +175,30 @@ TEST_F(DamagedRecordTest, ALegacyFileThatIsNotTheGamesIsSetAside) {
         EXPECT_EQ(Read("game.json.corrupt"), legacy);
         EXPECT_FALSE(std::filesystem::exists(w.DataFile("game.json")));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The data folder removed while the game runs: the progress it holds is written again at the
+// app's next check of its folders, but a new game that has saved nothing leaves nothing behind.
+TEST_F(DamagedRecordTest, ASaveRemovedWithItsFolderIsWrittenAgainFromThePlayInMemory) {
+    w.Start();
+    engine::Application::KeepFolders();
+    w.gc->GiveCoins(1, false);  // the first save
+    std::filesystem::remove_all(w.dataDir);
+    w.gc->GiveCoins(1, false);
+    std::filesystem::remove_all(w.dataDir);
+    engine::Application::KeepFolders();
+    EXPECT_NE(Read("save.json").find(R"("coins":502)"), std::string::npos) << Read("save.json");
+    EXPECT_TRUE(w.log->Sink().ContainsSubstring("was removed while the game ran; it is written again"));
+
+    Clear();
+    w.Start();
+    std::filesystem::remove_all(w.dataDir);
+    engine::Application::KeepFolders();
+    EXPECT_FALSE(std::filesystem::exists(w.DataFile("save.json"))) << "a new game before its first save";
 }
 
 }  // namespace
