@@ -137,8 +137,9 @@ int InboxMessaging::SubscribeMessageReceived(MessageHandler handler) {
         std::weak_ptr<bool> alive = alive_;
         MainThread::Current().Post([this, alive, id, before] {
             if (alive.expired()) return;
-            for (const auto& [serial, message] : std::deque<std::pair<std::uint64_t, CloudMessage>>(delivered_)) {
-                if (serial >= before) break;
+            for (const auto& entry : std::deque<std::pair<std::uint64_t, CloudMessage>>(delivered_)) {
+                if (entry.first >= before) break;
+                const CloudMessage& message = entry.second;
                 auto it = messageHandlers_.find(id);
                 if (it == messageHandlers_.end()) return;
                 MessageHandler h = it->second;
