@@ -164,7 +164,15 @@ bool AppDriver::Start() {
         return false;
     }
     StartLogFile();
-    engine::Preferences::SetTemporaryStoreListener([] { Tallowcraft::PlayerNotices::Post(kSettingsNotKeptNotice); });
+    engine::Preferences::SetTemporaryStoreListener([] {
+        // Settings in a data folder that cannot be written at all: the player is told once that
+        // nothing can be saved there (the save manager's notice), not twice.
+        if (engine::Preferences::IsReadOnly() &&
+            engine::Application::ConfigPath() == engine::Application::PersistentDataPath()) {
+            return;
+        }
+        Tallowcraft::PlayerNotices::Post(kSettingsNotKeptNotice);
+    });
     if (options_.seed) engine::Random::Seed(*options_.seed);
     // The ad network's settings are read before anything opens: a file named with --ads that
     // cannot be used stops the start, the data folder's own is set aside and the defaults serve.

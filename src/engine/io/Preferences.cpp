@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -117,6 +118,8 @@ public:
             Log::Error("Preferences database " + path_ + " cannot be opened (" + error_ +
                        "); it is left untouched and settings are kept only until the game closes");
             CloseDb();
+            const std::string folder = std::filesystem::path(path_).parent_path().string();
+            readOnly_ = error_ == "it is read-only" || ::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0;
             // What it holds is still the player's: read, its settings stay in force for this run,
             // so a full disk or a read-only folder never looks like a first launch.
             std::vector<Row> rows;
@@ -153,6 +156,7 @@ public:
 
     const std::string& Path() const { return path_; }
     bool Temporary() const { return temporary_; }
+    bool ReadOnly() const { return readOnly_; }
 
     // The row stays readable until Done: a stepped read holds a read transaction open, which
     // would keep a checkpoint from moving the log into the database.
@@ -329,6 +333,8 @@ private:
     std::string path_;
     std::string error_;
     bool temporary_ = false;
+    // Temporary because the file or its folder cannot be written at all.
+    bool readOnly_ = false;
     // The file opened, while the store is on one.
     std::optional<FileId> id_;
     sqlite3* db_ = nullptr;
@@ -377,6 +383,11 @@ void Preferences::Close() {
 bool Preferences::IsTemporary() {
     std::lock_guard lock(g_mutex);
     return g_store && g_store->Temporary();
+}
+
+bool Preferences::IsReadOnly() {
+    std::lock_guard lock(g_mutex);
+    return g_store && g_store->Temporary() && g_store->ReadOnly();
 }
 
 void Preferences::SetTemporaryStoreListener(std::function<void()> listener) {

@@ -49,6 +49,9 @@ public:
     // is read first where it can be, so those settings stay in force. A damaged file is moved
     // aside instead.
     static bool IsTemporary();
+    // True while the store is temporary because its file or folder cannot be written at all (a
+    // read-only folder), as opposed to a store that is busy or out of room.
+    static bool IsReadOnly();
     // Called whenever a store falls back to memory as it opens (at once if the open one has), so
     // the game can tell the player.
     static void SetTemporaryStoreListener(std::function<void()> listener);
