@@ -213,7 +213,7 @@ void Application::SetPersistentDataPath(const std::string& path) {
 
 namespace {
 
-// Where nothing can be made: a read-only folder, or none at all.
+// Why a lock could not be made where nothing can be made (a read-only folder, or none at all).
 bool CannotBeMade(int err) { return err == EROFS || err == EACCES || err == EPERM || err == ENOENT || err == ENOTDIR; }
 
 struct HeldLock {
@@ -258,7 +258,7 @@ bool Application::LockPersistentDataPath(std::string& error) {
         return false;
     };
     const int fd = TakeLock(path);
-    if (fd < 0 && CannotBeMade(errno)) {
+    if (fd < 0 && CannotBeMade(errno) && ::access(dataPath.c_str(), W_OK) != 0) {
         // No lock can be made in a folder where nothing can be written: this copy cannot change
         // the folder, so a second one on it harms nothing. The game plays with what it reads.
         Log::Warning("No lock on the data folder " + dataPath + " (" + std::strerror(errno) + " at " + path +
