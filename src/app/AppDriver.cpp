@@ -96,6 +96,11 @@ constexpr const char* kSettingsNotKeptNotice =
 // event or work posted from another thread wakes the loop.
 constexpr double kLongestTimedWaitMs = 60.0 * 1000.0;
 
+// How often the folders are checked for what must be in them (the lock, the settings, the save):
+// a folder removed under the game is put back before a second copy is likely to be started on it.
+constexpr int kKeepFoldersMs = 1000;
+constexpr int kKeepFoldersFrames = 60;
+
 }  // namespace
 
 // Installed (bin/../share/lexiweave) or beside the binary, found relative to the binary so an
@@ -159,7 +164,15 @@ bool AppDriver::Start() {
         return false;
     }
     StartLogFile();
-    engine::Preferences::SetTemporaryStoreListener([] { Tallowcraft::PlayerNotices::Post(kSettingsNotKeptNotice); });
+    engine::Preferences::SetTemporaryStoreListener([] {
+        // Settings in a data folder that cannot be written at all: the player is told once that
+        // nothing can be saved there (the save manager's notice), not twice.
+        if (engine::Preferences::IsReadOnly() &&
+            engine::Application::ConfigPath() == engine::Application::PersistentDataPath()) {
+            return;
+        }
+        Tallowcraft::PlayerNotices::Post(kSettingsNotKeptNotice);
+    });
     if (options_.seed) engine::Random::Seed(*options_.seed);
     // The ad network's settings are read before anything opens: a file named with --ads that
     // cannot be used stops the start, the data folder's own is set aside and the defaults serve.
@@ -302,6 +315,7 @@ int AppDriver::Run() {
     bool interactive = !headless_ && !options_.frames && options_.screenshotPath.empty();
     if (interactive && !quit_ && !engine::Application::QuitRequested()) RunInteractive();
     RememberWindow();
+    engine::Application::KeepFolders();
     engine::Application::NotifyQuitting();
     return engine::Application::QuitRequested() ? engine::Application::ExitCode() : 0;
 }
@@ -327,6 +341,19 @@ void AppDriver::Frame() {
     engine_->Step();
     SetIconAfterFirstFrame();
     hadInput_ = false;
+    // Headless frames run faster than the clock on the wall: they count too.
+    if (++framesSinceKeep_ >= kKeepFoldersFrames) KeepFolders();
+    else KeepFoldersNowAndThen();
+}
+
+void AppDriver::KeepFoldersNowAndThen() {
+    if (SDL_GetTicks64() - lastKeep_ >= static_cast<Uint64>(kKeepFoldersMs)) KeepFolders();
+}
+
+void AppDriver::KeepFolders() {
+    lastKeep_ = SDL_GetTicks64();
+    framesSinceKeep_ = 0;
+    engine::Application::KeepFolders();
 }
 
 void AppDriver::StartLogFile() {
@@ -388,6 +415,7 @@ void AppDriver::RunInteractive() {
     Uint64 nextTick = SDL_GetPerformanceCounter();
     while (!quit_ && !engine::Application::QuitRequested()) {
         int timeout = 0;
+        bool keeping = false;
         Uint64 now = SDL_GetPerformanceCounter();
         if (Idle()) {
             // Sleep until input, or until a routine or scheduled call wants its next frame, or a
@@ -396,6 +424,11 @@ void AppDriver::RunInteractive() {
                 std::min(engine_->SecondsUntilNextWork(), windowLife_.SecondsUntilBackground(engine::Time::Realtime()));
             double ms = std::ceil(until * 1000.0);
             timeout = ms > kLongestTimedWaitMs ? -1 : static_cast<int>(std::max(ms, 1.0));
+            // An idle game still wakes now and then to keep its folders; nothing else runs then.
+            if (timeout < 0 || timeout > kKeepFoldersMs) {
+                timeout = kKeepFoldersMs;
+                keeping = true;
+            }
         } else if (now < nextTick) {
             timeout = static_cast<int>((nextTick - now) * 1000 / freq);
         }
@@ -403,6 +436,8 @@ void AppDriver::RunInteractive() {
         if (quit_) break;
         PollQuitSignal();
         if (quit_ || engine::Application::QuitRequested()) break;
+        KeepFoldersNowAndThen();
+        if (keeping && !hadInput_ && Idle()) continue;
         FollowOutputSize();
         now = SDL_GetPerformanceCounter();
         if (!hadInput_ && !Idle() && now < nextTick) continue;  // woken early with nothing to do

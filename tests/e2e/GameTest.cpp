@@ -648,7 +648,11 @@ TEST_F(GameTest, TheMenuScreensAndPopupsMatchTheirGoldens) {
 
 TEST_F(GameTest, ADueDailyGiftOpensByItselfAndItsCoinsReachTheSaveOncePerDay) {
     // Headless runs keep a fixed calendar: "now" is 14 November 2023, UTC.
-    std::ofstream(dir_ / "data" / "save.json") << R"({"daily_gift_manager_new":{"timestamp":"20231113"}})";
+    // A new game's file, as the game writes it, whose gift was yesterday.
+    std::ofstream(dir_ / "data" / "save.json")
+        << R"({"game_controller":{"version":2,"levels":[],"coins":500,"game_points":0,)"
+           R"("num_levels_till_ad_shown":18,"last_completed_level_number":0},)"
+           R"("daily_gift_manager_new":{"timestamp":"20231113"}})";
     auto shot = [this](const std::string& name) { return "screenshot " + (dir_ / (name + ".png")).string() + "\n"; };
     // The opened gift waits to be collected; then the other boxes open on what they held.
     const RunResult r =

@@ -121,7 +121,8 @@ SaveMap DailyGiftManager::Save() {
 }
 
 bool DailyGiftManager::LoadSave() {
-    const JsonNode record = SaveManager::Instance()->LoadSave(*this);
+    static const RecordShape kShape{{"timestamp", RecordShape::Kind::String}};
+    const JsonNode record = SaveManager::Instance()->LoadSave(*this, kShape);
     if (!record.Exists()) {
         SetTimestamp();
         return false;

@@ -172,7 +172,9 @@ TEST(DailyGiftDates, AFirstStartDatesTheLastGiftTodayAndTheNextComesAtMidnight) 
 TEST(DailyGiftDates, AStoredDateTheManagerCannotHaveWrittenCountsAsToday) {
     GiftWorld g(Utc(2024, 1, 31, 10, 0));
     std::filesystem::create_directories(g.w.dataDir);
-    std::ofstream(g.w.DataFile("save.json")) << R"({"daily_gift_manager_new":{"timestamp":"31/01/2024"}})";
+    // Beside the game's own record, as in every file the game writes (one without it is damaged).
+    std::ofstream(g.w.DataFile("save.json"))
+        << R"({"game":{"version":2,"coins":500},"daily_gift_manager_new":{"timestamp":"31/01/2024"}})";
     g.Start();
     EXPECT_EQ(g.manager->lastGiftTimestampNew, "20240131");
     EXPECT_FALSE(g.manager->CheckTimestamp());
