@@ -100,6 +100,9 @@ constexpr double kLongestTimedWaitMs = 60.0 * 1000.0;
 // a folder removed under the game is put back before a second copy is likely to be started on it.
 constexpr int kKeepFoldersMs = 1000;
 constexpr int kKeepFoldersFrames = 60;
+// An idle game is nobody's to lose progress in, so it looks less often: a wake-up a second would
+// be most of what an idle window costs.
+constexpr int kKeepFoldersIdleMs = 5000;
 
 }  // namespace
 
@@ -425,8 +428,8 @@ void AppDriver::RunInteractive() {
             double ms = std::ceil(until * 1000.0);
             timeout = ms > kLongestTimedWaitMs ? -1 : static_cast<int>(std::max(ms, 1.0));
             // An idle game still wakes now and then to keep its folders; nothing else runs then.
-            if (timeout < 0 || timeout > kKeepFoldersMs) {
-                timeout = kKeepFoldersMs;
+            if (timeout < 0 || timeout > kKeepFoldersIdleMs) {
+                timeout = kKeepFoldersIdleMs;
                 keeping = true;
             }
         } else if (now < nextTick) {
