@@ -19,6 +19,11 @@ void CollectDrawList(engine::Engine& engine, engine::DrawList& out);
 void PointerDown(engine::Vec2 pixels);
 void PointerMove(engine::Vec2 pixels);
 void PointerUp(engine::Vec2 pixels);
+// The mouse moved with no button down, or left the window.
+void PointerHover(engine::Vec2 pixels);
+void PointerLeave();
+// A mouse wheel or touchpad over a point: wheel steps, y > 0 up, x > 0 to the right.
+void Scroll(engine::Vec2 pixels, engine::Vec2 steps);
 // The device back key (Escape).
 void BackKey();
 // A key pressed and released; Escape that no key handler takes is the back key.
