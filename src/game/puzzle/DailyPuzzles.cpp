@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "framework/foundation/RecordShape.h"
 #include "framework/foundation/SaveManager.h"
 #include "framework/ui/PopupAnswer.h"
 #include "framework/ui/PopupManager.h"
@@ -318,7 +319,12 @@ SaveMap DailyPuzzles::Save() {
 }
 
 void DailyPuzzles::Load() {
-    const JsonNode record = Tallowcraft::SaveManager::Instance()->LoadSave(*this);
+    using Kind = Tallowcraft::RecordShape::Kind;
+    // A record of another shape (damaged, or written by something else) reads as none: no day
+    // solved and no streak, while the save's other records are read as they are.
+    static const Tallowcraft::RecordShape kShape{
+        {"version", Kind::Number}, {"solved", Kind::List}, {"streak", Kind::Object}, {"days", Kind::List}};
+    const JsonNode record = Tallowcraft::SaveManager::Instance()->LoadSave(*this, kShape);
     if (!record.Exists()) return;
     // What cannot be read is skipped with a line in the log: a damaged entry costs that day only.
     for (const JsonNode& entry : record["solved"].AsArray()) {

@@ -189,4 +189,31 @@ TEST_F(DailyPuzzlesTest, ASaveFromBeforeTheDailyPuzzlesLoadsUnchanged) {
     EXPECT_EQ(save.at(DailyPuzzles::kSaveId).at("solved"), nlohmann::json::array());
 }
 
+TEST_F(DailyPuzzlesTest, ADamagedRecordCostsTheDailyPuzzlesOnlyAndADamagedDayThatDayOnly) {
+    w.Stop();
+    const std::string game =
+        R"("game":{"version":2,"levels":[],"coins":321,"game_points":0,"num_levels_till_ad_shown":16,"last_completed_level_number":1})";
+    engine::File::WriteAllText(w.DataFile("save.json"),
+                               "{" + game + R"(,"daily_puzzles":{"version":1,"solved":"lots","streak":{},"days":[]}})");
+    Start();
+    EXPECT_EQ(daily->SolvedCount(), 0);
+    EXPECT_EQ(w.gc->Coins(), 321) << "the game's record is read as it is";
+    EXPECT_TRUE(w.log->Sink().ContainsSubstring("[SaveManager] The record daily_puzzles does not fit"));
+
+    // One day's progress that cannot be read: the other days and the streak come back.
+    w.Stop();
+    engine::File::WriteAllText(
+        w.DataFile("save.json"),
+        "{" + game +
+            R"(,"daily_puzzles":{"version":1,"solved":[["2023-11-13",1],["not a day",1]],)"
+            R"("streak":{"day":"2023-11-13","count":4,"best":6},"days":[{"date":"2023-11-10","id":"x","data":5}]}})");
+    Start();
+    EXPECT_EQ(daily->SolvedCount(), 1);
+    EXPECT_EQ(daily->CurrentStreak(), 4) << "yesterday's run is alive today";
+    EXPECT_EQ(daily->BestStreak(), 6);
+    EXPECT_EQ(daily->StateOf(Date("2023-11-10")), DailyPuzzles::DayState::Open);
+    EXPECT_TRUE(w.log->Sink().ContainsSubstring("[DailyPuzzles] A solved day that is no date is left out"));
+    EXPECT_TRUE(w.log->Sink().ContainsSubstring("[DailyPuzzles] The saved progress of a daily puzzle cannot be read"));
+}
+
 }  // namespace
