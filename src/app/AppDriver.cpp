@@ -114,6 +114,9 @@ bool AppDriver::Start() {
     // Before anything in the folder is opened: a second copy must not touch the first one's saves.
     if (!engine::Application::LockPersistentDataPath(error_)) return false;
     StartLogFile();
+    if (const char* frames = std::getenv("LEXIWEAVE_FRAME_LOG"); frames && *frames && !frameLog_.Open(frames)) {
+        engine::Log::Warning(std::string("Cannot write the frame log ") + frames);
+    }
     engine::Preferences::SetTemporaryStoreListener([] { Tallowcraft::PlayerNotices::Post(kSettingsNotKeptNotice); });
     if (options_.seed) engine::Random::Seed(*options_.seed);
     // The ad network's settings are read before anything opens, so a broken file stops the start.
@@ -266,8 +269,14 @@ void AppDriver::Frame() {
     // Whatever the player did wakes the decorations, also input the UI layer never sees.
     if (hadInput_) engine::Attention::Noticed();
     OpenSoundAfterFirstFrame();
-    engine_->Step();
+    StepEngine();
     hadInput_ = false;
+}
+
+void AppDriver::StepEngine() {
+    frameLog_.BeginFrame();
+    engine_->Step();
+    frameLog_.EndFrame(lastFrameChanged_);
 }
 
 void AppDriver::StartLogFile() {
@@ -348,7 +357,7 @@ void AppDriver::RunInteractive() {
         if (manualClock_) manualClock_->Advance(kFixedStep);
         if (input) engine::Attention::Noticed();
         OpenSoundAfterFirstFrame();
-        engine_->Step();
+        StepEngine();
         hadInput_ = false;
         inputLastFrame_ = input;
     }

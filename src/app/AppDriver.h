@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/FrameLog.h"
 #include "engine/core/Forward.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -56,6 +57,7 @@ public:
     void Key(const std::string& name) override;
     void Screenshot(const std::string& path) override;
     void Quit() override;
+    void Mark(const std::string& name) override { frameLog_.Mark(name); }
     engine::Vec2 ScreenSize() const override;
 
     static constexpr double kFixedStep = 1.0 / 60.0;
@@ -74,6 +76,8 @@ private:
     void StartLogFile();
     void Draw(bool present);
     void OpenSoundAfterFirstFrame();
+    // The engine's step, timed into the frame log when one is open.
+    void StepEngine();
     bool Idle() const;
 
     AppOptions options_;
@@ -100,6 +104,7 @@ private:
     int audioHook_ = 0;
     std::optional<Script> script_;
     std::shared_ptr<engine::FileLogSink> logFile_;
+    FrameLog frameLog_;
 };
 
 }  // namespace Lexiweave

@@ -1,0 +1,32 @@
+#pragma once
+// Each frame's work time, one line a frame, for the frame-time benchmarks (LEXIWEAVE_FRAME_LOG):
+// milliseconds from the start of the engine step to the end of its draw and present, and
+// whether the frame drew anything. Sleeps between frames are not in it. A script's `mark NAME`
+// writes "# NAME", so one run can hold several cases.
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace Lexiweave {
+
+class FrameLog {
+public:
+    FrameLog() = default;
+    ~FrameLog();
+    FrameLog(const FrameLog&) = delete;
+    FrameLog& operator=(const FrameLog&) = delete;
+
+    // Opens the file (truncated); false when it cannot be written.
+    bool Open(const std::string& path);
+    bool IsOpen() const { return file_ != nullptr; }
+    void BeginFrame();
+    void EndFrame(bool drew);
+    void Mark(const std::string& name);
+
+private:
+    std::FILE* file_ = nullptr;
+    std::chrono::steady_clock::time_point begin_;
+};
+
+}  // namespace Lexiweave
