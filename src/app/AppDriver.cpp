@@ -276,7 +276,7 @@ void AppDriver::Frame() {
 void AppDriver::StepEngine() {
     frameLog_.BeginFrame();
     engine_->Step();
-    frameLog_.EndFrame(lastFrameChanged_);
+    frameLog_.EndFrame(lastFrameChanged_ ? &output_->Draw().LastStats() : nullptr);
 }
 
 void AppDriver::StartLogFile() {

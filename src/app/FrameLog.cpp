@@ -16,11 +16,16 @@ void FrameLog::BeginFrame() {
     if (file_) begin_ = std::chrono::steady_clock::now();
 }
 
-void FrameLog::EndFrame(bool drew) {
+void FrameLog::EndFrame(const engine::RenderStats* stats) {
     if (!file_) return;
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin_).count();
     // Flushed by the C library's buffer; the process's fast exit flushes it too.
-    std::fprintf(file_, "%.3f %d\n", ms, drew ? 1 : 0);
+    if (stats) {
+        std::fprintf(file_, "%.3f 1 %lld %d %d %d\n", ms, stats->dirtyPixels, stats->rasterized, stats->bakes,
+                     stats->textureUploads);
+    } else {
+        std::fprintf(file_, "%.3f 0\n", ms);
+    }
 }
 
 void FrameLog::Mark(const std::string& name) {

@@ -1,12 +1,15 @@
 #pragma once
 // Each frame's work time, one line a frame, for the frame-time benchmarks (LEXIWEAVE_FRAME_LOG):
-// milliseconds from the start of the engine step to the end of its draw and present, and
-// whether the frame drew anything. Sleeps between frames are not in it. A script's `mark NAME`
+// milliseconds from the start of the engine step to the end of its draw and present, whether
+// the frame drew anything, and what its draw cost: pixels redrawn, triangles left to SDL's
+// rasteriser, pictures baked and textures uploaded. Sleeps between frames are not in it. A script's `mark NAME`
 // writes "# NAME", so one run can hold several cases.
 
 #include <chrono>
 #include <cstdio>
 #include <string>
+
+#include "engine/render/Renderer.h"
 
 namespace Lexiweave {
 
@@ -21,7 +24,8 @@ public:
     bool Open(const std::string& path);
     bool IsOpen() const { return file_ != nullptr; }
     void BeginFrame();
-    void EndFrame(bool drew);
+    // `stats` is the frame's draw, or null for a frame that drew nothing.
+    void EndFrame(const engine::RenderStats* stats);
     void Mark(const std::string& name);
 
 private:

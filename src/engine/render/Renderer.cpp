@@ -222,10 +222,6 @@ constexpr std::size_t kMaxEdits = 256;
 // A frame whose changes cover most of the output is cheaper to draw whole.
 constexpr double kFullFrameShare = 0.7;
 
-std::uint32_t PackColor(const SDL_Color& c) {
-    return (std::uint32_t(c.r) << 24) | (std::uint32_t(c.g) << 16) | (std::uint32_t(c.b) << 8) | c.a;
-}
-
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {}
@@ -270,7 +266,6 @@ std::size_t Renderer::BakeKeyHash::operator()(const BakeKey& k) const {
     h.Word((std::uint64_t(std::uint32_t(k.x)) << 32) | std::uint32_t(k.y));
     h.Word((std::uint64_t(std::uint32_t(k.w)) << 32) | std::uint32_t(k.h));
     h.Word((std::uint64_t(std::uint32_t(k.dw)) << 32) | std::uint32_t(k.dh));
-    h.Word(k.rgba);
     return static_cast<std::size_t>(h.h);
 }
 
@@ -297,12 +292,12 @@ void Renderer::ForgetUpload(TextureId id) {
     ForgetBakes(id);
 }
 
-// A region of a texture at its drawn size with its tint multiplied in, so the blit that draws it
-// is a plain 1:1 copy. The stretch is the same linear one SDL's software blitter applies, and the
-// tint is SDL's colour and alpha modulation (c * m / 255), done once instead of every frame.
-SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& region, int width, int height,
-                            std::uint32_t rgba) {
-    BakeKey key{id, region.x, region.y, region.w, region.h, width, height, rgba};
+// A region of a texture stretched to its drawn size, so the blit that draws it is a plain 1:1
+// copy. The stretch is the same linear one SDL's software blitter applies. The tint is not in
+// it: colour and alpha are modulated by the copy, so a picture that fades or flashes at one size
+// is baked once, not once for every step of its alpha.
+SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& region, int width, int height) {
+    BakeKey key{id, region.x, region.y, region.w, region.h, width, height};
     if (auto it = baked_.find(key); it != baked_.end()) {
         bakeOrder_.splice(bakeOrder_.begin(), bakeOrder_, it->second.lru);
         return it->second.texture;
@@ -331,29 +326,11 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
                                                           SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(out, width, height, 32, outPitch, SDL_PIXELFORMAT_ARGB8888);
     bool ok = src && dst;
-    if (ok && (width != region.w || height != region.h)) {
+    if (ok) {
         SDL_Rect from = region;
         ok = SDL_SoftStretchLinear(src, &from, dst, nullptr) == 0;
-    } else if (ok) {
-        for (int y = 0; y < height; ++y) {
-            std::memcpy(static_cast<Uint8*>(dst->pixels) + y * dst->pitch,
-                        static_cast<const Uint8*>(src->pixels) + (region.y + y) * src->pitch + region.x * 4,
-                        static_cast<std::size_t>(width) * 4);
-        }
     }
     SDL_UnlockTexture(source);
-    if (ok && rgba != 0xFFFFFFFFu) {
-        const Uint32 mr = (rgba >> 24) & 0xFF, mg = (rgba >> 16) & 0xFF, mb = (rgba >> 8) & 0xFF, ma = rgba & 0xFF;
-        for (int y = 0; y < height; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
-            for (int x = 0; x < width; ++x) {
-                const Uint32 p = row[x];
-                const Uint32 a = (p >> 24) * ma / 255, r = ((p >> 16) & 0xFF) * mr / 255,
-                             g = ((p >> 8) & 0xFF) * mg / 255, b = (p & 0xFF) * mb / 255;
-                row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-            }
-        }
-    }
     SDL_UnlockTexture(tex);
     if (src) SDL_FreeSurface(src);
     if (dst) SDL_FreeSurface(dst);
@@ -371,7 +348,7 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
 
 std::size_t Renderer::BakeBudget() const {
     if (bakeBudget_) return bakeBudget_;
-    // Four screens' worth: everything a screen shows scaled or tinted, and then some.
+    // Four screens' worth: everything a screen shows scaled, and then some.
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
     const std::size_t screens = static_cast<std::size_t>(std::max(w, 1)) * std::max(h, 1) * 4 * 4;
@@ -742,7 +719,7 @@ const std::vector<PixelBox>& Renderer::DrawFrame(const DrawList& list, Color cle
             counted.commands += stats_.commands, counted.triangles += stats_.triangles;
             counted.quads += stats_.quads, counted.isolated += stats_.isolated;
             counted.skipped += stats_.skipped, counted.textureUploads += stats_.textureUploads;
-            counted.bakes += stats_.bakes;
+            counted.bakes += stats_.bakes, counted.rasterized += stats_.rasterized;
             stats_ = RenderStats{};
         }
         stats_ = counted;
@@ -783,6 +760,7 @@ bool Renderer::RegionOpaque(TextureId id, const SDL_Rect& r) {
 }
 
 void Renderer::SubmitTriangles(SDL_Texture* texture, const int* idx, std::size_t count) {
+    stats_.rasterized += static_cast<int>(count / 3);
     int texW = 0, texH = 0;
     if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
     std::size_t start = 0;
@@ -833,25 +811,27 @@ void Renderer::DrawDirect(const DrawCommand& cmd, SDL_Texture* texture, const Pi
         if (texture) {
             // SDL's software renderer truncates the destination to whole pixels the same way.
             const int dw = static_cast<int>(q.dst.w), dh = static_cast<int>(q.dst.h);
-            const bool plain = q.color.r == 255 && q.color.g == 255 && q.color.b == 255 && q.color.a == 255;
             const bool scaled = dw != q.src.w || dh != q.src.h;
             // Opaque pieces are copied without blending: the same pixels, at a fraction of the cost.
             const bool opaque = q.color.a == 255 && RegionOpaque(cmd.texture, q.src);
-            if (scaled || !plain) {
-                if (SDL_Texture* baked = Bake(cmd.texture, texture, q.src, dw, dh, PackColor(q.color))) {
-                    SDL_SetTextureBlendMode(baked, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                    const SDL_FRect to{q.dst.x, q.dst.y, static_cast<float>(dw), static_cast<float>(dh)};
-                    SDL_RenderCopyF(sdl_, baked, nullptr, &to);
-                    continue;
+            SDL_Texture* from = texture;
+            const SDL_Rect* region = &q.src;
+            SDL_FRect to = q.dst;
+            if (scaled) {
+                if (SDL_Texture* baked = Bake(cmd.texture, texture, q.src, dw, dh)) {
+                    from = baked;
+                    region = nullptr;
+                    to = SDL_FRect{q.dst.x, q.dst.y, static_cast<float>(dw), static_cast<float>(dh)};
                 }
             }
-            SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
-            SDL_SetTextureAlphaMod(texture, q.color.a);
-            if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-            SDL_RenderCopyF(sdl_, texture, &q.src, &q.dst);
-            if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
+            // The tint is SDL's colour and alpha modulation of the copy (c * m / 255).
+            SDL_SetTextureColorMod(from, q.color.r, q.color.g, q.color.b);
+            SDL_SetTextureAlphaMod(from, q.color.a);
+            SDL_SetTextureBlendMode(from, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyF(sdl_, from, region, &to);
+            SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(from, 255, 255, 255);
+            SDL_SetTextureAlphaMod(from, 255);
         } else {
             SDL_SetRenderDrawColor(sdl_, q.color.r, q.color.g, q.color.b, q.color.a);
             if (q.color.a == 255) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
