@@ -212,6 +212,10 @@ PairShape ClassifyPair(const int* idx, int texW, int texH, bool textured, AxisQu
     return PairShape::Rectangle;
 }
 
+// Turned pictures smaller than this many pixels are left to SDL's triangles: they cost little
+// there, and their edges stay exactly as SDL draws them.
+constexpr float kTurnedResampleArea = 65536.0f;
+
 // Frames with more changed pieces than this are redrawn in a few merged rectangles.
 constexpr std::size_t kMaxDirtyRects = 32;
 constexpr std::size_t kMaxLooseRects = 256;
@@ -225,6 +229,37 @@ constexpr double kFullFrameShare = 0.7;
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {}
+
+bool Renderer::FindParallelogram(const int* idx, Parallelogram& out) {
+    const int* a = idx;
+    const int* b = idx + 3;
+    int shared[2], ns = 0, loneA = -1, loneB = -1;
+    for (int i = 0; i < 3; ++i) {
+        bool inB = false;
+        for (int j = 0; j < 3; ++j) inB = inB || a[i] == b[j];
+        if (inB && ns < 2) shared[ns++] = a[i];
+        else if (!inB) loneA = a[i];
+    }
+    for (int j = 0; j < 3; ++j) {
+        if (b[j] != shared[0] && b[j] != shared[1]) loneB = b[j];
+    }
+    if (ns != 2 || loneA < 0 || loneB < 0 || loneA == loneB) return false;
+    const SDL_Vertex& o = tVertices[static_cast<std::size_t>(loneA)];
+    const SDL_Vertex& p = tVertices[static_cast<std::size_t>(shared[0])];
+    const SDL_Vertex& q = tVertices[static_cast<std::size_t>(shared[1])];
+    const SDL_Vertex& r = tVertices[static_cast<std::size_t>(loneB)];
+    if (!SameColor(o.color, p.color) || !SameColor(o.color, q.color) || !SameColor(o.color, r.color)) return false;
+    // The fourth corner must close the parallelogram, in place and in the texture.
+    const float ex = p.position.x + q.position.x - o.position.x - r.position.x;
+    const float ey = p.position.y + q.position.y - o.position.y - r.position.y;
+    const float eu = p.tex_coord.x + q.tex_coord.x - o.tex_coord.x - r.tex_coord.x;
+    const float ev = p.tex_coord.y + q.tex_coord.y - o.tex_coord.y - r.tex_coord.y;
+    if (std::fabs(ex) > 0.01f || std::fabs(ey) > 0.01f || std::fabs(eu) > 1e-4f || std::fabs(ev) > 1e-4f) return false;
+    auto v2 = [](const SDL_FPoint& f) { return Vec2{f.x, f.y}; };
+    out = Parallelogram{v2(o.position),  v2(p.position), v2(q.position), v2(o.tex_coord), v2(p.tex_coord),
+                        v2(q.tex_coord), o.color.r,      o.color.g,      o.color.b,       o.color.a};
+    return true;
+}
 
 Renderer::~Renderer() {
     ForgetTextures();
@@ -250,6 +285,10 @@ void Renderer::ForgetTextures() {
     baked_.clear();
     bakeOrder_.clear();
     bakedBytes_ = 0;
+    for (auto& [key, b] : turned_) SDL_DestroyTexture(b.texture);
+    turned_.clear();
+    turnOrder_.clear();
+    turnedBytes_ = 0;
     haveLast_ = false;
 }
 
@@ -280,6 +319,11 @@ void Renderer::ForgetBakes(TextureId id) {
     for (auto it = baked_.begin(); it != baked_.end();) {
         auto next = std::next(it);
         if (it->first.id == id) DropBake(it);
+        it = next;
+    }
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        auto next = std::next(it);
+        if (it->first.id == id) DropTurned(it);
         it = next;
     }
 }
@@ -340,7 +384,7 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     bakeOrder_.push_front(key);
-    baked_.emplace(key, Baked{tex, bytes, bakeOrder_.begin()});
+    baked_.emplace(key, Baked{tex, bytes, bakeOrder_.begin(), {}});
     bakedBytes_ += bytes;
     ++stats_.bakes;
     return tex;
@@ -348,11 +392,13 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
 
 std::size_t Renderer::BakeBudget() const {
     if (bakeBudget_) return bakeBudget_;
-    // Four screens' worth: everything a screen shows scaled, and then some.
+    // Four screens' worth: everything a screen shows scaled, and then some; at most 32 MB, but
+    // never less than two and a half screens, so that a picture covering the whole output (a
+    // background at 4K is 33 MB) is baked once instead of stretched again every frame.
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
-    const std::size_t screens = static_cast<std::size_t>(std::max(w, 1)) * std::max(h, 1) * 4 * 4;
-    return std::clamp<std::size_t>(screens, 4u << 20, 32u << 20);
+    const std::size_t screen = static_cast<std::size_t>(std::max(w, 1)) * std::max(h, 1) * 4;
+    return std::clamp<std::size_t>(screen * 4, 4u << 20, std::max<std::size_t>(32u << 20, screen * 5 / 2));
 }
 
 void Renderer::Clear(Color color) {
@@ -795,8 +841,21 @@ void Renderer::DrawDirect(const DrawCommand& cmd, SDL_Texture* texture, const Pi
     while (i + 3 <= count) {
         AxisQuad q;
         if (i + 6 > count || ClassifyPair(idx + i, texW, texH, texture != nullptr, q) != PairShape::Rectangle) {
-            if (!area || TriangleNear(idx + i, *area)) tBatch.insert(tBatch.end(), idx + i, idx + i + 3);
-            i += 3;
+            Parallelogram pg;
+            const int pair = texture && i + 6 <= count && FindParallelogram(idx + i, pg) ? 6 : 3;
+            if (pair == 6) {
+                flush();
+                if (DrawParallelogram(cmd.texture, texture, pg, area)) {
+                    i += 6;
+                    continue;
+                }
+            }
+            // A pair SDL fills goes whole, so the next pair starts where it did.
+            for (int t = 0; t < pair; t += 3) {
+                if (!area || TriangleNear(idx + i + t, *area))
+                    tBatch.insert(tBatch.end(), idx + i + t, idx + i + t + 3);
+            }
+            i += static_cast<std::size_t>(pair);
             continue;
         }
         i += 6;
@@ -840,6 +899,147 @@ void Renderer::DrawDirect(const DrawCommand& cmd, SDL_Texture* texture, const Pi
         }
     }
     flush();
+}
+
+std::size_t Renderer::TurnKeyHash::operator()(const TurnKey& k) const {
+    Hasher h;
+    h.Word(k.id);
+    h.Word((std::uint64_t(std::uint32_t(k.w)) << 32) | std::uint32_t(k.h));
+    h.Word(k.rgba);
+    h.Bytes(k.shape, sizeof k.shape);
+    return static_cast<std::size_t>(h.h);
+}
+
+// A picture drawn turned: SDL's software renderer would fill its two triangles pixel by pixel
+// (tens of nanoseconds a pixel, the cost of a turning sunburst at 4K). It is resampled here
+// instead, once, into a texture the size of its box: each pixel whose centre lies inside takes
+// the texel under that centre (nearest, as SDL's triangles do), the others stay clear. The box
+// is then blitted 1:1 with its tint multiplied in, so its pixels do not depend on the clip; a
+// picture that rests, or only moves by whole pixels, is resampled once.
+bool Renderer::DrawParallelogram(TextureId id, SDL_Texture* source, const Parallelogram& shape, const PixelBox* area) {
+    // Corners on whole pixels and texels spread over (size - 1), as SDL's triangles take them,
+    // so the picture lands where it did through SDL's own path.
+    Parallelogram pg = shape;
+    for (Vec2* v : {&pg.o, &pg.p, &pg.q}) *v = Vec2{std::trunc(v->x), std::trunc(v->y)};
+    const float e1x = pg.p.x - pg.o.x, e1y = pg.p.y - pg.o.y, e2x = pg.q.x - pg.o.x, e2y = pg.q.y - pg.o.y;
+    const float det = e1x * e2y - e2x * e1y;
+    if (std::fabs(det) < kTurnedResampleArea) return false;
+    // Unturned pictures with texture corners between texels stay on SDL's triangles, which
+    // sample them a little differently.
+    if (e1x == 0.0f || e1y == 0.0f || e2x == 0.0f || e2y == 0.0f) return false;
+    const float xs[4] = {pg.o.x, pg.p.x, pg.q.x, pg.p.x + pg.q.x - pg.o.x};
+    const float ys[4] = {pg.o.y, pg.p.y, pg.q.y, pg.p.y + pg.q.y - pg.o.y};
+    const float minX = std::min({xs[0], xs[1], xs[2], xs[3]}), maxX = std::max({xs[0], xs[1], xs[2], xs[3]});
+    const float minY = std::min({ys[0], ys[1], ys[2], ys[3]}), maxY = std::max({ys[0], ys[1], ys[2], ys[3]});
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return false;
+    if (maxX - minX > 8192.0f || maxY - minY > 8192.0f) return false;
+    const int bx = static_cast<int>(std::floor(minX)), by = static_cast<int>(std::floor(minY));
+    const int bw = static_cast<int>(std::ceil(maxX)) - bx, bh = static_cast<int>(std::ceil(maxY)) - by;
+    if (bw <= 0 || bh <= 0) return false;
+    SDL_Rect box{bx, by, bw, bh};
+    if (area && !Touches(*area, PixelBox{bx, by, bw, bh})) return true;
+    auto up = textures_.find(id);
+    if (up == textures_.end()) return false;
+    const int texW = up->second.width, texH = up->second.height;
+
+    // The shape relative to its box: the same turn at another whole-pixel place is the same bake.
+    TurnKey key{};
+    key.id = id;
+    key.w = bw;
+    key.h = bh;
+    key.rgba = (std::uint32_t(pg.r) << 24) | (std::uint32_t(pg.g) << 16) | (std::uint32_t(pg.b) << 8) | pg.a;
+    const float corners[12] = {pg.o.x - bx, pg.o.y - by, pg.p.x - bx, pg.p.y - by, pg.q.x - bx, pg.q.y - by,
+                               pg.uvO.x,    pg.uvO.y,    pg.uvP.x,    pg.uvP.y,    pg.uvQ.x,    pg.uvQ.y};
+    std::memcpy(key.shape, corners, sizeof corners);
+    SDL_Texture* baked = nullptr;
+    if (auto it = turned_.find(key); it != turned_.end()) {
+        turnOrder_.splice(turnOrder_.begin(), turnOrder_, it->second.turnLru);
+        baked = it->second.texture;
+    } else {
+        const std::size_t bytes = static_cast<std::size_t>(bw) * bh * 4 + 256;
+        const std::size_t budget = BakeBudget() / 2;
+        if (bytes > budget) return false;
+        while (turnedBytes_ + bytes > budget && !turnOrder_.empty()) DropTurned(turned_.find(turnOrder_.back()));
+        baked = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, bw, bh);
+        if (!baked) return false;
+        void* out = nullptr;
+        void* in = nullptr;
+        int outPitch = 0, inPitch = 0;
+        if (SDL_LockTexture(baked, nullptr, &out, &outPitch) != 0) {
+            SDL_DestroyTexture(baked);
+            return false;
+        }
+        if (SDL_LockTexture(source, nullptr, &in, &inPitch) != 0) {
+            SDL_UnlockTexture(baked);
+            SDL_DestroyTexture(baked);
+            return false;
+        }
+        // Screen to parallelogram coordinates (s along o->p, t along o->q), then to texels. Each
+        // row is clear outside the span where both lie in [0, 1).
+        const double inv = 1.0 / det;
+        const double dsx = e2y * inv, dsy = -e2x * inv, dtx = -e1y * inv, dty = e1x * inv;
+        const double du1 = pg.uvP.x - pg.uvO.x, dv1 = pg.uvP.y - pg.uvO.y;
+        const double du2 = pg.uvQ.x - pg.uvO.x, dv2 = pg.uvQ.y - pg.uvO.y;
+        // The tint multiplied in as SDL's modulation does it (c * m / 255): the box is then a
+        // plain blend, the blitter's fastest path.
+        const Uint32 mr = pg.r, mg = pg.g, mb = pg.b, ma = pg.a;
+        const bool tinted = (mr & mg & mb & ma) != 255;
+        const int maxX = texW - 1, maxY = texH - 1;
+        for (int y = 0; y < bh; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + static_cast<std::ptrdiff_t>(y) * outPitch);
+            const double cy = by + y + 0.5 - pg.o.y, cx = bx + 0.5 - pg.o.x;
+            const double s0 = cx * dsx + cy * dsy, t0 = cx * dtx + cy * dty;
+            // The x range where a(x) = a0 + x * da lies in [0, 1), widened by a pixel each way;
+            // the exact test below decides the edge pixels.
+            double lo = 0.0, hi = bw;
+            for (const auto [a0, da] : {std::pair{s0, dsx}, std::pair{t0, dtx}}) {
+                if (da == 0.0) {
+                    if (a0 < 0.0 || a0 >= 1.0) hi = lo;
+                    continue;
+                }
+                const double xa = -a0 / da, xb = (1.0 - a0) / da;
+                lo = std::max(lo, std::min(xa, xb) - 1.0);
+                hi = std::min(hi, std::max(xa, xb) + 1.0);
+            }
+            const int x0 = hi > lo ? static_cast<int>(std::floor(lo)) : 0;
+            const int x1 = hi > lo ? std::min(bw, static_cast<int>(std::ceil(hi))) : 0;
+            if (x0 > 0) std::memset(row, 0, static_cast<std::size_t>(x0) * 4);
+            if (x1 < bw) std::memset(row + std::max(x1, 0), 0, static_cast<std::size_t>(bw - std::max(x1, 0)) * 4);
+            double sv = s0 + x0 * dsx, tv = t0 + x0 * dtx;
+            for (int x = std::max(x0, 0); x < x1; ++x, sv += dsx, tv += dtx) {
+                Uint32 texel = 0;
+                if (sv >= 0.0 && sv < 1.0 && tv >= 0.0 && tv < 1.0) {
+                    const double u = pg.uvO.x + sv * du1 + tv * du2, v = pg.uvO.y + sv * dv1 + tv * dv2;
+                    const int tx = std::clamp(static_cast<int>(u * maxX), 0, maxX);
+                    const int ty = std::clamp(static_cast<int>(v * maxY), 0, maxY);
+                    texel = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(in) +
+                                                            static_cast<std::ptrdiff_t>(ty) * inPitch)[tx];
+                    if (tinted) {
+                        texel = (((texel >> 24) * ma / 255) << 24) | ((((texel >> 16) & 0xFF) * mr / 255) << 16) |
+                                ((((texel >> 8) & 0xFF) * mg / 255) << 8) | ((texel & 0xFF) * mb / 255);
+                    }
+                }
+                row[x] = texel;
+            }
+        }
+        SDL_UnlockTexture(source);
+        SDL_UnlockTexture(baked);
+        SDL_SetTextureBlendMode(baked, SDL_BLENDMODE_BLEND);
+        turnOrder_.push_front(key);
+        turned_.emplace(key, Baked{baked, bytes, {}, turnOrder_.begin()});
+        turnedBytes_ += bytes;
+        ++stats_.bakes;
+    }
+    SDL_RenderCopy(sdl_, baked, nullptr, &box);
+    ++stats_.quads;
+    return true;
+}
+
+void Renderer::DropTurned(std::unordered_map<TurnKey, Baked, TurnKeyHash>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    turnedBytes_ -= it->second.bytes;
+    turnOrder_.erase(it->second.turnLru);
+    turned_.erase(it);
 }
 
 bool Renderer::EnsureScratch(int width, int height) {

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <list>
 #include <unordered_map>
@@ -131,10 +132,26 @@ private:
     struct BakeKeyHash {
         std::size_t operator()(const BakeKey& k) const;
     };
+    // A picture drawn turned, resampled into its box with its tint: the shape and texture
+    // corners relative to the box, exactly as drawn.
+    struct TurnKey {
+        TextureId id;
+        int w, h;
+        std::uint32_t rgba;
+        float shape[12];
+        bool operator==(const TurnKey& o) const {
+            return id == o.id && w == o.w && h == o.h && rgba == o.rgba &&
+                   std::memcmp(shape, o.shape, sizeof shape) == 0;
+        }
+    };
+    struct TurnKeyHash {
+        std::size_t operator()(const TurnKey& k) const;
+    };
     struct Baked {
         SDL_Texture* texture = nullptr;
         std::size_t bytes = 0;
         std::list<BakeKey>::iterator lru;
+        std::list<TurnKey>::iterator turnLru;
     };
     // What one graphic of the frame drew: enough to tell whether it changed, and where it drew.
     struct Item {
@@ -154,6 +171,17 @@ private:
     SDL_Texture* Bake(TextureId id, SDL_Texture* source, const SDL_Rect& region, int width, int height);
     void ForgetBakes(TextureId id);
     void DropBake(std::unordered_map<BakeKey, Baked, BakeKeyHash>::iterator it);
+    // Two triangles of one colour that make a textured parallelogram through their shared
+    // diagonal: a picture turned (or sheared) as a whole. `o` is the corner beside both ends of
+    // the diagonal, `p` and `q` the diagonal's ends; the fourth corner is p + q - o.
+    struct Parallelogram {
+        Vec2 o, p, q;
+        Vec2 uvO, uvP, uvQ;
+        std::uint8_t r, g, b, a;
+    };
+    static bool FindParallelogram(const int* indices, Parallelogram& out);
+    bool DrawParallelogram(TextureId id, SDL_Texture* source, const Parallelogram& shape, const PixelBox* area);
+    void DropTurned(std::unordered_map<TurnKey, Baked, TurnKeyHash>::iterator it);
     void DrawIsolated(const DrawCommand& cmd, SDL_Texture* texture, const PixelBox* area);
     bool EnsureScratch(int width, int height);
     bool SetClip(const DrawCommand& cmd, const PixelBox* area);
@@ -170,6 +198,9 @@ private:
     std::list<BakeKey> bakeOrder_;  // most recently drawn first
     std::size_t bakedBytes_ = 0;
     std::size_t bakeBudget_ = 0;
+    std::unordered_map<TurnKey, Baked, TurnKeyHash> turned_;
+    std::list<TurnKey> turnOrder_;    // most recently drawn first
+    std::size_t turnedBytes_ = 0;     // within half the bake budget
     SDL_Texture* scratch_ = nullptr;  // offscreen target for isolated translucent geometry
     int scratchW_ = 0;
     int scratchH_ = 0;
