@@ -226,6 +226,12 @@ constexpr std::size_t kMaxEdits = 256;
 // A frame whose changes cover most of the output is cheaper to draw whole.
 constexpr double kFullFrameShare = 0.7;
 
+constexpr std::uint32_t kUntinted = 0xFFFFFFFFu;
+
+std::uint32_t PackColor(const SDL_Color& c) {
+    return (std::uint32_t(c.r) << 24) | (std::uint32_t(c.g) << 16) | (std::uint32_t(c.b) << 8) | c.a;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {}
@@ -285,6 +291,9 @@ void Renderer::ForgetTextures() {
     baked_.clear();
     bakeOrder_.clear();
     bakedBytes_ = 0;
+    for (const Spare& spare : spares_) SDL_DestroyTexture(spare.texture);
+    spares_.clear();
+    spareBytes_ = 0;
     for (auto& [key, b] : turned_) SDL_DestroyTexture(b.texture);
     turned_.clear();
     turnOrder_.clear();
@@ -305,12 +314,27 @@ std::size_t Renderer::BakeKeyHash::operator()(const BakeKey& k) const {
     h.Word((std::uint64_t(std::uint32_t(k.x)) << 32) | std::uint32_t(k.y));
     h.Word((std::uint64_t(std::uint32_t(k.w)) << 32) | std::uint32_t(k.h));
     h.Word((std::uint64_t(std::uint32_t(k.dw)) << 32) | std::uint32_t(k.dh));
+    h.Word(k.rgba);
     return static_cast<std::size_t>(h.h);
 }
 
 void Renderer::DropBake(std::unordered_map<BakeKey, Baked, BakeKeyHash>::iterator it) {
-    SDL_DestroyTexture(it->second.texture);
-    bakedBytes_ -= it->second.bytes;
+    // The texture waits for the next bake of its size (a fade makes one every frame), within an
+    // eighth of the budget; the oldest spares go first.
+    const BakeKey& key = it->first;
+    const std::size_t bytes = it->second.bytes;
+    if (bytes <= BakeBudget() / 8) {
+        spares_.push_back(Spare{it->second.texture, key.dw, key.dh, bytes});
+        spareBytes_ += bytes;
+        while (spareBytes_ > BakeBudget() / 8 && !spares_.empty()) {
+            SDL_DestroyTexture(spares_.front().texture);
+            spareBytes_ -= spares_.front().bytes;
+            spares_.erase(spares_.begin());
+        }
+    } else {
+        SDL_DestroyTexture(it->second.texture);
+    }
+    bakedBytes_ -= bytes;
     bakeOrder_.erase(it->second.lru);
     baked_.erase(it);
 }
@@ -336,12 +360,16 @@ void Renderer::ForgetUpload(TextureId id) {
     ForgetBakes(id);
 }
 
-// A region of a texture stretched to its drawn size, so the blit that draws it is a plain 1:1
-// copy. The stretch is the same linear one SDL's software blitter applies. The tint is not in
-// it: colour and alpha are modulated by the copy, so a picture that fades or flashes at one size
-// is baked once, not once for every step of its alpha.
-SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& region, int width, int height) {
-    BakeKey key{id, region.x, region.y, region.w, region.h, width, height};
+// A region of a texture at its drawn size with its tint multiplied in, so the blit that draws it
+// is a plain 1:1 copy: SDL's blend of an unmodulated picture is several times faster than its
+// blend with colour or alpha modulation. The stretch is the same linear one SDL's software
+// blitter applies, and the tint is SDL's modulation (c * m / 255), done once instead of every
+// frame. A tinted bake of a scaled picture starts from the untinted one at that size, so a fade
+// stretches the picture once, and every step after costs one pass over its pixels; textures of
+// bakes let go are reused for the next bake of their size.
+SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& region, int width, int height,
+                            std::uint32_t rgba) {
+    const BakeKey key{id, region.x, region.y, region.w, region.h, width, height, rgba};
     if (auto it = baked_.find(key); it != baked_.end()) {
         bakeOrder_.splice(bakeOrder_.begin(), bakeOrder_, it->second.lru);
         return it->second.texture;
@@ -349,10 +377,26 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
     const std::size_t budget = BakeBudget();
     const std::size_t bytes = static_cast<std::size_t>(width) * height * 4 + 256;
     if (bytes > budget / 2) return nullptr;  // one picture may not push out all the others
-    while (bakedBytes_ + bytes > budget && !bakeOrder_.empty()) DropBake(baked_.find(bakeOrder_.back()));
+    SDL_Texture* from = source;
+    SDL_Rect fromRegion = region;
+    int fromW = textures_[id].width, fromH = textures_[id].height;
+    bool stretch = width != region.w || height != region.h;
+    BakeKey fromKey = key;
+    if (stretch && rgba != kUntinted) {
+        from = Bake(id, source, region, width, height, kUntinted);
+        if (!from) return nullptr;
+        fromKey.rgba = kUntinted;
+        fromRegion = SDL_Rect{0, 0, width, height};
+        fromW = width, fromH = height;
+        stretch = false;
+    }
+    // Never the untinted bake this one starts from (it was drawn last, so it is at the front).
+    while (bakedBytes_ + bytes > budget && !bakeOrder_.empty() && !(bakeOrder_.back() == fromKey)) {
+        DropBake(baked_.find(bakeOrder_.back()));
+    }
 
-    // Drawn straight into the new texture's own pixels: no surface to fill and copy over.
-    SDL_Texture* tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Texture* tex = TakeSpare(width, height);
+    if (!tex) tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!tex) return nullptr;
     void* pixels = nullptr;
     void* out = nullptr;
@@ -361,20 +405,38 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
         SDL_DestroyTexture(tex);
         return nullptr;
     }
-    if (SDL_LockTexture(source, nullptr, &pixels, &pitch) != 0) {
+    if (SDL_LockTexture(from, nullptr, &pixels, &pitch) != 0) {
         SDL_UnlockTexture(tex);
         SDL_DestroyTexture(tex);
         return nullptr;
     }
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(pixels, textures_[id].width, textures_[id].height, 32, pitch,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(pixels, fromW, fromH, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(out, width, height, 32, outPitch, SDL_PIXELFORMAT_ARGB8888);
     bool ok = src && dst;
-    if (ok) {
-        SDL_Rect from = region;
-        ok = SDL_SoftStretchLinear(src, &from, dst, nullptr) == 0;
+    if (ok && stretch) {
+        SDL_Rect r = fromRegion;
+        ok = SDL_SoftStretchLinear(src, &r, dst, nullptr) == 0;
+        ++stats_.stretches;
+    } else if (ok) {
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(static_cast<Uint8*>(dst->pixels) + y * dst->pitch,
+                        static_cast<const Uint8*>(src->pixels) + (fromRegion.y + y) * src->pitch + fromRegion.x * 4,
+                        static_cast<std::size_t>(width) * 4);
+        }
     }
-    SDL_UnlockTexture(source);
+    SDL_UnlockTexture(from);
+    if (ok && rgba != kUntinted) {
+        const Uint32 mr = (rgba >> 24) & 0xFF, mg = (rgba >> 16) & 0xFF, mb = (rgba >> 8) & 0xFF, ma = rgba & 0xFF;
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+            for (int x = 0; x < width; ++x) {
+                const Uint32 p = row[x];
+                const Uint32 a = (p >> 24) * ma / 255, r = ((p >> 16) & 0xFF) * mr / 255,
+                             g = ((p >> 8) & 0xFF) * mg / 255, b = (p & 0xFF) * mb / 255;
+                row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+            }
+        }
+    }
     SDL_UnlockTexture(tex);
     if (src) SDL_FreeSurface(src);
     if (dst) SDL_FreeSurface(dst);
@@ -388,6 +450,17 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
     bakedBytes_ += bytes;
     ++stats_.bakes;
     return tex;
+}
+
+SDL_Texture* Renderer::TakeSpare(int width, int height) {
+    for (std::size_t i = 0; i < spares_.size(); ++i) {
+        if (spares_[i].width != width || spares_[i].height != height) continue;
+        SDL_Texture* tex = spares_[i].texture;
+        spareBytes_ -= spares_[i].bytes;
+        spares_.erase(spares_.begin() + static_cast<std::ptrdiff_t>(i));
+        return tex;
+    }
+    return nullptr;
 }
 
 std::size_t Renderer::BakeBudget() const {
@@ -766,6 +839,7 @@ const std::vector<PixelBox>& Renderer::DrawFrame(const DrawList& list, Color cle
             counted.quads += stats_.quads, counted.isolated += stats_.isolated;
             counted.skipped += stats_.skipped, counted.textureUploads += stats_.textureUploads;
             counted.bakes += stats_.bakes, counted.rasterized += stats_.rasterized;
+            counted.stretches += stats_.stretches;
             stats_ = RenderStats{};
         }
         stats_ = counted;
@@ -871,26 +945,24 @@ void Renderer::DrawDirect(const DrawCommand& cmd, SDL_Texture* texture, const Pi
             // SDL's software renderer truncates the destination to whole pixels the same way.
             const int dw = static_cast<int>(q.dst.w), dh = static_cast<int>(q.dst.h);
             const bool scaled = dw != q.src.w || dh != q.src.h;
+            const bool plain = q.color.r == 255 && q.color.g == 255 && q.color.b == 255 && q.color.a == 255;
             // Opaque pieces are copied without blending: the same pixels, at a fraction of the cost.
             const bool opaque = q.color.a == 255 && RegionOpaque(cmd.texture, q.src);
-            SDL_Texture* from = texture;
-            const SDL_Rect* region = &q.src;
-            SDL_FRect to = q.dst;
-            if (scaled) {
-                if (SDL_Texture* baked = Bake(cmd.texture, texture, q.src, dw, dh)) {
-                    from = baked;
-                    region = nullptr;
-                    to = SDL_FRect{q.dst.x, q.dst.y, static_cast<float>(dw), static_cast<float>(dh)};
+            if (scaled || !plain) {
+                if (SDL_Texture* baked = Bake(cmd.texture, texture, q.src, dw, dh, PackColor(q.color))) {
+                    SDL_SetTextureBlendMode(baked, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                    const SDL_FRect to{q.dst.x, q.dst.y, static_cast<float>(dw), static_cast<float>(dh)};
+                    SDL_RenderCopyF(sdl_, baked, nullptr, &to);
+                    continue;
                 }
             }
-            // The tint is SDL's colour and alpha modulation of the copy (c * m / 255).
-            SDL_SetTextureColorMod(from, q.color.r, q.color.g, q.color.b);
-            SDL_SetTextureAlphaMod(from, q.color.a);
-            SDL_SetTextureBlendMode(from, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_RenderCopyF(sdl_, from, region, &to);
-            SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(from, 255, 255, 255);
-            SDL_SetTextureAlphaMod(from, 255);
+            SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
+            SDL_SetTextureAlphaMod(texture, q.color.a);
+            if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            SDL_RenderCopyF(sdl_, texture, &q.src, &q.dst);
+            if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
         } else {
             SDL_SetRenderDrawColor(sdl_, q.color.r, q.color.g, q.color.b, q.color.a);
             if (q.color.a == 255) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);

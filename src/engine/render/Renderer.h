@@ -5,10 +5,10 @@
 // A frame drawn with DrawFrame is compared with the one before it: only the rectangles whose
 // content changed are cleared and drawn again (everything in them, in order, clipped to them), so
 // a frame where a line moves costs the line's area, and a frame where nothing changed draws
-// nothing. Every textured quad is copied 1:1: a picture drawn scaled is first baked at its drawn
-// size into a cache with a byte budget, which is both the fast path of SDL's software blitters
-// and the one whose pixels do not depend on the clip rect; its tint and alpha are modulated by
-// the copy, so one bake serves every alpha of a fade.
+// nothing. Every textured quad is copied 1:1: a picture drawn scaled or tinted is first baked at
+// its drawn size and tint into a cache with a byte budget, which is both the fast path of SDL's
+// software blitters and the one whose pixels do not depend on the clip rect. A picture is
+// stretched once per size it is drawn at; each tint of it is one pass over those pixels.
 
 #include <cstddef>
 #include <cstdint>
@@ -61,7 +61,8 @@ struct RenderStats {
     int quads = 0;  // triangle pairs drawn as rectangle fills or blits
     int textureUploads = 0;
     int skipped = 0;            // commands whose texture is unknown
-    int bakes = 0;              // scaled pictures baked this frame
+    int bakes = 0;              // scaled or tinted pictures baked this frame
+    int stretches = 0;          // of those, the ones stretched from their picture
     int rasterized = 0;         // triangles left to SDL's triangle rasteriser
     int dirtyRects = 0;         // rectangles redrawn by DrawFrame (0: nothing changed)
     long long dirtyPixels = 0;  // their area
@@ -103,7 +104,7 @@ public:
     // Drops every uploaded texture (e.g. when the UI layer forgets its textures).
     void ForgetTextures();
 
-    // Bytes the baked scaled pictures may take before the least recently drawn go;
+    // Bytes the baked scaled and tinted pictures may take before the least recently drawn go;
     // 0 (the default) for four times the output's own bytes, within 4 to 32 MB.
     void SetBakeBudget(std::size_t bytes) { bakeBudget_ = bytes; }
     std::size_t BakeBudget() const;
@@ -123,10 +124,11 @@ private:
         // Whether a region (packed x, y, w, h) has no transparent texel, for this version.
         std::unordered_map<std::uint64_t, bool> opaque;
     };
-    // A picture region at its drawn size (the tint is applied when it is copied).
+    // A picture region at its drawn size with its tint multiplied in (all ones: untinted).
     struct BakeKey {
         TextureId id;
         int x, y, w, h, dw, dh;
+        std::uint32_t rgba;
         bool operator==(const BakeKey&) const = default;
     };
     struct BakeKeyHash {
@@ -168,7 +170,9 @@ private:
     // SDL_RenderGeometry for a triangle list, split where SDL would misread a pair as a rectangle.
     void SubmitTriangles(SDL_Texture* texture, const int* indices, std::size_t count);
     bool RegionOpaque(TextureId id, const SDL_Rect& region);
-    SDL_Texture* Bake(TextureId id, SDL_Texture* source, const SDL_Rect& region, int width, int height);
+    SDL_Texture* Bake(TextureId id, SDL_Texture* source, const SDL_Rect& region, int width, int height,
+                      std::uint32_t rgba);
+    SDL_Texture* TakeSpare(int width, int height);
     void ForgetBakes(TextureId id);
     void DropBake(std::unordered_map<BakeKey, Baked, BakeKeyHash>::iterator it);
     // Two triangles of one colour that make a textured parallelogram through their shared
@@ -198,6 +202,13 @@ private:
     std::list<BakeKey> bakeOrder_;  // most recently drawn first
     std::size_t bakedBytes_ = 0;
     std::size_t bakeBudget_ = 0;
+    struct Spare {
+        SDL_Texture* texture;
+        int width, height;
+        std::size_t bytes;
+    };
+    std::vector<Spare> spares_;  // textures of dropped bakes, for the next bake of their size
+    std::size_t spareBytes_ = 0;
     std::unordered_map<TurnKey, Baked, TurnKeyHash> turned_;
     std::list<TurnKey> turnOrder_;    // most recently drawn first
     std::size_t turnedBytes_ = 0;     // within half the bake budget

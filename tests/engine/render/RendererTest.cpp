@@ -300,29 +300,30 @@ TEST_F(RendererTest, BakedPicturesStayWithinTheirBudgetAndLookTheSameWhenBakedAg
     });
     const std::size_t oneBake = 40 * 30 * 4 + 256;
     out_.Draw().SetBakeBudget(oneBake * 5 / 2);
-    auto frame = [&](int width) {
+    auto frame = [&](float tint) {
         DrawList list;
-        list.commands = {Quad({3, 5, static_cast<float>(width), 30}, {0.5f, 1, 1, 0.8f}, 3)};
+        list.commands = {Quad({3, 5, 40, 30}, {tint, 1, 1, 0.8f}, 3)};
         out_.Draw().DrawFrame(list, Color::White());
         SDL_Surface* s = out_.ReadFrame();
         std::vector<Uint32> copy(static_cast<Uint32*>(s->pixels), static_cast<Uint32*>(s->pixels) + 64 * 48);
         SDL_FreeSurface(s);
         return copy;
     };
-    const std::vector<Uint32> first = frame(40);
-    EXPECT_EQ(out_.Draw().LastStats().bakes, 1);
-    for (int w : {39, 38, 37, 36, 35}) {
-        frame(w);
+    const std::vector<Uint32> first = frame(0.5f);
+    EXPECT_EQ(out_.Draw().LastStats().bakes, 2) << "the picture stretched, and that stretch tinted";
+    for (float t : {0.1f, 0.2f, 0.3f, 0.4f, 0.6f}) {
+        frame(t);
         EXPECT_LE(out_.Draw().BakedBytes(), oneBake * 5 / 2);
+        EXPECT_EQ(out_.Draw().LastStats().stretches, 0) << "every tint starts from the one stretch";
     }
     EXPECT_EQ(out_.Draw().BakedCount(), 2u);
-    EXPECT_EQ(frame(40), first) << "evicted, baked again, the same pixels";
+    EXPECT_EQ(frame(0.5f), first) << "evicted, baked again, the same pixels";
     EXPECT_EQ(out_.Draw().LastStats().bakes, 1);
 }
 
-// A picture fading or flashing at one size is baked once: its tint and alpha are the copy's.
-// Each step looks as it does drawn first by a renderer that has baked nothing.
-TEST_F(RendererTest, AFadeAtOneSizeBakesOnceAndEachStepLooksAsIfDrawnFresh) {
+// A scaled picture fading at one size is stretched once; each step is a tint of that stretch
+// and looks as it does drawn first by a renderer that has baked nothing.
+TEST_F(RendererTest, AFadeAtOneSizeIsStretchedOnceAndEachStepLooksAsIfDrawnFresh) {
     std::vector<std::uint8_t> px(16 * 16 * 4);
     for (std::size_t i = 0; i < px.size(); i += 4)
         px[i] = static_cast<std::uint8_t>(i), px[i + 1] = 200, px[i + 2] = 90, px[i + 3] = i % 64 ? 255 : 120;
@@ -343,17 +344,16 @@ TEST_F(RendererTest, AFadeAtOneSizeBakesOnceAndEachStepLooksAsIfDrawnFresh) {
         return copy;
     };
     out_.Draw().SetTextureLookup(lookup);
-    int bakes = 0;
+    int stretches = 0;
     for (Color tint : {Color{1, 1, 1, 0.1f}, Color{1, 1, 1, 0.5f}, Color{1, 0.5f, 0.25f, 1}, Color{1, 1, 1, 1},
                        Color{0.3f, 1, 1, 0.7f}}) {
         const std::vector<Uint32> cached = draw(out_, tint);
-        bakes += out_.Draw().LastStats().bakes;
+        stretches += out_.Draw().LastStats().stretches;
         HeadlessOutput fresh(64, 48);
         fresh.Draw().SetTextureLookup(lookup);
         EXPECT_EQ(cached, draw(fresh, tint)) << "alpha " << tint.a;
     }
-    EXPECT_EQ(bakes, 1);
-    EXPECT_EQ(out_.Draw().BakedCount(), 1u);
+    EXPECT_EQ(stretches, 1);
 }
 
 // Draws `first` then `next` partially and `next` whole; the pixels must match. Returns the area
