@@ -5,7 +5,9 @@
 //
 // With a frame count it then draws that many whole frames (a window-sized picture copied over
 // the window, the text on it, presented), at the display's pace, and prints each frame's work in
-// milliseconds, one a line: the cost of a frame that changes every pixel, at this size.
+// milliseconds, one a line: the cost of a frame that changes every pixel, at this size. With
+// "hold" instead it keeps its one frame on screen until it is asked to quit (SIGTERM, a closed
+// window), so a probe can look at the pixels.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -19,12 +21,13 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bare_window FONT.ttf [WIDTHxHEIGHT [FRAMES]]\n");
+        std::fprintf(stderr, "usage: bare_window FONT.ttf [WIDTHxHEIGHT [FRAMES | hold]]\n");
         return 2;
     }
     int w = 540, h = 960;
     if (argc > 2) std::sscanf(argv[2], "%dx%d", &w, &h);
-    const int frames = argc > 3 ? std::atoi(argv[3]) : 0;
+    const bool hold = argc > 3 && std::string(argv[3]) == "hold";
+    const int frames = argc > 3 && !hold ? std::atoi(argv[3]) : 0;
     SDL_SetMainReady();
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
@@ -47,6 +50,14 @@ int main(int argc, char** argv) {
     SDL_RenderCopy(renderer, texture, nullptr, &to);
     SDL_RenderPresent(renderer);
 
+    for (SDL_Event ev; hold && SDL_WaitEvent(&ev) == 1 && ev.type != SDL_QUIT;) {
+        // An exposed window is drawn again, as any program would.
+        if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            SDL_RenderClear(renderer);
+            SDL_RenderCopy(renderer, texture, nullptr, &to);
+            SDL_RenderPresent(renderer);
+        }
+    }
     if (frames > 0) {
         SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         void* pixels = nullptr;
