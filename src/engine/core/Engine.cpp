@@ -303,6 +303,7 @@ void Engine::MarkDestroyed(Component* c) {
     if (c->destroyed_) return;
     c->destroyed_ = true;
     c->token_->alive = false;
+    if (c->owner_) c->owner_->ComponentsChanged();
     routines_.StopAll(c);
     calls_.Cancel(c, "");
     anyDestroyed_ = true;
@@ -312,6 +313,7 @@ void Engine::MarkDestroyed(SceneObject* o) {
     if (o->destroyed_) return;
     o->destroyed_ = true;
     o->token_->alive = false;
+    if (o->parent_) o->parent_->ChildrenChanged();
     for (auto& c : o->components_) MarkDestroyed(c.get());
     for (auto& ch : o->children_) MarkDestroyed(ch.get());
 }
@@ -383,6 +385,7 @@ void Engine::FlushDestroys() {
                 auto it = std::find_if(sib.begin(), sib.end(), [o](auto& p) { return p.get() == o; });
                 doomed.push_back(std::move(*it));
                 sib.erase(it);
+                o->parent_->ChildrenChanged();
             } else {
                 doomed.push_back(o->scene_->TakeRoot(o));
             }
@@ -394,6 +397,7 @@ void Engine::FlushDestroys() {
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             doomedComponents.push_back(std::move(*it));
             list.erase(it);
+            c->owner_->ComponentsChanged();
         }
     }
     if (anyDestroyed_) Compact();
