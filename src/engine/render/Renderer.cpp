@@ -212,9 +212,11 @@ PairShape ClassifyPair(const int* idx, int texW, int texH, bool textured, AxisQu
     return PairShape::Rectangle;
 }
 
-// Turned pictures smaller than this many pixels are left to SDL's triangles: they cost little
-// there, and their edges stay exactly as SDL draws them.
+// Turned pictures of this many pixels and more are resampled by the renderer itself; smaller
+// ones are filled by SDL's triangles (into a cached box from kTurnedBakeArea up, directly below),
+// so their edges stay exactly as SDL draws them.
 constexpr float kTurnedResampleArea = 65536.0f;
+constexpr float kTurnedBakeArea = 1024.0f;
 
 // Frames with more changed pieces than this are redrawn in a few merged rectangles.
 constexpr std::size_t kMaxDirtyRects = 32;
@@ -944,7 +946,7 @@ void Renderer::DrawDirect(const DrawCommand& cmd, SDL_Texture* texture, const Pi
             const int pair = texture && i + 6 <= count && FindParallelogram(idx + i, pg) ? 6 : 3;
             if (pair == 6) {
                 flush();
-                if (DrawParallelogram(cmd.texture, texture, pg, area)) {
+                if (DrawParallelogram(cmd.texture, texture, pg, idx + i, area)) {
                     i += 6;
                     continue;
                 }
@@ -1013,17 +1015,19 @@ std::size_t Renderer::TurnKeyHash::operator()(const TurnKey& k) const {
 // the texel under that centre (nearest, as SDL's triangles do), the others stay clear. The box
 // is then blitted 1:1 with its tint multiplied in, so its pixels do not depend on the clip; a
 // picture that rests, or only moves by whole pixels, is resampled once.
-bool Renderer::DrawParallelogram(TextureId id, SDL_Texture* source, const Parallelogram& shape, const PixelBox* area) {
+bool Renderer::DrawParallelogram(TextureId id, SDL_Texture* source, const Parallelogram& shape, const int* indices,
+                                 const PixelBox* area) {
     // Corners on whole pixels and texels spread over (size - 1), as SDL's triangles take them,
     // so the picture lands where it did through SDL's own path.
     Parallelogram pg = shape;
     for (Vec2* v : {&pg.o, &pg.p, &pg.q}) *v = Vec2{std::trunc(v->x), std::trunc(v->y)};
     const float e1x = pg.p.x - pg.o.x, e1y = pg.p.y - pg.o.y, e2x = pg.q.x - pg.o.x, e2y = pg.q.y - pg.o.y;
     const float det = e1x * e2y - e2x * e1y;
-    if (std::fabs(det) < kTurnedResampleArea) return false;
-    // Unturned pictures with texture corners between texels stay on SDL's triangles, which
-    // sample them a little differently.
-    if (e1x == 0.0f || e1y == 0.0f || e2x == 0.0f || e2y == 0.0f) return false;
+    if (std::fabs(det) < kTurnedBakeArea) return false;
+    // Smaller turned pictures, and unturned ones with texture corners between texels (which SDL
+    // samples a little differently), are filled by SDL's own triangles, once, into their box.
+    const bool bySdl = std::fabs(det) < kTurnedResampleArea || e1x == 0.0f || e1y == 0.0f || e2x == 0.0f || e2y == 0.0f;
+    if (bySdl) pg = shape;
     const float xs[4] = {pg.o.x, pg.p.x, pg.q.x, pg.p.x + pg.q.x - pg.o.x};
     const float ys[4] = {pg.o.y, pg.p.y, pg.q.y, pg.p.y + pg.q.y - pg.o.y};
     const float minX = std::min({xs[0], xs[1], xs[2], xs[3]}), maxX = std::max({xs[0], xs[1], xs[2], xs[3]});
@@ -1057,6 +1061,17 @@ bool Renderer::DrawParallelogram(TextureId id, SDL_Texture* source, const Parall
         const std::size_t budget = BakeBudget() / 2;
         if (bytes > budget) return false;
         while (turnedBytes_ + bytes > budget && !turnOrder_.empty()) DropTurned(turned_.find(turnOrder_.back()));
+        if (bySdl) {
+            baked = FillTurned(source, indices, bx, by, bw, bh);
+            if (!baked) return false;
+            turnOrder_.push_front(key);
+            turned_.emplace(key, Baked{baked, bytes, {}, turnOrder_.begin()});
+            turnedBytes_ += bytes;
+            ++stats_.bakes;
+            SDL_RenderCopy(sdl_, baked, nullptr, &box);
+            ++stats_.quads;
+            return true;
+        }
         baked = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, bw, bh);
         if (!baked) return false;
         void* out = nullptr;
@@ -1130,6 +1145,38 @@ bool Renderer::DrawParallelogram(TextureId id, SDL_Texture* source, const Parall
     SDL_RenderCopy(sdl_, baked, nullptr, &box);
     ++stats_.quads;
     return true;
+}
+
+// SDL's triangles for one pair, drawn unblended into a clear texture the size of its box: the
+// texels they would have blended, for a plain blend of the box after.
+SDL_Texture* Renderer::FillTurned(SDL_Texture* source, const int* indices, int bx, int by, int bw, int bh) {
+    SDL_Texture* target = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+    if (!target) return nullptr;
+    SDL_Vertex local[6];
+    for (int k = 0; k < 6; ++k) {
+        local[k] = tVertices[static_cast<std::size_t>(indices[k])];
+        local[k].position.x -= static_cast<float>(bx);
+        local[k].position.y -= static_cast<float>(by);
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(sdl_, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(sdl_) == SDL_TRUE;
+    SDL_SetRenderTarget(sdl_, target);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+    SDL_RenderClear(sdl_);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &mode);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(sdl_, source, local, 6, nullptr, 0);
+    SDL_SetTextureBlendMode(source, mode);
+    SDL_SetRenderTarget(sdl_, previous);
+    SDL_RenderSetClipRect(sdl_, clipped ? &clip : nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    return target;
 }
 
 void Renderer::DropTurned(std::unordered_map<TurnKey, Baked, TurnKeyHash>::iterator it) {

@@ -184,7 +184,9 @@ private:
         std::uint8_t r, g, b, a;
     };
     static bool FindParallelogram(const int* indices, Parallelogram& out);
-    bool DrawParallelogram(TextureId id, SDL_Texture* source, const Parallelogram& shape, const PixelBox* area);
+    bool DrawParallelogram(TextureId id, SDL_Texture* source, const Parallelogram& shape, const int* indices,
+                           const PixelBox* area);
+    SDL_Texture* FillTurned(SDL_Texture* source, const int* indices, int bx, int by, int bw, int bh);
     void DropTurned(std::unordered_map<TurnKey, Baked, TurnKeyHash>::iterator it);
     void DrawIsolated(const DrawCommand& cmd, SDL_Texture* texture, const PixelBox* area);
     bool EnsureScratch(int width, int height);

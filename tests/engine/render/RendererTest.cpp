@@ -442,7 +442,8 @@ TEST(RendererPartialFrames, OnlyThePiecesOfAGraphicThatChangedAreRedrawn) {
 namespace {
 
 // A picture of w x h pixels centred on (cx, cy), turned by `degrees`, in one command after a
-// small turned picture (which SDL's triangles still draw) so the pairs must stay aligned.
+// small turned picture (which SDL's triangles still draw, so the pairs must stay aligned) and a
+// middling one.
 DrawCommand TurnedPicture(float cx, float cy, float w, float h, float degrees, Color tint, TextureId tex) {
     DrawCommand cmd;
     cmd.texture = tex;
@@ -456,15 +457,17 @@ DrawCommand TurnedPicture(float cx, float cy, float w, float h, float degrees, C
         for (int i : {0, 1, 2, 2, 3, 0}) cmd.indices.push_back(base + i);
     };
     corners(20, 20, 8, 6, 0.3f);
+    // A middling one, filled by SDL's triangles into its own box once.
+    corners(380, 60, 30, 20, 0.5f);
     corners(cx, cy, w / 2, h / 2, degrees * 3.14159265f / 180.0f);
     return cmd;
 }
 
 }  // namespace
 
-// A large turned picture is resampled into its box instead of filled by SDL's triangles: it
-// must land where SDL's triangles put it, and a partial frame (the picture turning on, a box
-// redrawn around it) must match a whole one.
+// A large turned picture is resampled into its box instead of filled by SDL's triangles, and a
+// middling one is filled by them once into its own box: both must land where SDL's triangles
+// put them, and a partial frame (a box redrawn over them) must match a whole one.
 TEST(RendererTurnedTest, ALargeTurnedPictureLandsWhereSdlsTrianglesPutItAndPartialFramesMatch) {
     const int size = 420;
     std::vector<std::uint8_t> px(64 * 48 * 4);
@@ -539,6 +542,16 @@ TEST(RendererTurnedTest, ALargeTurnedPictureLandsWhereSdlsTrianglesPutItAndParti
         inside += want[i] != 0xFF1A334Du;
     }
     ASSERT_GT(inside, 40000);
+    // The middling one is SDL's own fill, moved whole pixels: the same up to blend rounding.
+    int middling = 0;
+    for (int y = 20; y < 100; ++y) {
+        for (int x = 340; x < size; ++x) {
+            const Uint32 w = want[static_cast<std::size_t>(y * size + x)],
+                         m = mine[static_cast<std::size_t>(y * size + x)];
+            for (int k = 0; k < 24; k += 8) middling += std::abs(int((w >> k) & 255) - int((m >> k) & 255)) > 2;
+        }
+    }
+    EXPECT_EQ(middling, 0);
     // Edge pixels and a few texels on the other side of a boundary may differ; the picture does not.
     EXPECT_LT(far, inside / 20) << far << " of " << inside << " pixels differ by more than 8";
 }
