@@ -218,6 +218,9 @@ PairShape ClassifyPair(const int* idx, int texW, int texH, bool textured, AxisQu
 constexpr float kTurnedResampleArea = 65536.0f;
 constexpr float kTurnedBakeArea = 1024.0f;
 
+// A resampled box's texture size: its size rounded up to 32 pixels.
+int RoundUpBox(int n) { return (n + 31) / 32 * 32; }
+
 // Frames with more changed pieces than this are redrawn in a few merged rectangles.
 constexpr std::size_t kMaxDirtyRects = 32;
 constexpr std::size_t kMaxLooseRects = 256;
@@ -323,6 +326,7 @@ void Renderer::ForgetTextures() {
     for (auto& [key, b] : baked_) SDL_DestroyTexture(b.texture);
     baked_.clear();
     bakeOrder_.clear();
+    tints_.clear();
     bakedBytes_ = 0;
     for (const Spare& spare : spares_) SDL_DestroyTexture(spare.texture);
     spares_.clear();
@@ -353,19 +357,25 @@ std::size_t Renderer::BakeKeyHash::operator()(const BakeKey& k) const {
 
 void Renderer::DropBake(std::unordered_map<BakeKey, Baked, BakeKeyHash>::iterator it) {
     // The texture waits for the next bake of its size (a fade makes one every frame), within an
-    // eighth of the budget; the oldest spares go first.
+    // quarter of the budget; the oldest spares go first.
     const BakeKey& key = it->first;
     const std::size_t bytes = it->second.bytes;
-    if (bytes <= BakeBudget() / 8) {
-        spares_.push_back(Spare{it->second.texture, key.dw, key.dh, bytes});
+    if (bytes <= BakeBudget() / 4) {
+        spares_.push_back(
+            Spare{it->second.texture, RoundUpBox(key.dw), RoundUpBox(key.dh), SDL_TEXTUREACCESS_STREAMING, bytes});
         spareBytes_ += bytes;
-        while (spareBytes_ > BakeBudget() / 8 && !spares_.empty()) {
-            SDL_DestroyTexture(spares_.front().texture);
-            spareBytes_ -= spares_.front().bytes;
-            spares_.erase(spares_.begin());
-        }
+        TrimSpares();
     } else {
         SDL_DestroyTexture(it->second.texture);
+    }
+    if (key.rgba != kUntinted) {
+        BakeKey base = key;
+        base.rgba = kUntinted;
+        if (auto t = tints_.find(base); t != tints_.end()) {
+            auto& list = t->second;
+            list.erase(std::remove(list.begin(), list.end(), key), list.end());
+            if (list.empty()) tints_.erase(t);
+        }
     }
     bakedBytes_ -= bytes;
     bakeOrder_.erase(it->second.lru);
@@ -408,7 +418,10 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
         return it->second.texture;
     }
     const std::size_t budget = BakeBudget();
-    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4 + 256;
+    // Textures are made a little larger than the bake, rounded up to 32 pixels, so a picture
+    // whose size moves (a button that breathes) finds a spare texture for most of its sizes.
+    const int texW = RoundUpBox(width), texH = RoundUpBox(height);
+    const std::size_t bytes = static_cast<std::size_t>(texW) * texH * 4 + 256;
     if (bytes > budget / 2) return nullptr;  // one picture may not push out all the others
     SDL_Texture* from = source;
     SDL_Rect fromRegion = region;
@@ -423,13 +436,21 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
         fromW = width, fromH = height;
         stretch = false;
     }
+    // A picture keeps two tints at a size (a fade makes a new one every frame): the older goes,
+    // and its texture is the new one's.
+    if (rgba != kUntinted) {
+        BakeKey base = key;
+        base.rgba = kUntinted;
+        auto& tints = tints_[base];
+        if (tints.size() >= 2) DropBake(baked_.find(tints.front()));
+    }
     // Never the untinted bake this one starts from (it was drawn last, so it is at the front).
     while (bakedBytes_ + bytes > budget && !bakeOrder_.empty() && !(bakeOrder_.back() == fromKey)) {
         DropBake(baked_.find(bakeOrder_.back()));
     }
 
-    SDL_Texture* tex = TakeSpare(width, height);
-    if (!tex) tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Texture* tex = TakeSpare(texW, texH, SDL_TEXTUREACCESS_STREAMING);
+    if (!tex) tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, texW, texH);
     if (!tex) return nullptr;
     void* pixels = nullptr;
     void* out = nullptr;
@@ -474,14 +495,27 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     bakeOrder_.push_front(key);
     baked_.emplace(key, Baked{tex, bytes, bakeOrder_.begin(), {}});
+    if (rgba != kUntinted) {
+        BakeKey base = key;
+        base.rgba = kUntinted;
+        tints_[base].push_back(key);
+    }
     bakedBytes_ += bytes;
     ++stats_.bakes;
     return tex;
 }
 
-SDL_Texture* Renderer::TakeSpare(int width, int height) {
+void Renderer::TrimSpares() {
+    while (spareBytes_ > BakeBudget() / 4 && !spares_.empty()) {
+        SDL_DestroyTexture(spares_.front().texture);
+        spareBytes_ -= spares_.front().bytes;
+        spares_.erase(spares_.begin());
+    }
+}
+
+SDL_Texture* Renderer::TakeSpare(int width, int height, int access) {
     for (std::size_t i = 0; i < spares_.size(); ++i) {
-        if (spares_[i].width != width || spares_[i].height != height) continue;
+        if (spares_[i].width != width || spares_[i].height != height || spares_[i].access != access) continue;
         SDL_Texture* tex = spares_[i].texture;
         spareBytes_ -= spares_[i].bytes;
         spares_.erase(spares_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -979,7 +1013,8 @@ void Renderer::DrawDirect(const DrawCommand& cmd, SDL_Texture* texture, const Pi
                 if (SDL_Texture* baked = Bake(cmd.texture, texture, q.src, dw, dh, PackColor(q.color))) {
                     SDL_SetTextureBlendMode(baked, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                     const SDL_FRect to{q.dst.x, q.dst.y, static_cast<float>(dw), static_cast<float>(dh)};
-                    SDL_RenderCopyF(sdl_, baked, nullptr, &to);
+                    const SDL_Rect inBake{0, 0, dw, dh};
+                    SDL_RenderCopyF(sdl_, baked, &inBake, &to);
                     continue;
                 }
             }
@@ -1057,7 +1092,7 @@ bool Renderer::DrawParallelogram(TextureId id, SDL_Texture* source, const Parall
         turnOrder_.splice(turnOrder_.begin(), turnOrder_, it->second.turnLru);
         baked = it->second.texture;
     } else {
-        const std::size_t bytes = static_cast<std::size_t>(bw) * bh * 4 + 256;
+        const std::size_t bytes = static_cast<std::size_t>(RoundUpBox(bw)) * RoundUpBox(bh) * 4 + 256;
         const std::size_t budget = BakeBudget() / 2;
         if (bytes > budget) return false;
         while (turnedBytes_ + bytes > budget && !turnOrder_.empty()) DropTurned(turned_.find(turnOrder_.back()));
@@ -1068,11 +1103,16 @@ bool Renderer::DrawParallelogram(TextureId id, SDL_Texture* source, const Parall
             turned_.emplace(key, Baked{baked, bytes, {}, turnOrder_.begin()});
             turnedBytes_ += bytes;
             ++stats_.bakes;
-            SDL_RenderCopy(sdl_, baked, nullptr, &box);
+            const SDL_Rect inBox{0, 0, bw, bh};
+            SDL_RenderCopy(sdl_, baked, &inBox, &box);
             ++stats_.quads;
             return true;
         }
-        baked = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, bw, bh);
+        // The box of a turning picture changes size with its angle: rounded up, one texture size
+        // serves many frames, and the spare of the last one is reused for the next.
+        const int tw = RoundUpBox(bw), th = RoundUpBox(bh);
+        baked = TakeSpare(tw, th, SDL_TEXTUREACCESS_STREAMING);
+        if (!baked) baked = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);
         if (!baked) return false;
         void* out = nullptr;
         void* in = nullptr;
@@ -1118,21 +1158,22 @@ bool Renderer::DrawParallelogram(TextureId id, SDL_Texture* source, const Parall
             if (x0 > 0) std::memset(row, 0, static_cast<std::size_t>(x0) * 4);
             if (x1 < bw) std::memset(row + std::max(x1, 0), 0, static_cast<std::size_t>(bw - std::max(x1, 0)) * 4);
             double sv = s0 + x0 * dsx, tv = t0 + x0 * dtx;
-            for (int x = std::max(x0, 0); x < x1; ++x, sv += dsx, tv += dtx) {
+            // Texel coordinates move by a fixed step along the row.
+            const int first = std::max(x0, 0);
+            double tu = (pg.uvO.x + sv * du1 + tv * du2) * maxX, tw = (pg.uvO.y + sv * dv1 + tv * dv2) * maxY;
+            const double dtu = (dsx * du1 + dtx * du2) * maxX, dtw = (dsx * dv1 + dtx * dv2) * maxY;
+            const auto* texels = static_cast<const Uint8*>(in);
+            for (int x = first; x < x1; ++x, sv += dsx, tv += dtx, tu += dtu, tw += dtw) {
                 Uint32 texel = 0;
                 if (sv >= 0.0 && sv < 1.0 && tv >= 0.0 && tv < 1.0) {
-                    const double u = pg.uvO.x + sv * du1 + tv * du2, v = pg.uvO.y + sv * dv1 + tv * dv2;
-                    const int tx = std::clamp(static_cast<int>(u * maxX), 0, maxX);
-                    const int ty = std::clamp(static_cast<int>(v * maxY), 0, maxY);
-                    texel = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(in) +
-                                                            static_cast<std::ptrdiff_t>(ty) * inPitch)[tx];
-                    if (tinted) {
-                        texel = (((texel >> 24) * ma / 255) << 24) | ((((texel >> 16) & 0xFF) * mr / 255) << 16) |
-                                ((((texel >> 8) & 0xFF) * mg / 255) << 8) | ((texel & 0xFF) * mb / 255);
-                    }
+                    const int tx = std::clamp(static_cast<int>(tu), 0, maxX);
+                    const int ty = std::clamp(static_cast<int>(tw), 0, maxY);
+                    texel = reinterpret_cast<const Uint32*>(texels + static_cast<std::ptrdiff_t>(ty) * inPitch)[tx];
                 }
                 row[x] = texel;
             }
+            if (tinted && x1 > first)
+                TintRow(reinterpret_cast<Uint8*>(row + first), static_cast<std::size_t>(x1 - first), key.rgba);
         }
         SDL_UnlockTexture(source);
         SDL_UnlockTexture(baked);
@@ -1142,7 +1183,8 @@ bool Renderer::DrawParallelogram(TextureId id, SDL_Texture* source, const Parall
         turnedBytes_ += bytes;
         ++stats_.bakes;
     }
-    SDL_RenderCopy(sdl_, baked, nullptr, &box);
+    const SDL_Rect inBox{0, 0, bw, bh};
+    SDL_RenderCopy(sdl_, baked, &inBox, &box);
     ++stats_.quads;
     return true;
 }
@@ -1150,7 +1192,9 @@ bool Renderer::DrawParallelogram(TextureId id, SDL_Texture* source, const Parall
 // SDL's triangles for one pair, drawn unblended into a clear texture the size of its box: the
 // texels they would have blended, for a plain blend of the box after.
 SDL_Texture* Renderer::FillTurned(SDL_Texture* source, const int* indices, int bx, int by, int bw, int bh) {
-    SDL_Texture* target = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+    const int tw = RoundUpBox(bw), th = RoundUpBox(bh);
+    SDL_Texture* target = TakeSpare(tw, th, SDL_TEXTUREACCESS_TARGET);
+    if (!target) target = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
     if (!target) return nullptr;
     SDL_Vertex local[6];
     for (int k = 0; k < 6; ++k) {
@@ -1180,7 +1224,17 @@ SDL_Texture* Renderer::FillTurned(SDL_Texture* source, const int* indices, int b
 }
 
 void Renderer::DropTurned(std::unordered_map<TurnKey, Baked, TurnKeyHash>::iterator it) {
-    SDL_DestroyTexture(it->second.texture);
+    // A box (a turning or wobbling picture makes one every frame) is kept for the next bake of
+    // its size, like the textures of dropped bakes.
+    int access = 0, w = 0, h = 0;
+    SDL_QueryTexture(it->second.texture, nullptr, &access, &w, &h);
+    if (it->second.bytes <= BakeBudget() / 4) {
+        spares_.push_back(Spare{it->second.texture, w, h, access, it->second.bytes});
+        spareBytes_ += it->second.bytes;
+        TrimSpares();
+    } else {
+        SDL_DestroyTexture(it->second.texture);
+    }
     turnedBytes_ -= it->second.bytes;
     turnOrder_.erase(it->second.turnLru);
     turned_.erase(it);

@@ -172,7 +172,8 @@ private:
     bool RegionOpaque(TextureId id, const SDL_Rect& region);
     SDL_Texture* Bake(TextureId id, SDL_Texture* source, const SDL_Rect& region, int width, int height,
                       std::uint32_t rgba);
-    SDL_Texture* TakeSpare(int width, int height);
+    SDL_Texture* TakeSpare(int width, int height, int access);
+    void TrimSpares();
     void ForgetBakes(TextureId id);
     void DropBake(std::unordered_map<BakeKey, Baked, BakeKeyHash>::iterator it);
     // Two triangles of one colour that make a textured parallelogram through their shared
@@ -204,9 +205,12 @@ private:
     std::list<BakeKey> bakeOrder_;  // most recently drawn first
     std::size_t bakedBytes_ = 0;
     std::size_t bakeBudget_ = 0;
+    // The tinted bakes of each untinted one (the key with all-ones tint), oldest first.
+    std::unordered_map<BakeKey, std::vector<BakeKey>, BakeKeyHash> tints_;
     struct Spare {
         SDL_Texture* texture;
         int width, height;
+        int access;  // SDL_TextureAccess
         std::size_t bytes;
     };
     std::vector<Spare> spares_;  // textures of dropped bakes, for the next bake of their size

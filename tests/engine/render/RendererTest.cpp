@@ -298,7 +298,8 @@ TEST_F(RendererTest, BakedPicturesStayWithinTheirBudgetAndLookTheSameWhenBakedAg
         p = it->second;
         return true;
     });
-    const std::size_t oneBake = 40 * 30 * 4 + 256;
+    // A 40 x 30 bake, in a texture rounded up to 32 pixels each way.
+    const std::size_t oneBake = 64 * 32 * 4 + 256;
     out_.Draw().SetBakeBudget(oneBake * 5 / 2);
     auto frame = [&](float tint) {
         DrawList list;
