@@ -196,10 +196,13 @@ bool AppDriver::Start() {
     platform::AdSdk::SetCurrent(ads_.get());
     renderHook_ = engine_->AddPhaseHook(engine::FramePhase::Render, [this] {
         if (headless_) return;  // headless frames are drawn only when a screenshot asks
+        frameLog_.BeginPart();
         drawList_.Clear();
         UiBridge::CollectDrawList(*engine_, drawList_);
+        frameLog_.EndPart(FrameLog::Part::DrawList);
         // The renderer draws only what changed, and nothing when nothing did.
         Draw(true);
+        frameLog_.EndPart(FrameLog::Part::Draw);
         lastFrameChanged_ = output_->Draw().LastStats().dirtyRects > 0;
     });
     audioHook_ = engine_->AddPhaseHook(engine::FramePhase::Audio, [] {

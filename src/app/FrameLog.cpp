@@ -13,7 +13,20 @@ bool FrameLog::Open(const std::string& path) {
 }
 
 void FrameLog::BeginFrame() {
-    if (file_) begin_ = std::chrono::steady_clock::now();
+    if (!file_) return;
+    begin_ = std::chrono::steady_clock::now();
+    partMs_[0] = partMs_[1] = 0;
+}
+
+void FrameLog::BeginPart() {
+    if (file_) partBegin_ = std::chrono::steady_clock::now();
+}
+
+void FrameLog::EndPart(Part part) {
+    if (!file_) return;
+    const auto now = std::chrono::steady_clock::now();
+    partMs_[static_cast<int>(part)] = std::chrono::duration<double, std::milli>(now - partBegin_).count();
+    partBegin_ = now;
 }
 
 void FrameLog::EndFrame(const engine::RenderStats* stats) {
@@ -21,8 +34,8 @@ void FrameLog::EndFrame(const engine::RenderStats* stats) {
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin_).count();
     // Flushed by the C library's buffer; the process's fast exit flushes it too.
     if (stats) {
-        std::fprintf(file_, "%.3f 1 %lld %d %d %d\n", ms, stats->dirtyPixels, stats->rasterized, stats->bakes,
-                     stats->textureUploads);
+        std::fprintf(file_, "%.3f 1 %lld %d %d %d %.3f %.3f\n", ms, stats->dirtyPixels, stats->rasterized, stats->bakes,
+                     stats->textureUploads, partMs_[0], partMs_[1]);
     } else {
         std::fprintf(file_, "%.3f 0\n", ms);
     }
