@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Frame times of the windowed game where a player looks, at several window sizes, each case in
+# Frame times of the windowed game where a player looks (a screen transition, the level-complete
+# card, the claw machine, a list's first second), at several window sizes, each case in
 # a window under one virtual X server, beside the bare SDL2 program drawing whole frames at the
 # same size (a window-sized picture and a line of text, presented: every pixel changed). Each
 # frame's work is the game's own frame log (LEXIWEAVE_FRAME_LOG: from the engine step to the end
@@ -9,13 +10,13 @@
 # measured in the same run.
 # Usage: bench/app/frames.sh [RUNS]        (needs scripts/setup --bench)
 #   SIZES="540x960 1080x1920 3840x2160" (the default) picks the window sizes;
-#   CASES="transition card claw" (the default) the cases. A new case is a function case_NAME that
+#   CASES="transition card claw list" (the default) the cases. A new case is a function case_NAME that
 #   prints its script and a line in setup_case for the player it starts as.
 export XVFB_SCREEN=${XVFB_SCREEN:-3840x2160}
 source "$(dirname "$0")/common.sh"
 runs=${1:-3}
 sizes=(${SIZES:-540x960 1080x1920 3840x2160})
-cases=(${CASES:-transition card claw})
+cases=(${CASES:-transition card claw list})
 [[ -x "$bare" ]] || { echo "frames: build bench/app first (no $bare)" >&2; exit 1; }
 pin=()
 [[ -n "${PIN:-}" ]] && pin=(taskset -c "$PIN")
@@ -25,6 +26,11 @@ case_transition() {
   printf 'wait 3\nexpect-screen main\nmark case\n'
   for _ in 1 2 3; do printf 'tap LevelsButton\nwait 1.2\nexpect-screen pack\nback\nwait 1.2\nexpect-screen main\n'; done
   printf 'mark end\nquit\n'
+}
+# A category's list of levels (a recycled list) opening from the pack list: its first second.
+case_list() {
+  printf 'wait 3\nexpect-screen main\ntap LevelsButton\nwait 1.2\nexpect-screen pack\nmark case\ntap CategoryItem\nwait 1\n'
+  printf 'mark end\nexpect-screen level\nquit\n'
 }
 # The first level played to its last word: the level-complete card opens with its fireworks and
 # the coins fly to the counter; its first frame is in the case.
@@ -46,7 +52,7 @@ setup_case() {
   mkdir -p "$dir"
   echo '{"appOpen": {"fillRate": 0}}' > "$dir/ads.json"
   case $name in
-    transition) returning_player "$dir" remove_ads=1 ;;
+    transition | list) returning_player "$dir" remove_ads=1 ;;
     card) returning_player "$dir" remove_ads=1 ;;
     claw) sqlite3 "$dir/prefs.db" "CREATE TABLE prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID;
       INSERT INTO prefs VALUES('remove_ads', 1);" ;;
