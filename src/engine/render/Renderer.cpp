@@ -444,7 +444,19 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
         auto& tints = tints_[base];
         if (tints.size() >= 2) DropBake(baked_.find(tints.front()));
     }
-    // Never the untinted bake this one starts from (it was drawn last, so it is at the front).
+    // A tint makes room by letting other tints go first, least recently drawn first: they cost
+    // one pass to make again, where a stretch costs several (a fading full-screen picture would
+    // otherwise push every stretched picture out, frame after frame). Never the untinted bake
+    // this one starts from.
+    if (rgba != kUntinted) {
+        for (auto it = bakeOrder_.end(); bakedBytes_ + bytes > budget && it != bakeOrder_.begin();) {
+            --it;
+            if (it->rgba == kUntinted) continue;
+            const BakeKey victim = *it;
+            it = std::next(it);
+            DropBake(baked_.find(victim));
+        }
+    }
     while (bakedBytes_ + bytes > budget && !bakeOrder_.empty() && !(bakeOrder_.back() == fromKey)) {
         DropBake(baked_.find(bakeOrder_.back()));
     }
