@@ -357,7 +357,7 @@ std::size_t Renderer::BakeKeyHash::operator()(const BakeKey& k) const {
 
 void Renderer::DropBake(std::unordered_map<BakeKey, Baked, BakeKeyHash>::iterator it) {
     // The texture waits for the next bake of its size (a fade makes one every frame), within an
-    // quarter of the budget; the oldest spares go first.
+    // eighth of the budget; the oldest spares go first.
     const BakeKey& key = it->first;
     const std::size_t bytes = it->second.bytes;
     if (bytes <= BakeBudget() / 4) {
@@ -444,23 +444,6 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
         auto& tints = tints_[base];
         if (tints.size() >= 2) DropBake(baked_.find(tints.front()));
     }
-    // A tint makes room by letting other tints go first, least recently drawn first: they cost
-    // one pass to make again, where a stretch costs several (a fading full-screen picture would
-    // otherwise push every stretched picture out, frame after frame). Never the untinted bake
-    // this one starts from.
-    if (rgba != kUntinted) {
-        for (auto it = bakeOrder_.end(); bakedBytes_ + bytes > budget && it != bakeOrder_.begin();) {
-            --it;
-            if (it->rgba == kUntinted) continue;
-            const BakeKey victim = *it;
-            it = std::next(it);
-            DropBake(baked_.find(victim));
-        }
-    }
-    while (bakedBytes_ + bytes > budget && !bakeOrder_.empty() && !(bakeOrder_.back() == fromKey)) {
-        DropBake(baked_.find(bakeOrder_.back()));
-    }
-
     SDL_Texture* tex = TakeSpare(texW, texH, SDL_TEXTUREACCESS_STREAMING);
     if (!tex) tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, texW, texH);
     if (!tex) return nullptr;
@@ -514,11 +497,51 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
     }
     bakedBytes_ += bytes;
     ++stats_.bakes;
+    TrimToBudget(&key, &fromKey, nullptr);
     return tex;
 }
 
+// Everything the renderer keeps (bakes, spare textures, turned boxes) stays within the budget.
+// Spares go first, then tints, least recently drawn first: a tint costs one pass to make again,
+// where a stretch costs several (a fading full-screen picture would otherwise push every
+// stretched picture out, frame after frame); then stretches, then turned boxes. What was just
+// made, and the stretch it was made from, stay.
+void Renderer::TrimToBudget(const BakeKey* keep, const BakeKey* keepToo, const TurnKey* keepTurned) {
+    const std::size_t budget = BakeBudget();
+    const auto over = [&] { return CacheBytes() > budget; };
+    const auto kept = [&](const BakeKey& k) { return (keep && k == *keep) || (keepToo && k == *keepToo); };
+    const auto dropSpares = [&] {
+        while (over() && !spares_.empty()) {
+            SDL_DestroyTexture(spares_.front().texture);
+            spareBytes_ -= spares_.front().bytes;
+            spares_.erase(spares_.begin());
+        }
+    };
+    dropSpares();
+    for (bool tints : {true, false}) {
+        for (auto it = bakeOrder_.end(); over() && it != bakeOrder_.begin();) {
+            --it;
+            if ((tints && it->rgba == kUntinted) || kept(*it)) continue;
+            const BakeKey victim = *it;
+            it = std::next(it);
+            DropBake(baked_.find(victim));
+            dropSpares();
+        }
+    }
+    for (auto it = turnOrder_.end(); over() && it != turnOrder_.begin();) {
+        --it;
+        if (keepTurned && *it == *keepTurned) continue;
+        const TurnKey victim = *it;
+        it = std::next(it);
+        DropTurned(turned_.find(victim));
+        dropSpares();
+    }
+}
+
 void Renderer::TrimSpares() {
-    while (spareBytes_ > BakeBudget() / 4 && !spares_.empty()) {
+    // An eighth of the budget, but the newest spare stays whatever its size: it is the one the
+    // next frame of a moving picture asks for.
+    while (spareBytes_ > BakeBudget() / 8 && spares_.size() > 1) {
         SDL_DestroyTexture(spares_.front().texture);
         spareBytes_ -= spares_.front().bytes;
         spares_.erase(spares_.begin());
@@ -538,7 +561,8 @@ SDL_Texture* Renderer::TakeSpare(int width, int height, int access) {
 
 std::size_t Renderer::BakeBudget() const {
     if (bakeBudget_) return bakeBudget_;
-    // Four screens' worth: everything a screen shows scaled, and then some; at most 32 MB, but
+    // Four screens' worth for everything kept (bakes, spare textures and turned pictures):
+    // everything a screen shows scaled, and then some; at most 32 MB, but
     // never less than two and a half screens, so that a picture covering the whole output (a
     // background at 4K is 33 MB) is baked once instead of stretched again every frame.
     int w = 0, h = 0;
@@ -1105,8 +1129,9 @@ bool Renderer::DrawParallelogram(TextureId id, SDL_Texture* source, const Parall
         baked = it->second.texture;
     } else {
         const std::size_t bytes = static_cast<std::size_t>(RoundUpBox(bw)) * RoundUpBox(bh) * 4 + 256;
-        const std::size_t budget = BakeBudget() / 2;
+        const std::size_t budget = BakeBudget() / 4;
         if (bytes > budget) return false;
+        // Turned boxes keep within a quarter of the budget (and with the bakes within the whole).
         while (turnedBytes_ + bytes > budget && !turnOrder_.empty()) DropTurned(turned_.find(turnOrder_.back()));
         if (bySdl) {
             baked = FillTurned(source, indices, bx, by, bw, bh);
@@ -1114,6 +1139,7 @@ bool Renderer::DrawParallelogram(TextureId id, SDL_Texture* source, const Parall
             turnOrder_.push_front(key);
             turned_.emplace(key, Baked{baked, bytes, {}, turnOrder_.begin()});
             turnedBytes_ += bytes;
+            TrimToBudget(nullptr, nullptr, &key);
             ++stats_.bakes;
             const SDL_Rect inBox{0, 0, bw, bh};
             SDL_RenderCopy(sdl_, baked, &inBox, &box);
@@ -1193,6 +1219,7 @@ bool Renderer::DrawParallelogram(TextureId id, SDL_Texture* source, const Parall
         turnOrder_.push_front(key);
         turned_.emplace(key, Baked{baked, bytes, {}, turnOrder_.begin()});
         turnedBytes_ += bytes;
+        TrimToBudget(nullptr, nullptr, &key);
         ++stats_.bakes;
     }
     const SDL_Rect inBox{0, 0, bw, bh};

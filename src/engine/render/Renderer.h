@@ -105,7 +105,8 @@ public:
     void ForgetTextures();
 
     // Bytes the baked scaled and tinted pictures may take before the least recently drawn go;
-    // 0 (the default) for four times the output's own bytes, within 4 to 32 MB.
+    // 0 (the default) for four times the output's own bytes, within 4 MB and the larger of 32 MB
+    // and two and a half times the output. Spare textures and turned pictures count in it.
     void SetBakeBudget(std::size_t bytes) { bakeBudget_ = bytes; }
     std::size_t BakeBudget() const;
     std::size_t BakedBytes() const { return bakedBytes_; }
@@ -174,6 +175,8 @@ private:
                       std::uint32_t rgba);
     SDL_Texture* TakeSpare(int width, int height, int access);
     void TrimSpares();
+    void TrimToBudget(const BakeKey* keep, const BakeKey* keepToo, const TurnKey* keepTurned);
+    std::size_t CacheBytes() const { return bakedBytes_ + spareBytes_ + turnedBytes_; }
     void ForgetBakes(TextureId id);
     void DropBake(std::unordered_map<BakeKey, Baked, BakeKeyHash>::iterator it);
     // Two triangles of one colour that make a textured parallelogram through their shared
@@ -217,7 +220,7 @@ private:
     std::size_t spareBytes_ = 0;
     std::unordered_map<TurnKey, Baked, TurnKeyHash> turned_;
     std::list<TurnKey> turnOrder_;    // most recently drawn first
-    std::size_t turnedBytes_ = 0;     // within half the bake budget
+    std::size_t turnedBytes_ = 0;     // within a quarter of the bake budget
     SDL_Texture* scratch_ = nullptr;  // offscreen target for isolated translucent geometry
     int scratchW_ = 0;
     int scratchH_ = 0;
