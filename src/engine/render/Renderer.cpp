@@ -415,6 +415,7 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
     const BakeKey key{id, region.x, region.y, region.w, region.h, width, height, rgba};
     if (auto it = baked_.find(key); it != baked_.end()) {
         bakeOrder_.splice(bakeOrder_.begin(), bakeOrder_, it->second.lru);
+        it->second.frame = frame_;
         return it->second.texture;
     }
     const std::size_t budget = BakeBudget();
@@ -489,7 +490,7 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     bakeOrder_.push_front(key);
-    baked_.emplace(key, Baked{tex, bytes, bakeOrder_.begin(), {}});
+    baked_.emplace(key, Baked{tex, bytes, bakeOrder_.begin(), {}, frame_});
     if (rgba != kUntinted) {
         BakeKey base = key;
         base.rgba = kUntinted;
@@ -504,8 +505,9 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
 // Everything the renderer keeps (bakes, spare textures, turned boxes) stays within the budget.
 // Spares go first, then tints, least recently drawn first: a tint costs one pass to make again,
 // where a stretch costs several (a fading full-screen picture would otherwise push every
-// stretched picture out, frame after frame); then stretches, then turned boxes. What was just
-// made, and the stretch it was made from, stay.
+// stretched picture out, frame after frame); then stretches, then turned boxes. What this frame
+// has drawn stays: a frame that shows more than the budget holds goes over it until the next
+// one, rather than baking the same pictures again and again within the frame.
 void Renderer::TrimToBudget(const BakeKey* keep, const BakeKey* keepToo, const TurnKey* keepTurned) {
     const std::size_t budget = BakeBudget();
     const auto over = [&] { return CacheBytes() > budget; };
@@ -521,7 +523,7 @@ void Renderer::TrimToBudget(const BakeKey* keep, const BakeKey* keepToo, const T
     for (bool tints : {true, false}) {
         for (auto it = bakeOrder_.end(); over() && it != bakeOrder_.begin();) {
             --it;
-            if ((tints && it->rgba == kUntinted) || kept(*it)) continue;
+            if ((tints && it->rgba == kUntinted) || kept(*it) || baked_.find(*it)->second.frame == frame_) continue;
             const BakeKey victim = *it;
             it = std::next(it);
             DropBake(baked_.find(victim));
@@ -530,7 +532,7 @@ void Renderer::TrimToBudget(const BakeKey* keep, const BakeKey* keepToo, const T
     }
     for (auto it = turnOrder_.end(); over() && it != turnOrder_.begin();) {
         --it;
-        if (keepTurned && *it == *keepTurned) continue;
+        if ((keepTurned && *it == *keepTurned) || turned_.find(*it)->second.frame == frame_) continue;
         const TurnKey victim = *it;
         it = std::next(it);
         DropTurned(turned_.find(victim));
@@ -657,6 +659,7 @@ void Renderer::PruneTextures() {
 
 void Renderer::Draw(const DrawList& list) {
     stats_ = RenderStats{};
+    ++frame_;
     PrepareTextures(list);
     DrawCommands(list, nullptr);
 }
@@ -898,6 +901,7 @@ void Renderer::FindDirty(int outW, int outH) {
 
 const std::vector<PixelBox>& Renderer::DrawFrame(const DrawList& list, Color clear) {
     stats_ = RenderStats{};
+    ++frame_;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(sdl_, &outW, &outH);
     CollectItems(list, outW, outH);
@@ -1126,6 +1130,7 @@ bool Renderer::DrawParallelogram(TextureId id, SDL_Texture* source, const Parall
     SDL_Texture* baked = nullptr;
     if (auto it = turned_.find(key); it != turned_.end()) {
         turnOrder_.splice(turnOrder_.begin(), turnOrder_, it->second.turnLru);
+        it->second.frame = frame_;
         baked = it->second.texture;
     } else {
         const std::size_t bytes = static_cast<std::size_t>(RoundUpBox(bw)) * RoundUpBox(bh) * 4 + 256;
@@ -1137,7 +1142,7 @@ bool Renderer::DrawParallelogram(TextureId id, SDL_Texture* source, const Parall
             baked = FillTurned(source, indices, bx, by, bw, bh);
             if (!baked) return false;
             turnOrder_.push_front(key);
-            turned_.emplace(key, Baked{baked, bytes, {}, turnOrder_.begin()});
+            turned_.emplace(key, Baked{baked, bytes, {}, turnOrder_.begin(), frame_});
             turnedBytes_ += bytes;
             TrimToBudget(nullptr, nullptr, &key);
             ++stats_.bakes;
@@ -1217,7 +1222,7 @@ bool Renderer::DrawParallelogram(TextureId id, SDL_Texture* source, const Parall
         SDL_UnlockTexture(baked);
         SDL_SetTextureBlendMode(baked, SDL_BLENDMODE_BLEND);
         turnOrder_.push_front(key);
-        turned_.emplace(key, Baked{baked, bytes, {}, turnOrder_.begin()});
+        turned_.emplace(key, Baked{baked, bytes, {}, turnOrder_.begin(), frame_});
         turnedBytes_ += bytes;
         TrimToBudget(nullptr, nullptr, &key);
         ++stats_.bakes;

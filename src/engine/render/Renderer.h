@@ -155,6 +155,7 @@ private:
         std::size_t bytes = 0;
         std::list<BakeKey>::iterator lru;
         std::list<TurnKey>::iterator turnLru;
+        std::uint64_t frame = 0;  // the last frame that drew it
     };
     // What one graphic of the frame drew: enough to tell whether it changed, and where it drew.
     struct Item {
@@ -208,6 +209,7 @@ private:
     std::list<BakeKey> bakeOrder_;  // most recently drawn first
     std::size_t bakedBytes_ = 0;
     std::size_t bakeBudget_ = 0;
+    std::uint64_t frame_ = 0;  // counts DrawFrame and Draw calls
     // The tinted bakes of each untinted one (the key with all-ones tint), oldest first.
     std::unordered_map<BakeKey, std::vector<BakeKey>, BakeKeyHash> tints_;
     struct Spare {
