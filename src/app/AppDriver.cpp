@@ -169,6 +169,9 @@ bool AppDriver::Start() {
         return false;
     }
     StartLogFile();
+    if (const char* frames = std::getenv("LEXIWEAVE_FRAME_LOG"); frames && *frames && !frameLog_.Open(frames)) {
+        engine::Log::Warning(std::string("Cannot write the frame log ") + frames);
+    }
     engine::Preferences::SetTemporaryStoreListener([] {
         // Settings in a data folder that cannot be written at all: the player is told once that
         // nothing can be saved there (the save manager's notice), not twice.
@@ -282,10 +285,13 @@ bool AppDriver::Start() {
     renderHook_ = engine_->AddPhaseHook(engine::FramePhase::Render, [this] {
         if (headless_) return;                // headless frames are drawn only when a screenshot asks
         if (windowLife_.Minimised()) return;  // no one sees a minimised window
+        frameLog_.BeginPart();
         drawList_.Clear();
         UiBridge::CollectDrawList(*engine_, drawList_);
+        frameLog_.EndPart(FrameLog::Part::DrawList);
         // The renderer draws only what changed, and nothing when nothing did.
         Draw(true);
+        frameLog_.EndPart(FrameLog::Part::Draw);
         lastFrameChanged_ = output_->Draw().LastStats().dirtyRects > 0;
     });
     audioHook_ = engine_->AddPhaseHook(engine::FramePhase::Audio, [] {
@@ -358,7 +364,7 @@ void AppDriver::Frame() {
     if (hadInput_) engine::Attention::Noticed();
     OpenSoundAfterFirstFrame();
     ApplyWindowLife(windowLife_.Tick(engine::Time::Realtime()));
-    engine_->Step();
+    StepEngine();
     SetIconAfterFirstFrame();
     hadInput_ = false;
     // Headless frames run faster than the clock on the wall: they count too.
@@ -374,6 +380,12 @@ void AppDriver::KeepFolders() {
     lastKeep_ = SDL_GetTicks64();
     framesSinceKeep_ = 0;
     engine::Application::KeepFolders();
+}
+
+void AppDriver::StepEngine() {
+    frameLog_.BeginFrame();
+    engine_->Step();
+    frameLog_.EndFrame(lastFrameChanged_ ? &output_->Draw().LastStats() : nullptr);
 }
 
 void AppDriver::StartLogFile() {
@@ -467,7 +479,7 @@ void AppDriver::RunInteractive() {
         if (input) engine::Attention::Noticed();
         OpenSoundAfterFirstFrame();
         ApplyWindowLife(windowLife_.Tick(engine::Time::Realtime()));
-        engine_->Step();
+        StepEngine();
         SetIconAfterFirstFrame();
         hadInput_ = false;
         inputLastFrame_ = input;

@@ -121,6 +121,8 @@ std::string UsageText() {
            "                                  SDL_AUDIODRIVER=dummy: no sound card needed)\n"
            "  LEXIWEAVE_RENDERER=accelerated  draw the window on the GPU instead of SDL's software\n"
            "                                  renderer (screenshots then differ slightly from the window)\n"
+           "  LEXIWEAVE_FRAME_LOG=FILE        write each frame's work time in ms to FILE (a script's\n"
+           "                                  mark NAME line writes '# NAME' there)\n"
            "\n"
            "Files (each \"lexiweave\" folder is made when first needed):\n"
            "  $XDG_DATA_HOME/lexiweave    progress: save.json (and save.json.bak), inbox/, ids\n"
