@@ -70,6 +70,8 @@ void GameController::OnCreate() {
     wheel.OnSelectedLettersUpdated.Add([this](const std::string& letters) { judge.OnSelectedLettersUpdated(letters); });
 
     CreateCategoryLevelDatas();
+    // Read before the save, so a completion found stranded in it is recorded as well.
+    history.Load();
 
     if (record.LoadSave()) {
         judge.CompleteStrandedLevels();

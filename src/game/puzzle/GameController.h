@@ -30,6 +30,7 @@
 #include "game/puzzle/GameMenus.h"
 #include "game/puzzle/GameRecord.h"
 #include "game/puzzle/HintShop.h"
+#include "game/puzzle/PlayHistory.h"
 #include "game/puzzle/WordDictionary.h"
 #include "game/puzzle/WordJudge.h"
 
@@ -131,6 +132,11 @@ public:
     void GiveCoins(int coinsToGive, bool applyMultiplier) { Economy().GiveCoins(coinsToGive, applyMultiplier); }
     void GiveGiftCoins(int coinsToGive) { Economy().GiveGiftCoins(coinsToGive); }
 
+    // --- The history of play (the statistics' source). ---
+    // One line per finished level; the daily puzzle records its finished days here too.
+    PlayHistory& History() { return history; }
+    const PlayHistory& History() const { return history; }
+
     // --- The save record. ---
     std::string SaveId() const override { return saveFileName; }
     SaveMap Save() override { return record.Save(); }
@@ -180,6 +186,7 @@ private:
     engine::Ref<CoinEconomy> economy;
     // The pieces, in the order they are built; each keeps a reference to this controller.
     GameRecord record;
+    PlayHistory history;
     WordDictionary dictionary;
     WordJudge judge;
     HintShop hints;

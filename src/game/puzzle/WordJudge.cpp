@@ -191,6 +191,8 @@ WordJudge::Completion WordJudge::ApplyCompletion(ActiveLevel& level) {
     Completion c;
     c.replay = game.lastCompletedLevelNumber >= number;
     const int extra = level.levelSaveData->extraWords;
+    // A replay is a level solved as well; the statistics count it like any other.
+    game.history.RecordLevel(number, data.PackIndex, PuzzlePlay::Of(*level.levelSaveData, 0, 0));
     game.lastCompletedLevelNumber = std::max(game.lastCompletedLevelNumber, number);
     game.DropLevelSaveData(data.Id());
 
