@@ -170,13 +170,15 @@ TEST_F(PlayExtrasTest, TheBookKeepsEveryBonusWordInItsOwnRecordAfterTheGamesAndO
         run.Back();
         EXPECT_TRUE(OpenPopups().empty());
     }
-    // The book's record comes after the game's, which keeps its keys in their order.
+    // The book's record comes after the game's, which keeps its keys in their order; the game's
+    // record of play, newer than both, comes last.
     nlohmann::ordered_json save = Save();
     std::vector<std::string> keys;
     for (auto it = save.begin(); it != save.end(); ++it) keys.push_back(it.key());
-    ASSERT_GE(keys.size(), 2u);
-    EXPECT_EQ(keys.back(), "bonus_words");
-    EXPECT_EQ(keys[keys.size() - 2], "game_controller");
+    ASSERT_GE(keys.size(), 3u);
+    EXPECT_EQ(keys.back(), "play");
+    EXPECT_EQ(keys[keys.size() - 2], "bonus_words");
+    EXPECT_EQ(keys[keys.size() - 3], "game_controller");
     std::vector<std::string> gameKeys;
     for (auto it = save["game_controller"].begin(); it != save["game_controller"].end(); ++it)
         gameKeys.push_back(it.key());

@@ -6,9 +6,12 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/io/Preferences.h"
+#include "engine/ui/Attention.h"
 #include "framework/ads/AdControllerMax.h"
 #include "framework/foundation/FrameRateTarget.h"
+#include "framework/foundation/Utilities.h"
 #include "framework/ui/CoinController.h"
 #include "framework/ui/ScreenManager.h"
 #include "game/board/ExtraWords.h"
@@ -53,6 +56,8 @@ void GameController::OnCreate() {
 
     record.Attach();
     CoinEconomy& coins = Economy();
+    // Heard before the counter is told, so what a change adds is saved in the change's own write.
+    coins.Listen([this](const CoinChange& change) { play.CountCoins(change); });
 
     for (WordBoard* board :
          {static_cast<WordBoard*>(wordBoardGrid.Get()), static_cast<WordBoard*>(wordBoardList.Get())}) {
@@ -73,7 +78,9 @@ void GameController::OnCreate() {
     // Read before the save, so a completion found stranded in it is recorded as well.
     history.Load();
 
-    if (record.LoadSave()) {
+    const bool loaded = record.LoadSave();
+    record.LoadPlayRecord(loaded);
+    if (loaded) {
         judge.CompleteStrandedLevels();
     } else {
         lastCompletedLevelNumber = 0;
@@ -100,7 +107,27 @@ void GameController::OnCreate() {
     if (GameMenus* shown = menus.Get()) shown->OnGameStarted(score);
 }
 
-void GameController::OnUpdate() { dictionary.Poll(); }
+void GameController::OnUpdate() {
+    dictionary.Poll();
+    CountPlayTime();
+}
+
+void GameController::CountPlayTime() {
+    if (!currentActiveLevel) return;
+    const std::string& id = currentActiveLevel->levelData->Id();
+    // A completed level's progress record is gone: its time has been counted.
+    if (GetLevelSaveData(id) == nullptr) return;
+    const ScreenManager* screens = ScreenManager::Exists() ? ScreenManager::Instance() : nullptr;
+    if (screens == nullptr || screens->CurrentScreenId() != "game") return;
+    if (engine::Attention::SecondsSinceNoticed() > kIdleSeconds) return;
+    // A frame after a long stall (the machine asleep) counts as a second at most.
+    playClock += std::min(static_cast<double>(engine::Time::UnscaledDelta()), 1.0);
+    if (playClock < 1.0) return;
+    const int whole = static_cast<int>(playClock);
+    playClock -= whole;
+    PlayRecord::Tally& tally = play.TallyOf(id);
+    tally.seconds = Utilities::SaturatingAdd(tally.seconds, whole);
+}
 
 void GameController::OnDestroy() {
     record.Detach();
@@ -203,6 +230,7 @@ void GameController::StartLevel(PackInfo& packInfo, CategoryInfo& categoryInfo, 
 
 void GameController::StartLevel(std::shared_ptr<ActiveLevel> level) {
     currentActiveLevel = std::move(level);
+    playClock = 0.0;
     ActiveLevel& active = *currentActiveLevel;
     const LevelData::Type type = active.levelData->LevelType();
     if (type == LevelData::Type::List) {

@@ -31,6 +31,7 @@
 #include "game/puzzle/GameRecord.h"
 #include "game/puzzle/HintShop.h"
 #include "game/puzzle/PlayHistory.h"
+#include "game/puzzle/PlayRecord.h"
 #include "game/puzzle/WordDictionary.h"
 #include "game/puzzle/WordJudge.h"
 
@@ -136,6 +137,12 @@ public:
     // One line per finished level; the daily puzzle records its finished days here too.
     PlayHistory& History() { return history; }
     const PlayHistory& History() const { return history; }
+    // The seconds and hints of the puzzles in progress, the coins earned and spent, the bonus
+    // meter and the lessons given: the game's second record in the save file.
+    PlayRecord& Play() { return play; }
+    const PlayRecord& Play() const { return play; }
+    // A minute and a half without a touch or a key is a player away: that time is not play.
+    static constexpr double kIdleSeconds = 90.0;
 
     // --- The save record. ---
     std::string SaveId() const override { return saveFileName; }
@@ -176,6 +183,8 @@ private:
     void DropLevelSaveData(const std::string& levelId);
     // The board that shows a level of that type; none for a type no board shows.
     WordBoard* BoardFor(const ActiveLevel& level) const;
+    // Adds this frame to the level in progress while the player is at it on the game screen.
+    void CountPlayTime();
 
     std::vector<std::pair<std::string, std::shared_ptr<LevelSaveData>>> levelSaveDatas;
     std::shared_ptr<ActiveLevel> currentActiveLevel;
@@ -186,7 +195,10 @@ private:
     engine::Ref<CoinEconomy> economy;
     // The pieces, in the order they are built; each keeps a reference to this controller.
     GameRecord record;
+    PlayRecord play;
     PlayHistory history;
+    // The part of a second of play not yet counted in the current level's tally.
+    double playClock = 0.0;
     WordDictionary dictionary;
     WordJudge judge;
     HintShop hints;

@@ -32,6 +32,8 @@ GameRecord::Batch::~Batch() {
 
 void GameRecord::Attach() {
     RequireSaveManager().Register(game);
+    // The records the file always had come first, whenever they register.
+    RequireSaveManager().RegisterLast(game.play);
     // Everything is saved as it changes; only a save that failed is tried once more on the way out.
     quitHandler = engine::Application::AddQuitHandler([this] {
         if (saveFailing || pending) WriteSave();
@@ -64,6 +66,12 @@ void GameRecord::WriteSave() {
     }
     if (saveFailing) engine::Log::Info("[GameController] The game is saved again");
     saveFailing = false;
+}
+
+void GameRecord::LoadPlayRecord(bool loaded) {
+    JsonNode json;
+    if (Tallowcraft::SaveManager* manager = Tallowcraft::SaveManager::Instance()) json = manager->LoadSave(game.play);
+    game.play.Load(json, loaded);
 }
 
 std::string GameRecord::SaveFilePath() const {

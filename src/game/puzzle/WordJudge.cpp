@@ -192,7 +192,11 @@ WordJudge::Completion WordJudge::ApplyCompletion(ActiveLevel& level) {
     c.replay = game.lastCompletedLevelNumber >= number;
     const int extra = level.levelSaveData->extraWords;
     // A replay is a level solved as well; the statistics count it like any other.
-    game.history.RecordLevel(number, data.PackIndex, PuzzlePlay::Of(*level.levelSaveData, 0, 0));
+    const PlayRecord::Tally* tally = game.play.Find(data.Id());
+    game.history.RecordLevel(
+        number, data.PackIndex,
+        PuzzlePlay::Of(*level.levelSaveData, tally ? tally->seconds : 0, tally ? tally->hints : 0));
+    game.play.Drop(data.Id());
     game.lastCompletedLevelNumber = std::max(game.lastCompletedLevelNumber, number);
     game.DropLevelSaveData(data.Id());
 
