@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +48,43 @@ constexpr const char* kNoDisplayText =
     "  To play, start it from a desktop session (X11 or Wayland).\n"
     "  For automation, run it headless: lexiweave --headless --script FILE [--screenshot PNG]\n"
     "  (lexiweave --help lists the script commands and options).\n";
+
+// Someone who started the game from the desktop's menu has no terminal to read a refusal on: it
+// is shown to them in a message box too. Runs for automation (a script, frames, a screenshot)
+// never wait on a box, display or none.
+void TellDesktopPlayer(const AppOptions& options, const std::string& error) {
+    const bool forAPerson =
+        !options.headless && options.scriptPath.empty() && !options.frames && options.screenshotPath.empty();
+    if (!forAPerson || !HasDisplay()) return;
+    // The box does not wrap its text: each clause a sentence on its own lines, none much wider
+    // than a small screen.
+    constexpr std::size_t kLineWidth = 64;
+    std::string text;
+    std::size_t from = 0;
+    while (from < error.size()) {
+        const std::size_t semicolon = error.find("; ", from);
+        std::string clause = error.substr(from, semicolon == std::string::npos ? std::string::npos : semicolon - from);
+        from = semicolon == std::string::npos ? error.size() : semicolon + 2;
+        if (clause.empty()) continue;
+        clause[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(clause[0])));
+        if (clause.back() != '.') clause += '.';
+        std::size_t lineStart = 0;
+        for (std::size_t space = clause.find(' '); space != std::string::npos; space = clause.find(' ', space + 1)) {
+            const std::size_t next = clause.find(' ', space + 1);
+            const std::size_t end = next == std::string::npos ? clause.size() : next;
+            if (end - lineStart > kLineWidth) {
+                clause[space] = '\n';
+                lineStart = space + 1;
+            }
+        }
+        text += (text.empty() ? "" : "\n") + clause;
+    }
+    // Nothing is open yet, so nothing is lost when a signal ends the wait on the box.
+    QuitSignals::EndProcessOnSignal();
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lexiweave cannot start", text.c_str(), nullptr) != 0) {
+        engine::Log::Warning(std::string("Cannot show a message box: ") + SDL_GetError());
+    }
+}
 
 constexpr const char* kSettingsNotKeptNotice =
     "Your settings could not be opened. The game keeps them only until you close it.";
@@ -112,16 +151,20 @@ bool AppDriver::Start() {
         engine::Application::SetPersistentDataPath(options_.dataDir);
     }
     // Before anything in the folder is opened: a second copy must not touch the first one's saves.
-    if (!engine::Application::LockPersistentDataPath(error_)) return false;
+    if (!engine::Application::LockPersistentDataPath(error_)) {
+        TellDesktopPlayer(options_, error_);
+        return false;
+    }
     StartLogFile();
     engine::Preferences::SetTemporaryStoreListener([] { Tallowcraft::PlayerNotices::Post(kSettingsNotKeptNotice); });
     if (options_.seed) engine::Random::Seed(*options_.seed);
-    // The ad network's settings are read before anything opens, so a broken file stops the start.
+    // The ad network's settings are read before anything opens: a file named with --ads that
+    // cannot be used stops the start, the data folder's own is set aside and the defaults serve.
     platform::AdNetworkConfig adsConfig;
     try {
         adsConfig = options_.adsFile.empty()
-                        ? platform::AdNetworkConfig::LoadIfPresent(engine::Application::ConfigPath() + "/" +
-                                                                   platform::AdNetworkConfig::kFileName)
+                        ? platform::AdNetworkConfig::LoadOrSetAside(engine::Application::ConfigPath() + "/" +
+                                                                    platform::AdNetworkConfig::kFileName)
                         : platform::AdNetworkConfig::Load(options_.adsFile);
     } catch (const platform::AdNetworkConfigError& e) {
         error_ = e.what();
@@ -470,8 +513,11 @@ void AppDriver::Frames(int count) {
 
 void AppDriver::Wait(double seconds) {
     if (headless_) {
-        int frames = static_cast<int>(std::ceil(seconds / kFixedStep - 1e-6));
-        Frames(frames);
+        // Held to what a frame count can be: a script waits a day at most, and no caller more
+        // than an int of frames.
+        const double frames = std::ceil(seconds / kFixedStep - 1e-6);
+        if (!(frames > 0)) return;
+        Frames(frames >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(frames));
         return;
     }
     double end = engine::Time::Realtime() + seconds;

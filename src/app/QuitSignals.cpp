@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -14,6 +15,8 @@ namespace Lexiweave::QuitSignals {
 
 namespace {
 std::atomic<int> g_received{0};
+std::atomic<bool> g_endAtOnce{false};
+sigset_t g_taken;
 std::mutex g_mutex;
 std::condition_variable g_signalled;
 }  // namespace
@@ -29,12 +32,15 @@ void Install() {
     // Blocked here, so every thread started later has them blocked too; only the waiter below
     // takes them.
     if (pthread_sigmask(SIG_BLOCK, &set, nullptr) != 0) return;
+    g_taken = set;
     // SDL would install handlers of its own for the same signals.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::thread([set] {
         for (;;) {
             int sig = 0;
             if (sigwait(&set, &sig) != 0) continue;
+            // The shell's convention for a death by signal.
+            if (g_endAtOnce) std::_Exit(128 + sig);
             {
                 std::lock_guard<std::mutex> lock(g_mutex);
                 g_received = sig;
@@ -51,6 +57,12 @@ void Install() {
 }
 
 int Received() { return g_received.load(); }
+
+void EndProcessOnSignal() {
+    g_endAtOnce = true;
+    if (g_received != 0) std::_Exit(128 + g_received);
+    pthread_sigmask(SIG_UNBLOCK, &g_taken, nullptr);
+}
 
 void Sleep(double seconds) {
     std::unique_lock<std::mutex> lock(g_mutex);

@@ -12,5 +12,9 @@ void Install();
 int Received();
 // Sleeps this long, or until a signal comes: a frame paced to the display ends its wait at once.
 void Sleep(double seconds);
+// For a run that has nothing left to save and is about to wait on the player (a refused start
+// showing its message box): from now on a quit signal ends the process at once, and what this
+// thread starts (the box's own process) takes the signals as any program does.
+void EndProcessOnSignal();
 
 }  // namespace Lexiweave::QuitSignals

@@ -144,6 +144,8 @@ void UIController::OnGameStarted(int score) {
 }
 
 void UIController::HideMainScreen() {
+    // A machine closed within the half second leaves the main screen showing.
+    if (SceneObject* claw = ClawMachine.Get(); claw && !claw->ActiveSelf()) return;
     if (SceneObject* screen = mainScreen.Get()) screen->SetActive(false);
 }
 

@@ -320,10 +320,12 @@ public:
         if (screen == nullptr || screen->ActiveSelf()) return;
         screen->SetActive(true);
         Ref<SceneObject> main = mainScreen;
+        Ref<SceneObject> claw = clawScreen;
         ScheduleCall(
             "HideMainScreen",
-            [main] {
-                if (SceneObject* m = main.Get()) m->SetActive(false);
+            [main, claw] {
+                // Not when the machine has already been closed.
+                if (SceneObject* m = main.Get(); m && claw && claw->ActiveSelf()) m->SetActive(false);
             },
             0.5f);
     }
@@ -634,6 +636,7 @@ struct PopupParts {
     SceneObject* rows = nullptr;
     SceneObject* claim = nullptr;
     SceneObject* doubleUp = nullptr;
+    SceneObject* noAd = nullptr;
 };
 
 SceneObject* MakePopupButton(Builder& b, SceneObject* card, const std::string& name, Vec2 pos, Color face, Color rim,
@@ -690,8 +693,27 @@ PopupParts BuildPopup(Builder& b, SceneObject* screen) {
                               "CLAIM", false);
     p.doubleUp = MakePopupButton(b, card, "DoubleButton", {190, -250}, Color::FromHex(0xFF9F1C),
                                  Color::FromHex(0xB8620A), "x2", true);
+
+    // Under the card, when the double finds no video to show.
+    p.noAd = b.Node("NoVideoNotice", p.panel, {760, 100}, {0, -440});
+    Builder::Plate(p.noAd, 50, Color{0.08f, 0.03f, 0.22f, 0.92f});
+    Builder::Label(b.Fill("Text", p.noAd), "No video is ready right now", 40, Color::White(), false);
+    p.noAd->SetActive(false);
     p.panel->SetActive(false);
     return p;
+}
+
+// The machine's way out: a round close control on the cabinet's top corner.
+SceneObject* MakeCloseButton(Builder& b, SceneObject* frame, Vec2 at) {
+    SceneObject* button = b.Node("ClawCloseButton", frame, {96, 96}, at);
+    b.Shadow(button, 48, 6, 8);
+    Builder::Disc(b.Fill("Rim", button), Color::FromHex(0x2A1660));
+    Image* face = Builder::Disc(b.Fill("Face", button, -8), Color::FromHex(0x3D2391), true);
+    SceneObject* glyph = b.Fill("Glyph", button);
+    LayoutRect::Of(*glyph)->SetAnchoredPosition({0, 2});
+    Builder::Label(glyph, "\u2715", 48, Color::White());
+    button->AddComponent<Button>()->targetGraphic = face;
+    return button;
 }
 
 ParticleEffect* BuildConfetti(Builder& b, SceneObject* parent) {
@@ -744,6 +766,7 @@ ClawScreen BuildClawScreen(Scene& scene, SceneObject* parent, bool drawColliders
     Machine machine = BuildMachine(b, cabinet);
     BuildLowerPanel(b, cabinet);
     const Controls controls = BuildControls(b, frame, machine.claw);
+    SceneObject* close = MakeCloseButton(b, frame, {462, kCabinetY + 612});
 
     // The claw game sits directly under the screen, which it closes when the prizes are claimed.
     SceneObject* gameObject = scene.CreateObject("ClawGame", screen);
@@ -788,6 +811,10 @@ ClawScreen BuildClawScreen(Scene& scene, SceneObject* parent, bool drawColliders
     popup.doubleUp->GetComponent<Button>()->onClick.AddListener([gameRef] {
         if (gameRef) gameRef->CallRewardedAd();
     });
+    game->noAdNotice = popup.noAd;
+    close->GetComponent<Button>()->onClick.AddListener([gameRef] {
+        if (gameRef) gameRef->CloseMachine();
+    });
 
     out.confetti = BuildConfetti(b, parent);
     game->confetiEffect = out.confetti;
@@ -804,6 +831,8 @@ ClawScreen BuildClawScreen(Scene& scene, SceneObject* parent, bool drawColliders
     out.popup = popup.panel;
     out.claim = popup.claim;
     out.doubleUp = popup.doubleUp;
+    out.close = close;
+    out.noAdNotice = popup.noAd;
     return out;
 }
 

@@ -37,6 +37,9 @@ struct ClawScreen {
     engine::SceneObject* popup = nullptr;
     engine::SceneObject* claim = nullptr;
     engine::SceneObject* doubleUp = nullptr;
+    // The machine's close control, and the notice the double shows when no video is ready.
+    engine::SceneObject* close = nullptr;
+    engine::SceneObject* noAdNotice = nullptr;
     // Above the screen (it keeps playing over the main screen once the claw screen closes).
     engine::ParticleEffect* confetti = nullptr;
 };

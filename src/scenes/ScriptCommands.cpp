@@ -23,11 +23,15 @@ std::string CheckCount(const ScriptArgs& args, std::size_t n, const char* usage)
     return std::string("expects ") + usage;
 }
 
+// Far past any window, yet small enough that a drag's steps and a float hold it.
+constexpr double kFarthestPoint = 100000.0;
+
 std::string CheckPoints(const ScriptArgs& args, std::size_t minPoints, const char* usage) {
     if (args.size() < minPoints * 2 || args.size() % 2 != 0) return std::string("expects ") + usage;
     for (const auto& a : args) {
         double v;
         if (!ScriptCommands::ParseNumber(a, v)) return "'" + a + "' is not a number";
+        if (std::fabs(v) > kFarthestPoint) return "'" + a + "' is not a position on the screen";
     }
     return "";
 }
@@ -71,6 +75,14 @@ bool ScriptCommands::ParseInt(const std::string& text, long long& out) {
     return true;
 }
 
+std::string ScriptCommands::SecondsProblem(const std::string& text, double shortest) {
+    double s = 0;
+    if (!ParseNumber(text, s) || s < shortest) return "'" + text + "' is not a number of seconds";
+    // A run that long is a typo (3e7 for 3), not a plan: it would hold the machine for years.
+    if (s > kLongestWaitSeconds) return "'" + text + "' seconds is longer than a day (at most 86400)";
+    return "";
+}
+
 ScriptCommands& ScriptCommands::Instance() {
     static ScriptCommands table;
     return table;
@@ -93,9 +105,7 @@ ScriptCommands::ScriptCommands() {
     Register("wait", {"wait SECONDS",
                       [](const ScriptArgs& a) {
                           if (auto e = CheckCount(a, 1, "wait SECONDS"); !e.empty()) return e;
-                          double s;
-                          if (!ParseNumber(a[0], s) || s < 0) return "'" + a[0] + "' is not a number of seconds";
-                          return std::string();
+                          return SecondsProblem(a[0]);
                       },
                       [](ScriptHost& host, const ScriptArgs& a) {
                           double s = 0;
@@ -151,9 +161,7 @@ ScriptCommands::ScriptCommands() {
                               !e.empty()) {
                               return e;
                           }
-                          double s;
-                          if (!ParseNumber(a[2], s) || s < 0) return "'" + a[2] + "' is not a number of seconds";
-                          return std::string();
+                          return SecondsProblem(a[2]);
                       },
                       [](ScriptHost& host, const ScriptArgs& a) {
                           // A press held in place (the claw's move controls act while held).

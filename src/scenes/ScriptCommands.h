@@ -37,6 +37,10 @@ public:
     // Argument helpers for command checks: strict whole-token numbers.
     static bool ParseNumber(const std::string& text, double& out);
     static bool ParseInt(const std::string& text, long long& out);
+    // Why a text is no number of seconds a script may wait (at least `shortest`, at most a day);
+    // empty when it is one.
+    static constexpr double kLongestWaitSeconds = 24 * 60 * 60;
+    static std::string SecondsProblem(const std::string& text, double shortest = 0.0);
 
 private:
     std::map<std::string, ScriptCommand> commands_;

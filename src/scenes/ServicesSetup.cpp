@@ -243,7 +243,7 @@ void RegisterServicesCommand(ScriptCommands& commands) {
             }
             if (!ScriptCommands::ParseNumber(args[2], seconds) || seconds <= 0)
                 return "SECONDS must be a positive number";
-            return "";
+            return ScriptCommands::SecondsProblem(args[2]);
         }
         if (args.size() == 2 && args[0] == "show" && (args[1] == "achievements" || args[1] == "leaderboard")) return "";
         return "expected 'await ready|signed-in|message SECONDS' or 'show achievements|leaderboard'";

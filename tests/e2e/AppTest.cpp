@@ -162,6 +162,41 @@ TEST_F(AppTest, ASecondCopyOnTheSameDataFolderIsRefused) {
     EXPECT_EQ(Run("--headless --frames 2").code, 0);
 }
 
+// Started from the desktop's menu there is no terminal to read the refusal on: the player is told
+// in a message box. Runs on a private X server (Xvfb), and only where one with core fonts can run.
+TEST_F(AppTest, ASecondCopyStartedFromTheDesktopSaysSoInAMessageBox) {
+    if (Shell("command -v Xvfb && command -v xwininfo && command -v xlsfonts").code != 0) {
+        GTEST_SKIP() << "needs Xvfb and x11-utils (scripts/setup --bench)";
+    }
+    fs::create_directories(dir_ / "data");
+    const int fd = ::open((dir_ / "data" / "lexiweave.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    // A server of our own on a free display; the game as a desktop starts it (no options); the
+    // box looked for among the server's windows; then the game ended by a signal, as a session
+    // ending would, and the server by its pid. A watchdog ends whatever would not stop.
+    const std::string script =
+        "cd " + Quote(dir_.string()) +
+        " && { Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>display.txt >/dev/null 2>&1 & xvfb=$!;"
+        " for i in $(seq 100); do [ -s display.txt ] && break; sleep 0.1; done;"
+        " export DISPLAY=:$(cat display.txt);"
+        " if [ -z \"$(xlsfonts -fn '-*-*-medium-r-normal--*-120-*-*-*-*-*-*' 2>/dev/null)\" ]; then"
+        "   echo no-core-fonts; kill $xvfb; exit 0; fi;"
+        " (exec env -u SDL_VIDEODRIVER LEXIWEAVE_START_SCENE=EngineShowcase " +
+        Quote(LEXIWEAVE_BINARY) + " --data-dir " + Quote((dir_ / "data").string()) +
+        ") & game=$!; (sleep 40; kill -KILL $game $xvfb) >/dev/null 2>&1 & dog=$!;"
+        " for i in $(seq 200); do xwininfo -root -tree | grep -q '\"Lexiweave cannot start\"' && echo box-shown && "
+        "break;"
+        " sleep 0.1; done;"
+        " kill -TERM $game; wait $game; echo \"exit=$?\"; kill $xvfb $dog; wait $xvfb; } 2>&1";
+    const RunResult r = Shell(script);
+    ::close(fd);
+    if (r.output.find("no-core-fonts") != std::string::npos) GTEST_SKIP() << "the X server has no core fonts";
+    EXPECT_NE(r.output.find("box-shown"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("exit=143"), std::string::npos) << "a signal ends the wait on the box\n" << r.output;
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "prefs.db")) << "the refused copy touched nothing";
+}
+
 TEST_F(AppTest, BadScriptLinesFailBeforeAnythingRuns) {
     struct Case {
         std::string script;
@@ -173,6 +208,12 @@ TEST_F(AppTest, BadScriptLinesFailBeforeAnythingRuns) {
         {"screenshot early.png\ntap 10 ten\n", "script.txt:2: tap: 'ten' is not a number"},
         {"screenshot early.png\ndrag 1 2 3\n", "script.txt:2: drag: expects drag X1 Y1 X2 Y2 ..."},
         {"screenshot early.png\nwait -1\n", "script.txt:2: wait: '-1' is not a number of seconds"},
+        // A typo of a wait would hold the run for a year, or past what a frame count can hold.
+        {"screenshot early.png\nwait 3e7\n", "script.txt:2: wait: '3e7' seconds is longer than a day"},
+        {"screenshot early.png\nwait 1e10\n", "script.txt:2: wait: '1e10' seconds is longer than a day"},
+        {"screenshot early.png\nhold 5 5 86401\n", "script.txt:2: hold: '86401' seconds is longer than a day"},
+        {"screenshot early.png\ntap 1e300 5\n", "script.txt:2: tap: '1e300' is not a position on the screen"},
+        {"screenshot early.png\ndrag 0 0 -1e30 5\n", "script.txt:2: drag: '-1e30' is not a position on the screen"},
         {"screenshot early.png\nframes 2.5\n", "script.txt:2: frames: '2.5' is not a count of frames"},
         {"screenshot early.png\nkey Hyperspace\n", "script.txt:2: key: unknown key 'Hyperspace'"},
         {"screenshot early.png\nscreenshot\n", "script.txt:2: screenshot: expects screenshot FILE"},

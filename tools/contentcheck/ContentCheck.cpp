@@ -598,7 +598,7 @@ ContentReader DirectoryReader(std::filesystem::path root) {
                                   : relativePath == "words.txt" || relativePath == "targets.txt"
                                       ? Lexiweave::ContentRules::kMaxDictionaryBytes
                                       : Lexiweave::ContentRules::kMaxLevelFileBytes;
-        return Lexiweave::ContentRules::ReadRegularFile(path.string(), limit);
+        return Lexiweave::ContentRules::ReadRegularFile(path.string(), limit, nullptr, root.string());
     };
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 namespace engine {
 
@@ -122,6 +123,8 @@ void CapturingLogSink::Clear() {
 
 FileLogSink::FileLogSink(std::string path, std::size_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {
     Open();
+    // Not yet one of the sinks: the warning cannot come back here.
+    if (!file_) Log::Warning("[Log] Cannot write the log file " + path_);
 }
 
 FileLogSink::~FileLogSink() {
@@ -129,6 +132,10 @@ FileLogSink::~FileLogSink() {
 }
 
 void FileLogSink::Open() {
+    // Opening a FIFO put in the log's place would wait for a reader for ever; a device is no log.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path_, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return;
     file_ = std::fopen(path_.c_str(), "a");
     if (!file_) return;
     std::fseek(file_, 0, SEEK_END);

@@ -43,7 +43,7 @@ public:
             // Not a database, or a damaged one: keep it for inspection and start afresh.
             Log::Error("Preferences database " + path_ + " is unreadable; moving it aside and starting a new one");
             CloseDb();
-            File::Move(path_, path_ + ".corrupt");
+            File::SetAside(path_, path_ + ".corrupt");
             File::Delete(path_ + "-wal");
             File::Delete(path_ + "-shm");
             result = OpenWithRetries();
@@ -178,6 +178,8 @@ private:
 
 std::recursive_mutex g_mutex;
 std::unique_ptr<Store> g_store;
+// Open transactions; the store is in one while it is above 0.
+int g_transactions = 0;
 std::function<void()> g_temporaryListener;
 
 void Install(const std::string& path) {
@@ -195,12 +197,14 @@ Store& S() {
 void Preferences::Open(const std::string& path) {
     std::lock_guard lock(g_mutex);
     g_store.reset();
+    g_transactions = 0;
     Install(path);
 }
 
 void Preferences::Close() {
     std::lock_guard lock(g_mutex);
     g_store.reset();
+    g_transactions = 0;
 }
 
 bool Preferences::IsTemporary() {
@@ -274,7 +278,20 @@ void Preferences::DeleteAll() {
 
 void Preferences::Flush() {
     std::lock_guard lock(g_mutex);
+    // A checkpoint inside a transaction would move nothing of it; the transaction's end will.
+    if (g_transactions > 0) return;
     S().Exec("PRAGMA wal_checkpoint(PASSIVE)");
+}
+
+Preferences::Transaction::Transaction() {
+    std::lock_guard lock(g_mutex);
+    if (g_transactions++ == 0) S().Exec("BEGIN IMMEDIATE");
+}
+
+Preferences::Transaction::~Transaction() {
+    std::lock_guard lock(g_mutex);
+    if (g_transactions == 0 || --g_transactions > 0 || !g_store) return;
+    g_store->Exec("COMMIT");
 }
 
 }  // namespace engine

@@ -20,6 +20,16 @@ public:
     // Moves committed values from the write-ahead log into the database file.
     static void Flush();
 
+    // While one is alive, every set and delete is held back and committed with the others when
+    // the last one ends: a stopped game finds all of them or none. Nested ones join the outermost.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+    };
+
     // Opens the store at `path` (closing any open one). Without a call, the first use opens
     // "prefs.db" in Application::ConfigPath().
     static void Open(const std::string& path);

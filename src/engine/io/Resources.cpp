@@ -31,7 +31,9 @@ std::optional<std::string> Resources::PathOf(const std::string& name) {
 std::optional<std::string> Resources::ReadText(const std::string& name) {
     auto path = PathOf(name);
     if (!path) return std::nullopt;
-    return File::ReadAllText(*path);
+    // The game's own text resources are small; a link may not lead out of the resources.
+    constexpr std::size_t kMaxTextBytes = 16 * 1024 * 1024;
+    return File::ReadFileInFolder(*path, kMaxTextBytes, nullptr, RootRef());
 }
 
 bool Resources::Exists(const std::string& name) {

@@ -75,6 +75,12 @@ double JsonNode::AsDouble() const {
 int JsonNode::AsInt() const { return TruncateToward0<int>(AsDouble()); }
 
 std::int64_t JsonNode::AsLong() const {
+    if (node != nullptr && node->is_number_unsigned()) {
+        // A count past the largest signed one is held at it, not wrapped round to a negative one.
+        const auto u = node->get<std::uint64_t>();
+        constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        return u > kLargest ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(u);
+    }
     if (node != nullptr && node->is_number_integer()) return node->get<std::int64_t>();
     return TruncateToward0<std::int64_t>(AsDouble());
 }

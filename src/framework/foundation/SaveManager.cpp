@@ -64,9 +64,10 @@ void SaveManager::CheckWritable() {
 
 std::shared_ptr<JsonDocument> SaveManager::TryParseFile(const std::string& path, std::string& text,
                                                         std::string& error) {
-    auto read = engine::File::ReadAllText(path);
+    engine::FileReadError why;
+    auto read = engine::File::ReadFileInFolder(path, kMaxSaveBytes, &why);
     if (!read) {
-        error = "cannot be read";
+        error = "cannot be read (" + why.reason + ")";
         return nullptr;
     }
     text = std::move(*read);
@@ -93,7 +94,7 @@ std::shared_ptr<JsonDocument> SaveManager::TryParseFile(const std::string& path,
 }
 
 bool SaveManager::SetAside(const std::string& path, const std::string& to) {
-    if (engine::File::Move(path, to)) return true;
+    if (engine::File::SetAside(path, to)) return true;
     engine::Log::Error("[SaveManager] Could not move " + path + " aside to " + to);
     return false;
 }
@@ -107,7 +108,7 @@ void SaveManager::Retire() {
 
 bool SaveManager::ReadBackup(bool mainMissing) {
     const std::string backup = BackupFilePath();
-    if (!engine::File::Exists(backup)) {
+    if (!Present(backup)) {
         if (!mainMissing) {
             engine::Log::Error("[SaveManager] No backup save file; starting a new game");
             PlayerNotices::Post(kSetAsideNotice);
@@ -135,9 +136,19 @@ bool SaveManager::ReadBackup(bool mainMissing) {
     return false;
 }
 
+bool SaveManager::Present(const std::string& path) {
+    // Anything at the path but a folder is a save to read: a FIFO, a device or a link that leads
+    // nowhere or out of the folder is a damaged one, set aside like a torn file. A folder is not
+    // ours to move; the check at start tells the player that nothing can be saved there.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    return fs::exists(status) && !fs::is_directory(status);
+}
+
 bool SaveManager::ReadSaveFile() {
     const std::string path = SaveFilePath();
-    if (!engine::File::Exists(path)) return ReadBackup(true);
+    if (!Present(path)) return ReadBackup(true);
 
     std::string text, error;
     if (auto doc = TryParseFile(path, text, error)) {
@@ -205,6 +216,9 @@ bool SaveManager::LinkBackup(const std::string& path) {
     const std::string backup = BackupFilePath();
     const std::string link = backup + ".link";
     std::error_code ec;
+    // Only the regular file whose text was read may become the backup: a FIFO or a link put in its
+    // place since is no save (the good text is then written out instead).
+    if (fs::symlink_status(path, ec).type() != fs::file_type::regular) return false;
     fs::remove(link, ec);
     fs::create_hard_link(path, link, ec);
     if (ec) return false;

@@ -3,8 +3,9 @@
 // at once; the file is parsed on the first request and kept for the run. Save() collects every
 // record and rewrites the whole file through the atomic writer.
 //
-// A broken file must not lock the player out for good: a file that is not valid JSON, or that holds
-// no record at all, is logged, moved aside as "save.json.corrupt", and the previous good file
+// A broken file must not lock the player out for good: a file that is not valid JSON, holds no
+// record at all, is too large or is no regular file, is logged, moved aside as
+// "save.json.corrupt" (older ones kept under timestamped names), and the previous good file
 // ("save.json.bak", refreshed at every save) is used instead when it is usable; a missing file with
 // a usable backup uses the backup too. A backup that is not usable either is moved aside as
 // "save.json.bak.corrupt", so a new game's first saves never write over anything worth keeping.
@@ -58,6 +59,10 @@ public:
     static constexpr const char* kSaveFailedNotice =
         "Your progress could not be saved. The game keeps playing and tries again at the next change.";
 
+    // A save is a few kilobytes per started level; a file past this is damaged, and is never read
+    // into memory.
+    static constexpr std::size_t kMaxSaveBytes = 16 * 1024 * 1024;
+
     // The text of Save() without writing it (benchmarks and tools).
     std::string BuildSaveText();
 
@@ -72,6 +77,7 @@ private:
     };
     std::vector<Entry>& Saveables();
     enum class Source { None, Main, Backup };
+    static bool Present(const std::string& path);
     bool ReadSaveFile();
     // After the main file was found broken (or missing when `mainMissing`): the backup, if usable.
     bool ReadBackup(bool mainMissing);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/GroupAlpha.h"
@@ -38,11 +39,20 @@ void NoticeToast::Next() {
     showing = waiting.front();
     waiting.pop_front();
     shownAt = engine::Time::Realtime();
-    if (engine::TextLabel* label = text.Get()) label->SetText(showing);
+    // The log says what the player was told, for a report that begins with "it said something".
+    engine::Log::Info("[NoticeToast] Showing \"" + showing + "\"");
+    ShowText();
     SetVisible(true, 0.0f);
 }
 
+void NoticeToast::ShowText() {
+    if (engine::TextLabel* label = text.Get(); label && label->Text() != showing) label->SetText(showing);
+}
+
 void NoticeToast::OnStart() {
+    // Messages that waited for the view are taken as it is created, before the scene has handed
+    // it its label: the one on show gets its words now.
+    ShowText();
     if (showing.empty()) SetVisible(false, 0.0f);
 }
 

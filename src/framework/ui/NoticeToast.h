@@ -37,6 +37,7 @@ public:
 
 private:
     void Next();
+    void ShowText();
     void SetVisible(bool visible, float alpha);
 
     std::deque<std::string> waiting;

@@ -13,6 +13,8 @@
 #include "engine/io/Preferences.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputRouter.h"
+#include "engine/ui/Keys.h"
 #include "framework/foundation/Utilities.h"
 #include "framework/ui/Popup.h"
 #include "game/claw/ClawController.h"
@@ -27,6 +29,9 @@ namespace {
 // A random integer from `from` down towards `to` (to excluded): from, from - 1, ..., to + 1.
 int RangeDown(int from, int to) { return from - engine::Random::Range(0, from - to); }
 
+// Above the screens' and the keyboard play's handlers: the machine covers them all.
+constexpr int kBackKeyPriority = 100;
+
 void Show(const engine::Ref<engine::TextLabel>& label, int value) {
     if (engine::TextLabel* text = label.Get()) text->SetText(std::to_string(value));
 }
@@ -38,7 +43,7 @@ GameController::~GameController() = default;
 void GameController::VisitRefs(engine::RefVisitor& v) {
     v(clawController)(rewardsContainer)(popupPanel)(popupParent)(popupRewardItem)(spawnPositionL)(spawnPositionR);
     v(pullCostText)(totalGoldText)(totalEnergyText)(totalGem1Text)(totalGem2Text)(totalGem3Text)(totalGem4Text);
-    v(totalLifeText)(totalStarText)(confetiEffect)(wallet)(mainScreen);
+    v(totalLifeText)(totalStarText)(confetiEffect)(wallet)(mainScreen)(noAdNotice);
     for (MultiDimensionalArray& slot : Rewards) v(slot.rewardTemplate);
 }
 
@@ -61,9 +66,77 @@ void GameController::OnCreate() {
     if (!instance) instance = this;
     Show(pullCostText, pullCost);
     GetPlayerProgress();
+    RestorePull();
 }
 
-void GameController::OnStart() { StartRoutine(SpawnRewards()); }
+void GameController::OnStart() {
+    StartRoutine(SpawnRewards());
+    // The haul of a pull made before the game stopped is still the player's to claim.
+    if (pending == Pending::Haul) ShowHaul();
+}
+
+void GameController::OnEnable() {
+    // The machine covers the screen under it: while it shows, the back key is its close, never
+    // the screen's back (which would quit the game from the home screen).
+    const engine::Ref<GameController> self(this);
+    keyHandler = engine::InputRouter::Instance().AddKeyHandler(
+        [self](const engine::KeyEvent& k) {
+            if (!self || (k.key != engine::Key::Escape && k.key != engine::Key::Back)) return false;
+            self->CloseMachine();
+            return true;
+        },
+        kBackKeyPriority);
+}
+
+void GameController::OnDisable() {
+    if (keyHandler != 0) engine::InputRouter::Instance().RemoveKeyHandler(keyHandler);
+    keyHandler = 0;
+}
+
+std::string GameController::HaulText() const {
+    std::string text = "haul:";
+    for (std::size_t i = 0; i < Rewards.size(); ++i) {
+        text += std::string(i == 0 ? "" : ",") + RewardName(Rewards[i].rewardType) + "=" +
+                std::to_string(Rewards[i].rewardAmount);
+    }
+    return text;
+}
+
+void GameController::RestorePull() {
+    const std::string saved = engine::Preferences::GetString(kPullKey, "");
+    if (saved.empty()) return;
+    if (saved == "paid") {
+        pending = Pending::Paid;
+        engine::Log::Info("[ClawMachine] A pull was paid for before the game stopped; it is made at no cost");
+        return;
+    }
+    // "haul:" and one kind=count a slot, in slot order.
+    std::vector<int> amounts;
+    bool fits = saved.rfind("haul:", 0) == 0;
+    std::size_t at = 5;
+    for (std::size_t i = 0; fits && i < Rewards.size(); ++i) {
+        const std::string kind = std::string(RewardName(Rewards[i].rewardType)) + "=";
+        const std::size_t end = std::min(saved.find(',', at), saved.size());
+        const std::string entry = saved.substr(at, end - at);
+        fits = entry.rfind(kind, 0) == 0 && entry.size() > kind.size() &&
+               entry.find_first_not_of("0123456789", kind.size()) == std::string::npos &&
+               entry.size() - kind.size() < 10;
+        if (fits) amounts.push_back(std::stoi(entry.substr(kind.size())));
+        at = end + 1;
+    }
+    const bool allRead = Rewards.empty() ? saved.size() == 5 : at > saved.size();
+    if (!fits || !allRead) {
+        // Slots that have changed since (another version of the game): the cost stays paid and the
+        // pull is made again.
+        engine::Log::Warning("[ClawMachine] The saved haul \"" + saved +
+                             "\" does not fit the machine's slots; the pull is made again at no cost");
+        pending = Pending::Paid;
+        return;
+    }
+    for (std::size_t i = 0; i < Rewards.size(); ++i) Rewards[i].rewardAmount = amounts[i];
+    pending = Pending::Haul;
+    engine::Log::Info("[ClawMachine] The haul of the pull before the game stopped waits to be claimed");
+}
 
 void GameController::GetPlayerProgress() {
     struct Counter {
@@ -129,14 +202,27 @@ engine::Routine GameController::SpawnRewards() {
 }
 
 void GameController::PullReward() {
-    if (totalGold < pullCost) {
-        engine::Log::Warning("[ClawMachine] Not enough gold for a pull: " + std::to_string(totalGold) + " of " +
-                             std::to_string(pullCost));
-        return;
+    if (pending != Pending::Paid) {
+        if (totalGold < pullCost) {
+            engine::Log::Warning("[ClawMachine] Not enough gold for a pull: " + std::to_string(totalGold) + " of " +
+                                 std::to_string(pullCost));
+            // Nothing more can be played here: the machine gives the player back to the game.
+            CloseMachine();
+            return;
+        }
+        previousGold = totalGold;
+        totalGold -= pullCost;
+        // The cost and the pull are one step: a game stopped from here on comes back owing the pull.
+        {
+            engine::Preferences::Transaction step;
+            engine::Preferences::SetInt(goldString, totalGold);
+            engine::Preferences::SetString(kPullKey, "paid");
+        }
+        engine::Preferences::Flush();
+        pending = Pending::Paid;
+        StartRoutine(UpdateRewardsAmount());
     }
-    previousGold = totalGold;
-    totalGold -= pullCost;
-    StartRoutine(UpdateRewardsAmount());
+    pulling = true;
     if (ClawController* claw = clawController.Get()) claw->PullingReward();
 }
 
@@ -175,13 +261,29 @@ engine::Routine GameController::UpdateRewardsAmount() {
 }
 
 void GameController::RewardResults() {
-    engine::SceneObject* row = popupRewardItem.Get();
-    if (row != nullptr) detail::SetLocalPosition(*row, engine::Vec3{});
+    pulling = false;
+    // The haul joins the paid pull: a game stopped from here on comes back to it.
+    pending = Pending::Haul;
+    engine::Preferences::SetString(kPullKey, HaulText());
+    engine::Preferences::Flush();
     std::string haul;
     for (const MultiDimensionalArray& slot : Rewards) {
         if (slot.rewardAmount <= 0) continue;
         haul += std::string(haul.empty() ? "" : ", ") + RewardName(slot.rewardType) + " x" +
                 std::to_string(slot.rewardAmount);
+    }
+    engine::Log::Info("[ClawMachine] The claw brought up: " + (haul.empty() ? std::string("nothing") : haul));
+    ShowHaul();
+}
+
+void GameController::ShowHaul() {
+    engine::SceneObject* row = popupRewardItem.Get();
+    if (row != nullptr) detail::SetLocalPosition(*row, engine::Vec3{});
+    if (engine::SceneObject* parent = popupParent.Get()) {
+        for (engine::SceneObject* child : parent->Children()) GetScene().Destroy(child);
+    }
+    for (const MultiDimensionalArray& slot : Rewards) {
+        if (slot.rewardAmount <= 0) continue;
         if (row == nullptr || popupParent.Get() == nullptr) continue;
         engine::SceneObject* copy = GetScene().Copy(*row, popupParent.Get(), false);
         detail::SetLocalPosition(*copy, engine::Vec3{});
@@ -191,7 +293,7 @@ void GameController::RewardResults() {
                 amount->SetText(std::to_string(slot.rewardAmount));
         }
     }
-    engine::Log::Info("[ClawMachine] The claw brought up: " + (haul.empty() ? std::string("nothing") : haul));
+    if (engine::SceneObject* noAd = noAdNotice.Get()) noAd->SetActive(false);
     if (engine::SceneObject* panel = popupPanel.Get()) {
         panel->SetActive(true);
         // A panel that is a popup also runs its own opening (and its animation, when it has one).
@@ -242,15 +344,24 @@ void GameController::ClaimRewards() {
                 break;
         }
     }
-    // All the gold in one credit: the wallet keeps it in one write and the counter shows it.
+    // All the gold in one credit: the wallet keeps it in one write and the counter shows it. It
+    // comes first, so no claim ever loses its gold (a game killed in the instant between this
+    // write and the step below would be offered the haul once more).
     if (anyGold) coins->Credit(gold, Tallowcraft::CoinReason::ClawPrize);
     rewardMultiplier = 1;
     if (engine::ParticleEffect* confetti = confetiEffect.Get()) confetti->Play();
     StartRoutine(UpdateRewardsAmount());
-    // The count-up saves the counters when it ends, but closing the screen stops it on its
-    // first frame: the claimed counters are kept now.
-    SaveTotals();
-    ClosePopup();
+    {
+        // The count-up saves the counters when it ends, but closing the screen stops it on its
+        // first frame: the claimed counters are kept now, with the end of the pull and the
+        // machine's closing, all in one step.
+        engine::Preferences::Transaction claim;
+        SaveTotals();
+        engine::Preferences::DeleteKey(kPullKey);
+        pending = Pending::None;
+        ClosePopup();
+    }
+    engine::Preferences::Flush();
 }
 
 void GameController::CallRewardedAd() {
@@ -260,7 +371,23 @@ void GameController::CallRewardedAd() {
     engine::Ref<GameController> self(this);
     auto result = [self](AdResult answer) {
         // A report after the popup closed (or of an ad not watched) changes nothing.
-        if (answer != AdResult::Watched || !self || !self->PopupOpen()) return;
+        if (!self || !self->PopupOpen()) return;
+        if (answer == AdResult::NoAd) {
+            // Nothing to watch: the player is told, and the claim is still there.
+            engine::Log::Info("[ClawMachine] No rewarded ad is ready to double the haul");
+            if (engine::SceneObject* notice = self->noAdNotice.Get()) {
+                notice->SetActive(true);
+                self->ScheduleCall(
+                    "HideNoAdNotice",
+                    [self] {
+                        if (engine::SceneObject* shown = self ? self->noAdNotice.Get() : nullptr)
+                            shown->SetActive(false);
+                    },
+                    self->noAdSeconds);
+            }
+            return;
+        }
+        if (answer != AdResult::Watched) return;
         self->DoubleReward();
     };
     if (showRewardedAd) {
@@ -285,6 +412,23 @@ void GameController::ClosePopup() {
     }
     if (engine::SceneObject* screen = Object().Parent()) screen->SetActive(false);
     if (engine::SceneObject* main = mainScreen.Get()) main->SetActive(true);
+}
+
+bool GameController::CloseMachine() {
+    // A pull under way ends in its haul in a moment, and a haul waits for its claim (or double).
+    if (pulling || PopupOpen()) return false;
+    engine::Log::Info("[ClawMachine] The machine is closed without a claim");
+    {
+        // Closed for good, as after a claim; a pull still owed from a stopped run goes with it.
+        engine::Preferences::Transaction close;
+        engine::Preferences::SetInt("ClawMachine", 1);
+        engine::Preferences::DeleteKey(kPullKey);
+    }
+    engine::Preferences::Flush();
+    pending = Pending::None;
+    if (engine::SceneObject* screen = Object().Parent()) screen->SetActive(false);
+    if (engine::SceneObject* main = mainScreen.Get()) main->SetActive(true);
+    return true;
 }
 
 void GameController::ResetGame() {

@@ -3,6 +3,12 @@
 // stash, lists what the claw brought up in the reward popup and pays it out on a claim (gold into
 // the puzzle's coins, the other kinds into its own counters), then closes for good.
 //
+// A player can always leave: the machine's close control and the back key close it to the screen
+// under it (as does a pull the stash cannot pay), except while a pull is under way or its haul
+// waits to be claimed. The pull is one saved step with its cost and then its haul: a game stopped
+// after the pull comes back with the pull still to make at no cost, and one stopped at the reward
+// popup comes back to the same haul, so a quit neither loses the cost nor rolls again.
+//
 // Not to be confused with the word puzzle's game controller (Lexiweave::GameController): gold is
 // paid into the wallet the scene hands it (the puzzle's coins), and that is all it knows of it.
 
@@ -86,6 +92,10 @@ public:
     engine::Ref<Tallowcraft::Wallet> wallet;
     // The screen under the machine, shown again when the machine closes.
     engine::Ref<engine::SceneObject> mainScreen;
+    // Told on the reward popup when the "double" finds no rewarded ad to show; hidden again after
+    // noAdSeconds.
+    engine::Ref<engine::SceneObject> noAdNotice;
+    float noAdSeconds = 3.0f;
     // The ad controller's rewarded show; none reports false at once.
     RewardedShow showRewardedAd;
 
@@ -103,6 +113,9 @@ public:
     std::string goldString = "totalGold", energyString = "totalEnergy", gem1String = "totalGem1",
                 gem2String = "totalGem2", gem3String = "totalGem3", gem4String = "totalGem4", lifeString = "totalLife",
                 starString = "totalStar";
+    // The preference key of a pull paid for and not yet claimed: "paid" until its haul is known,
+    // then "haul:" and each slot's kind and count in slot order ("haul:Gold=3,Star=0").
+    static constexpr const char* kPullKey = "ClawPull";
 
     bool RewardsCollected() const { return rewardsCollected; }
     void SetRewardsCollected(bool value) { rewardsCollected = value; }
@@ -117,16 +130,31 @@ public:
     void CallRewardedAd();
     // Whether the reward popup is open.
     bool PopupOpen() const;
+    // The machine's close control and the back key: closes the machine to the screen under it for
+    // good; false (and nothing happens) while a pull is under way or its haul waits for its claim.
+    bool CloseMachine();
+    // A pull has been paid for and its haul is not yet known (under way, or owed from a run that
+    // stopped before the claw came back up).
+    bool PullPaid() const { return pending == Pending::Paid; }
 
     void OnCreate() override;
     void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void VisitRefs(engine::RefVisitor& v) override;
 
     static const char* RewardName(RewardEnum type);
 
 private:
+    enum class Pending { None, Paid, Haul };
+
     void DoubleReward();
     void ClosePopup();
+    // Lists the slots' amounts in the popup and opens it.
+    void ShowHaul();
+    // Reads a pull left by an earlier run; a haul goes back into the slots.
+    void RestorePull();
+    std::string HaulText() const;
     // A fresh game on the same screen (nothing in the flow calls it).
     void ResetGame();
     // Takes the pull cost without checking the stash (nothing in the flow calls it).
@@ -139,6 +167,10 @@ private:
     engine::Routine UpdateRewardsAmount();
 
     bool rewardsCollected = false;
+    Pending pending = Pending::None;
+    // The claw is on its way down and back since this run's pull.
+    bool pulling = false;
+    int keyHandler = 0;
     static inline engine::Ref<GameController> instance;
 };
 

@@ -76,7 +76,9 @@ std::vector<PackInfo> ContentLoader::ParsePacks(const std::string& contentJson, 
                                        " is not a path inside the content folder; it is not read");
                 } else {
                     const std::string full = JoinPath(contentDir, name);
-                    text = ContentRules::ReadRegularFile(full, ContentRules::kMaxLevelFileBytes, &error);
+                    // The name is checked as text above; a link on the way may not leave the folder either.
+                    text = ContentRules::ReadRegularFile(full, ContentRules::kMaxLevelFileBytes, &error,
+                                                         contentDir.empty() ? "." : contentDir);
                     if (!text) engine::Log::Error("[ContentLoader] Cannot read the level file " + full + ": " + error);
                 }
                 category.levelFiles.push_back(text ? TextAsset(name, std::move(*text)) : TextAsset::Missing(name));

@@ -18,9 +18,10 @@ bool IsSafeRelativePath(std::string_view path) {
     return true;
 }
 
-std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string* error) {
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string* error,
+                                           const std::string& contentDir) {
     engine::FileReadError why;
-    std::optional<std::string> text = engine::File::ReadRegularFile(path, maxBytes, &why);
+    std::optional<std::string> text = engine::File::ReadFileInFolder(path, maxBytes, &why, contentDir);
     if (!text && error) *error = std::move(why.reason);
     return text;
 }

@@ -25,9 +25,11 @@ inline constexpr int kMaxLetters = 100;
 // or ".." parts, no empty parts, no backslash or NUL.
 bool IsSafeRelativePath(std::string_view path);
 
-// The text of a regular file of at most maxBytes. Never blocks on a FIFO or a device, and never
-// reads past the limit. On failure: none, with the reason in *error.
-std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string* error = nullptr);
+// The text of a regular file of at most maxBytes. Never blocks on a FIFO or a device, never reads
+// past the limit, and follows no link out of `contentDir` (empty: the file's own folder). On
+// failure: none, with the reason in *error.
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string* error = nullptr,
+                                           const std::string& contentDir = "");
 
 // Why a grid of that size cannot be a level (0 x 0, negative, larger than kMaxGridSide); empty
 // when it can.

@@ -105,7 +105,7 @@ bool GameRecord::LoadSave() {
 
     const std::string legacyPath = SaveFilePath();
     if (engine::File::Exists(legacyPath)) {
-        auto text = engine::File::ReadAllText(legacyPath);
+        auto text = engine::File::ReadFileInFolder(legacyPath, Tallowcraft::SaveManager::kMaxSaveBytes);
         std::shared_ptr<JsonDocument> doc;
         std::string error = "it cannot be read";
         if (text) {
@@ -130,7 +130,7 @@ bool GameRecord::LoadSave() {
         // the shared save file is read as if there were no legacy file.
         engine::Log::Error("[GameController] The legacy save file " + legacyPath + " is not valid JSON (" + error +
                            "); it is moved aside to " + legacyPath + ".corrupt");
-        if (!engine::File::Move(legacyPath, legacyPath + ".corrupt")) engine::File::Delete(legacyPath);
+        if (!engine::File::SetAside(legacyPath, legacyPath + ".corrupt")) engine::File::Delete(legacyPath);
     }
 
     if (!Tallowcraft::SaveManager::Exists()) return false;

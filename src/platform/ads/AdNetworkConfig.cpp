@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <set>
 
@@ -130,6 +131,9 @@ AdNetworkConfig AdNetworkConfig::Parse(const std::string& jsonText) {
         root = json::parse(jsonText);
     } catch (const json::parse_error& e) {
         throw AdNetworkConfigError(std::string("ads settings are not valid JSON: ") + e.what());
+    } catch (const json::exception& e) {
+        // A number past a double's range ({"seed": 1e400}).
+        throw AdNetworkConfigError(std::string("ads settings hold a number out of range: ") + e.what());
     }
     if (!root.is_object()) throw AdNetworkConfigError("ads settings must be a JSON object");
     std::set<std::string> known{"seed", "initialization"};
@@ -161,19 +165,44 @@ AdNetworkConfig AdNetworkConfig::Parse(const std::string& jsonText) {
     return c;
 }
 
-AdNetworkConfig AdNetworkConfig::Load(const std::string& path) {
-    auto text = engine::File::ReadAllText(path);
-    if (!text) throw AdNetworkConfigError("cannot read the ads settings file " + path);
+namespace {
+
+// A file named on the command line is read wherever its links lead (the person chose it); the data
+// folder's own may not lead out of the folder.
+AdNetworkConfig LoadFile(const std::string& path, bool keepInFolder) {
+    engine::FileReadError why;
+    auto text = keepInFolder ? engine::File::ReadFileInFolder(path, AdNetworkConfig::kMaxFileBytes, &why)
+                             : engine::File::ReadRegularFile(path, AdNetworkConfig::kMaxFileBytes, &why);
+    if (!text) throw AdNetworkConfigError("cannot read the ads settings file " + path + " (" + why.reason + ")");
     try {
-        return Parse(*text);
+        return AdNetworkConfig::Parse(*text);
     } catch (const AdNetworkConfigError& e) {
         throw AdNetworkConfigError(path + ": " + e.what());
     }
 }
 
+}  // namespace
+
+AdNetworkConfig AdNetworkConfig::Load(const std::string& path) { return LoadFile(path, false); }
+
 AdNetworkConfig AdNetworkConfig::LoadIfPresent(const std::string& path) {
-    if (!engine::File::Exists(path)) return AdNetworkConfig{};
-    return Load(path);
+    std::error_code ec;
+    // Only nothing at all is "no file": a FIFO or a broken link there is a file that cannot be read.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return AdNetworkConfig{};
+    return LoadFile(path, true);
+}
+
+AdNetworkConfig AdNetworkConfig::LoadOrSetAside(const std::string& path) {
+    try {
+        return LoadIfPresent(path);
+    } catch (const AdNetworkConfigError& e) {
+        const std::string aside = path + ".corrupt";
+        const bool moved = engine::File::SetAside(path, aside);
+        engine::Log::Error(std::string("[AdNetworkConfig] ") + e.what() + "; " +
+                           (moved ? "it is moved aside to " + aside + " and " : std::string()) +
+                           "the default ad settings are used");
+        return AdNetworkConfig{};
+    }
 }
 
 }  // namespace platform

@@ -20,7 +20,8 @@
 //   }
 //
 // A file that is not valid JSON, or a value of the wrong kind or outside its range, is refused
-// with an AdNetworkConfigError naming the key; unknown keys are logged and ignored.
+// with an AdNetworkConfigError naming the key; unknown keys are logged and ignored. A file named on
+// the command line that cannot be used stops the start; the data folder's own is set aside.
 
 #include <array>
 #include <cstdint>
@@ -57,6 +58,8 @@ struct AdFormatSettings {
 
 struct AdNetworkConfig {
     static constexpr const char* kFileName = "ads.json";
+    // A hand-written settings file is a few kilobytes.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
     // None: a fresh seed each run (the network logs it, so a run can be repeated).
     std::optional<std::uint64_t> seed;
@@ -77,6 +80,9 @@ struct AdNetworkConfig {
     static AdNetworkConfig Load(const std::string& path);
     // The defaults when there is no file; an invalid file still throws.
     static AdNetworkConfig LoadIfPresent(const std::string& path);
+    // For the file the game finds by itself: one that cannot be used is logged, set aside (as
+    // "ads.json.corrupt") and the defaults serve, so a typo there never stops the game.
+    static AdNetworkConfig LoadOrSetAside(const std::string& path);
 };
 
 }  // namespace platform

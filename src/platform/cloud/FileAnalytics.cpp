@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
+#include "engine/io/File.h"
 #include "platform/common/DefaultService.h"
 
 namespace platform {
@@ -59,12 +60,9 @@ void FileAnalytics::Append(const std::string& line) {
         std::filesystem::rename(path, path + ".1", ec);
         if (ec) engine::Log::Warning("[Analytics] Cannot set " + path + " aside: " + ec.message());
     }
-    if (std::FILE* f = std::fopen(path.c_str(), "ab")) {
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    } else {
-        engine::Log::Warning("[Analytics] Cannot write " + path);
-    }
+    const bool written = engine::File::AppendText(path, text);
+    if (!written && !failing_) engine::Log::Warning("[Analytics] Cannot write " + path);
+    failing_ = !written;
 }
 
 void FileAnalytics::SetUserId(const std::string& userId) {

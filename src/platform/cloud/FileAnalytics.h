@@ -41,6 +41,8 @@ private:
     std::size_t maxBytes_;
     std::atomic<bool> enabled_{true};
     std::mutex mutex_;
+    // A file that cannot be written is told once, not at every event.
+    bool failing_ = false;
 };
 
 }  // namespace platform

@@ -100,7 +100,7 @@ std::string InboxMessaging::Token() {
     if (!token_.empty()) return token_;
     const std::string path = options_.tokenPath.empty() ? engine::Application::PersistentDataPath() + "/messaging_token"
                                                         : options_.tokenPath;
-    if (auto stored = engine::File::ReadAllText(path); stored && RandomId::IsHex(*stored, kTokenBytes * 2)) {
+    if (auto stored = engine::File::ReadFileInFolder(path, 4096); stored && RandomId::IsHex(*stored, kTokenBytes * 2)) {
         token_ = *stored;
         return token_;
     }

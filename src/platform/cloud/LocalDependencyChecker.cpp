@@ -48,7 +48,7 @@ DependencyCheckOptions DependencyCheckOptions::FromSettings() {
     } else {
         engine::Log::Error("[Services] Unknown dependency status '" + status + "'; using available");
     }
-    o.delayMs = Settings::Number(section, "delay_ms", o.delayMs);
+    o.delayMs = Settings::Number(section, "delay_ms", o.delayMs, 0, Settings::kLongestDelayMs);
     o.failure = Settings::Text(section, "failure", "");
     return o;
 }

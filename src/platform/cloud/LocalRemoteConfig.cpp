@@ -22,6 +22,10 @@ namespace platform {
 
 namespace {
 
+// A configuration of key-value pairs is a few kilobytes; a fetch that needs minutes has failed.
+constexpr std::size_t kLargestConfigBytes = 16 * 1024 * 1024;
+constexpr long kLongestTimeoutMs = 5 * 60 * 1000;
+
 std::string Trimmed(const std::string& s) {
     std::size_t b = 0, e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
@@ -85,10 +89,12 @@ RemoteConfigOptions RemoteConfigOptions::FromSettings() {
     RemoteConfigOptions o;
     const auto s = Settings::Section("remote_config");
     o.source = Settings::Text(s, "source", o.source);
-    o.http.timeoutMs = Settings::Number(s, "timeout_ms", o.http.timeoutMs);
+    // A time-out of 0 would mean none at all and a negative cap no cap: both are held in range.
+    o.http.timeoutMs = Settings::Number(s, "timeout_ms", o.http.timeoutMs, 1, kLongestTimeoutMs);
     o.http.connectTimeoutMs = std::min(o.http.connectTimeoutMs, o.http.timeoutMs);
-    o.http.maxBytes = static_cast<std::size_t>(Settings::Number(s, "max_bytes", static_cast<long>(o.http.maxBytes)));
-    o.delayMs = Settings::Number(s, "delay_ms", o.delayMs);
+    o.http.maxBytes = static_cast<std::size_t>(Settings::Number(s, "max_bytes", static_cast<long>(o.http.maxBytes), 1,
+                                                                static_cast<long>(kLargestConfigBytes)));
+    o.delayMs = Settings::Number(s, "delay_ms", o.delayMs, 0, Settings::kLongestDelayMs);
     o.activateFailure = Settings::Text(s, "activate_failure", "");
     return o;
 }
@@ -114,6 +120,10 @@ bool LocalRemoteConfig::Parse(const std::string& text, std::map<std::string, std
         root = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         error = "The configuration is not valid JSON (byte " + std::to_string(e.byte) + ")";
+        return false;
+    } catch (const nlohmann::json::exception&) {
+        // A number past a double's range: the answer is as unusable as a torn one.
+        error = "The configuration holds a number out of range";
         return false;
     }
     if (!root.is_object()) {
@@ -151,19 +161,20 @@ bool LocalRemoteConfig::ReadSource(const RemoteConfigOptions& o, std::string& te
         return false;
     }
     std::filesystem::path path(o.source);
+    std::string folder;  // what a link may not lead out of: the named file's own folder
     std::error_code ec;
     if (path.is_relative()) {
         // The settings folder's copy (a tester's or a test's) wins; otherwise the copy the game ships
         // with plays the server's answer, so a new player's first fetch finds one.
         const std::filesystem::path local = std::filesystem::path(engine::Application::ConfigPath()) / path;
         const std::filesystem::path shipped = std::filesystem::path(engine::Resources::Root()) / path;
-        path = !std::filesystem::exists(local, ec) && !engine::Resources::Root().empty() &&
-                       std::filesystem::is_regular_file(shipped, ec)
-                   ? shipped
-                   : local;
+        const bool useShipped = !std::filesystem::exists(local, ec) && !engine::Resources::Root().empty() &&
+                                std::filesystem::is_regular_file(shipped, ec);
+        path = useShipped ? shipped : local;
+        folder = useShipped ? engine::Resources::Root() : engine::Application::ConfigPath();
     }
     engine::FileReadError why;
-    std::optional<std::string> read = engine::File::ReadRegularFile(path.string(), o.http.maxBytes, &why);
+    std::optional<std::string> read = engine::File::ReadFileInFolder(path.string(), o.http.maxBytes, &why, folder);
     if (!read) {
         error = why.kind == engine::FileReadError::Kind::TooLarge
                     ? "The configuration is larger than " + std::to_string(o.http.maxBytes) + " bytes"

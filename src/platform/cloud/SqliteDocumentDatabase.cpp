@@ -69,7 +69,7 @@ std::map<std::string, std::string> DocumentSnapshot::ToDictionary() const {
 DocumentDatabaseOptions DocumentDatabaseOptions::FromSettings() {
     DocumentDatabaseOptions o;
     const auto s = Settings::Section("document_db");
-    o.delayMs = Settings::Number(s, "delay_ms", o.delayMs);
+    o.delayMs = Settings::Number(s, "delay_ms", o.delayMs, 0, Settings::kLongestDelayMs);
     o.failure = Settings::Text(s, "failure", "");
     o.seed = Settings::Flag(s, "seed", true);
     return o;

@@ -12,7 +12,9 @@ namespace platform {
 
 namespace {
 constexpr std::size_t kBytes = 16;
-}
+// Room for the id and a stray line end; anything larger is not one.
+constexpr std::size_t kMaxFileBytes = 4096;
+}  // namespace
 
 std::string DeviceId::Get() { return GetIn(engine::Application::PersistentDataPath()); }
 
@@ -23,7 +25,8 @@ std::string DeviceId::GetIn(const std::string& folder) {
     if (auto it = known.find(folder); it != known.end()) return it->second;
     const std::string path = folder + "/device_id";
     std::string id;
-    if (auto stored = engine::File::ReadAllText(path); stored && RandomId::IsHex(*stored, kBytes * 2)) {
+    if (auto stored = engine::File::ReadFileInFolder(path, kMaxFileBytes);
+        stored && RandomId::IsHex(*stored, kBytes * 2)) {
         id = *stored;
     } else {
         if (stored) engine::Log::Warning("[DeviceId] The stored device id is damaged; making a new one");

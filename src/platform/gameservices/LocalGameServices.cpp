@@ -25,7 +25,7 @@ LocalGameServicesOptions LocalGameServicesOptions::FromSettings() {
     LocalGameServicesOptions o;
     const auto s = Settings::Section("game_services");
     o.signInSucceeds = Settings::Text(s, "sign_in", "success") != "failure";
-    o.signInDelayMs = Settings::Number(s, "delay_ms", o.signInDelayMs);
+    o.signInDelayMs = Settings::Number(s, "delay_ms", o.signInDelayMs, 0, Settings::kLongestDelayMs);
     return o;
 }
 

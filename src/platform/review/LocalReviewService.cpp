@@ -35,7 +35,7 @@ LocalReviewOptions LocalReviewOptions::FromSettings() {
     for (const auto& c : kCodeNames) {
         if (error == c.name) o.requestError = c.code;
     }
-    o.maxPromptsPerRun = static_cast<int>(Settings::Number(s, "max_prompts", o.maxPromptsPerRun));
+    o.maxPromptsPerRun = static_cast<int>(Settings::Number(s, "max_prompts", o.maxPromptsPerRun, 0, 1000));
     return o;
 }
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -183,6 +184,119 @@ TEST(BoundedRead, ReadsOnlyRegularFilesWithinTheLimitAndLinksOnlyWhenAsked) {
         EXPECT_EQ(text, c.text);
         if (!c.text) EXPECT_EQ(why.kind, c.kind) << why.reason;
     }
+}
+
+TEST(BoundedRead, LinksAreFollowedOnlyWhileTheyStayInTheirFolder) {
+    TempDir dir;
+    namespace fs = std::filesystem;
+    fs::create_directories(dir.path / "content" / "levels");
+    fs::create_directories(dir.path / "elsewhere");
+    File::WriteAllText(dir / "content/levels/1.json", "one");
+    File::WriteAllText(dir / "elsewhere/secret.json", "secret");
+    fs::create_symlink("1.json", dir.path / "content/levels/same.json");
+    fs::create_symlink("../levels/1.json", dir.path / "content/levels/up-and-back.json");
+    fs::create_symlink(dir.path / "elsewhere/secret.json", dir.path / "content/levels/out.json");
+    fs::create_symlink("/dev/zero", dir.path / "content/levels/device.json");
+    fs::create_symlink("gone.json", dir.path / "content/levels/dangling.json");
+    fs::create_symlink(dir.path / "elsewhere", dir.path / "content/levels/pack");
+    ASSERT_EQ(mkfifo((dir / "content/levels/fifo.json").c_str(), 0600), 0);
+    // The folder itself may be a link (a data folder on another disk): what is inside stays inside.
+    fs::create_symlink(dir.path / "content", dir.path / "linked-content");
+    using Kind = FileReadError::Kind;
+    struct Case {
+        const char* path;
+        const char* folder;
+        std::optional<std::string> text;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"content/levels/1.json", "content", "one", Kind::Unreadable},
+        {"content/levels/same.json", "content", "one", Kind::Unreadable},
+        {"content/levels/up-and-back.json", "content/levels", "one", Kind::Unreadable},
+        {"linked-content/levels/same.json", "linked-content", "one", Kind::Unreadable},
+        {"content/levels/out.json", "content", std::nullopt, Kind::OutsideFolder},
+        {"content/levels/device.json", "content", std::nullopt, Kind::OutsideFolder},
+        {"content/levels/pack/secret.json", "content", std::nullopt, Kind::OutsideFolder},
+        {"content/levels/dangling.json", "content", std::nullopt, Kind::Missing},
+        {"content/levels/fifo.json", "content", std::nullopt, Kind::NotRegular},
+        // Without a folder, the file's own folder is the one it may not leave.
+        {"content/levels/up-and-back.json", "", "one", Kind::Unreadable},
+        {"content/levels/out.json", "", std::nullopt, Kind::OutsideFolder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " in '" + c.folder + "'");
+        FileReadError why;
+        const std::string folder = *c.folder ? dir / c.folder : "";
+        const auto text = File::ReadFileInFolder(dir / c.path, 100, &why, folder);
+        EXPECT_EQ(text, c.text);
+        if (!c.text) {
+            EXPECT_EQ(why.kind, c.kind) << why.reason;
+        }
+    }
+}
+
+TEST(SetAside, KeepsTheNewestUnderThePlainNameAndAFewBeforeItByTime) {
+    TempDir dir;
+    const std::string aside = dir / "save.json.corrupt";
+    for (int i = 1; i <= 7; ++i) {
+        File::WriteAllText(dir / "save.json", "damage " + std::to_string(i));
+        ASSERT_TRUE(File::SetAside(dir / "save.json", aside)) << i;
+        EXPECT_FALSE(std::filesystem::exists(dir / "save.json"));
+    }
+    EXPECT_EQ(File::ReadAllText(aside).value_or(""), "damage 7");
+    std::vector<std::string> older;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path)) {
+        const std::string name = e.path().filename().string();
+        if (name == "save.json.corrupt") continue;
+        // "save.json.corrupt.20240131T120000Z", with "-N" for a second shared.
+        ASSERT_EQ(name.rfind("save.json.corrupt.", 0), 0u) << name;
+        const std::string stamp = name.substr(18);
+        EXPECT_TRUE(stamp.size() >= 16 && stamp[8] == 'T' && stamp[15] == 'Z') << name;
+        older.push_back(File::ReadAllText(e.path().string()).value_or(""));
+    }
+    std::sort(older.begin(), older.end());
+    // Five in all: the two oldest have gone.
+    EXPECT_EQ(older, (std::vector<std::string>{"damage 3", "damage 4", "damage 5", "damage 6"}));
+}
+
+TEST(SetAside, NeverMovesOrRemovesWhatIsNotAFile) {
+    TempDir dir;
+    // A folder where the set-aside file would go is not ours: the damaged file stays put.
+    std::filesystem::create_directories(dir.path / "save.json.corrupt" / "held");
+    File::WriteAllText(dir / "save.json", "damage");
+    EXPECT_FALSE(File::SetAside(dir / "save.json", dir / "save.json.corrupt"));
+    EXPECT_EQ(File::ReadAllText(dir / "save.json").value_or(""), "damage");
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "save.json.corrupt" / "held"));
+    // A folder that only looks like an old generation is never pruned.
+    std::filesystem::create_directories(dir.path / "ads.json.corrupt.20000101T000000Z");
+    for (int i = 0; i < 6; ++i) {
+        File::WriteAllText(dir / "ads.json", "x");
+        ASSERT_TRUE(File::SetAside(dir / "ads.json", dir / "ads.json.corrupt"));
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path / "ads.json.corrupt.20000101T000000Z"));
+}
+
+TEST(AppendText, AppendsToAFileAndRefusesAFifoAtOnce) {
+    TempDir dir;
+    EXPECT_TRUE(File::AppendText(dir / "events.jsonl", "a\n"));
+    EXPECT_TRUE(File::AppendText(dir / "events.jsonl", "b\n"));
+    EXPECT_EQ(File::ReadAllText(dir / "events.jsonl").value_or(""), "a\nb\n");
+    // Nobody reads this FIFO: opening it to write would wait for ever.
+    ASSERT_EQ(mkfifo((dir / "fifo.jsonl").c_str(), 0600), 0);
+    EXPECT_FALSE(File::AppendText(dir / "fifo.jsonl", "a\n"));
+    std::filesystem::create_directory(dir.path / "folder.jsonl");
+    EXPECT_FALSE(File::AppendText(dir / "folder.jsonl", "a\n"));
+}
+
+TEST(FileStampTest, ChangesWhenTheFileIsRewrittenOrReplaced) {
+    TempDir dir;
+    EXPECT_FALSE(File::Stamp(dir / "x.json").has_value());
+    File::WriteAllText(dir / "x.json", "{}");
+    const auto first = File::Stamp(dir / "x.json");
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(File::Stamp(dir / "x.json"), first);
+    File::WriteAllText(dir / "x.json", "{}");  // same text, another file
+    EXPECT_NE(File::Stamp(dir / "x.json"), first);
 }
 
 TEST(AtomicWrite, KilledWriterLeavesOldOrNewContentNeverAMix) {

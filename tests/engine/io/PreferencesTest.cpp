@@ -76,6 +76,44 @@ TEST(PreferencesTest, CommittedValuesSurviveAKilledProcess) {
     Preferences::Close();
 }
 
+// A process killed inside a transaction leaves none of its values; one killed after its end
+// leaves all of them, and reads inside it see its own values at once.
+TEST(PreferencesTest, ATransactionReachesTheFileWholeOrNotAtAll) {
+    TempDir dir;
+    std::string db = dir / "prefs.db";
+    for (bool killedInside : {true, false}) {
+        SCOPED_TRACE(killedInside ? "killed inside" : "killed after");
+        std::filesystem::remove(db);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Preferences::Open(db);
+            Preferences::SetInt("totalGold", 100);
+            Preferences::SetString("ClawPull", "old");
+            {
+                Preferences::Transaction both;
+                Preferences::SetInt("totalGold", 90);
+                {
+                    Preferences::Transaction inner;
+                    Preferences::SetString("ClawPull", "paid");
+                }
+                if (Preferences::GetString("ClawPull") != "paid") _exit(2);
+                Preferences::Flush();
+                if (killedInside) kill(getpid(), SIGKILL);
+            }
+            kill(getpid(), SIGKILL);
+            _exit(1);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << WEXITSTATUS(status);
+        Preferences::Open(db);
+        EXPECT_EQ(Preferences::GetInt("totalGold"), killedInside ? 100 : 90);
+        EXPECT_EQ(Preferences::GetString("ClawPull"), killedInside ? "old" : "paid");
+        Preferences::Close();
+    }
+}
+
 TEST(PreferencesTest, GarbageDatabaseIsMovedAsideAndAFreshOneStarts) {
     TempDir dir;
     std::string db = dir / "prefs.db";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +39,21 @@ TEST(JsonReader, ReadingConventions) {
 TEST(JsonReader, InvalidTextRaises) {
     EXPECT_THROW(JsonDocument::Parse("{\"a\":"), JsonParseError);
     EXPECT_THROW(JsonDocument::Parse("garbage"), JsonParseError);
+    // A number past a double's range is no number JSON can hold.
+    EXPECT_THROW(JsonDocument::Parse(R"({"coins":1e400})"), JsonParseError);
+}
+
+TEST(JsonReader, NumbersPastTheirTypeAreHeldAtItsEnds) {
+    auto doc = JsonDocument::Parse(R"({"huge":18446744073709551615,"big":9223372036854775808,"low":-1e300,)"
+                                   R"("high":1e300,"max":9223372036854775807})");
+    JsonNode r = doc->Root();
+    EXPECT_EQ(r["huge"].AsLong(), INT64_MAX) << "not wrapped round to -1";
+    EXPECT_EQ(r["big"].AsLong(), INT64_MAX);
+    EXPECT_EQ(r["max"].AsLong(), INT64_MAX);
+    EXPECT_EQ(r["high"].AsLong(), INT64_MAX);
+    EXPECT_EQ(r["low"].AsLong(), INT64_MIN);
+    EXPECT_EQ(r["huge"].AsInt(), INT_MAX);
+    EXPECT_EQ(r["low"].AsInt(), INT_MIN);
 }
 
 TEST(ConvertToJsonString, CompactInInsertionOrder) {

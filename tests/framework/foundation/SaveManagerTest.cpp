@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -228,6 +231,66 @@ TEST_F(SaveManagerTest, FilesWithoutAnyRecordAreTreatedAsBroken) {
         manager->Save();
         EXPECT_EQ(Read("save.json.bak"), R"({"r":{"value":1}})");
     }
+}
+
+// What others can put where the save goes: nothing of it is read past its cap, nothing blocks, and
+// the good backup survives the next saves.
+TEST_F(SaveManagerTest, AFifoAHugeFileOrALinkOutOfTheFolderIsADamagedSave) {
+    namespace fs = std::filesystem;
+    const fs::path elsewhere = dir.parent_path() / (dir.filename().string() + "_elsewhere");
+    fs::create_directories(elsewhere);
+    const std::string outside = (elsewhere / "other.json").string();
+    std::ofstream(outside) << R"({"r":{"value":99}})";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"sparse file past the cap",
+         [](const fs::path& p) {
+             std::ofstream{p};
+             fs::resize_file(p, SaveManager::kMaxSaveBytes + 1);
+         }},
+        {"link out of the folder", [&outside](const fs::path& p) { fs::create_symlink(outside, p); }},
+        {"link to a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerNotices::Reset();
+        fs::remove(dir / "save.json");
+        c.make(dir / "save.json");
+        Write("save.json.bak", R"({"r":{"value":1}})");
+        NewRun();
+        EXPECT_EQ(manager->LoadSave("r")["value"].AsInt(), 1);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dir / "save.json.corrupt"))) << "set aside";
+        EXPECT_EQ(PlayerNotices::Waiting(), std::vector<std::string>{SaveManager::kRestoredNotice});
+        Record r("r", 2);
+        manager->Register(r);
+        manager->Save();
+        manager->Save();
+        EXPECT_EQ(fs::symlink_status(dir / "save.json.bak").type(), fs::file_type::regular);
+        EXPECT_EQ(Read("save.json.bak"), R"({"r":{"value":2,"items":[]}})");
+        EXPECT_EQ(Read("save.json"), R"({"r":{"value":2,"items":[]}})");
+        fs::remove(dir / "save.json.corrupt");
+    }
+    EXPECT_EQ(engine::File::ReadAllText(outside).value_or(""), R"({"r":{"value":99}})") << "left untouched";
+    fs::remove_all(elsewhere);
+}
+
+TEST_F(SaveManagerTest, EveryDamagedSaveIsKeptNotOnlyTheLast) {
+    Write("save.json", "first damage");
+    EXPECT_FALSE(manager->LoadSave("r").Exists());
+    Write("save.json", "second damage");
+    NewRun();
+    EXPECT_FALSE(manager->LoadSave("r").Exists());
+    EXPECT_EQ(Read("save.json.corrupt"), "second damage");
+    std::vector<std::string> older;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("save.json.corrupt.", 0) == 0) older.push_back(Read(name));
+    }
+    EXPECT_EQ(older, std::vector<std::string>{"first damage"});
 }
 
 TEST_F(SaveManagerTest, MissingFileWithAGoodBackupUsesTheBackup) {

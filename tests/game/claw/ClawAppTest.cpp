@@ -147,3 +147,54 @@ TEST_F(ClawAppTest, TheClawOptionReplaysTheMachineWithoutChangingWhetherItWasPla
     ASSERT_EQ(plain.code, 0) << plain.output;
     EXPECT_FALSE(IsMarqueeYellow(PixelAt(Shot("claw_replay_plain"), kMarqueeX, kMarqueeY)));
 }
+
+// The ways out of the machine, through the game's binary: a pull the stash cannot pay and the back
+// key both leave it for the home screen without quitting (the script goes on), and a game stopped
+// at the reward popup comes back to the same haul at the same cost.
+TEST_F(ClawAppTest, AMachineThatCannotBePaidOrIsBackedOutOfLetsThePlayerIntoTheGame) {
+    {
+        // Five gold left and the machine never played: the repeated trap of old.
+        engine::Preferences::Open((dir_ / "data" / "prefs.db").string());
+        engine::Preferences::SetInt("totalGold", 5);
+        engine::Preferences::Close();
+        const RunResult r =
+            Run("wait 1\ntap PullButton\nwait 1\nscreenshot " + Shot("claw_unpaid") + "\nexpect-screen main\nquit\n");
+        ASSERT_EQ(r.code, 0) << r.output;
+        EXPECT_NE(r.output.find("[ClawMachine] Not enough gold for a pull: 5 of 10"), std::string::npos) << r.output;
+        EXPECT_FALSE(IsMarqueeYellow(PixelAt(Shot("claw_unpaid"), kMarqueeX, kMarqueeY)));
+        EXPECT_EQ(Pref("ClawMachine"), 1);
+        EXPECT_EQ(Pref("totalGold"), 5);
+    }
+    {
+        // A first launch, backed out of at once: the game goes on to the home screen.
+        fs::remove_all(dir_ / "data");
+        const RunResult r = Run("wait 1\nback\nwait 1\nscreenshot " + Shot("claw_backed_out") +
+                                "\nexpect-screen main\ntap PlayButton\nwait 1\nexpect-screen game\nquit\n");
+        ASSERT_EQ(r.code, 0) << r.output;
+        EXPECT_NE(r.output.find("[ClawMachine] The machine is closed without a claim"), std::string::npos) << r.output;
+        EXPECT_FALSE(IsMarqueeYellow(PixelAt(Shot("claw_backed_out"), kMarqueeX, kMarqueeY)));
+        EXPECT_EQ(Pref("ClawMachine"), 1);
+        EXPECT_EQ(Pref("totalGold"), 100) << "nothing was paid";
+    }
+    {
+        // Stopped at the reward popup: the next launch shows the same haul, paid for once.
+        fs::remove_all(dir_ / "data");
+        const RunResult first = Run(std::string("wait 5\ntap ") + kPull + "\nwait 9\nquit\n");
+        ASSERT_EQ(first.code, 0) << first.output;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(first.output, m, std::regex(R"(\[ClawMachine\] The claw brought up: ([^\n]*))")));
+        EXPECT_EQ(Pref("totalGold"), 90);
+        EXPECT_EQ(Pref("ClawMachine", 0), 0);
+
+        const RunResult again = Run("wait 2\nscreenshot " + Shot("claw_haul_again") + "\nback\nwait 0.5\ntap " +
+                                    std::string(kClaim) + "\nwait 1\nquit\n");
+        ASSERT_EQ(again.code, 0) << again.output;
+        EXPECT_NE(again.output.find("[ClawMachine] The haul of the pull before the game stopped waits to be claimed"),
+                  std::string::npos)
+            << again.output;
+        EXPECT_EQ(again.output.find("The claw brought up"), std::string::npos) << "no second pull";
+        EXPECT_NE(again.output.find("Close Popup"), std::string::npos) << "claimed after the back key was swallowed";
+        EXPECT_EQ(Pref("totalGold"), 90);
+        EXPECT_EQ(Pref("ClawMachine"), 1);
+    }
+}

@@ -78,7 +78,7 @@ TEST(ClawGame, AFirstRunShowsAHundredGoldAndWritesEveryCounterKey) {
     EXPECT_EQ(Labels(w.Game()), (std::vector<std::string>{"70", "0", "0", "0", "0", "0", "0", "4"}));
 }
 
-TEST(ClawGame, APullWithTooLittleGoldIsRefusedWithAWarningOnly) {
+TEST(ClawGame, APullTheStashCannotPayIsRefusedAndTheMachineGivesThePlayerBackToTheGame) {
     Machine w;
     Preferences::SetInt("totalGold", 5);
     w.Relaunch();
@@ -92,8 +92,11 @@ TEST(ClawGame, APullWithTooLittleGoldIsRefusedWithAWarningOnly) {
     EXPECT_EQ(w.Game().totalGold, 5);
     EXPECT_EQ(Preferences::GetInt("totalGold"), 5);
     EXPECT_EQ(w.Game().totalGoldText->Text(), "5");
-    // The controls are still on: nothing started.
+    // Nothing started, and nothing more can be played here: the machine closes for good.
     EXPECT_TRUE(w.screen.pull->GetComponent<engine::Button>()->interactable);
+    EXPECT_FALSE(w.screen.root->ActiveSelf());
+    EXPECT_TRUE(w.mainScreen->ActiveSelf());
+    EXPECT_EQ(Preferences::GetInt("ClawMachine"), 1);
 }
 
 // The pull's cost counts down over half a second of game time, whatever the frame rate.

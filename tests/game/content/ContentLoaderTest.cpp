@@ -104,3 +104,31 @@ TEST(ContentLoader, LevelFilesAreReadOnlyFromInsideTheFolderAndOnlyWhenRegularAn
     }
     EXPECT_EQ(log->Count(engine::LogLevel::Error), 6u);
 }
+
+// A path that reads well as text can still lead out through a link on the way.
+TEST(ContentLoader, ALevelPathThatIsALinkIsFollowedOnlyInsideTheContentFolder) {
+    ContentDir c;
+    const std::filesystem::path outside = c.dir.string() + "_outside";
+    std::filesystem::create_directories(outside);
+    engine::File::WriteAllText((outside / "secret.json").string(), R"({"id":"secret"})");
+    c.Write("levels/ok.json", R"({"id":"ok"})");
+    std::filesystem::create_directories(c.dir / "levels/pack");
+    std::filesystem::create_symlink("../ok.json", c.dir / "levels/pack/alias.json");
+    std::filesystem::create_symlink(outside / "secret.json", c.dir / "levels/secret.json");
+    std::filesystem::create_symlink(outside, c.dir / "levels/away");
+    std::filesystem::create_symlink("/dev/zero", c.dir / "levels/zero.json");
+    c.Write("content.json", R"({"packs":[{"categoryInfos":[{"levelFiles":[)"
+                            R"("levels/pack/alias.json","levels/secret.json","levels/away/secret.json",)"
+                            R"("levels/zero.json"]}]}]})");
+    engine::ScopedLogCapture log;
+    const auto packs = ContentLoader::LoadPacks(c.dir.string());
+    const auto& files = packs.at(0).categoryInfos.at(0).levelFiles;
+    ASSERT_EQ(files.size(), 4u);
+    EXPECT_EQ(files[0].text, R"({"id":"ok"})") << "a link inside the folder is fine";
+    for (std::size_t i = 1; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].name);
+        EXPECT_TRUE(files[i].IsEmpty());
+        EXPECT_TRUE(log->ContainsSubstring(files[i].name + ": a link out of")) << "the log names the file and why";
+    }
+    std::filesystem::remove_all(outside);
+}

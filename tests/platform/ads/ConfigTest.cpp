@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -83,6 +84,9 @@ TEST(AdNetworkConfig, RefusesBadValuesNamingTheKey) {
         {R"({"rewarded": {"rewardAmount": 2.5}})", "rewarded.rewardAmount"},
         {R"({"rewarded": {"rewardLabel": 5}})", "rewarded.rewardLabel"},
         {R"({"interstitial": 3})", "\"interstitial\""},
+        {R"({"seed": 1e400})", "number out of range"},
+        {R"({"interstitial": {"fillRate": 1e999}})", "number out of range"},
+        {R"({"seed": 18446744073709551616})", "\"seed\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -122,6 +126,38 @@ TEST(AdNetworkConfig, LoadsFromAFile) {
         ADD_FAILURE() << "a broken file was accepted";
     } catch (const AdNetworkConfigError& e) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << "the message names the file";
+    }
+    fs::remove_all(dir);
+}
+
+TEST(AdNetworkConfig, TheDataFoldersFileIsSetAsideWhenItCannotBeUsedAndTheDefaultsServe) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("ads_aside_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string path = (dir / AdNetworkConfig::kFileName).string();
+    engine::ScopedLogCapture log;
+    EXPECT_FALSE(AdNetworkConfig::LoadOrSetAside(path).seed.has_value());
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u) << "no file is no fault";
+
+    std::ofstream(path) << R"({"seed": 4})";
+    EXPECT_EQ(AdNetworkConfig::LoadOrSetAside(path).seed, 4u);
+    EXPECT_TRUE(fs::exists(path)) << "a good file stays";
+
+    for (const char* text : {R"({"seed": 1e400})", "{", R"({"interstitial": {"fillRate": 2}})", "fifo"}) {
+        SCOPED_TRACE(text);
+        log->Clear();
+        if (std::string(text) == "fifo") {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        } else {
+            std::ofstream(path) << text;
+        }
+        const AdNetworkConfig c = AdNetworkConfig::LoadOrSetAside(path);
+        EXPECT_FALSE(c.seed.has_value());
+        EXPECT_DOUBLE_EQ(c.Format(AdFormat::Interstitial).fillRate, 1.0);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(path + ".corrupt")));
+        EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u);
+        EXPECT_TRUE(log->ContainsSubstring("the default ad settings are used"));
     }
     fs::remove_all(dir);
 }

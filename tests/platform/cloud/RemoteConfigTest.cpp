@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "LoopbackHttpServer.h"
@@ -68,6 +71,12 @@ TEST_F(RemoteConfigTest, AFailedFetchReportsWhyAndLeavesTheActiveValues) {
     server.Set("/error", Route(500, "text/plain", "boom"));
     server.Set("/slow", Route(200, "application/json", R"({"Display_Ads_After": 9})", 3000));
     server.Set("/huge", Route(200, "application/json", "", 0, 1 << 20));
+    server.Set("/overflow", Route(200, "application/json", R"({"Display_Ads_After": 1e400})"));
+    // Files in the data folder that cannot be a configuration: a FIFO nobody writes, a link out.
+    ASSERT_EQ(::mkfifo((data / "fifo.json").c_str(), 0600), 0);
+    const std::filesystem::path outside = data.path.string() + "-outside.json";
+    std::ofstream(outside) << R"({"Display_Ads_After": 8})";
+    std::filesystem::create_symlink(outside, data / "out.json");
 
     LocalRemoteConfig rc(From(server.Url("/good")));
     ASSERT_EQ(Fetch(rc), "");
@@ -84,7 +93,10 @@ TEST_F(RemoteConfigTest, AFailedFetchReportsWhyAndLeavesTheActiveValues) {
         {server.Url("/missing"), "HTTP status 404"},
         {server.Url("/slow"), "No answer within 300 ms"},
         {server.Url("/huge"), "larger than 4096 bytes"},
+        {server.Url("/overflow"), "number out of range"},
         {"no-such-file.json", "cannot be read"},
+        {"fifo.json", "cannot be read"},
+        {"out.json", "cannot be read"},
         {"file:///etc/passwd", "must be a file or an http(s) address"},
         {"javascript:alert(1)", "must be a file or an http(s) address"},
     };
@@ -97,6 +109,7 @@ TEST_F(RemoteConfigTest, AFailedFetchReportsWhyAndLeavesTheActiveValues) {
         EXPECT_FALSE(Activate(rc));
         EXPECT_DOUBLE_EQ(rc.GetValue("Display_Ads_After").DoubleValue(), 4.0);
     }
+    std::filesystem::remove(outside);
 }
 
 TEST_F(RemoteConfigTest, AYoungFetchIsReusedWithinTheCacheExpiration) {
@@ -117,6 +130,19 @@ TEST_F(RemoteConfigTest, ALocalFileInTheDataFolderIsASource) {
     EXPECT_EQ(rc.GetValue("Display_Ads_After").LongValue(), 3);
     EXPECT_EQ(rc.GetValue("nested").StringValue(), R"({"a":[1]})");
     EXPECT_EQ(rc.Keys(), (std::vector<std::string>{"Display_Ads_After", "nested"}));
+}
+
+TEST_F(RemoteConfigTest, ServicesSettingsAreHeldToSaneRanges) {
+    std::ofstream(data / "services.json") << R"({"remote_config": {"max_bytes": -1, "timeout_ms": 0, "delay_ms": -5}})";
+    RemoteConfigOptions o = RemoteConfigOptions::FromSettings();
+    EXPECT_EQ(o.http.maxBytes, 1u) << "not a cap that wraps to none";
+    EXPECT_EQ(o.http.timeoutMs, 1) << "not a time-out of none";
+    EXPECT_EQ(o.http.connectTimeoutMs, 1);
+    EXPECT_EQ(o.delayMs, 0);
+    std::ofstream(data / "services.json") << R"({"remote_config": {"max_bytes": 1e12, "timeout_ms": 1e12}})";
+    o = RemoteConfigOptions::FromSettings();
+    EXPECT_EQ(o.http.maxBytes, 16u * 1024 * 1024);
+    EXPECT_EQ(o.http.timeoutMs, 5 * 60 * 1000);
 }
 
 TEST(ConfigValue, TextReadsAsNumbersAndBooleansOrRefuses) {
