@@ -145,20 +145,24 @@ void PlayHistory::Load() {
     totals = PlayTotals{};
     engine::File::CleanStaleTemps(path);
     engine::FileReadError error;
-    const std::optional<std::string> text = engine::File::ReadRegularFile(path, kMaxFileBytes, &error);
+    const std::optional<std::string> text = engine::File::ReadFileInFolder(path, kMaxFileBytes, &error);
     if (!text) {
-        if (error.kind != engine::FileReadError::Kind::Missing) {
-            engine::Log::Error("[PlayHistory] The play history " + path + " cannot be read (" + error.reason +
-                               "); a new one is started");
-        }
+        if (error.kind == engine::FileReadError::Kind::Missing) return;
+        // Set aside, not overwritten by the next line: what it held may still be worth a look.
+        const bool moved = engine::File::SetAside(path, path + ".corrupt");
+        engine::Log::Error("[PlayHistory] The play history " + path + " cannot be read (" + error.reason + "); " +
+                           (moved ? "it is set aside as " + path + ".corrupt and " : std::string()) +
+                           "a new one is started");
         return;
     }
     int skipped = 0;
     lines = Parse(*text, totals, &skipped);
     if (skipped > 0) {
+        const bool moved = engine::File::SetAside(path, path + ".corrupt");
         engine::Log::Warning("[PlayHistory] " + std::to_string(skipped) + " line" + (skipped == 1 ? "" : "s") +
                              " of the play history could not be read and " + (skipped == 1 ? "is" : "are") +
-                             " left out");
+                             " left out" +
+                             (moved ? "; the file as it was is set aside as " + path + ".corrupt" : std::string()));
     }
 }
 

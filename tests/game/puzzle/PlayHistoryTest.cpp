@@ -163,8 +163,11 @@ TEST_F(PlayHistoryTest, LinesThatCannotBeReadAreLeftOutAndTheRestKept) {
     EXPECT_EQ(h.Totals().levels, 3);
     EXPECT_EQ(h.Totals().words, 8);
     EXPECT_EQ(h.Totals().since, CalendarDay::Parse("2023-01-01"));
-    EXPECT_TRUE(log->Contains("[PlayHistory] 5 lines of the play history could not be read and are left out"))
+    EXPECT_TRUE(log->Contains("[PlayHistory] 5 lines of the play history could not be read and are left out; the "
+                              "file as it was is set aside as " +
+                              Path() + ".corrupt"))
         << ::testing::PrintToString(log->Texts());
+    EXPECT_TRUE(fs::exists(Path() + ".corrupt"));
 }
 
 TEST_F(PlayHistoryTest, AHistoryWithoutItsFirstLineCountsItsLines) {
@@ -183,6 +186,8 @@ TEST_F(PlayHistoryTest, SomethingElseAtItsPlaceIsNotReadAndIsReplaced) {
         PlayHistory h = Open();
         EXPECT_TRUE(h.Lines().empty());
         EXPECT_TRUE(log->ContainsSubstring("[PlayHistory] The play history " + Path() + " cannot be read"));
+        h.RecordLevel(1, 0, Play(1, 1, 0, 0));  // the folder was set aside
+        EXPECT_FALSE(h.WriteFailing());
     }
     fs::remove(Path());
     ::mkfifo(Path().c_str(), 0600);
@@ -191,6 +196,13 @@ TEST_F(PlayHistoryTest, SomethingElseAtItsPlaceIsNotReadAndIsReplaced) {
     h.RecordLevel(1, 0, Play(1, 1, 0, 0));
     EXPECT_TRUE(fs::is_regular_file(Path()));
     EXPECT_EQ(Open().Lines().size(), 1u);
+    // A link out of the progress folder is not followed.
+    const fs::path outside = fs::temp_directory_path() / ("lexi_history_outside_" + std::to_string(::getpid()));
+    std::ofstream(outside) << PlayHistory::Format(h.Lines(), h.Totals());
+    fs::remove(Path());
+    fs::create_symlink(outside, Path());
+    EXPECT_TRUE(Open().Lines().empty());
+    fs::remove(outside);
 }
 
 TEST_F(PlayHistoryTest, AFailedWriteIsTriedAgainWithTheNextLine) {
