@@ -33,6 +33,7 @@
 #include "framework/ui/ScreenManager.h"
 #include "framework/ui/SettingsPopup.h"
 #include "framework/ui/StateAnimator.h"
+#include "game/board/BonusMeterView.h"
 #include "game/board/ExtraWords.h"
 #include "game/board/FlairTextContainer.h"
 #include "game/board/LetterUI.h"
@@ -51,6 +52,7 @@
 #include "menus/ParticleCategoryOverlay.h"
 #include "menus/UIController.h"
 #include "scenes/AppOptions.h"
+#include "scenes/BonusMeterPart.h"
 #include "scenes/CheatButton.h"
 #include "scenes/CheatSpot.h"
 #include "scenes/ClawScene.h"
@@ -425,6 +427,7 @@ struct GameScreen {
     SelectedLetters* bubble = nullptr;
     Wheel wheel;
     ExtraWords* extra = nullptr;
+    BonusMeterView* meter = nullptr;
     RoundButton hint, multi, target;
     SceneObject* banner = nullptr;
     SceneObject* overlay = nullptr;
@@ -445,6 +448,8 @@ GameScreen BuildGameScreen(Scene& scene, SceneObject* screens, SceneObject* temp
     g.flair = BuildFlair(scene, root);
     g.bubble = BuildBubble(scene, root);
     g.extra = BuildExtraWords(scene, g.wheel.area);
+    // Under the bonus-word widget, where the hint buttons carry their prices.
+    g.meter = BonusMeterPart::Build(scene, g.wheel.area, {-kSideButtonX, 30});
 
     // Hint buttons beside the wheel.
     g.hint = MakeRoundButton(scene, g.wheel.area, "HintButton", {kSideButtonX, 150}, 140, "\u2726", true);
@@ -602,6 +607,7 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     gc->letterWheel = game.wheel.wheel;
     gc->selectedLetters = game.bubble;
     gc->extraWords = game.extra;
+    gc->bonusMeterView = game.meter;
     gc->flairTextContainer = game.flair;
     gc->menus = ui;
     // The claw machine over everything, shown at the first launch in place of the home screen.

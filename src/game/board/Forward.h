@@ -2,6 +2,7 @@
 // Declarations of the play surface's components, for headers that only hold pointers or references.
 
 namespace Lexiweave {
+class BonusMeterView;
 class ExtraWords;
 class LetterUI;
 class LetterWheel;

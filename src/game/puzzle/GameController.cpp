@@ -14,6 +14,7 @@
 #include "framework/foundation/Utilities.h"
 #include "framework/ui/CoinController.h"
 #include "framework/ui/ScreenManager.h"
+#include "game/board/BonusMeterView.h"
 #include "game/board/ExtraWords.h"
 #include "game/board/LetterWheel.h"
 #include "game/board/WordBoardGrid.h"
@@ -25,7 +26,7 @@ namespace Lexiweave {
 using detail::Analytics;
 using detail::Require;
 
-GameController::GameController() : record(*this), dictionary(*this), judge(*this), hints(*this) {}
+GameController::GameController() : record(*this), dictionary(*this), judge(*this), hints(*this), meter(*this) {}
 
 GameController::~GameController() {
     record.Detach();
@@ -33,7 +34,8 @@ GameController::~GameController() {
 }
 
 void GameController::VisitRefs(engine::RefVisitor& v) {
-    v(wordBoardGrid)(wordBoardList)(letterWheel)(selectedLetters)(extraWords)(flairTextContainer)(menus);
+    v(wordBoardGrid)(wordBoardList)(
+        letterWheel)(selectedLetters)(extraWords)(bonusMeterView)(flairTextContainer)(menus);
     v(loadingSpinner)(economy);
 }
 
@@ -241,6 +243,7 @@ void GameController::StartLevel(std::shared_ptr<ActiveLevel> level) {
         if (WordBoardList* list = wordBoardList.Get()) list->Clear();
     }
     Require(extraWords, "extra-words widget").SetNumExtraWordsFound(active.levelSaveData->extraWords);
+    meter.Show(false);
     Require(letterWheel, "letter wheel").Setup(active);
     Require(menus, "UI controller").OnNewLevelStarted();
 }

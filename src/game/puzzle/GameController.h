@@ -26,6 +26,7 @@
 #include "game/content/ActiveLevel.h"
 #include "game/content/LevelSaveData.h"
 #include "game/content/PackInfo.h"
+#include "game/puzzle/BonusMeter.h"
 #include "game/puzzle/CoinEconomy.h"
 #include "game/puzzle/GameMenus.h"
 #include "game/puzzle/GameRecord.h"
@@ -56,6 +57,8 @@ public:
     engine::Ref<LetterWheel> letterWheel;
     engine::Ref<SelectedLetters> selectedLetters;
     engine::Ref<ExtraWords> extraWords;
+    // The bonus-word meter beside the wheel; the meter counts without one.
+    engine::Ref<BonusMeterView> bonusMeterView;
     engine::Ref<engine::SceneObject> flairTextContainer;
     // The menus above the game (the menu controller): what the player sees of progress, the
     // score and the start of the game.
@@ -141,6 +144,8 @@ public:
     // meter and the lessons given: the game's second record in the save file.
     PlayRecord& Play() { return play; }
     const PlayRecord& Play() const { return play; }
+    // Bonus words toward the next chest of coins.
+    const BonusMeter& Meter() const { return meter; }
     // A minute and a half without a touch or a key is a player away: that time is not play.
     static constexpr double kIdleSeconds = 90.0;
 
@@ -160,6 +165,7 @@ public:
     void VisitRefs(engine::RefVisitor& v) override;
 
 private:
+    friend class BonusMeter;
     friend class CoinEconomy;
     friend class GameRecord;
     friend class HintShop;
@@ -202,6 +208,7 @@ private:
     WordDictionary dictionary;
     WordJudge judge;
     HintShop hints;
+    BonusMeter meter;
 };
 
 }  // namespace Lexiweave

@@ -165,8 +165,10 @@ void WordJudge::FoundExtraWord(ActiveLevel& level, const std::string& word) {
     ++save.extraWords;
     save.foundWords.push_back(word);
     Require(game.extraWords, "extra-words widget").SetNumExtraWordsFound(save.extraWords);
-    // Before the save, so what listeners keep reaches the file in the same write.
+    // Before the save, so what listeners keep (and a chest the meter pays) reaches the file in the
+    // same write.
     game.OnExtraWordFound.Invoke(word);
+    game.meter.AddWord();
     game.record.RequestSave();
 }
 
