@@ -72,6 +72,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/ServicesSetup.h"
 #include "scenes/SplashScene.h"
+#include "scenes/StatisticsScene.h"
 
 namespace Lexiweave {
 
@@ -602,6 +603,10 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     gcObject->SetActive(false);
     auto* gc = gcObject->AddComponent<GameController>();
     ApplyGameControllerSceneValues(*gc, options.contentDir);
+    // The statistics screen names the content's packs, so it is built once they are known.
+    const StatisticsScene::Parts statistics = StatisticsScene::Build(scene, screensObj, top.backButton->Parent(), *gc,
+                                                                     static_cast<int>(gc->packInfos.size()));
+    screens->screens.emplace_back(statistics.screen);
     gc->wordBoardGrid = game.boards.grid;
     gc->wordBoardList = game.boards.list;
     gc->letterWheel = game.wheel.wheel;
@@ -654,6 +659,11 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
         ALManager* al = ALManager::Instance();
         if ((!al || !al->ShowLeaderboard()) && popupsRef) popupsRef->Show("services_wait");
     });
+    auto openStatistics = [screensRef] {
+        if (screensRef) screensRef->Show(StatisticsScene::kScreenId);
+        SoundManagerTav::PlaySound("button-low");
+    };
+    StatisticsScene::AddHomeButton(scene, &home.screen->Object(), openStatistics);
     OnClick(home.settings, [popupsRef] {
         if (popupsRef) popupsRef->Show("settings");
         SoundManagerTav::PlaySound("button-low");
@@ -662,6 +672,8 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     // The definition card, the bonus-word book, keyboard play and the comfort settings.
     AddPlayExtras(scene, {root, popupsObj, popups, screens, gc, game.boards.grid, game.boards.list, game.wheel.wheel,
                           game.bubble, game.extra, settings});
+
+    StatisticsScene::AddSettingsRow(scene, *settings, openStatistics);
 
     gcObject->AddComponent<GameScreenStarter>()->requestedLevel = options.level;
     gcObject->SetActive(true);
