@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "app/QuitSignals.h"
 #include "app/UiBridge.h"
@@ -23,6 +25,7 @@
 #include "engine/render/TextureStoreLookup.h"
 #include "engine/ui/Attention.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/ImageFiles.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextureStore.h"
 #include "framework/foundation/PlayerNotices.h"
@@ -186,8 +189,17 @@ bool AppDriver::Start() {
         } else {
             sdlVideo_ = true;
             try {
-                output_ =
-                    std::make_unique<engine::WindowOutput>("Lexiweave", options_.windowWidth, options_.windowHeight);
+                const std::optional<WindowRect> placed = ChooseWindowRect();
+                const int w = placed ? placed->w : options_.windowWidth;
+                const int h = placed ? placed->h : options_.windowHeight;
+                std::optional<std::pair<int, int>> at;
+                if (placed) at = std::make_pair(placed->x, placed->y);
+                output_ = std::make_unique<engine::WindowOutput>("Lexiweave", w, h, at);
+                if (placed) normalWindow_ = placed;
+                if (PlacesWindow()) {
+                    const std::optional<WindowState> kept = WindowPlacement::Load();
+                    if (kept && kept->fullscreen) static_cast<engine::WindowOutput*>(output_.get())->ToggleFullscreen();
+                }
             } catch (const std::exception& e) {
                 engine::Log::Warning(std::string(e.what()) + "; running headless");
                 headless_ = true;
@@ -235,7 +247,8 @@ bool AppDriver::Start() {
     ads_ = std::make_unique<platform::LocalAdNetwork>(*engine_, std::move(adsConfig));
     platform::AdSdk::SetCurrent(ads_.get());
     renderHook_ = engine_->AddPhaseHook(engine::FramePhase::Render, [this] {
-        if (headless_) return;  // headless frames are drawn only when a screenshot asks
+        if (headless_) return;                // headless frames are drawn only when a screenshot asks
+        if (windowLife_.Minimised()) return;  // no one sees a minimised window
         drawList_.Clear();
         UiBridge::CollectDrawList(*engine_, drawList_);
         // The renderer draws only what changed, and nothing when nothing did.
@@ -288,6 +301,7 @@ int AppDriver::Run() {
     }
     bool interactive = !headless_ && !options_.frames && options_.screenshotPath.empty();
     if (interactive && !quit_ && !engine::Application::QuitRequested()) RunInteractive();
+    RememberWindow();
     engine::Application::NotifyQuitting();
     return engine::Application::QuitRequested() ? engine::Application::ExitCode() : 0;
 }
@@ -309,7 +323,9 @@ void AppDriver::Frame() {
     // Whatever the player did wakes the decorations, also input the UI layer never sees.
     if (hadInput_) engine::Attention::Noticed();
     OpenSoundAfterFirstFrame();
+    ApplyWindowLife(windowLife_.Tick(engine::Time::Realtime()));
     engine_->Step();
+    SetIconAfterFirstFrame();
     hadInput_ = false;
 }
 
@@ -343,6 +359,7 @@ void AppDriver::RenderNow() {
 }
 
 void AppDriver::Draw(bool present) {
+    ++framesDrawn_;
     engine::Renderer& r = output_->Draw();
     if (needsRedraw_) r.Invalidate();
     needsRedraw_ = false;
@@ -373,8 +390,11 @@ void AppDriver::RunInteractive() {
         int timeout = 0;
         Uint64 now = SDL_GetPerformanceCounter();
         if (Idle()) {
-            // Sleep until input, or until a routine or scheduled call wants its next frame.
-            double ms = std::ceil(engine_->SecondsUntilNextWork() * 1000.0);
+            // Sleep until input, or until a routine or scheduled call wants its next frame, or a
+            // minimised window has been away long enough to count as in the background.
+            const double until =
+                std::min(engine_->SecondsUntilNextWork(), windowLife_.SecondsUntilBackground(engine::Time::Realtime()));
+            double ms = std::ceil(until * 1000.0);
             timeout = ms > kLongestTimedWaitMs ? -1 : static_cast<int>(std::max(ms, 1.0));
         } else if (now < nextTick) {
             timeout = static_cast<int>((nextTick - now) * 1000 / freq);
@@ -391,7 +411,9 @@ void AppDriver::RunInteractive() {
         if (manualClock_) manualClock_->Advance(kFixedStep);
         if (input) engine::Attention::Noticed();
         OpenSoundAfterFirstFrame();
+        ApplyWindowLife(windowLife_.Tick(engine::Time::Realtime()));
         engine_->Step();
+        SetIconAfterFirstFrame();
         hadInput_ = false;
         inputLastFrame_ = input;
     }
@@ -406,6 +428,8 @@ void AppDriver::OpenSoundAfterFirstFrame() {
 }
 
 bool AppDriver::Idle() const {
+    // Minimised, only the game's own work wakes the loop: there is nothing to draw.
+    if (windowLife_.Minimised()) return !hadInput_ && engine_->SecondsUntilNextWork() > 0.0;
     if (needsRedraw_ || hadInput_ || inputLastFrame_ || lastFrameChanged_) return false;
     if (engine_->SecondsUntilNextWork() <= 0.0) return false;
     return !Animating(*engine_);
@@ -431,11 +455,10 @@ bool AppDriver::PumpEvents(int timeoutMs) {
                     UpdateScreenSize();
                 } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     needsRedraw_ = true;
-                } else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                    engine_->SetPaused(true);
-                } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED) {
-                    engine_->SetPaused(false);
                 }
+                // Minimised, hidden, restored, moved, resized: the window's flags say where it
+                // stands. Focus alone changes nothing: an unfocused window plays on.
+                FollowWindowState();
                 any = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -503,6 +526,107 @@ void AppDriver::HandleKey(engine::Key key, bool shift) {
         // Everything else is the game's: typing on the wheel, walking the menus, the back key.
         UiBridge::Key(key, shift);
     }
+}
+
+// --- the window's life ---
+
+bool AppDriver::PlacesWindow() const {
+    // A size asked for, and a script's window (its coordinates are the window's), stay as asked.
+    return !headless_ && !options_.windowGiven && options_.scriptPath.empty() && options_.screenshotPath.empty();
+}
+
+std::optional<WindowRect> AppDriver::ChooseWindowRect() {
+    if (!PlacesWindow()) return std::nullopt;
+    std::vector<WindowRect> usable;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) usable.push_back({r.x, r.y, r.w, r.h});
+    }
+    if (usable.empty()) return std::nullopt;
+    std::optional<WindowRect> chosen;
+    if (const std::optional<WindowState> kept = WindowPlacement::Load()) {
+        chosen = WindowPlacement::Restore(kept->rect, usable);
+        if (!chosen) engine::Log::Info("[Window] The kept place is on no display now; fitting the window anew");
+    }
+    if (!chosen) chosen = WindowPlacement::Fit(options_.windowWidth, options_.windowHeight, usable.front());
+    engine::Log::Info("[Window] " + std::to_string(chosen->w) + "x" + std::to_string(chosen->h) + " at " +
+                      std::to_string(chosen->x) + "," + std::to_string(chosen->y) + " on a usable " +
+                      std::to_string(usable.front().w) + "x" + std::to_string(usable.front().h));
+    return chosen;
+}
+
+void AppDriver::FollowWindowState() {
+    auto* window = dynamic_cast<engine::WindowOutput*>(output_.get());
+    if (!window) return;
+    const Uint32 flags = SDL_GetWindowFlags(window->Window());
+    const bool minimised = (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    ApplyWindowLife(windowLife_.SetMinimised(minimised, engine::Time::Realtime()));
+    if (!minimised && !(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
+        // SDL tells where the drawn area is; the window manager places a window by its frame.
+        WindowRect r;
+        int top = 0, left = 0, bottom = 0, right = 0;
+        SDL_GetWindowPosition(window->Window(), &r.x, &r.y);
+        SDL_GetWindowSize(window->Window(), &r.w, &r.h);
+        if (SDL_GetWindowBordersSize(window->Window(), &top, &left, &bottom, &right) == 0) {
+            r.x -= left;
+            r.y -= top;
+        }
+        normalWindow_ = r;
+    }
+}
+
+void AppDriver::ApplyWindowLife(WindowLife::Change change) {
+    const double now = engine::Time::Realtime();
+    switch (change) {
+        case WindowLife::Change::None: return;
+        case WindowLife::Change::Minimised:
+            engine::AudioMixer::SetPaused(true);
+            framesDrawnAtMinimise_ = framesDrawn_;
+            engine::Log::Info("[Window] Minimised: drawing stops and the sound pauses");
+            return;
+        case WindowLife::Change::WentToBackground:
+            engine::Log::Info("[Window] Minimised for " +
+                              std::to_string(static_cast<int>(windowLife_.MinimisedFor(now))) +
+                              " s: the game counts as in the background");
+            engine_->SetPaused(true);
+            return;
+        case WindowLife::Change::CameBack:
+        case WindowLife::Change::Restored: {
+            const bool cameBack = change == WindowLife::Change::CameBack;
+            engine::AudioMixer::SetPaused(false);
+            needsRedraw_ = true;
+            engine::Log::Info(std::string("[Window] Restored") + (cameBack ? " from the background" : "") + "; " +
+                              std::to_string(framesDrawn_ - framesDrawnAtMinimise_) + " frames drawn while minimised");
+            // Only a real absence is the app coming back (the ad controller's app-open ad).
+            if (cameBack) engine_->SetPaused(false);
+            return;
+        }
+    }
+}
+
+void AppDriver::RememberWindow() {
+    auto* window = dynamic_cast<engine::WindowOutput*>(output_.get());
+    if (!window || !PlacesWindow()) return;
+    FollowWindowState();
+    if (!normalWindow_) return;
+    const bool fullscreen = (SDL_GetWindowFlags(window->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    WindowPlacement::Save({*normalWindow_, fullscreen});
+}
+
+void AppDriver::SetIconAfterFirstFrame() {
+    // After the first frame: the picture decoder is not worth the player's wait for it.
+    if (iconSet_ || headless_ || engine::Time::FrameCount() < 1) return;
+    iconSet_ = true;
+    auto* window = dynamic_cast<engine::WindowOutput*>(output_.get());
+    if (!window) return;
+    const std::string path = engine::Resources::Root() + "/icons/hicolor/64x64/apps/lexiweave.png";
+    SDL_Surface* icon = engine::ImageFiles::Load(path);
+    if (!icon) {
+        engine::Log::Warning("[Window] No icon: " + engine::ImageFiles::Error());
+        return;
+    }
+    SDL_SetWindowIcon(window->Window(), icon);
+    SDL_FreeSurface(icon);
 }
 
 // --- ScriptHost ---

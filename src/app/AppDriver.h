@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "app/WindowLife.h"
+#include "app/WindowPlacement.h"
 #include "engine/core/Forward.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -78,6 +80,13 @@ private:
     void Draw(bool present);
     void OpenSoundAfterFirstFrame();
     bool Idle() const;
+    // The window's own life (see WindowLife and WindowPlacement).
+    bool PlacesWindow() const;
+    std::optional<WindowRect> ChooseWindowRect();
+    void FollowWindowState();
+    void ApplyWindowLife(WindowLife::Change change);
+    void RememberWindow();
+    void SetIconAfterFirstFrame();
 
     AppOptions options_;
     bool headless_ = true;
@@ -103,6 +112,12 @@ private:
     int audioHook_ = 0;
     std::optional<Script> script_;
     std::shared_ptr<engine::FileLogSink> logFile_;
+    WindowLife windowLife_;
+    // The window as it last was when neither fullscreen, minimised nor maximised: what is kept.
+    std::optional<WindowRect> normalWindow_;
+    bool iconSet_ = false;
+    std::uint64_t framesDrawn_ = 0;
+    std::uint64_t framesDrawnAtMinimise_ = 0;
 };
 
 }  // namespace Lexiweave

@@ -93,7 +93,8 @@ std::string UsageText() {
            "  --level N          open game level N (default: the level after the last completed one)\n"
            "  --claw             open the claw machine (shown by itself only at the first launch)\n"
            "  --debug-physics    draw the outlines of the physics colliders\n"
-           "  --window WxH       window size (default 540x960); F11 toggles fullscreen\n"
+           "  --window WxH       window size (default 540x960, made to fit the screen; later\n"
+           "                     starts open the window as it was left); F11 toggles fullscreen\n"
            "  --mute             no sound this run (the sound settings stay as they are)\n"
            "  --verbose          show every log line on the terminal (by default only warnings\n"
            "                     and errors; the whole log is in lexiweave.log in the state folder)\n"
@@ -226,6 +227,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 if (!ParseSize(value, o.windowWidth, o.windowHeight)) {
                     return fail("--window: '" + value + "' is not a size like 540x960");
                 }
+                o.windowGiven = true;
             }
         } else if (arg.rfind("-", 0) == 0) {
             return fail("unknown option '" + args[i] + "'");

@@ -121,6 +121,9 @@ void UIController::OnNewLevelStarted() {
     const ActiveLevel& level = *game->CurrentActiveLevel();
     SelectCategory(level.packInfo, level.categoryInfo);
     if (topBarLevelText) topBarLevelText->SetText("Level " + std::to_string(level.levelData->GameLevelNumber));
+    // Playing on from a pack's last level starts the next one on the game screen itself, with no
+    // screen switch to bring the captions up to date: the new pack and category are named here.
+    UpdateTopBarText();
     if (level.packInfo && level.categoryInfo) {
         SetBackground(CategoryBackground(*level.packInfo, *level.categoryInfo));
         SetParticleOverlay(ParticleTemplate(level.categoryInfo->particleEffect));

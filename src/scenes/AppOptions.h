@@ -21,6 +21,7 @@ struct AppOptions {
     bool debugPhysics = false;          // --debug-physics: draw the outlines of the physics colliders
     int windowWidth = 540;              // --window WxH: window coordinates, also the script's coordinates
     int windowHeight = 960;
+    bool windowGiven = false;  // --window was given (the window is that size, not fitted or remembered)
     // --safe-area TOP,BOTTOM or TOP,RIGHT,BOTTOM,LEFT: window pixels along each edge that a
     // phone's notch and system bars would cover; none keeps the whole window safe.
     struct Insets {

@@ -13,6 +13,7 @@
 #include "framework/ads/RetriveDocumentData.h"
 #include "platform/ads/AdPainter.h"
 #include "platform/ads/AdUiParts.h"
+#include "scenes/HouseAdKeys.h"
 #include "scenes/OverlayParts.h"
 
 namespace Lexiweave {
@@ -101,6 +102,16 @@ CustomAd* BuildHouseAds(Scene& scene) {
     MakeButton(*close, [adRef] {
         if (adRef) adRef->hideCustomAdPopup();
     });
+
+    // The keyboard: the back key closes it, Tab walks its close and install controls.
+    auto* keys = popup->AddComponent<HouseAdKeys>();
+    const auto stop = [](SceneObject& control, float radius) {
+        return HouseAdKeys::Stop{control.GetComponent<Button>(), adui::FocusRing(control, radius, 1.0f)};
+    };
+    keys->stops = {stop(*close, 60), stop(*install, 75)};
+    keys->onBack = [adRef] {
+        if (adRef) adRef->hideCustomAdPopup();
+    };
 
     ad->icon = icon;
     ad->appName = name;

@@ -23,10 +23,13 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/ads/AdControllerMax.h"
+#include "framework/ads/InAppReview.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/audio/SoundManagerTav.h"
+#include "framework/foundation/PlayerNotices.h"
 #include "framework/foundation/SaveManager.h"
 #include "framework/services/ALManager.h"
+#include "framework/services/AnalyticsConsent.h"
 #include "framework/ui/CoinController.h"
 #include "framework/ui/PopupManager.h"
 #include "framework/ui/RandomAnimBehavior.h"
@@ -51,6 +54,7 @@
 #include "menus/PackItemUI.h"
 #include "menus/ParticleCategoryOverlay.h"
 #include "menus/UIController.h"
+#include "platform/store/LinkOpener.h"
 #include "scenes/AppOptions.h"
 #include "scenes/BonusMeterPart.h"
 #include "scenes/CheatButton.h"
@@ -63,6 +67,7 @@
 #include "scenes/MainGridWiring.h"
 #include "scenes/MenuPopups.h"
 #include "scenes/MenuScreens.h"
+#include "scenes/MoreAppsPopup.h"
 #include "scenes/NoticeView.h"
 #include "scenes/PackAccents.h"
 #include "scenes/PlayExtras.h"
@@ -98,8 +103,6 @@ constexpr float kSideButtonX = 410;
 
 const char* const kPraise[] = {"Great!", "Nice!", "Awesome!", "Brilliant!", "Superb!", "Excellent!", "Splendid!"};
 
-// The address the settings popup's privacy link opens.
-const char* const kPrivacyPolicyUrl = "https://lexiweave.example.org/privacy";
 // The home and pack screens' picture, when the content has one.
 const char* const kMainBackground = "backgrounds/main";
 
@@ -481,6 +484,8 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     // The framework's sound manager, whose switches have a record of their own in the save file
     // (registered before the game's, so the game's record keeps its place).
     scene.CreateObject("Sound")->AddComponent<Tallowcraft::SoundManager>();
+    // Asked by the level-complete popup when it pays a big category prize.
+    scene.CreateObject("InAppReview")->AddComponent<InAppReview>();
     AddServices(scene);
     AddAdController(scene, false);
 
@@ -526,7 +531,8 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     auto* popups = popupsObj->AddComponent<PopupManager>();
     LevelCompletePopup* levelComplete = MenuPopups::BuildLevelComplete(scene, popupsObj);
     Tallowcraft::SettingsPopup* settings = MenuPopups::BuildSettings(scene, popupsObj);
-    settings->privacyPolicyUrl = kPrivacyPolicyUrl;
+    // The game's own page, shipped with its content.
+    settings->privacyPolicyUrl = platform::LinkOpener::FileAddress(PrivacyPolicyPath());
     Tallowcraft::Popup* noCoins = MenuPopups::BuildMessage(scene, popupsObj, "NotEnoughCoinsPopup", "Not enough coins",
                                                            "Find bonus words to earn more coins.");
     Tallowcraft::Popup* rewardFail = MenuPopups::BuildMessage(scene, popupsObj, "RewardFailPopup", "No video right now",
@@ -534,11 +540,10 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     Tallowcraft::Popup* servicesWait =
         MenuPopups::BuildMessage(scene, popupsObj, "ServicesWaitPopup", "Not signed in yet",
                                  "Achievements and scores show once you are signed in. Try again in a moment.");
-    popups->popupInfos = {{"services_wait", servicesWait},
-                          {"level_complete", levelComplete},
-                          {"not_enough_coins", noCoins},
-                          {"reward_fail", rewardFail},
-                          {"settings", settings}};
+    Tallowcraft::Popup* moreApps = BuildMoreAppsPopup(scene, popupsObj);
+    popups->popupInfos = {{"services_wait", servicesWait},   {kMoreAppsPopupId, moreApps},
+                          {"level_complete", levelComplete}, {"not_enough_coins", noCoins},
+                          {"reward_fail", rewardFail},       {"settings", settings}};
     AddGameServicesPopups(scene, popupsObj, *popups);
     const RewardScene::Rewards rewards = RewardScene::BuildRewards(
         scene, popupsObj, *popups, game.wheel.area, {kSideButtonX, 345}, &levelComplete->Object(), &noCoins->Object());
@@ -621,6 +626,11 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     RewardScene::PayInto(rewards, *gc, *ui);
     // Notices over everything, the claw machine too: a damaged save at the first launch is told.
     BuildNoticeToast(scene, root);
+    // A new player hears once that usage data is counted and where to say no.
+    if (AnalyticsConsent::NoticeDue()) {
+        PlayerNotices::Post(AnalyticsConsent::kNoticeText);
+        AnalyticsConsent::MarkNoticeShown();
+    }
 
     // The buttons.
     Ref<GameController> gameRef(gc);
@@ -658,6 +668,10 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
         SoundManagerTav::PlaySound("button-low");
         ALManager* al = ALManager::Instance();
         if ((!al || !al->ShowLeaderboard()) && popupsRef) popupsRef->Show("services_wait");
+    });
+    OnClick(home.moreGames, [popupsRef] {
+        if (popupsRef) popupsRef->Show(kMoreAppsPopupId);
+        SoundManagerTav::PlaySound("button-low");
     });
     auto openStatistics = [screensRef] {
         if (screensRef) screensRef->Show(StatisticsScene::kScreenId);

@@ -1,6 +1,8 @@
 #include "scenes/MainGridWiring.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/anim/ParticleEffect.h"
 #include "engine/audio/AudioSource.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
 #include "framework/ads/AdControllerMax.h"
 #include "framework/ads/AdsEventManager.h"
 #include "framework/ads/InAppReview.h"
@@ -16,6 +19,7 @@
 #include "framework/audio/ParticleSoundPlayer.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/audio/SoundManagerTav.h"
+#include "framework/foundation/PlayerNotices.h"
 #include "framework/ui/AdsSignals.h"
 #include "framework/ui/SettingsPopup.h"
 #include "menus/LevelCompletePopup.h"
@@ -41,8 +45,22 @@ bool PreferenceOn(const char* key) { return engine::Preferences::GetInt(key, 0) 
 
 }  // namespace
 
+std::string PrivacyPolicyPath() { return engine::Resources::Root() + "/" + kPrivacyPolicyPage; }
+
 void WireMainGridHooks(Tallowcraft::SettingsPopup& settings, LevelCompletePopup& levelComplete) {
-    settings.openUrl = [](const std::string& address) { platform::LinkOpener::Default().OpenUrl(address); };
+    settings.openUrl = [](const std::string& address) {
+        // With no browser to show it the player is told where the page is, to open it by hand.
+        auto told = std::make_shared<bool>(false);
+        auto tell = [address, told] {
+            if (std::exchange(*told, true)) return;
+            PlayerNotices::Post("No browser could open the privacy policy. Its address:\n" + address);
+        };
+        platform::LinkOpener& links = platform::LinkOpener::Default();
+        const std::string page = PrivacyPolicyPath();
+        const bool opened = address == platform::LinkOpener::FileAddress(page) ? links.OpenLocalFile(page, tell)
+                                                                               : links.OpenUrl(address, tell);
+        if (!opened) tell();
+    };
     levelComplete.requestReview = [] {
         if (InAppReview* review = InAppReview::Instance()) review->RequestInAppReview();
     };

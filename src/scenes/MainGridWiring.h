@@ -3,6 +3,8 @@
 // settings popup, music, fireworks sounds, the browser, the review prompt and the ad signals the
 // screens listen to. Kept apart from the scene's layout so the layout reads as layout.
 
+#include <string>
+
 #include "engine/core/Forward.h"
 
 namespace Tallowcraft {
@@ -12,6 +14,10 @@ class SettingsPopup;
 namespace Lexiweave {
 
 class LevelCompletePopup;
+
+// The game's privacy policy, a page shipped with its content.
+inline constexpr const char* kPrivacyPolicyPage = "privacy.html";
+std::string PrivacyPolicyPath();
 
 // Hands the settings popup, the level-complete popup and the screens what they call out to.
 void WireMainGridHooks(Tallowcraft::SettingsPopup& settings, LevelCompletePopup& levelComplete);

@@ -177,6 +177,12 @@ Home BuildHome(Scene& scene, SceneObject* screens) {
     Pic(Ui(scene, "Gift", gift.root, {84, 84}, {0, 4}), Art::Gift(84), Color::FromHex(0xF26D6D));
     h.gift = gift.button;
     for (RoundButton* b : {&settings, &gift, &achievements, &leaderboard}) b->icon->SetColor(Color::FromHex(0x7B5EA7));
+
+    // The maker's other games, below the way into the levels.
+    WideButton more = MakeWideButton(scene, root, "MoreGamesButton", {320, 96}, {0, -660}, "More Games", 38,
+                                     Color::FromHex(0x7B5EA7), Color::FromHex(0x54407A));
+    Bold(more.caption);
+    h.moreGames = more.button;
     return h;
 }
 

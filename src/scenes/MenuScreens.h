@@ -34,6 +34,8 @@ struct Home {
     // Beside the points: the achievements and the leaderboard of the game services.
     engine::Button* achievements = nullptr;
     engine::Button* leaderboard = nullptr;
+    // Opens the more-apps popup.
+    engine::Button* moreGames = nullptr;
     engine::SceneObject* radials = nullptr;
     engine::SceneObject* particles = nullptr;
 };

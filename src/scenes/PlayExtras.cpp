@@ -15,6 +15,7 @@
 #include "engine/ui/VerticalLayout.h"
 #include "framework/audio/SoundManagerTav.h"
 #include "framework/definitions/DefinitionStore.h"
+#include "framework/services/AnalyticsConsent.h"
 #include "framework/ui/ComfortSettingsPanel.h"
 #include "framework/ui/FocusNavigator.h"
 #include "framework/ui/PlayerSettings.h"
@@ -269,7 +270,7 @@ void AddComfortRows(Scene& scene, Tallowcraft::SettingsPopup& settings) {
     if (!card) return;
     // The card grows by the new rows; what stood under the sound row moves down with it.
     constexpr float kRowStep = 125;
-    constexpr int kRows = 5;
+    constexpr int kRows = 6;
     LayoutRect& cardRect = *LayoutRect::Of(*card);
     cardRect.SetSizeDelta(cardRect.SizeDelta() + Vec2{0, kRowStep * kRows});
     cardRect.SetAnchoredPosition(cardRect.AnchoredPosition() + Vec2{0, 20});
@@ -313,6 +314,11 @@ void AddComfortRows(Scene& scene, Tallowcraft::SettingsPopup& settings) {
     panel->highContrastToggle = switchRow("\u25D0", "High contrast", "HighContrastToggle");
     panel->colorBlindToggle = switchRow("\u25C9", "Colour-blind colours", "ColorBlindToggle");
     panel->reducedMotionToggle = switchRow("\u223F", "Reduced motion", "ReducedMotionToggle");
+
+    // The player's say over analytics, kept apart from the comfort settings it sits with.
+    Tallowcraft::ToggleSlider* usage = switchRow("\u2261", "Share usage data", "UsageDataToggle");
+    usage->defaultIsOn = AnalyticsConsent::Granted();
+    usage->OnValueChanged = [](bool on) { AnalyticsConsent::Set(on); };
 }
 
 // ------------------------------------------------------------------ wiring

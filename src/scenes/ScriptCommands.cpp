@@ -13,6 +13,7 @@
 #include "platform/ads/AdSdk.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "scenes/ButtonFinder.h"
+#include "scenes/SpellCommand.h"
 
 namespace Lexiweave {
 
@@ -207,6 +208,10 @@ ScriptCommands::ScriptCommands() {
                           return std::string();
                       },
                       [](ScriptHost& host, const ScriptArgs& a) {
+                          // Keys the wheel cannot take would go nowhere, and the script would not say so.
+                          if (const std::string covered = WheelUnreachable(); !covered.empty()) {
+                              throw std::runtime_error("type " + a[0] + ": " + covered);
+                          }
                           for (char c : a[0])
                               host.Key(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c)))));
                           host.Key("Return");

@@ -6,10 +6,16 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputRouter.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextLabel.h"
+#include "framework/ui/Popup.h"
 #include "game/board/LetterWheel.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/ads/LocalAdNetwork.h"
 #include "scenes/ScriptCommands.h"
 #include "scenes/ScriptHost.h"
 
@@ -48,6 +54,23 @@ std::string LettersOf(const LetterWheel& wheel) {
 }
 
 }  // namespace
+
+std::string WheelUnreachable() {
+    if (!engine::Engine::HasCurrent()) return "the game is not running";
+    auto* network = dynamic_cast<platform::LocalAdNetwork*>(platform::AdSdk::Current());
+    if (network && network->IsShowingAd()) return "a full-screen ad covers the wheel";
+    const LetterWheel* wheel = engine::Engine::Current().FindActive<LetterWheel>();
+    if (!wheel || !wheel->RectT()) return "there is no letter wheel on screen";
+    // What a finger would press at the wheel's middle: the wheel itself, or what lies over it.
+    const Vec2 centre = engine::LayoutRect::WorldToScreenPoint(nullptr, wheel->RectT()->WorldPosition());
+    const engine::Graphic* top = engine::InputRouter::Instance().Raycast(centre);
+    if (top && (&top->Object() == &wheel->Object() || top->Object().IsDescendantOf(&wheel->Object()))) return "";
+    if (!top) return "the letter wheel is not on screen";
+    for (const engine::SceneObject* o = &top->Object(); o; o = o->Parent()) {
+        if (o->GetComponent<Tallowcraft::Popup>()) return "the popup " + o->Name() + " covers the wheel";
+    }
+    return "the letter wheel is covered by " + top->Object().Name() + " or not on screen";
+}
 
 std::vector<Vec2> SpellPath(const LetterWheel& wheel, const std::string& word, char& missing) {
     const auto& letters = wheel.LetterUIs();
@@ -110,6 +133,8 @@ void SpellOnWheel(ScriptHost& host, const std::string& word) {
         throw std::runtime_error(what + "the wheel's letters " + LettersOf(*wheel) + " have no '" +
                                  std::string(1, missing) + "' for it");
     }
+    // A swipe that lands on something else would fail without saying why.
+    if (const std::string covered = WheelUnreachable(); !covered.empty()) throw std::runtime_error(what + covered);
 
     // Wheel units to window coordinates: world units of the overlay canvas are screen pixels.
     const Vec2 window = host.ScreenSize();

@@ -269,7 +269,7 @@ void ChartIcon(Scene& scene, SceneObject* parent, Vec2 size, Color color) {
 }  // namespace
 
 void AddHomeButton(Scene& scene, SceneObject* home, std::function<void()> open) {
-    RoundButton stats = MakeRoundButton(scene, home, "StatsButton", {0, -700}, 140, "", false);
+    RoundButton stats = MakeRoundButton(scene, home, "StatsButton", {-340, -680}, 140, "", false);
     stats.icon->SetColor(Color::FromHex(0x7B5EA7));
     ChartIcon(scene, stats.root, {62, 56}, Color::FromHex(0x7B5EA7));
     OnClick(stats.button, std::move(open));
@@ -279,7 +279,7 @@ void AddSettingsRow(Scene& scene, Tallowcraft::SettingsPopup& settings, std::fun
     SceneObject* card = settings.Object().FindChild("Card");
     if (!card) return;
     // The row goes under the last row there is; the card grows by it and its foot moves down.
-    constexpr float kRowStep = 125;
+    constexpr float kRowStep = 112;
     float y = -230;
     for (std::size_t i = 0; i < card->ChildCount(); ++i) {
         SceneObject* child = card->Child(i);
@@ -287,10 +287,9 @@ void AddSettingsRow(Scene& scene, Tallowcraft::SettingsPopup& settings, std::fun
         if (name.size() > 3 && name.compare(name.size() - 3, 3, "Row") == 0)
             y = std::min(y, LayoutRect::Of(*child)->AnchoredPosition().y);
     }
-    y -= kRowStep;
+    y -= 125;
     LayoutRect& cardRect = *LayoutRect::Of(*card);
     cardRect.SetSizeDelta(cardRect.SizeDelta() + Vec2{0, kRowStep});
-    cardRect.SetAnchoredPosition(cardRect.AnchoredPosition() + Vec2{0, 30});
     for (const char* name : {"PrivacyPolicy", "DoneButton"}) {
         if (SceneObject* o = card->FindChild(name)) {
             LayoutRect& r = *LayoutRect::Of(*o);

@@ -191,7 +191,9 @@ TEST_F(GameTest, TheSettingsSwitchesTurnMusicAndEffectsOffAndThePrivacyLinkOpens
     EXPECT_EQ(engine::Preferences::GetInt("sound_enabled", -1), 0);
     engine::Preferences::Close();
     EXPECT_EQ(Save().at("sound_manager").at("is_music_on"), false);
-    EXPECT_NE(ReadFile(dir_ / "data" / "lexiweave.log").find("[LinkOpener] Open https://"), std::string::npos);
+    // The policy is the game's own page, shipped with its content.
+    const std::string page = "[LinkOpener] Open file://" + std::string(LEXIWEAVE_RESOURCES_DIR) + "/privacy.html";
+    EXPECT_NE(ReadFile(dir_ / "data" / "lexiweave.log").find(page), std::string::npos);
 }
 
 // A level played with sound through the real mixer (on SDL's dummy driver, so no sound card is
@@ -392,6 +394,46 @@ TEST_F(GameTest, ADamagedSaveIsSetAsideAndThePlayerIsToldOnScreen) {
     EXPECT_GT(DifferingPixels(shot, clean), 5000) << "no notice on screen";
 }
 
+// The settings' "Share usage data" switch: turned off, nothing more reaches analytics.jsonl (not
+// in this run, not in the next) and the game plays the same; a new player is told once it exists.
+TEST_F(GameTest, WithUsageDataSwitchedOffNothingIsWrittenToAnalyticsAndTheGamePlaysTheSame) {
+    std::string play = "tap PlayButton\nwait 1\n";
+    for (const std::string& w : LevelWords(FirstLevelFile())) play += "spell " + w + "\nwait 0.4\n";
+    play += "wait 1\nquit\n";
+    ASSERT_EQ(Run(Script("wait 0.5\n" + play)).code, 0);
+    const nlohmann::json shared = Save().at("game_controller");
+    EXPECT_EQ(EventDetails("evnt_level_completed").size(), 1u);
+
+    fs::remove_all(dir_ / "data");
+    MarkClawPlayed();
+    const RunResult off = Run(Script("wait 0.5\ntap SettingsButton\nwait 0.6\ntap UsageDataToggle\nwait 0.5\n"
+                                     "tap DoneButton\nwait 0.5\n" +
+                                     play));
+    ASSERT_EQ(off.code, 0) << off.output;
+    EXPECT_TRUE(EventDetails("evnt_level_started").empty());
+    EXPECT_TRUE(EventDetails("evnt_level_completed").empty());
+    EXPECT_EQ(Save().at("game_controller"), shared) << "the same level, coins and points";
+    engine::Preferences::Open((dir_ / "data" / "prefs.db").string());
+    EXPECT_EQ(engine::Preferences::GetInt("analytics_consent", -1), 0);
+    engine::Preferences::Close();
+
+    // The next run starts with the choice: not one line, not even the user id or the app open.
+    fs::remove(dir_ / "data" / "analytics.jsonl");
+    ASSERT_EQ(Run(Script("wait 1\nquit\n")).code, 0);
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "analytics.jsonl"));
+
+    // A new player sees the notice once: its first start differs from the second by the notice.
+    fs::remove_all(dir_ / "data");
+    fs::create_directories(dir_ / "data");
+    engine::Preferences::Open((dir_ / "data" / "prefs.db").string());
+    engine::Preferences::SetInt("ClawMachine", 1);
+    engine::Preferences::Close();
+    const fs::path first = dir_ / "first.png", second = dir_ / "second.png";
+    ASSERT_EQ(Run(Script("wait 1\nscreenshot " + first.string() + "\nquit\n")).code, 0);
+    ASSERT_EQ(Run(Script("wait 1\nscreenshot " + second.string() + "\nquit\n")).code, 0);
+    EXPECT_GT(DifferingPixels(first, second), 5000) << "no notice on the first start";
+}
+
 TEST_F(GameTest, SettingsThatCannotBeOpenedAreKeptOnDiskAndThePlayerIsTold) {
     // The store's log cannot be opened: not damage, so nothing may be moved aside or lost.
     fs::create_directories(dir_ / "data" / "prefs.db-wal" / "held");
@@ -475,6 +517,87 @@ TEST_F(GameTest, SplashAppOpenAdThreeLevelsAnInterstitialAtTheCadenceAndARewarde
     for (const char* name : {"rewarded_ad_countdown", "reward_popup"}) {
         EXPECT_TRUE(MatchesGolden(dir_ / (std::string(name) + ".png"), name)) << name;
     }
+}
+
+// Escape over a full-screen ad is the ad's back key: nothing under it closes or goes back, the
+// ad closes once its control is allowed, and the game's keys and swipes do not reach the wheel.
+TEST_F(GameTest, EscapeOverAnInterstitialAndARewardedAdClosesTheAdAndNothingUnderIt) {
+    std::ofstream(dir_ / "ads.json") << R"({"seed": 3, "initialization": {"delaySeconds": 0.2},
+        "interstitial": {"loadLatencySeconds": 0.2, "adDurationSeconds": 3, "skipAfterSeconds": 1},
+        "rewarded": {"loadLatencySeconds": 0.2, "adDurationSeconds": 4, "skipAfterSeconds": 2}})";
+    // Level 2 is completed once the interstitial has loaded (7 s after the SDK); the ad comes
+    // 1.5 s later over the level-complete card.
+    const std::vector<std::string> words = LevelWords(LevelFileAt(2));
+    std::string complete = "wait 8\n";
+    for (const std::string& w : words) complete += "spell " + w + "\nwait 0.4\n";
+    complete += "wait 1.3\n";
+    const std::string script = complete +
+                               // Before its close control is allowed the back key does nothing at all.
+                               "back\nwait 0.2\nback\nwait 1\n"
+                               // Allowed now: Escape closes the ad, and the card under it is still open.
+                               "back\nwait 0.3\ntap NextButton\nwait 1\nexpect-screen game\n"
+                               // The video button's rewarded ad (loaded 12 s after the SDK), left early.
+                               "wait 3\ntap VideoButton\nwait 0.5\nback\nwait 2\nback\nwait 0.3\n"
+                               "expect-screen game\n"
+                               // With no ad left, Escape is the game's back key again.
+                               "back\nwait 0.5\nexpect-screen main\nquit\n";
+    const RunResult r = Run("--verbose --level 2 --ads ads.json " + Script(script));
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(EventDetails("evnt_ad_interstitial"),
+              (std::vector<std::string>{"ad_interstitial/loaded", "ad_interstitial/displayed",
+                                        "ad_interstitial/dismissed", "ad_interstitial/loaded"}));
+    const std::vector<std::string> rewarded = EventDetails("evnt_ad_rewarded");
+    EXPECT_EQ(std::count(rewarded.begin(), rewarded.end(), "ad_rewarded/dismissed"), 1);
+    EXPECT_EQ(r.output.find("[RewardedAdButtonTav] The ad was watched"), std::string::npos) << "closed early";
+    EXPECT_EQ(Save().at("game_controller").at("last_completed_level_number"), 2);
+
+    // A script's keys and swipes over the ad fail with the reason, as a tap on a covered button does.
+    for (const std::string& play : {"type " + words.front(), "spell " + words.front()}) {
+        fs::remove_all(dir_ / "data");
+        MarkClawPlayed();
+        const RunResult covered = Run("--level 2 --ads ads.json " + Script(complete + play + "\n"));
+        EXPECT_EQ(covered.code, 1) << play;
+        EXPECT_NE(covered.output.find(play + ": a full-screen ad covers the wheel"), std::string::npos)
+            << covered.output;
+    }
+}
+
+// The review prompt is asked for where the level-complete card pays a category prize of 52 coins
+// (Japan's last level), on Android only; the more-apps list opens from the home screen and its
+// install buttons open the store pages.
+TEST_F(GameTest, ABigCategoryPrizeAsksForAReviewOnAndroidAndTheMoreAppsListOpensStorePages) {
+    std::string script = "wait 0.5\n";
+    for (const std::string& w : LevelWords(LevelFileAt(313))) script += "spell " + w + "\nwait 0.4\n";
+    script += "wait 6\nquit\n";
+    std::ofstream(dir_ / "data" / "services.json") << R"({"platform": {"name": "android"}})";
+    const RunResult android = Run("--verbose --level 313 " + Script(script));
+    ASSERT_EQ(android.code, 0) << android.output;
+    const std::size_t prize = android.output.find("Level Japn Completed Achieved");
+    ASSERT_NE(prize, std::string::npos) << android.output;
+    EXPECT_NE(android.output.find("Requested Review", prize), std::string::npos) << android.output;
+
+    fs::remove_all(dir_ / "data");
+    MarkClawPlayed();
+    const RunResult desktop = Run("--verbose --level 313 " + Script(script));
+    ASSERT_EQ(desktop.code, 0) << desktop.output;
+    EXPECT_EQ(desktop.output.find("Requested Review"), std::string::npos) << "no store prompt on a desktop";
+
+    const RunResult more = Run("--verbose " + Script("wait 0.5\ntap MoreGamesButton\nwait 0.5\n"
+                                                     "tap MoreApp3/InstallButton\nwait 0.5\n"
+                                                     "tap MoreGamesButton\nwait 0.5\nback\nwait 0.5\n"
+                                                     "expect-screen main\ntap MoreGamesButton\nquit\n"));
+    ASSERT_EQ(more.code, 0) << more.output;
+    EXPECT_NE(
+        more.output.find("[LinkOpener] Open https://play.google.com/store/apps/details?id=com.lexiweave.cloudknots"),
+        std::string::npos)
+        << more.output;
+    EXPECT_NE(more.output.find("Press install button"), std::string::npos);
+    int views = 0;
+    for (const auto& line : Analytics()) {
+        views +=
+            line.value("event", "") == "screen_view" && line.at("params").value("screen_name", "") == "More Apps Popup";
+    }
+    EXPECT_EQ(views, 1);
 }
 
 TEST_F(GameTest, BrokenAdSettingsStopTheStartAndCloseAdNeedsAnAdOnScreen) {

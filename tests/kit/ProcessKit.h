@@ -46,10 +46,12 @@ inline std::string ReadFile(const std::filesystem::path& p) {
     return ss.str();
 }
 
+// A player who has been here before: the claw machine played, the first run's notices read.
 inline void MarkClawPlayed(const std::filesystem::path& dataDir) {
     std::filesystem::create_directories(dataDir);
     engine::Preferences::Open((dataDir / "prefs.db").string());
     engine::Preferences::SetInt("ClawMachine", 1);
+    engine::Preferences::SetInt("analytics_notice_shown", 1);
     engine::Preferences::Close();
 }
 

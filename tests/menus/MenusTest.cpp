@@ -204,6 +204,22 @@ TEST_F(MenusTest, PlayingALevelFromTheListShowsTheGameWithItsCaptionsAndWeather)
     EXPECT_EQ(overlay->LevelParticle(), nullptr);
 }
 
+TEST_F(MenusTest, PlayingOnIntoTheNextPackNamesTheNewPackAndCategoryOnTheGameScreen) {
+    Start(false);
+    Ui().OnMainScreenPlayClicked();
+    m.w.gc->StartLevel(3);
+    m.w.Step(0.5);
+    EXPECT_EQ(Ui().topBarPackText->Text(), "Iceland");
+    EXPECT_EQ(Ui().topBarCategoryText->Text(), "Reykjavik");
+    // "Play next" from the last level of Iceland: the game screen stays, the level changes.
+    m.w.gc->StartLevel(4);
+    m.w.Step(0.5);
+    EXPECT_EQ(Screens().CurrentScreenId(), "game");
+    EXPECT_EQ(Ui().topBarPackText->Text(), "London");
+    EXPECT_EQ(Ui().topBarCategoryText->Text(), "Big Ben");
+    EXPECT_EQ(Ui().topBarLevelText->Text(), "Level 4");
+}
+
 TEST_F(MenusTest, TheHomePlayButtonStartsTheNextLevelAndTheHintOverlayFollowsTheHint) {
     Start();
     Ui().OnMainScreenPlayClicked();

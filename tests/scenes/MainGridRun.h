@@ -48,6 +48,8 @@ struct GameRun {
         engine::Preferences::Open(dataDir + "/prefs.db");
         // The claw machine has been played: these runs are about the game screen.
         engine::Preferences::SetInt("ClawMachine", 1);
+        // ...and the first-run word on the usage-data switch has been seen.
+        engine::Preferences::SetInt("analytics_notice_shown", 1);
         engine::Resources::SetRoot(LEXIWEAVE_RESOURCES_DIR);
         engine::Font::SetResourcesRoot(LEXIWEAVE_RESOURCES_DIR);
         engine::Screen::SetSize(1080, 1920);

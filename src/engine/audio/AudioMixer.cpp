@@ -30,6 +30,9 @@ bool gAudioOpen = false;
 SDL_AudioDeviceID gDevice = 0;
 bool gParked = false;
 bool gLeftOpen = false;
+// A pause (SetPaused) and when it began, on the voices' clock.
+bool gPaused = false;
+double gPausedAt = 0.0;
 // Voice ids are unique for the whole run, so a stale id never names a voice of a re-opened mixer.
 VoiceId gNextVoice = 1;
 
@@ -228,6 +231,28 @@ void AudioMixer::SetMasterVolume(float volume) {
 
 float AudioMixer::MasterVolume() { return gMaster; }
 
+void AudioMixer::SetPaused(bool paused) {
+    if (paused == gPaused) return;
+    const double now = gMixer ? gMixer->Now() : (gNow ? gNow() : Time::Realtime());
+    gPaused = paused;
+    if (paused) {
+        gPausedAt = now;
+        if (gMixer) gMixer->DevicePause(true);
+        return;
+    }
+    if (!gMixer) return;
+    // Every voice's clock moves on by the pause, so each ends as late as it was held.
+    const double held = std::max(0.0, now - gPausedAt);
+    for (auto& [id, v] : gMixer->voices_) {
+        v.startAt += held;
+        if (v.expireAt >= 0.0) v.expireAt += held;
+    }
+    gMixer->DevicePause(false);
+    gMixer->Update();
+}
+
+bool AudioMixer::Paused() { return gPaused; }
+
 float AudioMixer::OutputVolume(const Voice& voice) { return std::clamp(voice.volume, 0.0f, 1.0f) * gMaster; }
 
 std::vector<AudioMixer::VoiceState> AudioMixer::Voices() {
@@ -259,11 +284,12 @@ VoiceId AudioMixer::Start(const std::shared_ptr<SoundClip>& clip, bool loop, flo
     v.loop = loop;
     v.volume = volume;
     v.offset = std::clamp(offset, 0.0, clip->Length());
-    v.startAt = Now() + std::max(0.0, delay);
+    // Started while paused, it waits for the pause to end (then its delay runs).
+    v.startAt = (gPaused ? gPausedAt : Now()) + std::max(0.0, delay);
     VoiceId id = v.id;
     auto [it, inserted] = voices_.emplace(id, std::move(v));
     (void)inserted;
-    if (delay <= 0.0) {
+    if (delay <= 0.0 && !gPaused) {
         it->second.started = true;
         if (HasDevice()) WakeDevice();
         if (!DeviceStart(it->second)) {
@@ -317,7 +343,7 @@ double AudioMixer::Position(VoiceId voice) {
     if (it == voices_.end() || !it->second.started) return 0.0;
     const Voice& v = it->second;
     double length = v.clip->Length();
-    double p = Now() - v.startAt + v.offset;
+    double p = (gPaused ? gPausedAt : Now()) - v.startAt + v.offset;
     if (v.loop && length > 0.0) return std::fmod(p, length);
     return std::clamp(p, 0.0, length);
 }
@@ -328,6 +354,7 @@ int AudioMixer::ActiveVoices() {
 }
 
 void AudioMixer::Update() {
+    if (gPaused) return;
     double now = Now();
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& v = it->second;

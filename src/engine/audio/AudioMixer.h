@@ -61,6 +61,11 @@ public:
     // Scales every voice, 0..1; kept for the whole run, across re-opening the mixer.
     static void SetMasterVolume(float volume);
     static float MasterVolume();
+    // Holds every voice where it is (the window is minimised): nothing is heard, nothing ends and
+    // no waiting voice starts; unpaused, each goes on from where it stood. A voice started while
+    // paused waits for the end of the pause. Kept across re-opening the mixer.
+    static void SetPaused(bool paused);
+    static bool Paused();
 
     virtual bool HasDevice() const = 0;
     virtual const char* BackendName() const = 0;
@@ -117,6 +122,7 @@ protected:
     virtual bool DeviceFinished(const Voice& voice, double now) = 0;
     virtual void DeviceSetVolume(Voice& voice) = 0;
     // `remaining`: seconds left in the current pass when looping was just turned off.
+    virtual void DevicePause(bool /*paused*/) {}
     virtual void DeviceSetLoop(Voice& voice, double remaining) {
         (void)voice;
         (void)remaining;

@@ -111,6 +111,16 @@ void SdlAudioMixer::DeviceSetVolume(Voice& voice) {
     if (voice.channel >= 0) Mix_Volume(voice.channel, MixVolume(OutputVolume(voice)));
 }
 
+void SdlAudioMixer::DevicePause(bool paused) {
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
 void SdlAudioMixer::DeviceSetLoop(Voice& voice, double remaining) {
     if (voice.loop) {
         voice.expireAt = -1.0;

@@ -21,6 +21,7 @@ protected:
     bool DeviceFinished(const Voice& voice, double now) override;
     void DeviceSetVolume(Voice& voice) override;
     void DeviceSetLoop(Voice& voice, double remaining) override;
+    void DevicePause(bool paused) override;
 
 private:
     bool StartStream(Voice& voice);

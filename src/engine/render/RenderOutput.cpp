@@ -82,9 +82,11 @@ void HeadlessOutput::Present() { SDL_RenderFlush(sdl_); }
 
 // --- window ---
 
-WindowOutput::WindowOutput(const std::string& title, int width, int height) {
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+WindowOutput::WindowOutput(const std::string& title, int width, int height,
+                           std::optional<std::pair<int, int>> position) {
+    const int x = position ? position->first : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = position ? position->second : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     // SDL's software renderer by default, the same rasteriser as headless runs, so a screenshot
     // matches the window pixel for pixel; a GPU renderer samples and rounds a little differently.

@@ -3,7 +3,9 @@
 // so the headless PNG of a frame is the frame a window would show.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -72,7 +74,10 @@ public:
     // Throws std::runtime_error when no window or renderer can be made. Draws with SDL's software
     // renderer straight into the window's own framebuffer (no OpenGL layer under it) unless
     // LEXIWEAVE_RENDERER=accelerated asks for a GPU one.
-    WindowOutput(const std::string& title, int width, int height);
+    // With a position, the window opens there (window coordinates of the desktop) rather than
+    // centred.
+    WindowOutput(const std::string& title, int width, int height,
+                 std::optional<std::pair<int, int>> position = std::nullopt);
     ~WindowOutput() override;
 
     int PixelWidth() const override;

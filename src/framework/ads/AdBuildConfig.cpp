@@ -67,6 +67,9 @@ AdBuildConfig AdBuildConfig::Parse(const std::string& jsonText, const std::strin
     if (auto it = root.find("moreApps"); it != root.end() && it->is_array()) {
         for (const auto& entry : *it) config.moreApps.push_back(entry.is_string() ? entry.get<std::string>() : "");
     }
+    if (auto it = root.find("moreAppNames"); it != root.end() && it->is_array()) {
+        for (const auto& entry : *it) config.moreAppNames.push_back(entry.is_string() ? entry.get<std::string>() : "");
+    }
     return config;
 }
 

@@ -8,7 +8,8 @@
 //     "android": { "maxSdkKey": "", "interstialKey": "", "rewardedKey": "", "app_open": "",
 //                  "reardeddBannerKey": "", "bannerKey": "" },
 //     "ios":     { ... },
-//     "moreApps": [ "https://...", ... ]
+//     "moreApps": [ "https://...", ... ],
+//     "moreAppNames": [ "Pebble Path", ... ]     // what the more-apps list shows, in that order
 //   }
 //
 // A missing file or key means empty values; a file that is not JSON is reported and ignored.
@@ -31,6 +32,7 @@ struct AdBuildConfig {
     AdPlatformKeys android;
     AdPlatformKeys ios;
     std::vector<std::string> moreApps;
+    std::vector<std::string> moreAppNames;
 
     // The file of the resources folder.
     static AdBuildConfig Load();

@@ -1,5 +1,6 @@
 #include "framework/ads/AdControllerMax.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -46,6 +47,11 @@ constexpr int kAppOpenAttemptLimit = 1;
 constexpr int kReloadWaitMs = 5000;
 constexpr int kInterstitialStartWaitMs = 7000;
 constexpr int kRewardedStartWaitMs = 5000;
+// A failed start of the SDK is tried again after this wait, doubled after each failure up to the
+// longest: a network that comes up late still gets its ads, and one that never does is not
+// asked every few seconds for the whole run.
+constexpr int kSdkRetryFirstMs = 5000;
+constexpr int kSdkRetryLongestMs = 80000;
 
 }  // namespace
 
@@ -224,8 +230,27 @@ void AdControllerMax::InitilizeAdSdk() {
     Listen(sdk->onSdkInitialized, [self = engine::Ref<AdControllerMax>(this)] {
         if (self) self->OnSdkInitialized();
     });
+    Listen(sdk->onSdkInitializationFailed, [self = engine::Ref<AdControllerMax>(this)](const AdError& e) {
+        if (self) self->OnSdkInitializationFailed(e);
+    });
     sdk->SetSdkKey(max_Sdk_Key);
     sdk->InitializeSdk();
+}
+
+void AdControllerMax::OnSdkInitializationFailed(const AdError& error) {
+    if (ads_Initilized) return;
+    int waitMs = kSdkRetryFirstMs;
+    for (int i = 0; i < sdkStartFailures_ && waitMs < kSdkRetryLongestMs; ++i) waitMs *= 2;
+    waitMs = std::min(waitMs, kSdkRetryLongestMs);
+    ++sdkStartFailures_;
+    engine::Log::Warning("[AdControllerMax] The ad SDK could not start (" + error.CodeName() + "); trying again in " +
+                         std::to_string(waitMs / 1000) + " s");
+    StartRoutine(RetrySdkStart(waitMs));
+}
+
+engine::Routine AdControllerMax::RetrySdkStart(int waitMs) {
+    co_await CustomWaiting::_Waiter(waitMs);
+    if (platform::AdSdk* sdk = Sdk(); sdk != nullptr && !ads_Initilized) sdk->InitializeSdk();
 }
 
 void AdControllerMax::OnSdkInitialized() {
@@ -385,7 +410,19 @@ void AdControllerMax::InitializeRewardedAds() {
 
 void AdControllerMax::LoadRewardedAd() {
     engine::Log::Info("Loading Rewarded");
-    if (platform::AdSdk* sdk = Sdk()) sdk->LoadAd(AdFormat::Rewarded, rewarded_Ad_Id);
+    platform::AdSdk* sdk = Sdk();
+    if (sdk == nullptr) return;
+    sdk->LoadAd(AdFormat::Rewarded, rewarded_Ad_Id);
+    if (!sdk->IsAdReady(AdFormat::Rewarded, rewarded_Ad_Id)) return;
+    // Loaded already (it came while the last ad played): the SDK reports no second "loaded", so
+    // the offer is renewed here instead, a step later as a load's answer would come. A button
+    // that hid itself as the last ad closed shows the ready one again.
+    engine::Engine::Current().Dispatch().Post([self = engine::Ref<AdControllerMax>(this)] {
+        platform::AdSdk* now = self ? self->Sdk() : nullptr;
+        if (now == nullptr || !now->IsAdReady(AdFormat::Rewarded, self->rewarded_Ad_Id)) return;
+        self->isRewardedAddLodded = true;
+        AdsEventManager::NotifyOnRewaerdedLodded();
+    });
 }
 
 void AdControllerMax::AnswerCallback(RewardedOutcome outcome) {

@@ -143,6 +143,8 @@ private:
     };
 
     void OnSdkInitialized();
+    void OnSdkInitializationFailed(const platform::AdError& error);
+    engine::Routine RetrySdkStart(int waitMs);
     engine::Routine _WaitAndLoadOtherAds();
     void WaitAndReLoadInterstial();
     engine::Routine ReloadInterstitialAfterWait();
@@ -183,6 +185,7 @@ private:
     // The rewarded ad handed to the SDK has not gone yet.
     bool rewardedShowing_ = false;
     bool hubSubscribed_ = false;
+    int sdkStartFailures_ = 0;
     // The hub's handlers of this controller, made when it is created; the kept copies unsubscribe.
     AdsDelegate<> hubShowBanner_, hubHideBanner_, hubShowRewarded_;
 

@@ -13,6 +13,13 @@ FreeGamesButton::FreeGamesButton() {
                              " more-apps store pages instead of " + std::to_string(kStorePageCount));
     }
     storePages.resize(kStorePageCount);
+    appNames = AdBuildConfig::Load().moreAppNames;
+}
+
+std::string FreeGamesButton::AppName(int index) const {
+    const auto i = static_cast<std::size_t>(index);
+    if (index >= 0 && i < appNames.size() && !appNames[i].empty()) return appNames[i];
+    return "Game " + std::to_string(index + 1);
 }
 
 void FreeGamesButton::PressInstallButton(int index) {

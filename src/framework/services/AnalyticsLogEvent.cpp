@@ -2,21 +2,39 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
+#include "framework/services/AnalyticsConsent.h"
 #include "platform/cloud/Analytics.h"
 #include "platform/device/DeviceId.h"
 
 void AnalyticsLogEvent::OnCreate() {
     preFix = "evnt_";
-    if (!instance) instance = this;
+    if (instance) return;
+    instance = this;
+    // Before the first event: the player may have said no in an earlier run.
+    AnalyticsConsent::Apply();
+    consentListener_ =
+        AnalyticsConsent::OnChanged().AddListener([self = engine::Ref<AnalyticsLogEvent>(this)](bool on) {
+            // Turned on later in the run: the id the service dropped while collection was off.
+            if (on && self && self->servicesReady_) platform::Analytics::Default().SetUserId(self->UserId());
+        });
 }
+
+void AnalyticsLogEvent::OnDestroy() {
+    if (consentListener_ && instance.Get() == this) AnalyticsConsent::OnChanged().RemoveListener(consentListener_);
+    consentListener_ = 0;
+}
+
+std::string AnalyticsLogEvent::UserId() const { return userIdSource ? userIdSource() : platform::DeviceId::Get(); }
 
 std::string AnalyticsLogEvent::EventFilePath() { return engine::Application::StatePath() + "/analytics.jsonl"; }
 
 void AnalyticsLogEvent::OnServicesInit() {
     platform::Analytics& analytics = platform::Analytics::Default();
     // Collection first: a service that drops everything while collection is off would lose the id.
-    analytics.SetAnalyticsCollectionEnabled(true);
-    analytics.SetUserId(userIdSource ? userIdSource() : platform::DeviceId::Get());
+    // Only as far as the player allows it.
+    analytics.SetAnalyticsCollectionEnabled(AnalyticsConsent::Granted());
+    analytics.SetUserId(UserId());
+    servicesReady_ = true;
 }
 
 void AnalyticsLogEvent::Send(std::string& event_name, const std::string& event_type, const std::string& event_detail,

@@ -33,15 +33,20 @@ public:
     void setAnalitcLog2();
     void logWithParamitor(int number);
 
-    // Listener of the services-ready signal: the user id, and collection on.
+    // Listener of the services-ready signal: the user id, and collection on (unless the player
+    // said no, AnalyticsConsent).
     void OnServicesInit();
 
     // State folder + "/analytics.jsonl".
     static std::string EventFilePath();
 
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
+    std::string UserId() const;
+    int consentListener_ = 0;
+    bool servicesReady_ = false;
     void Send(std::string& event_name, const std::string& event_type, const std::string& event_detail,
               const std::string& detailForLog);
     static inline engine::Ref<AnalyticsLogEvent> instance;

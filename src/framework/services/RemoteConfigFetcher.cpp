@@ -33,7 +33,9 @@ void RemoteConfigFetcher::AfterInit() {
 
 void RemoteConfigFetcher::LoadStoredValues() {
     if (engine::Preferences::HasKey(remoteConfigKeyForDisplay_Ads_After)) {
-        display_Ads_After = engine::Preferences::GetInt(remoteConfigKeyForDisplay_Ads_After, 0);
+        const int stored = engine::Preferences::GetInt(remoteConfigKeyForDisplay_Ads_After, 0);
+        // An interval under one level (a run before this check stored 0) would stop interstitials.
+        if (stored >= kLeastInterval) display_Ads_After = stored;
     }
     // Stored only once checked, but the store is the player's to edit: held to the same rules.
     auto stored = [](const std::string& key, int& value, int max) {
@@ -110,8 +112,10 @@ engine::Routine RemoteConfigFetcher::FetchRemoteConfigValues() {
     } catch (const std::invalid_argument&) {
         fetched = std::numeric_limits<double>::quiet_NaN();
     }
-    if (!std::isfinite(fetched) || std::trunc(fetched) > std::numeric_limits<int>::max() ||
-        std::trunc(fetched) < std::numeric_limits<int>::min()) {
+    // Under one level is no interval: 0 would stop interstitials for good (no level number is a
+    // multiple of it) and so would a negative one, and 0.5 would show one after every level and
+    // be stored as 0 for the next run.
+    if (!std::isfinite(fetched) || fetched < kLeastInterval || std::trunc(fetched) > std::numeric_limits<int>::max()) {
         engine::Log::Error("[RemoteConfigFetcher] The remote " + remoteConfigKeyForDisplay_Ads_After + " '" +
                            services_detail::LogSafe(value.StringValue(), 40) + "' is not a usable number; keeping " +
                            DecimalText(display_Ads_After));

@@ -60,6 +60,12 @@ std::shared_ptr<const engine::Picture> SpeakerIcon(int px, bool muted) {
                            });
 }
 
+// The keyboard's ring of a control of the card, which the card then walks.
+void AddFocusRing(AdCard& card, SceneObject& control, float radius, float ppu) {
+    SceneObject* ring = FocusRing(control, radius, ppu);
+    card.focusStops.push_back({control.GetComponent<engine::Button>(), ring});
+}
+
 std::string RatingLine(const AdProduct& p) {
     const int full = std::clamp(static_cast<int>(std::lround(p.rating)), 0, 5);
     char score[8];
@@ -109,6 +115,7 @@ void BuildPanel(AdCard& card, SceneObject& root, const AdProduct& product, std::
     SceneObject* ctaText = Centered(*cta, "Text", {0, 0}, {800, 150});
     Label(*ctaText, product.callToAction, 52, Color::White(), true);
     card.callToAction = &LayoutRect::Ensure(*cta);
+    AddFocusRing(card, *cta, 75, pp);
 }
 
 }  // namespace
@@ -184,6 +191,7 @@ AdCard* AdCard::Build(SceneObject& parent, const AdCardContent& content, float p
     SceneObject* x = Centered(*close, "Cross", {0, 0}, {56, 56});
     x->AddComponent<Image>()->SetPicture(CrossIcon(Px(56, ppu)));
     card->cross = x;
+    AddFocusRing(*card, *close, 58, ppu);
 
     if (content.format == AdFormat::AppOpen) {
         SceneObject* cont = Node(*root, "ContinueToApp", {0.5f, 0}, {0.5f, 0.5f}, {0, kFooter * 0.5f}, {600, 100});
@@ -193,11 +201,14 @@ AdCard* AdCard::Build(SceneObject& parent, const AdCardContent& content, float p
             if (AdCard* c = ref.Get()) c->RequestClose();
         });
         Label(*Centered(*cont, "Text", {0, 0}, {600, 100}), "Continue to app  \u203A", 38, Color::White(), true);
+        AddFocusRing(*card, *cont, 50, ppu);
     } else {
         SceneObject* footer = Node(*root, "Sponsored", {0.5f, 0}, {0.5f, 0.5f}, {0, kFooter * 0.5f}, {600, 60});
         Label(*footer, "Sponsored", 30, Color::White().WithAlpha(0.6f), false);
     }
 
+    // Reading order, top down: the close control (built after the panel) comes first.
+    std::rotate(card->focusStops.begin(), card->focusStops.begin() + 1, card->focusStops.begin() + 2);
     card->Refresh();
     return card;
 }
@@ -229,12 +240,82 @@ void AdCard::Detach() {
     onClose = onClick = onFinished = onGone = nullptr;
 }
 
+std::vector<std::size_t> AdCard::OpenStops() const {
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < focusStops.size(); ++i) {
+        const engine::Button* b = focusStops[i].button.Get();
+        if (b && b->IsActiveAndEnabled() && b->IsInteractable()) open.push_back(i);
+    }
+    return open;
+}
+
+void AdCard::FocusStopAt(std::size_t index) {
+    focused_ = index;
+    for (std::size_t i = 0; i < focusStops.size(); ++i) {
+        if (SceneObject* ring = focusStops[i].ring.Get(); ring && ring->ActiveSelf() != (i == index)) {
+            ring->SetActive(i == index);
+        }
+    }
+}
+
+engine::Button* AdCard::Focused() const {
+    if (focused_ >= focusStops.size()) return nullptr;
+    engine::Button* b = focusStops[focused_].button.Get();
+    return b && b->IsActiveAndEnabled() && b->IsInteractable() ? b : nullptr;
+}
+
+bool AdCard::HandleKey(const engine::KeyEvent& key) {
+    using engine::Key;
+    switch (key.key) {
+        case Key::Escape:
+        case Key::Back:
+            // The back key is the close control's: it does nothing until the ad may be left.
+            RequestClose();
+            return true;
+        case Key::Tab:
+        case Key::Left:
+        case Key::Right:
+        case Key::Up:
+        case Key::Down: {
+            const std::vector<std::size_t> open = OpenStops();
+            if (open.empty()) return true;
+            const bool backwards = key.key == Key::Tab ? key.shift : key.key == Key::Left || key.key == Key::Up;
+            auto at = std::find(open.begin(), open.end(), focused_);
+            std::size_t next;
+            if (at == open.end()) {
+                next = backwards ? open.back() : open.front();
+            } else {
+                const std::size_t i = static_cast<std::size_t>(at - open.begin());
+                next = open[backwards ? (i + open.size() - 1) % open.size() : (i + 1) % open.size()];
+            }
+            FocusStopAt(next);
+            return true;
+        }
+        case Key::Enter:
+        case Key::Space:
+            if (engine::Button* b = Focused()) b->Press();
+            return true;
+        default:
+            // Letters, digits and the rest would play the game under the card.
+            return true;
+    }
+}
+
 void AdCard::OnEnable() {
     if (startedAt_ < 0) startedAt_ = engine::Time::Realtime();
     StartRoutine(Play());
+    if (keyHandler_ == 0) {
+        keyHandler_ = engine::InputRouter::Instance().AddKeyHandler(
+            [self = engine::Ref<AdCard>(this)](const engine::KeyEvent& k) { return self && self->HandleKey(k); },
+            kKeyPriority);
+    }
 }
 
 void AdCard::OnDisable() {
+    if (keyHandler_ != 0) {
+        engine::InputRouter::Instance().RemoveKeyHandler(keyHandler_);
+        keyHandler_ = 0;
+    }
     // Taken down by something other than its close control: whoever waits for the ad to end
     // must still hear of it, or the game would stay covered and paused.
     if (ended_) return;
@@ -264,6 +345,7 @@ void AdCard::Refresh() {
     if (cross && cross->ActiveSelf() != allowed) cross->SetActive(allowed);
     if (countdown && countdown->ActiveSelf() == allowed) countdown->SetActive(!allowed);
     if (closeButton) closeButton->interactable = allowed;
+    if (focused_ < focusStops.size() && !Focused()) FocusStopAt(static_cast<std::size_t>(-1));
     if (!allowed && countdownLabel) {
         countdownLabel->SetText(std::to_string(static_cast<int>(std::ceil(CloseAt() - t - 1e-6))));
     }

@@ -5,14 +5,21 @@
 //
 // The card only plays and reports; the network decides what a close or a finished ad means.
 // Time runs on the unscaled clock, because the game's own time stands still under an ad.
+//
+// While it shows, the card has the keyboard too, as an ad's own screen has it on a phone: the
+// back key (Escape) closes it once the close control is allowed, Tab, Shift+Tab and the arrows
+// walk its controls with a ring of its own (the game's ring is drawn under the card), Enter
+// presses the one in focus, and no key reaches the game under it.
 
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/InputRouter.h"
 #include "platform/ads/AdFormat.h"
 
 namespace engine {
@@ -36,6 +43,15 @@ struct AdCardContent {
 
 class AdCard : public engine::Component {
 public:
+    // Above every key handler of the game, so nothing under the card sees a key while it shows.
+    static constexpr int kKeyPriority = 1'000'000;
+
+    // A control the keyboard can focus; its ring (inactive while it is not in focus) is a child.
+    struct FocusStop {
+        engine::Ref<engine::Button> button;
+        engine::Ref<engine::SceneObject> ring;
+    };
+
     // Builds a card filling `parent` (a full-screen rect). pixelsPerUnit is the canvas's scale,
     // so the pictures are drawn at the size they show; topInset keeps the top row clear of a
     // notch (layout units).
@@ -64,6 +80,11 @@ public:
     // Stops every report; the network calls it before it takes the card down itself.
     void Detach();
 
+    // What a key does while the card shows; every key is the card's (true).
+    bool HandleKey(const engine::KeyEvent& key);
+    // The control in focus, or none (before the first Tab, or a close control not yet allowed).
+    engine::Button* Focused() const;
+
     void OnEnable() override;
     void OnDisable() override;
     void VisitRefs(engine::RefVisitor& v) override;
@@ -78,15 +99,22 @@ public:
     engine::Ref<engine::TextLabel> rewardLabel;
     engine::Ref<engine::Image> rewardPill;
     engine::Ref<engine::LayoutRect> callToAction;
+    // In reading order: the close control, the call to action, "Continue to app".
+    std::vector<FocusStop> focusStops;
 
 private:
     engine::Routine Play();
     void Refresh();
+    // The stops a key can go to now (the close control only once it takes a tap).
+    std::vector<std::size_t> OpenStops() const;
+    void FocusStopAt(std::size_t index);
 
     AdCardContent content_;
     double startedAt_ = -1.0;
     bool finished_ = false;
     bool ended_ = false;
+    std::size_t focused_ = static_cast<std::size_t>(-1);
+    int keyHandler_ = 0;
 };
 
 }  // namespace platform

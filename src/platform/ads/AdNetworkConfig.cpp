@@ -149,12 +149,18 @@ AdNetworkConfig AdNetworkConfig::Parse(const std::string& jsonText) {
     if (root.contains("initialization")) {
         const json& init = root["initialization"];
         if (!init.is_object()) Refuse("initialization", "must be an object");
-        WarnUnknownKeys(init, "initialization.", {"delaySeconds", "fail", "errorCode"});
+        WarnUnknownKeys(init, "initialization.", {"delaySeconds", "fail", "failAttempts", "errorCode"});
         if (init.contains("delaySeconds"))
             c.initDelay = Number(init["delaySeconds"], "initialization.delaySeconds", 0, kMaxSeconds);
         if (init.contains("fail")) {
             if (!init["fail"].is_boolean()) Refuse("initialization.fail", "must be true or false");
             c.initFails = init["fail"].get<bool>();
+        }
+        if (init.contains("failAttempts")) {
+            const json& n = init["failAttempts"];
+            if (!n.is_number_unsigned() || n.get<std::uint64_t>() > 1000)
+                Refuse("initialization.failAttempts", "must be a whole number from 0 to 1000");
+            c.initFailAttempts = static_cast<int>(n.get<std::uint64_t>());
         }
         if (init.contains("errorCode")) c.initErrorCode = Code(init["errorCode"], "initialization.errorCode");
     }

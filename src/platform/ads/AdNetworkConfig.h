@@ -4,7 +4,8 @@
 //
 //   {
 //     "seed": 7,                                  // makes every random choice repeatable
-//     "initialization": { "delaySeconds": 1.5, "fail": false, "errorCode": "NoNetwork" },
+//     "initialization": { "delaySeconds": 1.5, "fail": false, "errorCode": "NoNetwork",
+//                         "failAttempts": 2 },           // the first two starts fail, the third works
 //     "interstitial": {
 //       "fillRate": 0.9,                          // chance that a load fills, 0 to 1
 //       "loadLatencySeconds": [0.5, 2.0],         // a number, or a range drawn from
@@ -64,7 +65,8 @@ struct AdNetworkConfig {
     // None: a fresh seed each run (the network logs it, so a run can be repeated).
     std::optional<std::uint64_t> seed;
     double initDelay = 1.0;
-    bool initFails = false;
+    bool initFails = false;    // every start fails
+    int initFailAttempts = 0;  // the first this many starts fail (a network that comes up late)
     AdErrorCode initErrorCode = AdErrorCode::NoNetwork;
     std::array<AdFormatSettings, 4> formats = Defaults();
 

@@ -133,6 +133,11 @@ void AdPainter::Ring(Vec2 c, float radius, float width, const AdPaint& paint) {
     });
 }
 
+void AdPainter::RoundedRing(Rect r, float radius, float width, const AdPaint& paint) {
+    const float s = scale_, half = width * 0.5f;
+    Paint(r, half + 1, paint, [=](Vec2 p) { return Edge((std::fabs(RoundedRectDistance(p, r, radius)) - half) * s); });
+}
+
 void AdPainter::Line(Vec2 a, Vec2 b, float width, const AdPaint& paint) {
     const float s = scale_, half = width * 0.5f;
     const Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};

@@ -44,6 +44,8 @@ public:
     void Ellipse(engine::Vec2 centre, engine::Vec2 radii, const AdPaint& paint);
     void RoundedRect(engine::Rect r, float radius, const AdPaint& paint);
     void Ring(engine::Vec2 centre, float radius, float width, const AdPaint& paint);
+    // The outline of a rounded rectangle, centred on its edge.
+    void RoundedRing(engine::Rect r, float radius, float width, const AdPaint& paint);
     // A line `width` units thick with round ends.
     void Line(engine::Vec2 a, engine::Vec2 b, float width, const AdPaint& paint);
     // Any simple or self-crossing outline (even-odd rule).

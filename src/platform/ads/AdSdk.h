@@ -7,7 +7,8 @@
 // things happened. A full-screen ad reports
 //     displayed -> revenue paid -> [clicked ...] -> [reward received] -> hidden
 // and a failed show reports display failed only. Each load request is answered by the next
-// loaded or load-failed event of its ad unit.
+// loaded or load-failed event of its ad unit, except a request for an ad unit whose ad is loaded
+// already: that ad stays ready (IsAdReady) and is not reported a second time.
 
 #include <functional>
 #include <string>

@@ -56,6 +56,28 @@ std::shared_ptr<engine::Font> BoldFont() {
     return bold ? bold : engine::Font::Default();
 }
 
+SceneObject* FocusRing(SceneObject& control, float radius, float ppu) {
+    constexpr float kMargin = 14.0f;
+    constexpr float kWidth = 7.0f;
+    constexpr Color kColor = Color::FromHex(0xFFC933);
+    SceneObject* ring = control.GetScene().CreateObject("FocusRing", &control);
+    LayoutRect& rect = LayoutRect::Ensure(*ring);
+    rect.Stretch();
+    rect.SetSizeDelta({kMargin * 2, kMargin * 2});
+    const Vec2 size = LayoutRect::Ensure(control).SizeDelta() + Vec2{kMargin * 2, kMargin * 2};
+    const int w = Px(size.x, ppu), h = Px(size.y, ppu);
+    auto* image = ring->AddComponent<engine::Image>();
+    image->raycastTarget = false;
+    image->SetPicture(AdPainter::Once(
+        "ads/focus_" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(static_cast<int>(radius)), w,
+        h, size.x, [size, radius](AdPainter& p) {
+            const float half = kWidth * 0.5f;
+            p.RoundedRing({half, half, size.x - kWidth, size.y - kWidth}, radius + kMargin - half, kWidth, kColor);
+        }));
+    ring->SetActive(false);
+    return ring;
+}
+
 engine::TextLabel* Label(SceneObject& o, const std::string& text, int size, Color c, bool bold,
                          engine::TextAnchor align) {
     auto* label = o.AddComponent<engine::TextLabel>();

@@ -28,6 +28,10 @@ engine::SceneObject* Centered(engine::SceneObject& parent, const char* name, eng
 // A rounded plate filling the object's rect, drawn at its pixel size and tinted.
 engine::Image* Plate(engine::SceneObject& object, float radius, engine::Color color, float pixelsPerUnit);
 
+// The keyboard's focus ring of a control: a rounded outline standing a little off it (radius is
+// the control's corner radius), a last child of the control, inactive until focus comes to it.
+engine::SceneObject* FocusRing(engine::SceneObject& control, float radius, float pixelsPerUnit);
+
 // The bundled bold face, or the default face when it is missing.
 std::shared_ptr<engine::Font> BoldFont();
 

@@ -97,7 +97,8 @@ void LocalAdNetwork::InitializeSdk(std::function<void()> onInitialized) {
 
 void LocalAdNetwork::FinishInit() {
     initializing_ = false;
-    if (config_.initFails) {
+    ++initAttempts_;
+    if (config_.initFails || initAttempts_ <= config_.initFailAttempts) {
         initCallbacks_.clear();
         const AdError error{config_.initErrorCode, "The ad network could not start: " + Message(config_.initErrorCode)};
         engine::Log::Warning("[LocalAdNetwork] Initialisation failed: " + error.CodeName());
@@ -123,13 +124,10 @@ void LocalAdNetwork::LoadAd(AdFormat format, const std::string& adUnitId) {
     }
     FormatState& st = State(format);
     Slot& slot = st.slots[adUnitId];
-    // One request per ad unit at a time: a second one is answered by the first one's result.
-    if (slot.state == Slot::State::Loading) return;
-    if (slot.state == Slot::State::Ready) {
-        const AdInfo ad = slot.ad;
-        Deliver([ad](LocalAdNetwork& n) { n.Events(ad.format).onLoaded.Invoke(ad); });
-        return;
-    }
+    // One request per ad unit at a time: a second one is answered by the first one's result. An
+    // ad that is loaded already stays as it is and is not reported again: its "loaded" has been
+    // told, and a second one would count one ad twice.
+    if (slot.state == Slot::State::Loading || slot.state == Slot::State::Ready) return;
 
     const AdFormatSettings& s = config_.Format(format);
     slot.failure.reset();

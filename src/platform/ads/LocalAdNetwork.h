@@ -126,6 +126,7 @@ private:
     std::string sdkKey_;
     bool initialized_ = false;
     bool initializing_ = false;
+    int initAttempts_ = 0;
     bool muted_ = false;
     std::vector<std::function<void()>> initCallbacks_;
     FormatState formats_[4];

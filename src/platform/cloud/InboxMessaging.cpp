@@ -130,6 +130,23 @@ void InboxMessaging::UnsubscribeTokenReceived(int id) { tokenHandlers_.erase(id)
 int InboxMessaging::SubscribeMessageReceived(MessageHandler handler) {
     const int id = nextId_++;
     messageHandlers_[id] = std::move(handler);
+    // The messages others got before this subscriber came are its too: each one that listens
+    // hears every message of the run, whether it waited in the inbox at start or came later.
+    if (!delivered_.empty()) {
+        const std::uint64_t before = nextSerial_;
+        std::weak_ptr<bool> alive = alive_;
+        MainThread::Current().Post([this, alive, id, before] {
+            if (alive.expired()) return;
+            for (const auto& entry : std::deque<std::pair<std::uint64_t, CloudMessage>>(delivered_)) {
+                if (entry.first >= before) break;
+                const CloudMessage& message = entry.second;
+                auto it = messageHandlers_.find(id);
+                if (it == messageHandlers_.end()) return;
+                MessageHandler h = it->second;
+                engine::Engine::Guarded("message handler", "Messaging", [&] { h(message); });
+            }
+        });
+    }
     const bool wasListening = listening_.exchange(true);
     EnsurePolling();
     if (!wasListening) WakePoller();  // what waited on disk for a listener is read now
@@ -186,6 +203,8 @@ void InboxMessaging::Deliver(CloudMessage message, const std::string& path) {
         engine::Log::Warning("[Messaging] Cannot delete the delivered message file " +
                              LogSafe(fs::path(path).filename().string()));
     }
+    delivered_.emplace_back(nextSerial_++, message);
+    if (delivered_.size() > kKeptMessages) delivered_.pop_front();
     // A copy: a handler may subscribe or unsubscribe.
     auto handlers = messageHandlers_;
     for (auto& entry : handlers) {

@@ -7,7 +7,9 @@
 // A background thread watches the folder while anyone listens (asleep until a file lands); each
 // file is consumed once and its message handed to the main thread, where the file is deleted (or
 // remembered when it cannot be) as a listener gets it. While no one listens, files stay in the
-// inbox for the next listener or the next run. A file that is not a message (not JSON, the wrong
+// inbox for the next listener or the next run. A listener that subscribes later in the run is
+// handed the messages delivered before it came (the last kKeptMessages of them), so every
+// listener gets every message. A file that is not a message (not JSON, the wrong
 // shape, too large, not a regular file, a symbolic link)
 // is moved to inbox/rejected/ with an error in the log, unless it is younger than a second and
 // may still be being written, in which case it is looked at again on a later pass.
@@ -16,6 +18,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -46,6 +50,8 @@ struct InboxOptions {
 
 class InboxMessaging : public Messaging {
 public:
+    static constexpr std::size_t kKeptMessages = 64;
+
     explicit InboxMessaging(InboxOptions options = {});
     ~InboxMessaging() override;
 
@@ -78,6 +84,9 @@ private:
     int nextId_ = 1;
     std::map<int, TokenHandler> tokenHandlers_;
     std::map<int, MessageHandler> messageHandlers_;
+    // The run's delivered messages, oldest first, for listeners that come later.
+    std::deque<std::pair<std::uint64_t, CloudMessage>> delivered_;
+    std::uint64_t nextSerial_ = 0;
     std::atomic<bool> listening_{false};  // set on the main thread, read by the poller
 
     // Poller state.

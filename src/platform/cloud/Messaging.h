@@ -33,7 +33,9 @@ public:
     // A new token subscriber is handed the current token on the main thread soon after.
     virtual int SubscribeTokenReceived(TokenHandler handler) = 0;
     virtual void UnsubscribeTokenReceived(int id) = 0;
-    // Messages that arrive while nobody listens wait for the next subscriber.
+    // Messages that arrive while nobody listens wait for the next subscriber, and every
+    // subscriber gets every message: one that comes later is handed, soon after, those that
+    // were delivered before it.
     virtual int SubscribeMessageReceived(MessageHandler handler) = 0;
     virtual void UnsubscribeMessageReceived(int id) = 0;
     virtual Task<> RequestPermissionAsync() = 0;

@@ -3,12 +3,16 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "engine/core/Log.h"
 #include "platform/common/DefaultService.h"
+#include "platform/common/MainThread.h"
 #include "platform/common/WebAddress.h"
 
 extern char** environ;
@@ -28,7 +32,11 @@ bool HasDisplay() {
 
 }  // namespace
 
-bool PosixSpawner::Spawn(const std::vector<std::string>& argv) {
+bool Spawner::SpawnWatched(const std::vector<std::string>& argv, std::function<void(int)>) { return Spawn(argv); }
+
+bool PosixSpawner::Spawn(const std::vector<std::string>& argv) { return SpawnWatched(argv, {}); }
+
+bool PosixSpawner::SpawnWatched(const std::vector<std::string>& argv, std::function<void(int)> onExit) {
     if (argv.empty()) return false;
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -37,9 +45,10 @@ bool PosixSpawner::Spawn(const std::vector<std::string>& argv) {
     const int rc = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
     if (rc != 0) return false;
     // The opener hands over to the browser and exits; reap it so it leaves no zombie.
-    std::thread([pid] {
+    std::thread([pid, onExit = std::move(onExit)] {
         int status = 0;
-        ::waitpid(pid, &status, 0);
+        if (::waitpid(pid, &status, 0) != pid) return;
+        if (onExit) onExit(WIFEXITED(status) ? WEXITSTATUS(status) : 128);
     }).detach();
     return true;
 }
@@ -51,21 +60,71 @@ std::vector<std::string> LinkOpener::CommandFor(const std::string& address) {
     return {"xdg-open", address};
 }
 
-bool LinkOpener::OpenUrl(const std::string& address) {
+bool LinkOpener::OpenUrl(const std::string& address, std::function<void()> onFailed) {
     const auto command = CommandFor(address);
     if (command.empty()) {
         engine::Log::Warning("[LinkOpener] Refused to open an address that is not http or https");
         return false;
     }
+    return Start(command, address, std::move(onFailed));
+}
+
+std::string LinkOpener::FileAddress(const std::string& path) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+bool LinkOpener::OpenLocalFile(const std::string& path, std::function<void()> onFailed) {
+    std::error_code ec;
+    const bool regular = !path.empty() && path[0] == '/' && std::filesystem::is_regular_file(path, ec);
+    if (!regular) {
+        engine::Log::Warning("[LinkOpener] There is no page of the game's own at " + path);
+        return false;
+    }
+    const std::string address = FileAddress(path);
+    return Start({"xdg-open", address}, address, std::move(onFailed));
+}
+
+bool LinkOpener::Start(const std::vector<std::string>& command, const std::string& address,
+                       std::function<void()> onFailed) {
     if (headless_) {
         engine::Log::Info("[LinkOpener] Open " + address);
         return true;
     }
-    if (!spawner_->Spawn(command)) {
-        engine::Log::Error("[LinkOpener] Cannot start xdg-open for " + WebAddress::Redacted(address));
+    const std::string shown = address.rfind("file://", 0) == 0 ? address : WebAddress::Redacted(address);
+    // The opener's own failure (no browser, no handler for the address) comes back as its exit
+    // status, later and on the reaping thread.
+    std::function<void(int)> onExit;
+    if (onFailed) {
+        MainThread main;
+        try {
+            main = MainThread::Current();
+        } catch (const std::logic_error&) {}
+        onExit = [main, onFailed, shown](int status) {
+            if (status == 0) return;
+            main.Post([onFailed, shown, status] {
+                engine::Log::Warning("[LinkOpener] xdg-open could not open " + shown + " (exit status " +
+                                     std::to_string(status) + ")");
+                onFailed();
+            });
+        };
+    }
+    if (!spawner_->SpawnWatched(command, std::move(onExit))) {
+        engine::Log::Error("[LinkOpener] Cannot start xdg-open for " + shown);
+        if (onFailed) onFailed();
         return false;
     }
-    engine::Log::Info("[LinkOpener] Opened " + WebAddress::Redacted(address));
+    engine::Log::Info("[LinkOpener] Opened " + shown);
     return true;
 }
 

@@ -52,6 +52,7 @@ protected:
     }
     void TearDown() override {
         AudioMixer::SetMasterVolume(1.0f);
+        AudioMixer::SetPaused(false);
         AudioMixer::Shutdown();
         fs::remove_all(root_);
     }
@@ -300,6 +301,38 @@ TEST_F(AudioTest, MasterVolumeScalesEveryVoiceAndOutlivesTheMixer) {
     AudioMixer::SetMasterVolume(0.0f);
     AudioMixer::Open(AudioBackend::Auto);
     EXPECT_FLOAT_EQ(AudioMixer::MasterVolume(), 0.0f) << "a setting of the run, not of one mixer";
+}
+
+// A minimised window holds the sound: a clip neither ends nor moves on while paused, a delayed or
+// newly started one waits, and after the pause each plays out what it had left.
+TEST_F(AudioTest, APauseHoldsEveryVoiceWhereItStandsAndTheyPlayOnAfterIt) {
+    AudioSource& music = NewSource("music");
+    music.SetClip(SoundClip::Load("half"));
+    music.Play();
+    AudioSource& delayed = NewSource("delayed");
+    delayed.SetClip(SoundClip::Load("short"));
+    delayed.PlayDelayed(0.2f);
+    Run(0.1);
+    AudioMixer::SetPaused(true);
+    AudioSource& late = NewSource("late");
+    late.SetClip(SoundClip::Load("short"));
+    late.Play();
+    Run(2.0);
+    EXPECT_TRUE(music.IsPlaying()) << "a 0.5 s clip held 2 s still has 0.4 s to go";
+    EXPECT_NEAR(music.Time(), 0.1, 0.02);
+    for (const auto& v : AudioMixer::Current().Voices()) {
+        if (v.clip == "short") EXPECT_FALSE(v.started) << "nothing starts while paused";
+    }
+    AudioMixer::SetPaused(false);
+    Run(0.15);
+    EXPECT_NEAR(music.Time(), 0.25, 0.02);
+    EXPECT_TRUE(late.IsPlaying());
+    EXPECT_NEAR(delayed.Time(), 0.05, 0.02) << "its delay ran 0.1 s before the pause and 0.1 s after";
+    Run(0.3);
+    EXPECT_FALSE(music.IsPlaying());
+    EXPECT_FALSE(late.IsPlaying());
+    EXPECT_FALSE(delayed.IsPlaying());
+    EXPECT_EQ(AudioMixer::Current().ActiveVoices(), 0);
 }
 
 TEST_F(AudioTest, LongOggFilesStreamAndKnowTheirLengthWithoutDecoding) {

@@ -92,6 +92,51 @@ TEST(AdController, AppOpenLoadsAtOnceInterstitialSevenSecondsLaterRewardedFiveAf
     EXPECT_EQ(w.Details("evnt_ad_interstitial"), std::vector<std::string>{"ad_interstitial/loaded"});
 }
 
+TEST(AdController, AFailedSdkStartIsTriedAgainAtLongerWaitsUntilItWorks) {
+    AdWorld w;
+    platform::AdNetworkConfig config = Quick();
+    config.initFailAttempts = 2;
+    AdControllerMax* c = StartQuiet(w, config);
+    w.Run(0.6);  // the first start fails at 0.5 s
+    EXPECT_FALSE(c->ads_Initilized);
+    EXPECT_TRUE(w.Logged("[AdControllerMax] The ad SDK could not start (NoNetwork); trying again in 5 s"));
+    w.Run(5.6);  // the second, at about 6 s, fails too and waits twice as long
+    EXPECT_FALSE(c->ads_Initilized);
+    EXPECT_TRUE(w.Logged("[AdControllerMax] The ad SDK could not start (NoNetwork); trying again in 10 s"));
+    w.Run(9.5);
+    EXPECT_FALSE(c->ads_Initilized);
+    w.Run(1.0);  // the third, at about 16.5 s, works and the ads start loading as at a first start
+    EXPECT_TRUE(c->ads_Initilized);
+    EXPECT_EQ(w.Count("You Can Load Ads From Here"), 1);
+    w.Run(1.1);
+    EXPECT_TRUE(c->isAppopenLoaded);
+    EXPECT_FALSE(w.Logged("[AdControllerMax] The ad SDK could not start (NoNetwork); trying again in 20 s"));
+}
+
+TEST(AdController, ARewardedAdLoadedWhileTheLastOnePlayedIsReportedOnceAndOfferedAgainAfterTheClose) {
+    AdWorld w;
+    AdControllerMax* c = StartQuiet(w);
+    w.Run(14.0);
+    ASSERT_TRUE(c->isRewardedAddLodded);
+    int offers = 0;
+    AdsEventManager::AdsDelegateEvents onLoaded = [&offers] { ++offers; };
+    AdsEventManager::e_rewarded_lodded += onLoaded;
+    bool closed = false;
+    c->ShowRewardedAd([&closed] { closed = true; }, nullptr);
+    w.Run(10.0);  // played to its end at 8 s; the next ad has loaded meanwhile
+    EXPECT_EQ(offers, 1);
+    ASSERT_TRUE(w.ads->CloseShownAd());
+    w.Run(0.1);
+    EXPECT_TRUE(closed);
+    // The close asks for an ad that is there already: it is offered again (a button that hid at
+    // the close comes back), but the network's "loaded" was reported once.
+    EXPECT_EQ(offers, 2);
+    EXPECT_TRUE(c->isRewardedAddLodded);
+    const auto details = w.Details("evnt_ad_rewarded");
+    EXPECT_EQ(std::count(details.begin(), details.end(), "ad_rewarded/loaded"), 2) << "the first ad and the second";
+    AdsEventManager::e_rewarded_lodded -= onLoaded;
+}
+
 TEST(AdController, MobilePlatformsTakeTheirOwnKeysFromTheBuildConfiguration) {
     struct Case {
         const char* platform;

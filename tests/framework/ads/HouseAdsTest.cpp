@@ -23,6 +23,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/RenderOutput.h"
 #include "engine/render/TextureStoreLookup.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Picture.h"
@@ -36,6 +37,7 @@
 #include "platform/cloud/SqliteDocumentDatabase.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/store/LinkOpener.h"
+#include "scenes/HouseAdKeys.h"
 #include "scenes/HouseAdPopup.h"
 
 using adtest::AdWorld;
@@ -331,6 +333,45 @@ TEST(HouseAds, ClosingBeforePlayLoadsMainAfterwardsItOnlyHides) {
     h.ad->hideCustomAdPopup();
     h.w.Run(0.1);
     EXPECT_EQ(h.w.loads.size(), 1u);
+}
+
+// The popup has the keyboard while it shows: no key reaches the game, Tab walks its controls,
+// Enter presses one, and Escape closes it as its close control does.
+TEST(HouseAds, ThePopupTakesEveryKeyAndEscapeClosesIt) {
+    HouseAdWorld h;
+    AdControllerMax::Instance()->_GameStart();
+    h.data->ReadDocuments(Snapshot({{"Only Game", "javascript:void(0)", "https://example.com/x"}}));
+    engine::InputRouter& input = engine::InputRouter::Instance();
+    int gameKeys = 0, backKeys = 0;
+    const int handler = input.AddKeyHandler([&gameKeys](const engine::KeyEvent&) { return ++gameKeys, true; }, 10);
+    const int back = input.onBackKey.AddListener([&backKeys] { ++backKeys; });
+    auto press = [&](engine::Key key, bool shift = false) {
+        input.QueueKey({key, true, shift});
+        h.w.Run(0.02);
+    };
+    h.ShowAndWait();
+    auto* keys = h.ad->customAdPopup->GetComponent<Lexiweave::HouseAdKeys>();
+    ASSERT_NE(keys, nullptr);
+    press(engine::Key::A);
+    press(engine::Key::Tab);
+    EXPECT_EQ(keys->Focused()->Object().Name(), "CloseButton");
+    press(engine::Key::Tab);
+    EXPECT_EQ(keys->Focused()->Object().Name(), "InstallButton");
+    EXPECT_TRUE(keys->stops[1].ring->ActiveSelf());
+    press(engine::Key::Enter);
+    EXPECT_TRUE(h.w.Logged("[LinkOpener] Open https://example.com/x")) << "the install button, as a tap would";
+    EXPECT_FALSE(h.PopupShown());
+
+    h.ShowAndWait();
+    EXPECT_EQ(keys->Focused(), nullptr) << "a new show starts without focus";
+    press(engine::Key::Escape);
+    EXPECT_FALSE(h.PopupShown());
+    EXPECT_EQ(gameKeys, 0);
+    EXPECT_EQ(backKeys, 0) << "the Escape that closed the house ad is not the game's back key too";
+    press(engine::Key::Escape);
+    EXPECT_EQ(gameKeys, 1) << "gone, the keys are the game's again";
+    input.RemoveKeyHandler(handler);
+    input.onBackKey.RemoveListener(back);
 }
 
 TEST(HouseAds, AnInterstitialOrAppOpenAdThatIsNotReadyShowsTheHouseAdInstead) {

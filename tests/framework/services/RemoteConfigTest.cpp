@@ -87,6 +87,14 @@ TEST_F(RemoteConfigFetcherTest, AFetchReplacesTheStoredValueAndAFailureKeepsIt) 
          "[RemoteConfigFetcher] The remote config has no Display_Ads_After; keeping 4"},
         {"not a number", 4, R"({"Display_Ads_After": "soon"})", 4.0, 4, "'soon' is not a usable number; keeping 4"},
         {"beyond a stored integer", 4, R"({"Display_Ads_After": 1e300})", 4.0, 4, "is not a usable number"},
+        // Under one level is no interval: 0 and below would stop interstitials for good, 0.5 would
+        // show one after every level (and store 0).
+        {"zero", 4, R"({"Display_Ads_After": 0})", 4.0, 4, "'0' is not a usable number; keeping 4"},
+        {"negative", 4, R"({"Display_Ads_After": -3})", 4.0, 4, "'-3' is not a usable number; keeping 4"},
+        {"a fraction of a level", std::nullopt, R"({"Display_Ads_After": 0.5})", 2.0, std::nullopt,
+         "'0.5' is not a usable number; keeping 2"},
+        {"exactly one level", 4, R"({"Display_Ads_After": 1})", 1.0, 1, "From remote display_Ads_After        : 1"},
+        {"a stored 0 from an older run", 0, "", 2.0, 0, "Failed to fetch remote config: "},
     };
     for (const Case& c : cases) Check(c);
 }

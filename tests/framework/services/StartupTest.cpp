@@ -32,6 +32,12 @@ struct StartupTest : ::testing::Test {
         return init && (init->CurrentState() == ServicesInit::State::Ready ||
                         init->CurrentState() == ServicesInit::State::Failed);
     }
+    // Log lines that hold `part`.
+    std::size_t Lines(const std::string& part) const {
+        std::size_t n = 0;
+        for (const auto& t : w.log.Sink().Texts()) n += t.find(part) != std::string::npos;
+        return n;
+    }
     bool UserIdSent() {
         for (const auto& line : w.AnalyticsLines()) {
             if (line.contains("user_id")) return true;
@@ -80,6 +86,27 @@ TEST_F(StartupTest, AvailableServicesRaiseTheReadySignalOnceAndEveryListenerRuns
         EXPECT_EQ(report.at("fatal"), false);
         EXPECT_EQ(report.at("message"), "board fell over");
     }
+}
+
+// A message that waits in the inbox when the game starts reaches both of the game's listeners,
+// whichever attaches first, and one that comes later reaches both as well.
+TEST_F(StartupTest, AMessageWaitingAtStartReachesEveryListener) {
+    w.dependencyOptions.delayMs = 500;
+    w.DropMessage("001.json", R"({"from": "1234", "id": "waiting", "data": {"action": "update"}})");
+    StartServices();
+    ASSERT_TRUE(w.PumpUntil([&] { return PushNotification::Instance()->MessagesReceived() == 1; }));
+    ASSERT_TRUE(w.PumpUntil([&] { return PushNotificationScript::Instance()->isServicesInitialized; }));
+    w.PumpFor(0.1);
+    EXPECT_EQ(Lines("Received a new message from: 1234"), 2u) << "once by each listener\n" << w.AllLog();
+    EXPECT_EQ(w.Details("evnt_push_notification"), (std::vector<std::string>{R"(message/{"action":"update"})"}));
+    EXPECT_EQ(Lines("[LinkOpener] Open https://play.google.com/store/apps/details?id=org.lexiweave.lexiweave"), 1u);
+    EXPECT_FALSE(fs::exists(w.data.path / "inbox" / "001.json"));
+
+    w.DropMessage("002.json", R"({"from": "5678", "id": "later", "data": {}})");
+    ASSERT_TRUE(w.PumpUntil([&] { return PushNotification::Instance()->MessagesReceived() == 2; }));
+    w.PumpFor(0.1);
+    EXPECT_EQ(Lines("Received a new message from: 5678"), 2u);
+    EXPECT_EQ(PushNotification::Instance()->MessagesReceived(), 2) << "nothing twice";
 }
 
 TEST_F(StartupTest, UnavailableServicesLeaveEveryListenerIdle) {

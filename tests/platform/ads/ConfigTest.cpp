@@ -19,7 +19,7 @@ using platform::AdNetworkConfigError;
 TEST(AdNetworkConfig, ReadsEverySetting) {
     const AdNetworkConfig c = AdNetworkConfig::Parse(R"({
         "seed": 42,
-        "initialization": {"delaySeconds": 2.5, "fail": true, "errorCode": "NetworkTimeout"},
+        "initialization": {"delaySeconds": 2.5, "fail": true, "errorCode": "NetworkTimeout", "failAttempts": 3},
         "interstitial": {"fillRate": 0.25, "loadLatencySeconds": [0.5, 3], "failureCodes": ["NoFill", "NetworkError"],
                          "outcomes": ["NoFill", "fill"], "displayFailureRate": 0.1, "adDurationSeconds": 12,
                          "skipAfterSeconds": 4, "revenueUsd": 0.02},
@@ -29,6 +29,7 @@ TEST(AdNetworkConfig, ReadsEverySetting) {
     EXPECT_EQ(c.seed, 42u);
     EXPECT_DOUBLE_EQ(c.initDelay, 2.5);
     EXPECT_TRUE(c.initFails);
+    EXPECT_EQ(c.initFailAttempts, 3);
     EXPECT_EQ(c.initErrorCode, AdErrorCode::NetworkTimeout);
     const auto& i = c.Format(AdFormat::Interstitial);
     EXPECT_DOUBLE_EQ(i.fillRate, 0.25);
@@ -73,6 +74,8 @@ TEST(AdNetworkConfig, RefusesBadValuesNamingTheKey) {
         {R"({"seed": "7"})", "\"seed\""},
         {R"({"initialization": {"fail": "yes"}})", "initialization.fail"},
         {R"({"initialization": {"errorCode": "Oops"}})", "initialization.errorCode"},
+        {R"({"initialization": {"failAttempts": -1}})", "initialization.failAttempts"},
+        {R"({"initialization": {"failAttempts": 1.5}})", "initialization.failAttempts"},
         {R"({"interstitial": {"fillRate": 1.5}})", "interstitial.fillRate"},
         {R"({"rewarded": {"loadLatencySeconds": -1}})", "rewarded.loadLatencySeconds"},
         {R"({"rewarded": {"loadLatencySeconds": [3, 1]}})", "rewarded.loadLatencySeconds"},

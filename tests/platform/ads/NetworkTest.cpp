@@ -102,6 +102,21 @@ TEST(LocalAdNetwork, InitialisationFailureLeavesEveryCallRefused) {
     EXPECT_EQ(w.events.Take(), Lines{"sdk:initFailed NetworkTimeout"});
 }
 
+TEST(LocalAdNetwork, ANetworkThatComesUpLateFailsItsFirstStartsThenWorks) {
+    AdNetworkConfig c = adstest::Quick();
+    c.initFailAttempts = 2;
+    World w(c);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        w.ads->InitializeSdk();
+        w.Run(0.6);
+        EXPECT_EQ(w.events.Take(), Lines{"sdk:initFailed NoNetwork"}) << attempt;
+    }
+    w.ads->InitializeSdk();
+    w.Run(0.6);
+    EXPECT_EQ(w.events.Take(), Lines{"sdk:initialized"});
+    EXPECT_TRUE(w.ads->IsInitialized());
+}
+
 TEST(LocalAdNetwork, LoadLatencyIsHonouredOnTheClock) {
     AdNetworkConfig c = adstest::Quick();
     c.Format(AdFormat::Rewarded).minLatency = c.Format(AdFormat::Rewarded).maxLatency = 2.0;
@@ -183,9 +198,11 @@ TEST(LocalAdNetwork, EachLoadRequestIsAnsweredOnce) {
     w.ads->LoadAd(AdFormat::Interstitial, "i");  // still loading: the running request answers
     w.Run(1.0);
     EXPECT_EQ(w.events.Take(), Lines{"interstitial:loaded"});
-    w.ads->LoadAd(AdFormat::Interstitial, "i");  // already loaded: told again, without a delay
-    w.Step();
-    EXPECT_EQ(w.events.Take(), Lines{"interstitial:loaded"});
+    // Already loaded: it stays ready and is not told again, so one ad is never counted twice.
+    w.ads->LoadAd(AdFormat::Interstitial, "i");
+    w.Run(1.5);
+    EXPECT_TRUE(w.events.lines.empty()) << w.events.lines.front();
+    EXPECT_TRUE(w.ads->IsAdReady(AdFormat::Interstitial, "i"));
     // Ad units are apart: another unit has nothing loaded.
     EXPECT_FALSE(w.ads->IsAdReady(AdFormat::Interstitial, "other"));
 }
@@ -315,6 +332,56 @@ TEST(LocalAdNetwork, CloseControlAppearsOnlyAfterTheCountdown) {
     ASSERT_NE(cont, nullptr);
     w.Tap(engine::LayoutRect::WorldToScreenPoint(nullptr, engine::LayoutRect::Of(*cont)->WorldPosition()));
     EXPECT_FALSE(w.ads->IsShowingAd());
+}
+
+TEST(LocalAdNetwork, TheCardHasTheKeyboardBackClosesOnceAllowedAndTabWalksItsControls) {
+    World w;  // interstitials: close after 5 of 8 seconds
+    int gameKeys = 0;
+    int backKeys = 0;
+    engine::InputRouter& input = engine::InputRouter::Instance();
+    const int handler = input.AddKeyHandler([&gameKeys](const engine::KeyEvent&) { return ++gameKeys, true; }, 10);
+    const int back = input.onBackKey.AddListener([&backKeys] { ++backKeys; });
+    auto press = [&](engine::Key key, bool shift = false) {
+        input.QueueKey({key, true, shift});
+        w.Step();
+    };
+    w.Ready(AdFormat::Interstitial);
+    w.ads->ShowAd(AdFormat::Interstitial, "unit");
+    w.Step();
+    platform::AdCard* card = w.ads->ShownCard();
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->focusStops.size(), 2u) << "the close control and the call to action";
+
+    for (engine::Key k : {engine::Key::Escape, engine::Key::A, engine::Key::Enter, engine::Key::Digit1}) press(k);
+    EXPECT_TRUE(w.ads->IsShowingAd()) << "the back key waits for the close control";
+    EXPECT_EQ(gameKeys, 0);
+    EXPECT_EQ(backKeys, 0);
+
+    // Until the close control is allowed the call to action is the only stop.
+    press(engine::Key::Tab);
+    EXPECT_EQ(card->Focused(), card->focusStops[1].button.Get());
+    EXPECT_TRUE(card->focusStops[1].ring->ActiveSelf());
+    press(engine::Key::Enter);
+    w.Step();
+    EXPECT_EQ(w.events.Take(), (Lines{"interstitial:displayed", "interstitial:revenue", "interstitial:clicked"}));
+    w.Run(5.0);
+    press(engine::Key::Tab);
+    EXPECT_EQ(card->Focused(), card->focusStops[0].button.Get()) << "round the end to the close control";
+    EXPECT_FALSE(card->focusStops[1].ring->ActiveSelf());
+    press(engine::Key::Tab, true);
+    EXPECT_EQ(card->Focused(), card->focusStops[1].button.Get());
+
+    press(engine::Key::Escape);
+    EXPECT_FALSE(w.ads->IsShowingAd());
+    w.Step();
+    EXPECT_EQ(w.events.Take(), Lines{"interstitial:hidden"});
+    EXPECT_EQ(gameKeys, 0);
+    EXPECT_EQ(backKeys, 0) << "the Escape that closed the ad is not the game's back key too";
+    press(engine::Key::A);
+    press(engine::Key::Escape);
+    EXPECT_EQ(gameKeys, 2) << "with the ad gone the keys are the game's again";
+    input.RemoveKeyHandler(handler);
+    input.onBackKey.RemoveListener(back);
 }
 
 TEST(LocalAdNetwork, CardBlocksInputAndPausesGameTimeThenRestoresBoth) {

@@ -91,6 +91,60 @@ TEST(LinkOpener, TheRealSpawnerStartsXdgOpenFromThePath) {
     EXPECT_FALSE(platform::PosixSpawner().Spawn({"lexiweave-no-such-program"}));
 }
 
+// With no browser the caller hears of it, on the main thread: when xdg-open cannot be started at
+// all, and when it starts but ends with a failure (its "no method available" exit).
+TEST(LinkOpener, AnOpenerThatIsMissingOrFailsIsReportedToTheCaller) {
+    engine::ScopedLogCapture log;
+    testkit::EngineLoop loop;
+    testkit::DataFolder data;
+    const fs::path page = data.path / "my page.html";
+    std::ofstream(page) << "<p>policy</p>";
+    EXPECT_EQ(LinkOpener::FileAddress(page.string()), "file://" + data.path.string() + "/my%20page.html");
+    const fs::path bin = data.path / "bin";
+    fs::create_directories(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 3\n";
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+
+    struct Case {
+        const char* name;
+        std::string path;  // PATH while opening
+        bool started;
+    };
+    const Case cases[] = {
+        {"no xdg-open on the path", (data.path / "empty").string(), false},
+        {"xdg-open finds no browser", bin.string(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkOpener opener;
+        opener.SetHeadless(false);
+        int failed = 0;
+        bool onMainThread = true;
+        const auto mainThread = std::this_thread::get_id();
+        ::setenv("PATH", c.path.c_str(), 1);
+        const bool opened = opener.OpenLocalFile(page.string(), [&] {
+            ++failed;
+            onMainThread = onMainThread && std::this_thread::get_id() == mainThread;
+        });
+        ::setenv("PATH", oldPath.c_str(), 1);
+        EXPECT_EQ(opened, c.started);
+        EXPECT_TRUE(loop.PumpUntil([&] { return failed > 0; }));
+        loop.PumpFor(0.05);
+        EXPECT_EQ(failed, 1);
+        EXPECT_TRUE(onMainThread);
+    }
+    EXPECT_TRUE(log->ContainsSubstring("(exit status 3)"));
+
+    // Only an existing file of the game's own, by its absolute path.
+    LinkOpener opener(std::make_shared<RecordingSpawner>());
+    opener.SetHeadless(false);
+    for (const std::string& refused :
+         {std::string("my page.html"), (data.path / "missing.html").string(), data.path.string(), std::string()}) {
+        EXPECT_FALSE(opener.OpenLocalFile(refused)) << refused;
+    }
+}
+
 TEST(StorePage, APackageIdCannotBreakOutOfTheAddress) {
     EXPECT_EQ(platform::StorePage::AndroidDetails("com.lexiweave.game"),
               "https://play.google.com/store/apps/details?id=com.lexiweave.game");
