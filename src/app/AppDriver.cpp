@@ -455,6 +455,8 @@ bool AppDriver::PumpEvents(int timeoutMs) {
                     UpdateScreenSize();
                 } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     needsRedraw_ = true;
+                } else if (ev.window.event == SDL_WINDOWEVENT_LEAVE) {
+                    UiBridge::PointerHover(std::nullopt);
                 }
                 // Minimised, hidden, restored, moved, resized: the window's flags say where it
                 // stands. Focus alone changes nothing: an unfocused window plays on.
@@ -468,8 +470,10 @@ bool AppDriver::PumpEvents(int timeoutMs) {
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if ((ev.motion.state & SDL_BUTTON_LMASK) && ev.motion.which != SDL_TOUCH_MOUSEID) {
-                    UiBridge::PointerMove({ev.motion.x * scale, ev.motion.y * scale});
+                if (ev.motion.which != SDL_TOUCH_MOUSEID) {
+                    UiBridge::PointerHover(engine::Vec2{ev.motion.x * scale, ev.motion.y * scale});
+                    if (ev.motion.state & SDL_BUTTON_LMASK)
+                        UiBridge::PointerMove({ev.motion.x * scale, ev.motion.y * scale});
                     any = true;
                 }
                 break;

@@ -41,6 +41,7 @@ void CollectDrawList(engine::Engine&, engine::DrawList& out) { engine::UISystem:
 void PointerDown(engine::Vec2 pixels) { Queue(engine::PointerEventType::Down, pixels); }
 void PointerMove(engine::Vec2 pixels) { Queue(engine::PointerEventType::Move, pixels); }
 void PointerUp(engine::Vec2 pixels) { Queue(engine::PointerEventType::Up, pixels); }
+void PointerHover(std::optional<engine::Vec2> pixels) { engine::InputRouter::Instance().SetHover(pixels); }
 
 void Key(engine::Key key, bool shift) {
     engine::InputRouter::Instance().QueueKey({key, true, shift});

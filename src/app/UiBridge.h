@@ -2,6 +2,8 @@
 // The few points where the app's driver meets the engine's UI layer and physics: installing them,
 // collecting what to draw and feeding pointer and key input.
 
+#include <optional>
+
 #include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/ui/DrawList.h"
@@ -19,6 +21,8 @@ void CollectDrawList(engine::Engine& engine, engine::DrawList& out);
 void PointerDown(engine::Vec2 pixels);
 void PointerMove(engine::Vec2 pixels);
 void PointerUp(engine::Vec2 pixels);
+// Where the mouse rests (none: it left the window), for what shows on hover.
+void PointerHover(std::optional<engine::Vec2> pixels);
 // The device back key (Escape).
 void BackKey();
 // A key pressed and released; Escape that no key handler takes is the back key.

@@ -31,6 +31,7 @@
 #include "framework/services/ALManager.h"
 #include "framework/services/AnalyticsConsent.h"
 #include "framework/ui/CoinController.h"
+#include "framework/ui/FocusNavigator.h"
 #include "framework/ui/PopupManager.h"
 #include "framework/ui/RandomAnimBehavior.h"
 #include "framework/ui/ScreenManager.h"
@@ -49,6 +50,7 @@
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/GameControllerSetup.h"
 #include "menus/CategoryItemUI.h"
+#include "menus/FirstLevelLesson.h"
 #include "menus/LevelCompletePopup.h"
 #include "menus/LevelItemUI.h"
 #include "menus/PackItemUI.h"
@@ -64,6 +66,7 @@
 #include "scenes/FlairTextBridge.h"
 #include "scenes/GameScreenStarter.h"
 #include "scenes/GiftScene.h"
+#include "scenes/LessonPart.h"
 #include "scenes/MainGridWiring.h"
 #include "scenes/MenuPopups.h"
 #include "scenes/MenuScreens.h"
@@ -688,6 +691,13 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
                           game.bubble, game.extra, settings});
 
     StatisticsScene::AddSettingsRow(scene, *settings, openStatistics);
+    // A new game's lessons; the hint names show on focus too, under the ring built with the extras.
+    FirstLevelLesson* lesson =
+        LessonPart::Build(scene, game.wheel.area, *game.wheel.wheel,
+                          {game.hint.root, game.multi.root, game.target.root}, *gc, gc->numToShowForMultiHint);
+    if (auto* focus = scene.FindActive<FocusNavigator>()) {
+        for (auto& name : lesson->hintNames) name->focus = focus;
+    }
 
     gcObject->AddComponent<GameScreenStarter>()->requestedLevel = options.level;
     gcObject->SetActive(true);

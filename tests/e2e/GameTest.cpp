@@ -752,3 +752,16 @@ TEST_F(GameTest, TheStatisticsScreenShowsEveryPlotOfASeededHistory) {
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_TRUE(MatchesGolden(dir_ / "statistics_seeded_accessible.png", "statistics_seeded_accessible"));
 }
+
+// Level 1 of a new game: the hand traces the first word over the wheel, its line behind it, until
+// the first swipe; the level's first word then ends it for good.
+TEST_F(GameTest, LevelOneOfANewGameHasTheHandTracingItsFirstWord) {
+    const std::string shot = (dir_ / "level1_hand.png").string();
+    const std::vector<std::string> words = LevelWords(FirstLevelFile());
+    ASSERT_FALSE(words.empty());
+    const RunResult r = Run("--window 1080x1920 " + Script("wait 0.5\ntap PlayButton\nwait 1.2\nscreenshot " + shot +
+                                                           "\nspell " + words[0] + "\nwait 0.5\nquit\n"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(MatchesGolden(shot, "level1_hand"));
+    EXPECT_EQ(Save().at("play").at("hand_lesson_done"), true);
+}

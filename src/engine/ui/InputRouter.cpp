@@ -73,6 +73,7 @@ void InputRouter::Reset() {
     keys_.clear();
     states_.clear();
     backPressed_ = false;
+    hover_.reset();
     onBackKey.RemoveAllListeners();
     Attention::Forget();
     keyHandlers_.clear();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -48,6 +49,10 @@ public:
 
     // A pointer is pressed and not yet released.
     bool AnyPointerPressed() const;
+    // Where a mouse rests over the window, pressed or not (screen pixels); none for touch and
+    // while the mouse is outside. Tooltips read it.
+    void SetHover(std::optional<Vec2> screen) { hover_ = screen; }
+    std::optional<Vec2> Hover() const { return hover_; }
 
     // The device back key (Escape on desktop) went down this frame.
     bool BackKeyPressed() const { return backPressed_; }
@@ -102,6 +107,7 @@ private:
     std::map<int, PointerState> states_;
     bool backPressed_ = false;
     std::uint64_t pressCount_ = 0;
+    std::optional<Vec2> hover_;
 };
 
 }  // namespace engine

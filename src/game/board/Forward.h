@@ -7,6 +7,7 @@ class ExtraWords;
 class LetterUI;
 class LetterWheel;
 class SelectedLetters;
+class TutorialHand;
 class UILine;
 class WordBoard;
 class WordBoardCell;

@@ -146,6 +146,9 @@ public:
     const PlayRecord& Play() const { return play; }
     // Bonus words toward the next chest of coins.
     const BonusMeter& Meter() const { return meter; }
+    // Writes the save now (or at the end of the player's action under way): for what changed in
+    // the record of play outside the game's own steps (a lesson given).
+    void SaveProgress() { record.RequestSave(); }
     // A minute and a half without a touch or a key is a player away: that time is not play.
     static constexpr double kIdleSeconds = 90.0;
 
