@@ -96,6 +96,14 @@ constexpr const char* kSettingsNotKeptNotice =
 // event or work posted from another thread wakes the loop.
 constexpr double kLongestTimedWaitMs = 60.0 * 1000.0;
 
+// How often the folders are checked for what must be in them (the lock, the settings, the save):
+// a folder removed under the game is put back before a second copy is likely to be started on it.
+constexpr int kKeepFoldersMs = 1000;
+constexpr int kKeepFoldersFrames = 60;
+// An idle game is nobody's to lose progress in, so it looks less often: a wake-up a second would
+// be most of what an idle window costs.
+constexpr int kKeepFoldersIdleMs = 5000;
+
 }  // namespace
 
 // Installed (bin/../share/lexiweave) or beside the binary, found relative to the binary so an
@@ -159,7 +167,15 @@ bool AppDriver::Start() {
         return false;
     }
     StartLogFile();
-    engine::Preferences::SetTemporaryStoreListener([] { Tallowcraft::PlayerNotices::Post(kSettingsNotKeptNotice); });
+    engine::Preferences::SetTemporaryStoreListener([] {
+        // Settings in a data folder that cannot be written at all: the player is told once that
+        // nothing can be saved there (the save manager's notice), not twice.
+        if (engine::Preferences::IsReadOnly() &&
+            engine::Application::ConfigPath() == engine::Application::PersistentDataPath()) {
+            return;
+        }
+        Tallowcraft::PlayerNotices::Post(kSettingsNotKeptNotice);
+    });
     if (options_.seed) engine::Random::Seed(*options_.seed);
     // The ad network's settings are read before anything opens: a file named with --ads that
     // cannot be used stops the start, the data folder's own is set aside and the defaults serve.
@@ -302,6 +318,7 @@ int AppDriver::Run() {
     bool interactive = !headless_ && !options_.frames && options_.screenshotPath.empty();
     if (interactive && !quit_ && !engine::Application::QuitRequested()) RunInteractive();
     RememberWindow();
+    engine::Application::KeepFolders();
     engine::Application::NotifyQuitting();
     return engine::Application::QuitRequested() ? engine::Application::ExitCode() : 0;
 }
@@ -327,6 +344,19 @@ void AppDriver::Frame() {
     engine_->Step();
     SetIconAfterFirstFrame();
     hadInput_ = false;
+    // Headless frames run faster than the clock on the wall: they count too.
+    if (++framesSinceKeep_ >= kKeepFoldersFrames) KeepFolders();
+    else KeepFoldersNowAndThen();
+}
+
+void AppDriver::KeepFoldersNowAndThen() {
+    if (SDL_GetTicks64() - lastKeep_ >= static_cast<Uint64>(kKeepFoldersMs)) KeepFolders();
+}
+
+void AppDriver::KeepFolders() {
+    lastKeep_ = SDL_GetTicks64();
+    framesSinceKeep_ = 0;
+    engine::Application::KeepFolders();
 }
 
 void AppDriver::StartLogFile() {
@@ -388,6 +418,7 @@ void AppDriver::RunInteractive() {
     Uint64 nextTick = SDL_GetPerformanceCounter();
     while (!quit_ && !engine::Application::QuitRequested()) {
         int timeout = 0;
+        bool keeping = false;
         Uint64 now = SDL_GetPerformanceCounter();
         if (Idle()) {
             // Sleep until input, or until a routine or scheduled call wants its next frame, or a
@@ -396,6 +427,11 @@ void AppDriver::RunInteractive() {
                 std::min(engine_->SecondsUntilNextWork(), windowLife_.SecondsUntilBackground(engine::Time::Realtime()));
             double ms = std::ceil(until * 1000.0);
             timeout = ms > kLongestTimedWaitMs ? -1 : static_cast<int>(std::max(ms, 1.0));
+            // An idle game still wakes now and then to keep its folders; nothing else runs then.
+            if (timeout < 0 || timeout > kKeepFoldersIdleMs) {
+                timeout = kKeepFoldersIdleMs;
+                keeping = true;
+            }
         } else if (now < nextTick) {
             timeout = static_cast<int>((nextTick - now) * 1000 / freq);
         }
@@ -403,6 +439,8 @@ void AppDriver::RunInteractive() {
         if (quit_) break;
         PollQuitSignal();
         if (quit_ || engine::Application::QuitRequested()) break;
+        KeepFoldersNowAndThen();
+        if (keeping && !hadInput_ && Idle()) continue;
         FollowOutputSize();
         now = SDL_GetPerformanceCounter();
         if (!hadInput_ && !Idle() && now < nextTick) continue;  // woken early with nothing to do
@@ -453,10 +491,10 @@ bool AppDriver::PumpEvents(int timeoutMs) {
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) {
                     UpdateScreenSize();
+                } else if (ev.window.event == SDL_WINDOWEVENT_LEAVE) {
+                    UiBridge::PointerLeave();
                 } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     needsRedraw_ = true;
-                } else if (ev.window.event == SDL_WINDOWEVENT_LEAVE) {
-                    UiBridge::PointerHover(std::nullopt);
                 }
                 // Minimised, hidden, restored, moved, resized: the window's flags say where it
                 // stands. Focus alone changes nothing: an unfocused window plays on.
@@ -470,12 +508,14 @@ bool AppDriver::PumpEvents(int timeoutMs) {
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (ev.motion.which != SDL_TOUCH_MOUSEID) {
-                    UiBridge::PointerHover(engine::Vec2{ev.motion.x * scale, ev.motion.y * scale});
-                    if (ev.motion.state & SDL_BUTTON_LMASK)
-                        UiBridge::PointerMove({ev.motion.x * scale, ev.motion.y * scale});
-                    any = true;
+                if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+                if (ev.motion.state & SDL_BUTTON_LMASK) {
+                    UiBridge::PointerMove({ev.motion.x * scale, ev.motion.y * scale});
+                } else {
+                    // Where the mouse rests tells the tooltips what it points at.
+                    UiBridge::PointerHover({ev.motion.x * scale, ev.motion.y * scale});
                 }
+                any = true;
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID) {
@@ -483,6 +523,23 @@ bool AppDriver::PumpEvents(int timeoutMs) {
                     any = true;
                 }
                 break;
+            // A mouse wheel, or a touchpad's two-finger swipe in fractions of a step, scrolls what
+            // is under the mouse.
+            case SDL_MOUSEWHEEL: {
+                if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+                engine::Vec2 steps{ev.wheel.preciseX, ev.wheel.preciseY};
+                if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = steps * -1.0f;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+                const engine::Vec2 at{static_cast<float>(ev.wheel.mouseX), static_cast<float>(ev.wheel.mouseY)};
+#else
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                const engine::Vec2 at{static_cast<float>(mx), static_cast<float>(my)};
+#endif
+                UiBridge::Scroll(at * scale, steps);
+                any = true;
+                break;
+            }
             // Touch: one finger is the pointer; finger positions are fractions of the window.
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -508,7 +565,8 @@ bool AppDriver::PumpEvents(int timeoutMs) {
                 // Held keys repeat only where repeating means something: walking and erasing.
                 const bool repeats = key == engine::Key::Backspace || key == engine::Key::Tab ||
                                      key == engine::Key::Left || key == engine::Key::Right || key == engine::Key::Up ||
-                                     key == engine::Key::Down;
+                                     key == engine::Key::Down || key == engine::Key::PageUp ||
+                                     key == engine::Key::PageDown;
                 if (!ev.key.repeat || repeats) HandleKey(key, (ev.key.keysym.mod & KMOD_SHIFT) != 0);
                 any = true;
                 break;
@@ -666,6 +724,18 @@ void AppDriver::PointerMove(engine::Vec2 position) {
 
 void AppDriver::PointerUp(engine::Vec2 position) {
     UiBridge::PointerUp(position * output_->OutputScale());
+    hadInput_ = true;
+    Frame();
+}
+
+void AppDriver::Hover(engine::Vec2 position) {
+    UiBridge::PointerHover(position * output_->OutputScale());
+    hadInput_ = true;
+    Frame();
+}
+
+void AppDriver::Scroll(engine::Vec2 position, engine::Vec2 steps) {
+    UiBridge::Scroll(position * output_->OutputScale(), steps);
     hadInput_ = true;
     Frame();
 }

@@ -58,6 +58,8 @@ public:
     void PointerDown(engine::Vec2 position) override;
     void PointerMove(engine::Vec2 position) override;
     void PointerUp(engine::Vec2 position) override;
+    void Scroll(engine::Vec2 position, engine::Vec2 steps) override;
+    void Hover(engine::Vec2 position) override;
     void Key(const std::string& name) override;
     void Screenshot(const std::string& path) override;
     void Quit() override;
@@ -87,6 +89,9 @@ private:
     void ApplyWindowLife(WindowLife::Change change);
     void RememberWindow();
     void SetIconAfterFirstFrame();
+    // Puts back what must be in the game's folders (Application::KeepFolders), about once a second.
+    void KeepFoldersNowAndThen();
+    void KeepFolders();
 
     AppOptions options_;
     bool headless_ = true;
@@ -106,6 +111,8 @@ private:
     bool lastFrameChanged_ = false;
     std::int64_t activeFinger_ = -1;
     std::uint64_t nextTick_ = 0;
+    std::uint64_t lastKeep_ = 0;
+    int framesSinceKeep_ = 0;
     bool quit_ = false;
     bool exitFast_ = false;
     int renderHook_ = 0;

@@ -41,7 +41,17 @@ void CollectDrawList(engine::Engine&, engine::DrawList& out) { engine::UISystem:
 void PointerDown(engine::Vec2 pixels) { Queue(engine::PointerEventType::Down, pixels); }
 void PointerMove(engine::Vec2 pixels) { Queue(engine::PointerEventType::Move, pixels); }
 void PointerUp(engine::Vec2 pixels) { Queue(engine::PointerEventType::Up, pixels); }
-void PointerHover(std::optional<engine::Vec2> pixels) { engine::InputRouter::Instance().SetHover(pixels); }
+
+void PointerHover(engine::Vec2 pixels) { Queue(engine::PointerEventType::Hover, pixels); }
+void PointerLeave() { Queue(engine::PointerEventType::Leave, {}); }
+
+void Scroll(engine::Vec2 pixels, engine::Vec2 steps) {
+    engine::PointerEvent e;
+    e.type = engine::PointerEventType::Scroll;
+    e.screenPos = pixels;
+    e.scrollDelta = steps;
+    engine::InputRouter::Instance().QueuePointer(e);
+}
 
 void Key(engine::Key key, bool shift) {
     engine::InputRouter::Instance().QueueKey({key, true, shift});

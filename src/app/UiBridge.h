@@ -2,8 +2,6 @@
 // The few points where the app's driver meets the engine's UI layer and physics: installing them,
 // collecting what to draw and feeding pointer and key input.
 
-#include <optional>
-
 #include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/ui/DrawList.h"
@@ -21,8 +19,11 @@ void CollectDrawList(engine::Engine& engine, engine::DrawList& out);
 void PointerDown(engine::Vec2 pixels);
 void PointerMove(engine::Vec2 pixels);
 void PointerUp(engine::Vec2 pixels);
-// Where the mouse rests (none: it left the window), for what shows on hover.
-void PointerHover(std::optional<engine::Vec2> pixels);
+// The mouse moved with no button down, or left the window.
+void PointerHover(engine::Vec2 pixels);
+void PointerLeave();
+// A mouse wheel or touchpad over a point: wheel steps, y > 0 up, x > 0 to the right.
+void Scroll(engine::Vec2 pixels, engine::Vec2 steps);
 // The device back key (Escape).
 void BackKey();
 // A key pressed and released; Escape that no key handler takes is the back key.

@@ -44,7 +44,8 @@ void BonusWordBook::OnStart() {
 }
 
 void BonusWordBook::Load() {
-    const JsonNode record = Tallowcraft::SaveManager::Instance()->LoadSave(*this);
+    static const Tallowcraft::RecordShape kShape{{"words", Tallowcraft::RecordShape::Kind::List}};
+    const JsonNode record = Tallowcraft::SaveManager::Instance()->LoadSave(*this, kShape);
     if (!record.Exists()) {
         needsSeed = true;
         return;

@@ -12,7 +12,7 @@
 namespace Lexiweave {
 
 void FirstLevelLesson::VisitRefs(engine::RefVisitor& v) {
-    v(game)(wheel)(hand);
+    v(game)(wheel)(hand)(tooltips);
     for (auto& name : hintNames) v(name);
 }
 
@@ -60,7 +60,8 @@ void FirstLevelLesson::OnFirstSwipe() {
 
 void FirstLevelLesson::QueueAffordableNames() {
     GameController* gc = game.Get();
-    if (gc == nullptr) return;
+    // The names follow the hand: a game that began past level 1 has had no lesson to follow.
+    if (gc == nullptr || !gc->Play().handLessonDone) return;
     const int prices[kHints] = {gc->CoinCostPerHint(), gc->CoinCostPerMultiHint(), gc->CoinCostPerTargetHint()};
     // A name is given once it is in line: what the record says then depends on the coins alone,
     // not on how long the player has stayed (the names still show in turn).
@@ -99,7 +100,8 @@ void FirstLevelLesson::OnUpdate() {
         return;
     const int hint = pending.front();
     pending.pop_front();
-    if (Tallowcraft::Tooltip* name = hintNames[static_cast<std::size_t>(hint)].Get()) name->ShowFor(nameSeconds);
+    Tallowcraft::Tooltip* name = hintNames[static_cast<std::size_t>(hint)].Get();
+    if (Tallowcraft::TooltipView* view = tooltips.Get(); view && name) view->ShowFor(*name, nameSeconds);
     nextNameIn = nameSeconds + nameGap;
 }
 

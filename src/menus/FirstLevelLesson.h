@@ -1,9 +1,10 @@
 #pragma once
 // The lessons of a new game. On level 1, until the player's first swipe, a hand traces the level's
-// first word on the wheel. Each hint button, the first time the player can afford it, shows its
-// name for a few seconds by itself (one at a time, once the hand has gone and no popup is over the
-// game); on hover and focus its name shows always. What has been given is kept in the record of
-// play, so a lesson is given once; a returning player (a save from before the lessons) gets none.
+// first word on the wheel. From then on each hint button, the first time the player can afford it,
+// shows its tooltip (what it does) for a few seconds by itself, one at a time and never under a
+// popup; on hover and focus the tooltip shows always. What has been given is kept in the record of
+// play, so a lesson is given once; a returning player (a save from before the lessons) gets none,
+// nor does a game begun past level 1.
 
 #include <array>
 #include <deque>
@@ -12,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "framework/ui/Tooltip.h"
+#include "framework/ui/TooltipView.h"
 #include "game/board/Forward.h"
 
 namespace Lexiweave {
@@ -29,6 +31,8 @@ public:
     engine::Ref<LetterWheel> wheel;
     engine::Ref<TutorialHand> hand;
     std::array<engine::Ref<Tallowcraft::Tooltip>, kHints> hintNames;
+    // The view that shows them (the one the mouse and the focus ring use).
+    engine::Ref<Tallowcraft::TooltipView> tooltips;
     // Seconds a hint's name shows by itself, and between one and the next.
     float nameSeconds = 3.0f;
     float nameGap = 0.4f;

@@ -131,6 +131,16 @@ void UIController::OnNewLevelStarted() {
     UpdateUI();
 }
 
+void UIController::OnLevelCompleted() {
+    // The play button's caption, the lists' locks and ticks, the points and, after the last level,
+    // the play button itself: the home, pack and level screens are up to date before the card closes.
+    UpdateUI();
+    const GameController* game = GameController::Instance();
+    if (!game) return;
+    if (gamePointsText) gamePointsText->SetText(std::to_string(game->GamePoints()));
+    if (playButton) playButton->SetActive(!game->IsLastLevelInGameCompleted());
+}
+
 void UIController::OnGameStarted(int score) {
     if (SceneObject* button = rewardAdButton.Get())
         button->SetActive(engine::Preferences::GetInt("remove_ads", 0) != 1);

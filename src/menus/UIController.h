@@ -82,6 +82,7 @@ public:
     void OnGameStarted(int score) override;
     void ShowScore(int score) override;
     void OnNewLevelStarted() override;
+    void OnLevelCompleted() override;
     void UpdateUI() override;
     void UpdatePlayerSelectingHint() override;
     void OnGameReset(int gamePoints, int lastCompletedLevelNumber) override;

@@ -16,6 +16,7 @@
 #include "menus/gift/DailyGiftPopup.h"
 #include "menus/gift/GiftBox.h"
 #include "scenes/MenuPopups.h"
+#include "scenes/OneLineText.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/SceneKit.h"
 
@@ -155,8 +156,23 @@ DailyGiftPopup* BuildPopup(Scene& scene, SceneObject* parent) {
     marker->localScale = {kMarkerScale, kMarkerScale, 1};
     popup->giftAnimMarker = LayoutRect::Of(*marker);
 
-    SceneObject* message = Ui(scene, "Message", card, {800, 70}, {0, -950}, {0.5f, 1});
+    // Room under the boxes for the message to take two lines at a large text size.
+    SceneObject* message = Ui(scene, "Message", card, {800, 130}, {0, -950}, {0.5f, 1});
     popup->messageText = FittedLabel(message, "", 44, kPanelText);
+    message->GetComponent<OneLineText>()->maxLinesWhenGrown = 2;
+
+    // The opened gift waits for this.
+    WideButton collect =
+        MakeWideButton(scene, card, "CollectButton", {400, 130}, {0, -960}, "Collect", 56, kGreen, kGreenDark);
+    LayoutRect::Of(*collect.root)->SetAnchors({0.5f, 1}, {0.5f, 1});
+    Bold(collect.caption);
+    collect.root->SetActive(false);
+    popup->collectButton = collect.root;
+    OnClick(collect.button, [self] {
+        if (!self || !self->WaitingForCollect()) return;
+        SoundManagerTav::PlaySound("button-low");
+        self->OnCollectClicked();
+    });
     root->SetActive(false);
     return popup;
 }

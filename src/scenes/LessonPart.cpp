@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Scene.h"
-#include "engine/ui/GroupAlpha.h"
 #include "framework/ui/Tooltip.h"
+#include "framework/ui/TooltipView.h"
 #include "game/board/LetterWheel.h"
 #include "game/board/TutorialHand.h"
 #include "game/board/UILine.h"
@@ -17,26 +17,9 @@ namespace Lexiweave::LessonPart {
 using namespace engine;
 using namespace SceneKit;
 
-namespace {
-
-// A dark bubble with the hint's name over what it does, on the wheel's side of its button.
-Tallowcraft::Tooltip* NameBubble(Scene& scene, SceneObject* button, const std::string& name, const std::string& what,
-                                 float side) {
-    SceneObject* bubble = Ui(scene, "NameBubble", button, {300, 104}, {side * 235, 0});
-    bubble->AddComponent<GroupAlpha>()->alpha = 0.0f;
-    Plate(bubble, 30, kPillDark.WithAlpha(1.0f));
-    Bold(FittedLabel(Ui(scene, "Name", bubble, {270, 44}, {0, 20}), name, 34, Color::White()));
-    FittedLabel(Ui(scene, "What", bubble, {270, 34}, {0, -22}), what, 26, Color{1, 1, 1, 0.85f});
-    bubble->SetActive(false);
-    auto* tooltip = button->AddComponent<Tallowcraft::Tooltip>();
-    tooltip->bubble = bubble;
-    return tooltip;
-}
-
-}  // namespace
-
 FirstLevelLesson* Build(Scene& scene, SceneObject* wheelArea, LetterWheel& wheel,
-                        const std::array<SceneObject*, 3>& hints, GameController& game, int multiHintLetters) {
+                        const std::array<Tallowcraft::Tooltip*, 3>& hintNames, Tallowcraft::TooltipView* tooltips,
+                        GameController& game) {
     // Over the letters: the wheel's own line stays the player's.
     SceneObject* lessonObj = Fill(scene, "Lesson", wheelArea);
     auto* hand = lessonObj->AddComponent<TutorialHand>();
@@ -58,8 +41,9 @@ FirstLevelLesson* Build(Scene& scene, SceneObject* wheelArea, LetterWheel& wheel
     SceneObject* picture = Ui(scene, "Picture", fingertip, {220, 220}, {-18, -64});
     SceneObject* glow = Fill(scene, "Glow", picture);
     LayoutRect::Of(*glow)->SetAnchoredPosition({3, -3});
-    Label(glow, "\u261D", 176, Color{1, 1, 1, 0.9f});
-    Label(Fill(scene, "Glyph", picture), "\u261D", 170, kPanelText);
+    // A picture drawn with a glyph: the player's text size leaves it as it is.
+    Label(glow, "\u261D", 176, Color{1, 1, 1, 0.9f})->scalesWithTextSize = false;
+    Label(Fill(scene, "Glyph", picture), "\u261D", 170, kPanelText)->scalesWithTextSize = false;
     fingertip->SetActive(false);
     hand->hand = LayoutRect::Of(*fingertip);
 
@@ -67,11 +51,8 @@ FirstLevelLesson* Build(Scene& scene, SceneObject* wheelArea, LetterWheel& wheel
     lesson->game = &game;
     lesson->wheel = &wheel;
     lesson->hand = hand;
-    lesson->hintNames = {
-        NameBubble(scene, hints[0], "Hint", "shows one letter", -1),
-        NameBubble(scene, hints[1], "Multi hint", "shows " + std::to_string(multiHintLetters) + " letters", -1),
-        NameBubble(scene, hints[2], "Target hint", "shows the tile you tap", 1),
-    };
+    for (std::size_t i = 0; i < hintNames.size(); ++i) lesson->hintNames[i] = hintNames[i];
+    lesson->tooltips = tooltips;
     return lesson;
 }
 

@@ -1,10 +1,16 @@
 #pragma once
 // The look of a new game's lessons on the game screen: the hand (a pointing hand with a touch ring
-// at its fingertip) and its faint line over the wheel, and a name bubble beside each hint button.
+// at its fingertip) and its faint line over the wheel; the hint buttons' names are their tooltips,
+// shown by the shared tooltip view.
 
 #include <array>
 
 #include "engine/core/Forward.h"
+
+namespace Tallowcraft {
+class Tooltip;
+class TooltipView;
+}  // namespace Tallowcraft
 
 namespace Lexiweave {
 
@@ -14,10 +20,11 @@ class LetterWheel;
 
 namespace LessonPart {
 
-// `hints` are the single, multi and target hint buttons' objects, in that order; `wheelArea` is the
-// wheel's parent, where the hand moves above the letters.
+// `hintNames` are the single, multi and target hint buttons' tooltips, in that order; `wheelArea`
+// is the wheel's parent, where the hand moves above the letters.
 FirstLevelLesson* Build(engine::Scene& scene, engine::SceneObject* wheelArea, LetterWheel& wheel,
-                        const std::array<engine::SceneObject*, 3>& hints, GameController& game, int multiHintLetters);
+                        const std::array<Tallowcraft::Tooltip*, 3>& hintNames, Tallowcraft::TooltipView* tooltips,
+                        GameController& game);
 
 }  // namespace LessonPart
 }  // namespace Lexiweave

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -30,13 +31,15 @@
 #include "framework/foundation/SaveManager.h"
 #include "framework/services/ALManager.h"
 #include "framework/services/AnalyticsConsent.h"
+#include "framework/services/GameServicesPopups.h"
 #include "framework/ui/CoinController.h"
-#include "framework/ui/FocusNavigator.h"
 #include "framework/ui/PopupManager.h"
 #include "framework/ui/RandomAnimBehavior.h"
 #include "framework/ui/ScreenManager.h"
 #include "framework/ui/SettingsPopup.h"
 #include "framework/ui/StateAnimator.h"
+#include "framework/ui/Tooltip.h"
+#include "framework/ui/TooltipView.h"
 #include "game/board/BonusMeterView.h"
 #include "game/board/ExtraWords.h"
 #include "game/board/FlairTextContainer.h"
@@ -47,10 +50,10 @@
 #include "game/board/WordBoardCell.h"
 #include "game/board/WordBoardGrid.h"
 #include "game/board/WordBoardList.h"
+#include "game/claw/GameController.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/GameControllerSetup.h"
 #include "menus/CategoryItemUI.h"
-#include "menus/FirstLevelLesson.h"
 #include "menus/LevelCompletePopup.h"
 #include "menus/LevelItemUI.h"
 #include "menus/PackItemUI.h"
@@ -435,7 +438,7 @@ struct GameScreen {
     Wheel wheel;
     ExtraWords* extra = nullptr;
     BonusMeterView* meter = nullptr;
-    RoundButton hint, multi, target;
+    RoundButton hint, multi, target, settings;
     SceneObject* banner = nullptr;
     SceneObject* overlay = nullptr;
     SceneObject* dots = nullptr;
@@ -462,6 +465,9 @@ GameScreen BuildGameScreen(Scene& scene, SceneObject* screens, SceneObject* temp
     g.hint = MakeRoundButton(scene, g.wheel.area, "HintButton", {kSideButtonX, 150}, 140, "\u2726", true);
     g.multi = MakeRoundButton(scene, g.wheel.area, "MultiHintButton", {kSideButtonX, -150}, 140, "\u2738", true);
     g.target = MakeRoundButton(scene, g.wheel.area, "TargetHintButton", {-kSideButtonX, -150}, 140, "\u25CE", true);
+    // The settings without leaving the level, across from the video button.
+    g.settings = MakeRoundButton(scene, g.wheel.area, "GameSettingsButton", {-kSideButtonX, 345}, 130, "\u2699", false);
+    g.settings.icon->SetColor(Color::FromHex(0x7B5EA7));
 
     g.banner = Ui(scene, "TargetHintBanner", root, {760, 84}, {0, kBandCentreFromBottom}, {0.5f, 0});
     Plate(g.banner, 42, kPillDark.WithAlpha(0.85f));
@@ -547,7 +553,7 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     popups->popupInfos = {{"services_wait", servicesWait},   {kMoreAppsPopupId, moreApps},
                           {"level_complete", levelComplete}, {"not_enough_coins", noCoins},
                           {"reward_fail", rewardFail},       {"settings", settings}};
-    AddGameServicesPopups(scene, popupsObj, *popups);
+    AchievementsPopup* achievementsPopup = AddGameServicesPopups(scene, popupsObj, *popups);
     const RewardScene::Rewards rewards = RewardScene::BuildRewards(
         scene, popupsObj, *popups, game.wheel.area, {kSideButtonX, 345}, &levelComplete->Object(), &noCoins->Object());
     GiftScene::AddDailyGift(scene, popupsObj, *popups, home.gift);
@@ -623,16 +629,30 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     gc->bonusMeterView = game.meter;
     gc->flairTextContainer = game.flair;
     gc->menus = ui;
+    // How far the player is towards each achievement: the levels completed so far.
+    Ref<GameController> progressOf(gc);
+    achievementsPopup->levelsCompleted = [progressOf] {
+        return progressOf ? progressOf->LastCompletedLevelNumber() : 0;
+    };
     // The claw machine over everything, shown at the first launch in place of the home screen.
     ClawScreen claw = AddClawScreen(scene, root, *gc, *ui, &home.screen->Object());
     RewardScene::WireClawDouble(*claw.game);
     RewardScene::PayInto(rewards, *gc, *ui);
     // Notices over everything, the claw machine too: a damaged save at the first launch is told.
     BuildNoticeToast(scene, root);
-    // A new player hears once that usage data is counted and where to say no.
+    // A new player hears once that usage data is counted and where to say no: on the home screen,
+    // so at the first launch only once the claw machine has gone (the notice would cover its close).
     if (AnalyticsConsent::NoticeDue()) {
-        PlayerNotices::Post(AnalyticsConsent::kNoticeText);
-        AnalyticsConsent::MarkNoticeShown();
+        auto tell = [] {
+            if (!AnalyticsConsent::NoticeDue()) return;
+            PlayerNotices::Post(AnalyticsConsent::kNoticeText);
+            AnalyticsConsent::MarkNoticeShown();
+        };
+        if (engine::Preferences::GetInt("ClawMachine", 0) == 0) {
+            claw.game->onClosed = tell;
+        } else {
+            tell();
+        }
     }
 
     // The buttons.
@@ -680,24 +700,44 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
         if (screensRef) screensRef->Show(StatisticsScene::kScreenId);
         SoundManagerTav::PlaySound("button-low");
     };
-    StatisticsScene::AddHomeButton(scene, &home.screen->Object(), openStatistics);
-    OnClick(home.settings, [popupsRef] {
-        if (popupsRef) popupsRef->Show("settings");
-        SoundManagerTav::PlaySound("button-low");
-    });
+    SceneObject* statsButton = StatisticsScene::AddHomeButton(scene, &home.screen->Object(), openStatistics);
+    for (Button* settingsButton : {home.settings, game.settings.button}) {
+        OnClick(settingsButton, [popupsRef] {
+            if (popupsRef) popupsRef->Show("settings");
+            SoundManagerTav::PlaySound("button-low");
+        });
+    }
+    // What each control of the game screen does, on hover and focus.
+    const std::pair<SceneObject*, std::string> tips[] = {
+        {game.hint.root, "Reveal a letter"},
+        {game.multi.root, "Reveal " + std::to_string(gc->numToShowForMultiHint) + " letters"},
+        {game.target.root, "Pick a tile to reveal"},
+        {game.wheel.shuffle.root, "Shuffle the letters"},
+        {game.settings.root, "Settings"},
+        {&game.extra->Object(), "Bonus words"},
+        {rewards.gameButton, "Watch a video for coins"},
+        {&home.settings->Object(), "Settings"},
+        {&home.gift->Object(), "Daily gift"},
+        {&home.achievements->Object(), "Achievements"},
+        {&home.leaderboard->Object(), "Leaderboard"},
+        {statsButton, "Statistics"},
+        {&game.meter->Object(), "Bonus words to the next chest of coins"},
+    };
+    for (const auto& [obj, text] : tips) {
+        if (obj) obj->AddComponent<Tooltip>()->text = text;
+    }
 
     // The definition card, the bonus-word book, keyboard play and the comfort settings.
     AddPlayExtras(scene, {root, popupsObj, popups, screens, gc, game.boards.grid, game.boards.list, game.wheel.wheel,
                           game.bubble, game.extra, settings});
 
     StatisticsScene::AddSettingsRow(scene, *settings, openStatistics);
-    // A new game's lessons; the hint names show on focus too, under the ring built with the extras.
-    FirstLevelLesson* lesson =
-        LessonPart::Build(scene, game.wheel.area, *game.wheel.wheel,
-                          {game.hint.root, game.multi.root, game.target.root}, *gc, gc->numToShowForMultiHint);
-    if (auto* focus = scene.FindActive<FocusNavigator>()) {
-        for (auto& name : lesson->hintNames) name->focus = focus;
-    }
+    // A new game's lessons: the hand, and the hints' tooltips shown by themselves on the view the
+    // extras built.
+    LessonPart::Build(scene, game.wheel.area, *game.wheel.wheel,
+                      {game.hint.root->GetComponent<Tooltip>(), game.multi.root->GetComponent<Tooltip>(),
+                       game.target.root->GetComponent<Tooltip>()},
+                      scene.FindActive<TooltipView>(), *gc);
 
     gcObject->AddComponent<GameScreenStarter>()->requestedLevel = options.level;
     gcObject->SetActive(true);

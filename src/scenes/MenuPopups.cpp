@@ -12,6 +12,7 @@
 #include "scenes/FilledSliderImage.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/SceneKit.h"
+#include "scenes/UnderlineText.h"
 
 namespace Lexiweave::MenuPopups {
 
@@ -127,9 +128,10 @@ LevelCompletePopup* BuildLevelComplete(Scene& scene, SceneObject* parent) {
     popup->passportHolder = passport;
 
     // The game points.
-    SceneObject* points = Ui(scene, "Points", card, {500, 90}, {0, -640}, {0.5f, 1});
-    Label(Ui(scene, "Star", points, {90, 90}, {-90, 4}), "\u2605", 72, kGold);
-    SceneObject* value = Ui(scene, "Value", points, {300, 90}, {-30, 0});
+    // Taller than the line: room for the points to grow with the text size.
+    SceneObject* points = Ui(scene, "Points", card, {500, 124}, {0, -640}, {0.5f, 1});
+    Label(Ui(scene, "Star", points, {90, 124}, {-90, 4}), "\u2605", 72, kGold);
+    SceneObject* value = Ui(scene, "Value", points, {300, 124}, {-30, 0});
     LayoutRect::Of(*value)->SetPivot({0, 0.5f});
     popup->gamePointsText = Bold(Label(value, "0", 72, kPanelText, TextAnchor::MiddleLeft));
 
@@ -285,9 +287,11 @@ Tallowcraft::SettingsPopup* BuildSettings(Scene& scene, SceneObject* parent) {
     auto* linkFace = Plate(link, 45, Color{0, 0, 0, 0}, true);
     auto* linkButton = link->AddComponent<Button>();
     linkButton->targetGraphic = linkFace;
-    Label(Fill(scene, "Text", link), "Privacy Policy", 40, Color::FromHex(0x3A7BD5));
+    TextLabel* linkText = Label(Fill(scene, "Text", link), "Privacy Policy", 40, Color::FromHex(0x3A7BD5));
     SceneObject* underline = Ui(scene, "Underline", link, {260, 4}, {0, -26});
     Pic(underline, nullptr, Color::FromHex(0x3A7BD5, 0.6f));
+    // As wide as the words and under them at any text size.
+    underline->AddComponent<UnderlineText>()->label = linkText;
     Ref<Tallowcraft::SettingsPopup> self(popup);
     OnClick(linkButton, [self] {
         if (self) self->OnPrivacyPolicyClicked();

@@ -308,6 +308,9 @@ LevelList BuildLevelList(Scene& scene, SceneObject* screens, SceneObject* templa
     preview->SetAlignment(TextAnchor::MiddleCenter);
     preview->SetHorizontalOverflow(HorizontalWrap::Overflow);
     preview->raycastTarget = false;
+    // A miniature of the level's wheel, its letters sized for the dial's circle: the player's text
+    // size would push them over the ring.
+    preview->scalesWithTextSize = false;
     preview->SetRadius(74);
     Bold(preview);
     ui->levelPreview = preview;
@@ -360,7 +363,8 @@ TopBar BuildTopBar(Scene& scene, SceneObject* root, CoinController& counter) {
     Plate(pill, 46, kPillDark);
     t.coinIcon = Ui(scene, "CoinIcon", pill, {96, 96}, {-82, 2});
     Pic(t.coinIcon, Art::Coin(128), Color::White());
-    t.coins = Bold(Label(Ui(scene, "Coins", pill, {150, 80}, {34, 0}), "0", 46, Color::White()));
+    // From just right of the icon to the pill's rounded end: the number never runs into the coin.
+    t.coins = Bold(Label(Ui(scene, "Coins", pill, {124, 80}, {34, 0}), "0", 46, Color::White()));
     // Any balance the counter can hold fits it.
     t.coins->Object().AddComponent<Tallowcraft::FitTextToWidth>()->fullFontSize = 46;
 

@@ -1,7 +1,9 @@
 #pragma once
-// Keeps a label on one line inside its own rect: when the text or the rect's width changes, the
-// font shrinks from its full size until the text fits (down to a floor), and grows back for a
-// shorter text.
+// Keeps a label on one line inside its own rect: when the text, the rect or the player's text size
+// changes, the font shrinks from its full size until the text fits at 100 % (down to a floor), and
+// grows back for a shorter text. A larger text size grows it as far as the rect has room; with
+// maxLinesWhenGrown above 1 the grown text may take that many lines where the rect is tall enough
+// (the framework's fitting rule, FitTextToWidth).
 
 #include <string>
 
@@ -13,6 +15,7 @@ class OneLineText : public engine::Component {
 public:
     int fullFontSize = 40;
     int minFontSize = 18;
+    int maxLinesWhenGrown = 1;
 
     // Applies the rule now.
     void Fit();
@@ -23,6 +26,8 @@ public:
 private:
     std::string fittedText;
     float fittedWidth = -1.0f;
+    float fittedHeight = -1.0f;
+    float fittedScale = 0.0f;
 };
 
 }  // namespace Lexiweave

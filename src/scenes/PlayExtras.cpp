@@ -22,6 +22,7 @@
 #include "framework/ui/PopupManager.h"
 #include "framework/ui/ScreenManager.h"
 #include "framework/ui/SettingsPopup.h"
+#include "framework/ui/TooltipView.h"
 #include "game/board/ExtraWords.h"
 #include "game/board/LetterWheel.h"
 #include "game/board/SelectedLetters.h"
@@ -237,10 +238,24 @@ FocusNavigator* BuildFocusRing(Scene& scene, SceneObject* root) {
     return focus;
 }
 
+// What the pointed-at control does: a dark pill with white words, over the focus ring's layer.
+void BuildTooltips(Scene& scene, FocusNavigator& focus) {
+    SceneObject* layer = &focus.Object();
+    SceneObject* panel = Ui(scene, "Tooltip", layer, {200, 70});
+    SlicedPlate(panel, 24, kPillDark.WithAlpha(0.94f));
+    TextLabel* text = Label(Fill(scene, "Text", panel), "", 36, Color::White());
+    text->raycastTarget = false;
+    panel->SetActive(false);
+    auto* view = layer->AddComponent<TooltipView>();
+    view->panel = LayoutRect::Of(*panel);
+    view->label = text;
+    view->focus = &focus;
+}
+
 // ------------------------------------------------------------------ comfort settings
 
 // A settings row's switch can be reached with the keyboard: the row is a button pressed through
-// the switch, and pressing it flips the switch as a tap on the switch's other half would.
+// the switch, and pressing it flips the switch as a tap on the switch does.
 void KeyboardToggle(SceneObject* row, Tallowcraft::ToggleSlider* toggle) {
     if (!row || !toggle) return;
     auto* button = row->AddComponent<Button>();
@@ -253,15 +268,18 @@ void KeyboardToggle(SceneObject* row, Tallowcraft::ToggleSlider* toggle) {
 
 // A row's caption, longer than the sound rows' ones, keeps to `width` from where it starts (short
 // of what stands at the row's right) and shrinks to fit it.
+constexpr float kCaptionHeight = 116;
 void FitCaption(SceneObject& row, float width) {
     SceneObject* label = row.FindChild("Label");
     if (!label) return;
     LayoutRect& r = *LayoutRect::Of(*label);
     r.SetAnchoredPosition(r.AnchoredPosition() - Vec2{(r.SizeDelta().x - width) * 0.5f, 0});
-    r.SetSizeDelta({width, r.SizeDelta().y});
+    // Tall enough for two lines: a caption shrunk to fit one still grows with the text size.
+    r.SetSizeDelta({width, kCaptionHeight});
     auto* fit = label->AddComponent<OneLineText>();
     fit->fullFontSize = 48;
     fit->minFontSize = 28;
+    fit->maxLinesWhenGrown = 2;
     fit->Fit();
 }
 
@@ -301,14 +319,15 @@ void AddComfortRows(Scene& scene, Tallowcraft::SettingsPopup& settings) {
     // Text size: smaller, the size, larger.
     MenuPopups::SettingRow(scene, card, "A", "Text size", y);
     SceneObject* sizeRow = card->FindChild("Text sizeRow");
-    FitCaption(*sizeRow, 290);
-    RoundButton smaller = MakeRoundButton(scene, sizeRow, "TextSmallerButton", {160, 0}, 84, "\u2212", false);
-    RoundButton larger = MakeRoundButton(scene, sizeRow, "TextLargerButton", {340, 0}, 84, "+", false);
+    FitCaption(*sizeRow, 270);
+    // The size between its two buttons, with room to grow with itself.
+    RoundButton smaller = MakeRoundButton(scene, sizeRow, "TextSmallerButton", {93, 0}, 84, "\u2212", false);
+    RoundButton larger = MakeRoundButton(scene, sizeRow, "TextLargerButton", {345, 0}, 84, "+", false);
     for (RoundButton* b : {&smaller, &larger}) b->icon->SetColor(kBand);
     panel->textSmallerButton = smaller.button;
     panel->textLargerButton = larger.button;
     panel->textSizeText =
-        Bold(FittedLabel(Ui(scene, "TextSize", sizeRow, {96, 70}, {250, 0}), "100 %", 40, kPanelText));
+        Bold(FittedLabel(Ui(scene, "TextSize", sizeRow, {168, 80}, {219, 0}), "100 %", 40, kPanelText));
     y -= kRowStep;
 
     panel->highContrastToggle = switchRow("\u25D0", "High contrast", "HighContrastToggle");
@@ -460,6 +479,7 @@ void AddPlayExtras(Scene& scene, const PlayExtrasParts& parts) {
 
     // The keyboard: play on the game screen, the focus ring everywhere.
     FocusNavigator* focus = BuildFocusRing(scene, parts.root);
+    BuildTooltips(scene, *focus);
     auto* keys = controls->AddComponent<KeyboardPlay>();
     keys->game = parts.game;
     keys->wheel = parts.wheel;

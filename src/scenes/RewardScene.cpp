@@ -19,6 +19,7 @@
 #include "game/puzzle/GameController.h"
 #include "menus/UIController.h"
 #include "scenes/MenuPopups.h"
+#include "scenes/OneLineText.h"
 #include "scenes/ProceduralArt.h"
 #include "scenes/SceneKit.h"
 
@@ -42,9 +43,11 @@ std::string Plus(int coins) { return "+" + std::to_string(coins); }
 WideButton VideoOffer(Scene& scene, SceneObject* popup, float y) {
     WideButton b = MakeWideButton(scene, popup, "VideoOffer", {700, 124}, {0, y}, "", 44, kVideoFace, kVideoLip);
     b.caption->Object().SetActive(false);
-    SceneObject* text = Ui(scene, "Text", b.root, {400, 80}, {-100, -2});
+    // The words may take two lines and the reward grows to the coin when the text size is large.
+    SceneObject* text = Ui(scene, "Text", b.root, {410, 112}, {-95, -2});
     Bold(FittedLabel(text, "\u25B6  Watch a video", 42, Color::White(), TextAnchor::MiddleLeft));
-    SceneObject* reward = Ui(scene, "Reward", b.root, {110, 80}, {195, -2});
+    text->GetComponent<OneLineText>()->maxLinesWhenGrown = 2;
+    SceneObject* reward = Ui(scene, "Reward", b.root, {135, 80}, {187, -2});
     Bold(Label(reward, Plus(kRewardCoins), 46, Color::FromHex(0xFFE27A), TextAnchor::MiddleLeft));
     Pic(Ui(scene, "Coin", b.root, {70, 70}, {287, 0}), Art::Coin(96), Color::White());
     return b;
@@ -119,7 +122,9 @@ Rewards BuildRewards(Scene& scene, SceneObject* popupsParent, Tallowcraft::Popup
     SceneObject* tag = video.root->FindChild("Price");
     LayoutRect::Of(*tag)->SetSizeDelta({124, 46});
     LayoutRect::Of(*tag->FindChild("Coin"))->SetAnchoredPosition({-38, 0});
-    LayoutRect::Of(video.price->Object())->SetAnchoredPosition({18, 0});
+    LayoutRect& priceRect = *LayoutRect::Of(video.price->Object());
+    priceRect.SetSizeDelta({74, 46});
+    priceRect.SetAnchoredPosition({20, 0});
     r.gameButton = video.root;
     r.gameVideo = MakeVideo(video.root, video.button);
 

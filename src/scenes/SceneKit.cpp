@@ -162,7 +162,8 @@ RoundButton MakeRoundButton(engine::Scene& scene, SceneObject* parent, const std
         SceneObject* tag = Ui(scene, "Price", b.root, {104, 46}, {0, -diameter * 0.5f - 10});
         Plate(tag, 23, kPillDark.WithAlpha(0.75f));
         Pic(Ui(scene, "Coin", tag, {34, 34}, {-28, 0}), ProceduralArt::Coin(64), Color::White());
-        SceneObject* textObj = Ui(scene, "Text", tag, {60, 46}, {16, 0});
+        // From just right of the coin to the tag's end, so a grown price keeps clear of the coin.
+        SceneObject* textObj = Ui(scene, "Text", tag, {52, 46}, {20, 0});
         b.price = Label(textObj, "0", 30, Color::White());
     }
     return b;

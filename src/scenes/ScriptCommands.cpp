@@ -188,6 +188,25 @@ ScriptCommands::ScriptCommands() {
                   }
                   host.PointerUp(pts.back());
               }});
+    // A mouse wheel over a point: STEPS notches, positive up (what is above comes into view).
+    Register("scroll", {"scroll X Y STEPS",
+                        [](const ScriptArgs& a) {
+                            if (a.size() != 3) return std::string("expects scroll X Y STEPS");
+                            for (const auto& v : a) {
+                                double d;
+                                if (!ParseNumber(v, d)) return "'" + v + "' is not a number";
+                            }
+                            return std::string();
+                        },
+                        [](ScriptHost& host, const ScriptArgs& a) {
+                            const engine::Vec2 p = Points(ScriptArgs(a.begin(), a.begin() + 2))[0];
+                            double steps = 0;
+                            ParseNumber(a[2], steps);
+                            host.Scroll(p, {0.0f, static_cast<float>(steps)});
+                        }});
+    // The mouse resting over a point (a tooltip shows after a moment there).
+    Register("hover", {"hover X Y", [](const ScriptArgs& a) { return CheckPoints(a, 1, "hover X Y"); },
+                       [](ScriptHost& host, const ScriptArgs& a) { host.Hover(Points(a)[0]); }});
     Register("key", {"key NAME",
                      [](const ScriptArgs& a) {
                          if (auto e = CheckCount(a, 1, "key NAME"); !e.empty()) return e;

@@ -19,6 +19,10 @@ public:
     virtual void PointerDown(engine::Vec2 position) = 0;
     virtual void PointerMove(engine::Vec2 position) = 0;
     virtual void PointerUp(engine::Vec2 position) = 0;
+    // A mouse wheel over a point, in wheel steps (y > 0 up, x > 0 right); runs a frame.
+    virtual void Scroll(engine::Vec2 position, engine::Vec2 steps) = 0;
+    // The mouse moved to a point with no button down; runs a frame.
+    virtual void Hover(engine::Vec2 position) = 0;
     // Press and release a key by SDL key name ("Escape", "F11", "A"); "back" is Escape.
     virtual void Key(const std::string& name) = 0;
     // Renders the current frame into a PNG; throws std::runtime_error when it cannot be written.

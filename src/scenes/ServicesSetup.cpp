@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/services/ALManager.h"
 #include "framework/services/AnalyticsLogEvent.h"
@@ -48,7 +49,9 @@ const Color kBand = Color::FromHex(0x5B4BC4);
 const Color kInk = Color::FromHex(0x2B2D42);
 const Color kRowPlate = Color::FromHex(0xEEEAF7);
 constexpr float kCardWidth = 860;
-constexpr float kRowHeight = 70;
+const Color kMuted = Color::FromHex(0x6B6F85);
+constexpr float kAchievementRowHeight = 112;
+constexpr float kAchievementsCardHeight = 1560;
 
 // A listener of the ready signal that cannot keep the ones after it from running.
 template <class T>
@@ -133,15 +136,22 @@ AchievementsPopup* BuildAchievementsPopup(Scene& scene, SceneObject* parent) {
     SceneObject* obj = Cover(scene, "AchievementsPopup", parent);
     auto* popup = obj->AddComponent<AchievementsPopup>();
     const auto configured = GameServicesIds::Achievements();
-    const float listHeight = kRowHeight * static_cast<float>(configured.size());
-    SceneObject* card = PopupCard(scene, obj, "Achievements", 140 + 90 + listHeight + 30 + 170, Closer(popup));
+    // Each row says what it asks and how far the player is, on two lines; more rows than the card
+    // holds scroll (a drag, the mouse wheel, the page keys).
+    constexpr float kListTop = 140 + 90;
+    constexpr float kListBottom = 200;
+    SceneObject* card = PopupCard(scene, obj, "Achievements", kAchievementsCardHeight, Closer(popup));
 
     popup->summary = Text(Node(scene, "Summary", card, {kCardWidth - 80, 60}, {0, -140 - 50}, {0.5f, 1}), "", 38, kInk);
-    SceneObject* list = Node(scene, "List", card, {kCardWidth - 80, listHeight}, {0, -140 - 90}, {0.5f, 1});
-    LayoutRect::Of(*list)->SetPivot({0.5f, 1});
+    engine::ScrollView* scroll = nullptr;
+    SceneObject* list = SceneKit::VerticalScroll(scene, card, {40, kListBottom}, {-40, -kListTop},
+                                                 engine::ScrollView::MovementType::Clamped, &scroll);
+    list->SetName("List");
+    LayoutRect::Of(*list)->SetSizeDelta({0, kAchievementRowHeight * static_cast<float>(configured.size())});
     for (std::size_t i = 0; i < configured.size(); ++i) {
-        SceneObject* row = Node(scene, "Row" + std::to_string(i + 1), list, {kCardWidth - 80, kRowHeight - 10},
-                                {0, -kRowHeight * (static_cast<float>(i) + 0.5f)}, {0.5f, 1});
+        SceneObject* row =
+            Node(scene, "Row" + std::to_string(i + 1), list, {kCardWidth - 80, kAchievementRowHeight - 12},
+                 {0, -kAchievementRowHeight * (static_cast<float>(i) + 0.5f)}, {0.5f, 1});
         Rounded(row, 22, kRowPlate);
         AchievementsPopup::Row r;
         r.root = row;
@@ -152,10 +162,18 @@ AchievementsPopup* BuildAchievementsPopup(Scene& scene, SceneObject* parent) {
         disc->shape = RoundedPlate::Shape::Disc;
         disc->Refresh();
         r.badge = badgeImage;
-        r.name = Text(Node(scene, "Name", row, {460, kRowHeight - 10}, {310, 0}, {0, 0.5f}), "", 36, kInk,
-                      TextAnchor::MiddleLeft);
-        r.state = Text(Node(scene, "State", row, {220, kRowHeight - 10}, {-130, 0}, {1, 0.5f}), "", 32, kInk,
-                       TextAnchor::MiddleRight);
+        auto line = [&](const char* name, Vec2 size, Vec2 pos, Vec2 anchor, int fontSize, Color color, TextAnchor align,
+                        bool bold) {
+            SceneObject* o = Node(scene, name, row, size, pos, anchor);
+            LayoutRect::Of(*o)->SetPivot({anchor.x, 0.5f});
+            TextLabel* label = SceneKit::FittedLabel(o, "", fontSize, color, align);
+            label->raycastTarget = false;
+            return bold ? SceneKit::Bold(label) : label;
+        };
+        r.name = line("Name", {460, 44}, {80, 18}, {0, 0.5f}, 36, kInk, TextAnchor::MiddleLeft, true);
+        r.detail = line("Detail", {420, 36}, {80, -20}, {0, 0.5f}, 28, kMuted, TextAnchor::MiddleLeft, false);
+        r.state = line("State", {200, 40}, {-30, 18}, {1, 0.5f}, 32, kInk, TextAnchor::MiddleRight, false);
+        r.progress = line("Progress", {220, 36}, {-30, -20}, {1, 0.5f}, 28, kMuted, TextAnchor::MiddleRight, false);
         popup->rows.push_back(r);
     }
     return popup;
@@ -164,7 +182,7 @@ AchievementsPopup* BuildAchievementsPopup(Scene& scene, SceneObject* parent) {
 LeaderboardPopup* BuildLeaderboardPopup(Scene& scene, SceneObject* parent) {
     SceneObject* obj = Cover(scene, "LeaderboardPopup", parent);
     auto* popup = obj->AddComponent<LeaderboardPopup>();
-    SceneObject* card = PopupCard(scene, obj, "High scores", 620, Closer(popup));
+    SceneObject* card = PopupCard(scene, obj, "Leaderboard", 620, Closer(popup));
     popup->best = Text(Node(scene, "Best", card, {kCardWidth - 80, 90}, {0, -140 - 80}, {0.5f, 1}), "", 56, kInk);
     popup->submissions =
         Text(Node(scene, "Submissions", card, {kCardWidth - 80, 60}, {0, -140 - 170}, {0.5f, 1}), "", 36, kInk);
@@ -211,7 +229,7 @@ ServicesInit& AddServices(Scene& scene) {
     return *init;
 }
 
-void AddGameServicesPopups(Scene& scene, SceneObject* parent, Tallowcraft::PopupManager& popups) {
+AchievementsPopup* AddGameServicesPopups(Scene& scene, SceneObject* parent, Tallowcraft::PopupManager& popups) {
     AchievementsPopup* achievements = BuildAchievementsPopup(scene, parent);
     LeaderboardPopup* leaderboard = BuildLeaderboardPopup(scene, parent);
     popups.popupInfos.push_back({"achievements", achievements});
@@ -230,6 +248,7 @@ void AddGameServicesPopups(Scene& scene, SceneObject* parent, Tallowcraft::Popup
     client.SetLeaderboardView([manager](const platform::LeaderboardState& board) {
         if (manager) manager->Show("leaderboard", Tallowcraft::PopupValues{std::any(board)});
     });
+    return achievements;
 }
 
 void RegisterServicesCommand(ScriptCommands& commands) {

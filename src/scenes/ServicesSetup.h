@@ -6,6 +6,7 @@
 
 #include "engine/core/Forward.h"
 
+class AchievementsPopup;
 class ServicesInit;
 
 namespace Tallowcraft {
@@ -23,7 +24,9 @@ ServicesInit& AddServices(engine::Scene& scene);
 
 // Builds the "achievements" and "leaderboard" popups under `parent`, registers them with the
 // popup manager and makes them the game-services client's achievements and leaderboard screens.
-void AddGameServicesPopups(engine::Scene& scene, engine::SceneObject* parent, Tallowcraft::PopupManager& popups);
+// Returns the achievements popup, whose progress the scene ties to the game.
+AchievementsPopup* AddGameServicesPopups(engine::Scene& scene, engine::SceneObject* parent,
+                                         Tallowcraft::PopupManager& popups);
 
 // "services await ready|signed-in|message SECONDS" steps frames (real time passing) until the
 // services are up, the player is signed in, or a push message was handled, and fails the script

@@ -268,11 +268,12 @@ void ChartIcon(Scene& scene, SceneObject* parent, Vec2 size, Color color) {
 
 }  // namespace
 
-void AddHomeButton(Scene& scene, SceneObject* home, std::function<void()> open) {
+SceneObject* AddHomeButton(Scene& scene, SceneObject* home, std::function<void()> open) {
     RoundButton stats = MakeRoundButton(scene, home, "StatsButton", {-340, -680}, 140, "", false);
     stats.icon->SetColor(Color::FromHex(0x7B5EA7));
     ChartIcon(scene, stats.root, {62, 56}, Color::FromHex(0x7B5EA7));
     OnClick(stats.button, std::move(open));
+    return stats.root;
 }
 
 void AddSettingsRow(Scene& scene, Tallowcraft::SettingsPopup& settings, std::function<void()> open) {

@@ -30,8 +30,8 @@ struct Parts {
 Parts Build(engine::Scene& scene, engine::SceneObject* screens, engine::SceneObject* topBar, GameController& game,
             int packs);
 
-// The home screen's round StatsButton; `open` shows the screen.
-void AddHomeButton(engine::Scene& scene, engine::SceneObject* home, std::function<void()> open);
+// The home screen's round StatsButton; `open` shows the screen. Returns the button's object.
+engine::SceneObject* AddHomeButton(engine::Scene& scene, engine::SceneObject* home, std::function<void()> open);
 // A "Statistics" row at the foot of the settings card (under the comfort rows), which closes the
 // popup and shows the screen.
 void AddSettingsRow(engine::Scene& scene, Tallowcraft::SettingsPopup& settings, std::function<void()> open);

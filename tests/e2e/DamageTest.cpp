@@ -3,8 +3,7 @@
 // is damaged one way, the game is started and played on (the next level's first word), and then
 // it must have started at once, kept what the player must keep and told them what they must see.
 //
-// A new kind of damage is one more row of kCases. The rows of kLater are kinds whose handling is
-// still to come; they run with --gtest_also_run_disabled_tests.
+// A new kind of damage is one more row of kCases.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -237,7 +236,7 @@ const DamageCase kCases[] = {
      777,
      kSettingsNotKept,
      {},
-     false,
+     true,
      [](const fs::path& d) {
          // Not damage: the stored settings are all still there once the log can be opened.
          EXPECT_FALSE(fs::exists(d / "prefs.db.corrupt"));
@@ -246,23 +245,6 @@ const DamageCase kCases[] = {
          EXPECT_EQ(engine::Preferences::GetInt("ClawMachine"), 1);
          engine::Preferences::Close();
      }},
-};
-
-// Kinds of damage the game does not handle yet: a record of the wrong shape still starts a silent
-// new game, and a read-only folder stops the start at its lock. A full disk (a small tmpfs mounted
-// the same way as the read-only folder, filled) and the folder removed while the game runs (a step
-// of the script) join here with their handling.
-const DamageCase kLater[] = {
-    {"data folder mounted read-only",
-     [](const fs::path&) {},
-     3,
-     777,
-     kCannotSave,
-     {},
-     true,
-     nullptr,
-     false,
-     "unshare -rm sh -c 'mount --bind \"$DATA\" \"$DATA\" && mount -o remount,bind,ro \"$DATA\" && exec \"$@\"' sh"},
     {"game record that is a text beside another record",
      [](const fs::path& d) { Text(d / "save.json", R"({"game_controller":"lots","sound_manager":{"music":1}})"); },
      2,
@@ -284,6 +266,52 @@ const DamageCase kLater[] = {
      555,
      kRestored,
      {"save.json.corrupt"}},
+    {"every other record of the wrong shape",
+     [](const fs::path& d) {
+         json save = json::parse(GameSave(3, 777));
+         save["sound_manager"] = "on";
+         save["mobile_ads_manager"] = json{{"ads_removed", json::object()}};
+         save["daily_gift_manager_new"] = json{{"timestamp", json::array({20231101})}};
+         save["bonus_words"] = json{{"version", 1}, {"words", "apt"}};
+         Text(d / "save.json", save.dump());
+     }},
+    // States of the folder rather than of a file: each run goes through a mount namespace of its
+    // own (unshare -rm needs no privileges where user namespaces are allowed; skipped elsewhere).
+    {"data folder mounted read-only",
+     [](const fs::path&) {},
+     3,
+     777,
+     kCannotSave,
+     {},
+     true,
+     nullptr,
+     false,
+     "unshare -rm sh -c 'mount --bind \"$DATA\" \"$DATA\" && mount -o remount,bind,ro \"$DATA\" && exec \"$@\"' sh"},
+    {"data folder mounted read-only after a run left its lock",
+     [](const fs::path& d) { Text(d / "lexiweave.lock", ""); },
+     3,
+     777,
+     kCannotSave,
+     {},
+     true,
+     nullptr,
+     false,
+     "unshare -rm sh -c 'mount --bind \"$DATA\" \"$DATA\" && mount -o remount,bind,ro \"$DATA\" && exec \"$@\"' sh"},
+    // The folder's files copied onto a small file system, filled to the last block: the settings
+    // store cannot make its log's index, and no save has room.
+    {"full disk",
+     [](const fs::path&) {},
+     3,
+     777,
+     kSettingsNotKept,
+     {},
+     true,
+     nullptr,
+     false,
+     "unshare -rm sh -c 'cp -a \"$DATA\" \"$DATA.full\" && mount -t tmpfs -o size=1m tmpfs \"$DATA\" && "
+     "cp -a \"$DATA.full\"/. \"$DATA\"/ && rm -rf \"$DATA.full\" && "
+     "{ dd if=/dev/zero of=\"$DATA/fill\" bs=1k 2>/dev/null; true; } && exec \"$@\"' sh"},
+    {"folder in the lock's place", [](const fs::path& d) { fs::create_directories(d / "lexiweave.lock"); }, 3, 777},
 };
 
 class DamageTest : public ::testing::TestWithParam<DamageCase> {
@@ -305,6 +333,9 @@ protected:
 
 TEST_P(DamageTest, TheGameStartsKeepsWhatItMustAndTellsThePlayer) {
     const DamageCase& c = GetParam();
+    if (c.runUnder && Shell("unshare -rm sh -c 'mount -t tmpfs tmpfs \"$0\"' " + Quote(dir_.string())).code != 0) {
+        GTEST_SKIP() << "no mount namespace can be made here (user namespaces not allowed)";
+    }
     c.damage(data_);
     if (HasFatalFailure()) return;
     const fs::path outside = dir_ / "elsewhere.json";
@@ -377,6 +408,5 @@ std::string CaseName(const ::testing::TestParamInfo<DamageCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamageTest, ::testing::ValuesIn(kCases), CaseName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_Later, DamageTest, ::testing::ValuesIn(kLater), CaseName);
 
 }  // namespace

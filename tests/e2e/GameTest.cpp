@@ -266,6 +266,23 @@ TEST_F(GameTest, ExpectScreenAndTapByNameFailTheScriptWithClearMessages) {
     EXPECT_NE(none.output.find("there is no button NoSuchButton on screen"), std::string::npos) << none.output;
 }
 
+TEST_F(GameTest, TheScrollCommandTurnsTheWheelOverThePackList) {
+    // The first category is in view until the wheel takes the list to its end.
+    const std::string open = "wait 0.3\ntap LevelsButton\nwait 1\n";
+    const RunResult still =
+        Run("--window 1080x1920 " + Script(open + "scroll 540 1200 0\ntap CategoryItem\nexpect-screen level\n"));
+    EXPECT_EQ(still.code, 0) << still.output;
+    const RunResult scrolled =
+        Run("--window 1080x1920 " + Script(open + "scroll 540 1200 -60\nwait 0.2\ntap CategoryItem\n"));
+    EXPECT_EQ(scrolled.code, 1);
+    EXPECT_NE(scrolled.output.find("tap CategoryItem: the button CategoryItem is covered, disabled or out of view"),
+              std::string::npos)
+        << scrolled.output;
+    const RunResult bad = Run(Script("scroll 540 1200\n"));
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.output.find("expects scroll X Y STEPS"), std::string::npos) << bad.output;
+}
+
 TEST_F(GameTest, TheSafeAreaOptionInsetsTheScreensAndChecksItsValue) {
     const RunResult bad = Run("--safe-area 10 --frames 1");
     EXPECT_EQ(bad.code, 2);
@@ -631,17 +648,24 @@ TEST_F(GameTest, TheMenuScreensAndPopupsMatchTheirGoldens) {
 
 TEST_F(GameTest, ADueDailyGiftOpensByItselfAndItsCoinsReachTheSaveOncePerDay) {
     // Headless runs keep a fixed calendar: "now" is 14 November 2023, UTC.
-    std::ofstream(dir_ / "data" / "save.json") << R"({"daily_gift_manager_new":{"timestamp":"20231113"}})";
+    // A new game's file, as the game writes it, whose gift was yesterday.
+    std::ofstream(dir_ / "data" / "save.json")
+        << R"({"game_controller":{"version":2,"levels":[],"coins":500,"game_points":0,)"
+           R"("num_levels_till_ad_shown":18,"last_completed_level_number":0},)"
+           R"("daily_gift_manager_new":{"timestamp":"20231113"}})";
     auto shot = [this](const std::string& name) { return "screenshot " + (dir_ / (name + ".png")).string() + "\n"; };
-    const RunResult r = Run(Script("wait 1.6\n" + shot("gift_closed") + "tap DailyGiftPopup/GiftBox1\nwait 2.6\n" +
-                                   shot("gift_opened") + "wait 3\nexpect-screen main\nquit\n"));
+    // The opened gift waits to be collected; then the other boxes open on what they held.
+    const RunResult r =
+        Run(Script("wait 1.6\n" + shot("gift_closed") + "tap DailyGiftPopup/GiftBox1\nwait 2.6\n" +
+                   shot("gift_opened") + "wait 3\ntap CollectButton\nwait 1.5\n" + shot("gift_collected") +
+                   "tap DailyGiftPopup/CloseButton\nwait 0.5\nexpect-screen main\nquit\n"));
     ASSERT_EQ(r.code, 0) << r.output;
     const nlohmann::json save = Save();
     EXPECT_EQ(save.at("daily_gift_manager_new"), (nlohmann::json{{"timestamp", "20231114"}}));
     const int gift = save.at("game_controller").at("coins").get<int>() - 500;
     EXPECT_GE(gift, 20);
     EXPECT_LT(gift, 200);
-    for (const char* name : {"gift_closed", "gift_opened"}) {
+    for (const char* name : {"gift_closed", "gift_opened", "gift_collected"}) {
         EXPECT_TRUE(MatchesGolden(dir_ / (std::string(name) + ".png"), name)) << name;
     }
 

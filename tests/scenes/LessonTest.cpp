@@ -1,6 +1,6 @@
 // A new game's lessons on "Main_Grid": the hand traces level 1's first word on the game screen
-// until the first swipe (and never again), the hint buttons then show their names one at a time
-// when they can be afforded, names show on hover and focus, and a returning player gets none.
+// until the first swipe (and never again), the hint buttons then show their names (their
+// tooltips) one at a time when they can be afforded, and a returning player gets none.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include "engine/io/File.h"
 #include "framework/ui/FocusNavigator.h"
 #include "framework/ui/Tooltip.h"
+#include "framework/ui/TooltipView.h"
 #include "game/board/TutorialHand.h"
 #include "menus/FirstLevelLesson.h"
 
@@ -33,17 +34,15 @@ struct LessonTest : ::testing::Test {
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         engine::Log::SetStderrEnabled(false);
-        engine::InputRouter::Instance().SetHover(std::nullopt);
     }
-    ~LessonTest() override {
-        engine::InputRouter::Instance().SetHover(std::nullopt);
-        std::filesystem::remove_all(dataDir);
-    }
+    ~LessonTest() override { std::filesystem::remove_all(dataDir); }
     static FirstLevelLesson& Lesson(GameRun& run) { return *run.eng->FindAll<FirstLevelLesson>(true).at(0); }
     static TutorialHand& Hand(GameRun& run) { return *run.eng->FindAll<TutorialHand>(true).at(0); }
+    // Which hint's tooltip the shared view shows now.
     static std::vector<bool> NamesShowing(GameRun& run) {
         std::vector<bool> out;
-        for (auto& t : Lesson(run).hintNames) out.push_back(t->Showing());
+        const Tallowcraft::Tooltip* shown = Lesson(run).tooltips->Shown();
+        for (auto& t : Lesson(run).hintNames) out.push_back(t.Get() == shown);
         return out;
     }
     static Vec2 HandAt(GameRun& run) { return Hand(run).hand->AnchoredPosition(); }
@@ -125,8 +124,8 @@ TEST_F(LessonTest, AfterTheHandEachAffordableHintShowsItsNameOnceInTurn) {
     EXPECT_EQ(run.Game().Play().hintNamesShown, 0b111);
 }
 
-TEST_F(LessonTest, NamesShowOnHoverAndOnFocusWhateverTheLessons) {
-    // An older save: a returning player, who gets no lessons.
+TEST_F(LessonTest, AReturningPlayerGetsNoLessonsAndTheFocusStillShowsAHintsTooltip) {
+    // An older save: a returning player.
     engine::File::WriteAllText(dataDir + "/save.json",
                                R"({"game_controller":{"version":2,"levels":[],"coins":500,"game_points":5,)"
                                R"("num_levels_till_ad_shown":5,"last_completed_level_number":0}})");
@@ -135,28 +134,25 @@ TEST_F(LessonTest, NamesShowOnHoverAndOnFocusWhateverTheLessons) {
     ASSERT_EQ(run.Screen(), "game");
     EXPECT_FALSE(Hand(run).Tracing());
     EXPECT_TRUE(Lesson(run).PendingNames().empty());
+    run.Frames(60);
     EXPECT_EQ(NamesShowing(run), (std::vector<bool>{false, false, false}));
-
-    Tallowcraft::Tooltip& hint = *Lesson(run).hintNames[0];
-    engine::InputRouter::Instance().SetHover(GameRun::ScreenOf(run.Find("HintButton")));
-    run.Frames(5);
-    EXPECT_FALSE(hint.Showing()) << "the mouse has to rest a moment";
-    run.Frames(30);
-    EXPECT_TRUE(hint.Showing());
-    EXPECT_TRUE(hint.bubble->ActiveSelf());
-    engine::InputRouter::Instance().SetHover(Vec2{540, 200});
-    run.Frames(30);
-    EXPECT_FALSE(hint.Showing());
-    EXPECT_FALSE(hint.bubble->ActiveSelf()) << "faded out and put away";
-
-    // The focus ring on the target hint shows its name.
+    // On hover and focus they show as every tooltip does.
+    for (const auto& name : Lesson(run).hintNames) EXPECT_FALSE(name->text.empty());
+    // The focus ring on the target hint shows its name at once.
     FocusNavigator& focus = *run.eng->FindActive<FocusNavigator>();
+    run.Key(engine::Key::Tab);
     focus.Focus(run.Find("TargetHintButton").GetComponent<engine::Button>());
-    run.Key(engine::Key::Left);  // a key shows the ring
-    run.Key(engine::Key::Right);
-    focus.Focus(run.Find("TargetHintButton").GetComponent<engine::Button>());
-    run.Frames(3);
+    run.Frames(2);
     ASSERT_TRUE(focus.RingShown());
-    EXPECT_TRUE(Lesson(run).hintNames[2]->Showing());
-    EXPECT_FALSE(Lesson(run).hintNames[1]->Showing());
+    EXPECT_EQ(NamesShowing(run), (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(LessonTest, AGameBegunPastLevelOneHasNoHandAndNoNamesByThemselves) {
+    GameRun run(dataDir, 100);
+    run.Frames(60 * 2);
+    ASSERT_EQ(run.Screen(), "game");
+    EXPECT_FALSE(Hand(run).Tracing());
+    EXPECT_TRUE(Lesson(run).PendingNames().empty());
+    EXPECT_EQ(Lesson(run).tooltips->Shown(), nullptr);
+    EXPECT_EQ(run.Game().Play().hintNamesShown, 0) << "kept for the hand's lesson, should level 1 come";
 }

@@ -43,13 +43,15 @@ struct GameRun {
     std::unique_ptr<engine::Engine> eng;
     std::unique_ptr<engine::UISystem> ui;
 
-    GameRun(const std::string& dataDir, std::optional<int> level) {
+    // Runs are about the game screen: the claw machine has been played and the first-run word on
+    // the usage-data switch has been seen, unless `firstLaunch` asks for a new player's first start.
+    GameRun(const std::string& dataDir, std::optional<int> level, bool firstLaunch = false) {
         engine::Application::SetPersistentDataPath(dataDir);
         engine::Preferences::Open(dataDir + "/prefs.db");
-        // The claw machine has been played: these runs are about the game screen.
-        engine::Preferences::SetInt("ClawMachine", 1);
-        // ...and the first-run word on the usage-data switch has been seen.
-        engine::Preferences::SetInt("analytics_notice_shown", 1);
+        if (!firstLaunch) {
+            engine::Preferences::SetInt("ClawMachine", 1);
+            engine::Preferences::SetInt("analytics_notice_shown", 1);
+        }
         engine::Resources::SetRoot(LEXIWEAVE_RESOURCES_DIR);
         engine::Font::SetResourcesRoot(LEXIWEAVE_RESOURCES_DIR);
         engine::Screen::SetSize(1080, 1920);
@@ -116,6 +118,24 @@ struct GameRun {
         }
         input.QueuePointer({engine::PointerEventType::Up, points.back(), 0});
         Frames(1);
+    }
+    // A mouse wheel over a point, in steps (positive up), a frame for it.
+    void Wheel(Vec2 p, float steps) {
+        engine::PointerEvent e;
+        e.type = engine::PointerEventType::Scroll;
+        e.screenPos = p;
+        e.scrollDelta = {0, steps};
+        engine::InputRouter::Instance().QueuePointer(e);
+        Frames(1);
+    }
+    // Swipes every word of the level being played that is not found yet.
+    void PlayThrough() {
+        ActiveLevel& level = *Game().CurrentActiveLevel();
+        for (const WordData& word : level.levelData->Words()) {
+            if (level.levelSaveData->IsFound(word.Word())) continue;
+            Swipe(word.Word());
+            Frames(10);
+        }
     }
     std::string Screen() { return ScreenManager::Instance()->CurrentScreenId(); }
     void Back() {

@@ -17,9 +17,11 @@
 #include "engine/ui/InputRouter.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
 #include "framework/ui/AdsSignals.h"
+#include "framework/ui/FocusNavigator.h"
 #include "framework/ui/PopupManager.h"
 #include "framework/ui/ScreenManager.h"
 #include "game/board/LetterWheel.h"
@@ -27,7 +29,10 @@
 #include "game/board/WordBoardGrid.h"
 #include "game/board/WordBoardList.h"
 #include "game/puzzle/GameController.h"
+#include "menus/CategoryItemUI.h"
 #include "menus/LevelCompletePopup.h"
+#include "menus/LevelItemUI.h"
+#include "menus/UIController.h"
 #include "scenes/ButtonFinder.h"
 #include "scenes/GameScreenStarter.h"
 #include "scenes/MainGridScene.h"
@@ -255,4 +260,184 @@ TEST_F(MainGridTest, CompletingALevelOffersTheNextOneAndARelaunchRestoresProgres
         EXPECT_EQ(cell->CurrentState(), WordBoardCellState::Found);
     }
     EXPECT_EQ(again.Game().LastCompletedLevelNumber(), 1);
+}
+
+TEST_F(MainGridTest, ASecondQuickTapOnTheLeavingHomeScreenStartsNothing) {
+    // Play, then Play again and All Levels while the home screen is still fading out.
+    GameRun run(dataDir, std::nullopt);
+    const Vec2 play = GameRun::ScreenOf(run.Find("PlayButton"));
+    const Vec2 levels = GameRun::ScreenOf(run.Find("LevelsButton"));
+    run.TapAt(play);
+    ASSERT_EQ(run.Screen(), "game");
+    run.TapAt(play);
+    run.TapAt(levels);
+    run.Frames(60);
+    EXPECT_EQ(run.Screen(), "game");
+    EXPECT_EQ(ScreenManager::Instance()->BackStack(), std::vector<std::string>{"main"});
+    const std::string analytics = Analytics();
+    std::size_t starts = 0;
+    for (std::size_t at = analytics.find("\"evnt_level_started\""); at != std::string::npos;
+         at = analytics.find("\"evnt_level_started\"", at + 1)) {
+        ++starts;
+    }
+    EXPECT_EQ(starts, 1u) << analytics;
+}
+
+TEST_F(MainGridTest, TheWheelAndThePageKeysScrollThePackAndLevelLists) {
+    auto listOf = [](GameRun& run, const char* screen) {
+        return run.Find(screen).GetComponentInChildren<engine::ScrollView>();
+    };
+    auto y = [](engine::ScrollView* list) { return list->content->AnchoredPosition().y; };
+    const Vec2 middle{540, 1100};
+    GameRun run(dataDir, std::nullopt);
+    // Far enough on that every row of a screenful can be chosen.
+    for (int i = 0; i < 150; ++i) run.Game().GoToNewLevelCheat();
+    run.Tap("LevelsButton");
+    run.Frames(40);
+    engine::ScrollView* packs = listOf(run, "PackScreen");
+    ASSERT_NE(packs, nullptr);
+    run.Wheel(middle, -3);
+    EXPECT_FLOAT_EQ(y(packs), 3 * packs->scrollSensitivity);
+    run.Wheel(middle, 1);
+    EXPECT_FLOAT_EQ(y(packs), 2 * packs->scrollSensitivity);
+
+    // The keys move the list in sight; a row in focus that a page takes out of sight hands
+    // the ring to a row in sight.
+    run.Key(engine::Key::End);
+    EXPECT_NEAR(packs->NormalizedPosition().y, 0.0f, 1e-3f);
+    run.Key(engine::Key::Home);
+    EXPECT_NEAR(y(packs), 0.0f, 1e-3f);
+    run.Key(engine::Key::PageDown);
+    const float page = y(packs);
+    EXPECT_GT(page, 1000.0f);
+    run.Key(engine::Key::PageUp);
+    EXPECT_NEAR(y(packs), 0.0f, 1e-3f);
+    auto* focus = run.eng->FindActive<FocusNavigator>();
+    ASSERT_NE(focus, nullptr);
+    engine::Button* first = FindReachableButton("CategoryItem").button;
+    ASSERT_NE(first, nullptr);
+    focus->Focus(first);
+    run.Key(engine::Key::PageDown);
+    EXPECT_NEAR(y(packs), page, 1.0f);
+    ASSERT_NE(focus->Focused(), nullptr);
+    EXPECT_NE(focus->Focused(), first);
+    const Vec2 ring = GameRun::ScreenOf(focus->Focused()->Object());
+    EXPECT_GT(ring.y, 200.0f);
+    EXPECT_LT(ring.y, 1920.0f);
+
+    // Tower Bridge's 16 levels are more than a screen holds.
+    UIController::Instance()->OnCategorySelected(&run.Game().packInfos[1], 1);
+    run.Frames(40);
+    ASSERT_EQ(run.Screen(), "level");
+    engine::ScrollView* levels = listOf(run, "LevelScreen");
+    ASSERT_NE(levels, nullptr);
+    run.Wheel(middle, -1);
+    EXPECT_FLOAT_EQ(y(levels), levels->scrollSensitivity);
+    run.Wheel(middle, 5);
+    EXPECT_FLOAT_EQ(y(levels), 0.0f);
+}
+
+TEST_F(MainGridTest, AfterACompletionTheHomeButtonAndTheListsShowItHoweverTheCardIsLeft) {
+    // The card's home button and the back key; each from the level list (the next level of the
+    // category unlocks) and from the home screen's Play (the last of a category: the next
+    // category unlocks). The lists and the caption were rebuilt only when a level started.
+    using Leave = void (*)(GameRun&);
+    const std::pair<const char*, Leave> ways[] = {
+        {"the card's home button", [](GameRun& run) { run.Tap("LevelCompletePopup/BackButton"); }},
+        {"the back key", [](GameRun& run) { run.Back(); }},
+    };
+    auto levelRow = [](GameRun& run, int number) -> LevelItemUI* {
+        for (LevelItemUI* row : run.eng->FindAll<LevelItemUI>(false)) {
+            if (row->displayNameText->Text() == "Level " + std::to_string(number)) return row;
+        }
+        return nullptr;
+    };
+    auto categoryRow = [](GameRun& run, const std::string& name) -> CategoryItemUI* {
+        for (CategoryItemUI* row : run.eng->FindAll<CategoryItemUI>(false)) {
+            if (row->categoryNameText->Text() == name) return row;
+        }
+        return nullptr;
+    };
+    int run_ = 0;
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        {
+            GameRun run(dataDir + "/list" + std::to_string(++run_), std::nullopt);
+            for (int i = 0; i < 4; ++i) run.Game().GoToNewLevelCheat();
+            run.Tap("LevelsButton");
+            run.Frames(30);
+            run.Tap("CategoryItem");
+            run.Frames(30);
+            ASSERT_NE(levelRow(run, 5), nullptr);
+            run.TapAt(GameRun::ScreenOf(levelRow(run, 5)->Object()));
+            run.Frames(30);
+            ASSERT_EQ(run.Game().CurrentActiveLevel()->levelData->GameLevelNumber, 5);
+            run.PlayThrough();
+            run.Frames(60);
+            ASSERT_TRUE(run.eng->FindActive<LevelCompletePopup>()->IsShowing());
+            leave(run);
+            run.Frames(60);
+            ASSERT_EQ(run.Screen(), "level");
+            ASSERT_NE(levelRow(run, 6), nullptr);
+            EXPECT_FALSE(levelRow(run, 6)->lockedIndicator->ActiveSelf()) << "level 6 is open now";
+            EXPECT_TRUE(levelRow(run, 5)->completedIndicator->ActiveSelf());
+            run.Back();
+            run.Back();
+            run.Frames(30);
+            ASSERT_EQ(run.Screen(), "main");
+            EXPECT_EQ(run.Text("PlayButton"), "Play Level 6");
+        }
+        GameRun run(dataDir + "/play" + std::to_string(run_), std::nullopt);
+        for (int i = 0; i < 11; ++i) run.Game().GoToNewLevelCheat();
+        run.Tap("PlayButton");
+        run.Frames(30);
+        ASSERT_EQ(run.Game().CurrentActiveLevel()->levelData->GameLevelNumber, 12);
+        const std::string next = run.Game().packInfos[0].categoryInfos[1].displayName;
+        run.PlayThrough();
+        run.Frames(60);
+        leave(run);
+        run.Frames(60);
+        ASSERT_EQ(run.Screen(), "main");
+        EXPECT_EQ(run.Text("PlayButton"), "Play Level 13");
+        run.Tap("LevelsButton");
+        run.Frames(30);
+        ASSERT_NE(categoryRow(run, next), nullptr);
+        EXPECT_FALSE(categoryRow(run, next)->lockedIcon->ActiveSelf()) << next << " is open now";
+        EXPECT_TRUE(
+            categoryRow(run, run.Game().packInfos[0].categoryInfos[0].displayName)->completedIcon->ActiveSelf());
+    }
+}
+
+TEST_F(MainGridTest, TheWayBackJustBeforeTheCardOpensDoesNotStrandTheCardOverAnotherScreen) {
+    // The back key and the top bar's back button in the half second between the last word and
+    // the card; the back key sent the player home and the card opened over the home screen.
+    using Leave = void (*)(GameRun&);
+    const std::pair<const char*, Leave> ways[] = {
+        {"the back key", [](GameRun& run) { run.Back(); }},
+        {"the top bar's back button",
+         [](GameRun& run) {
+             run.TapAt(GameRun::ScreenOf(*run.Find("TopBarArea").FindChild("TopBar")->FindChild("BackButton")));
+         }},
+    };
+    int n = 0;
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        GameRun run(dataDir + "/" + std::to_string(++n), std::nullopt);
+        run.Tap("PlayButton");
+        run.Frames(30);
+        run.PlayThrough();
+        auto* card = run.eng->FindActive<LevelCompletePopup>();
+        ASSERT_FALSE(card && card->IsShowing()) << "the card waits half a second";
+        leave(run);
+        run.Frames(60);
+        EXPECT_EQ(run.Screen(), "game");
+        card = run.eng->FindActive<LevelCompletePopup>();
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(card->IsShowing());
+        // Once the card is open the back key closes it and leaves the level as it always did.
+        run.Back();
+        run.Frames(30);
+        EXPECT_FALSE(card->IsShowing());
+        EXPECT_EQ(run.Screen(), "main");
+    }
 }

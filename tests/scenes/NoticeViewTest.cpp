@@ -17,6 +17,7 @@
 #include "engine/ui/TextureStore.h"
 #include "framework/foundation/PlayerNotices.h"
 #include "framework/foundation/SaveManager.h"
+#include "framework/services/AnalyticsConsent.h"
 #include "framework/ui/NoticeToast.h"
 
 #include "MainGridRun.h"
@@ -139,6 +140,23 @@ TEST_F(NoticeViewTest, ANoticePostedDuringPlayShowsItsTextAndGoesAway) {
     ExpectTextOnThePlate(run, plate);
     run.Frames(6 * 60);
     EXPECT_LT(Draw()->Differing(*before, plate), plate.w * plate.h / 50) << "the notice stayed";
+}
+
+TEST_F(NoticeViewTest, ANewPlayerHearsOfTheUsageSwitchOnTheHomeScreenNotOverTheClawMachinesClose) {
+    {
+        GameRun run(dataDir, std::nullopt, /*firstLaunch=*/true);
+        run.Frames(120);
+        auto* toast = run.eng->FindActive<Tallowcraft::NoticeToast>();
+        EXPECT_EQ(toast->Showing(), "") << "the notice would hide the machine's close";
+        run.Tap("ClawCloseButton");
+        run.Frames(30);
+        EXPECT_EQ(toast->Showing(), AnalyticsConsent::kNoticeText);
+    }
+    // Told once: the next start is quiet.
+    GameRun again(dataDir, std::nullopt, /*firstLaunch=*/true);
+    again.Frames(120);
+    EXPECT_EQ(again.eng->FindActive<Tallowcraft::NoticeToast>()->Showing(), "");
+    EXPECT_EQ(again.eng->FindActive<Tallowcraft::NoticeToast>()->WaitingCount(), 0u);
 }
 
 }  // namespace

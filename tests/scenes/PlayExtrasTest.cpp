@@ -6,20 +6,29 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MainGridRun.h"
 #include "engine/anim/Motion.h"
 #include "engine/anim/ParticleEffect.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/io/File.h"
+#include "engine/ui/GroupAlpha.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "framework/services/GameServicesPopups.h"
 #include "framework/ui/CoinController.h"
 #include "framework/ui/FocusNavigator.h"
 #include "framework/ui/PlayerSettings.h"
 #include "framework/ui/PopupManager.h"
+#include "framework/ui/SettingsPopup.h"
+#include "framework/ui/TooltipView.h"
 #include "framework/ui/UIAnimation.h"
 #include "game/board/ExtraWords.h"
 #include "game/board/SelectedLetters.h"
@@ -29,11 +38,15 @@
 #include "menus/BonusWordBook.h"
 #include "menus/DefinitionCardPopup.h"
 #include "menus/LevelCompletePopup.h"
+#include "platform/gameservices/GameServicesClient.h"
 #include "scenes/AccessibleTheme.h"
 #include "scenes/KeyboardPlay.h"
+#include <map>
 
 using namespace Lexiweave;
 using engine::Key;
+using engine::LayoutRect;
+using engine::Vec2;
 using maingrid::GameRun;
 
 namespace {
@@ -60,6 +73,15 @@ struct PlayExtrasTest : ::testing::Test {
         return nlohmann::ordered_json::parse(engine::File::ReadAllText(dataDir + "/save.json").value_or("{}"));
     }
 };
+
+// Waits for the game services' sign-in, which takes wall-clock time.
+bool SignIn(GameRun& run) {
+    for (int i = 0; i < 400 && !platform::GameServicesClient::Default().IsSignedIn(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        run.Frames(1);
+    }
+    return platform::GameServicesClient::Default().IsSignedIn();
+}
 
 DefinitionCardPopup& Card(GameRun& run) { return *run.eng->FindAll<DefinitionCardPopup>(true).at(0); }
 BonusBookPopup& Book(GameRun& run) { return *run.eng->FindAll<BonusBookPopup>(true).at(0); }
@@ -132,6 +154,40 @@ TEST_F(PlayExtrasTest, AFoundWordTappedOnEitherBoardOpensItsCardWhichTheBackKeyA
     TapWord(list, *list.eng->FindActive<WordBoardList>(), "DARE");
     ASSERT_EQ(OpenPopups().size(), 1u);
     EXPECT_EQ(Card(list).Word(), "DARE");
+}
+
+TEST_F(PlayExtrasTest, TheWheelScrollsTheDefinitionCardAndTheBook) {
+    GameRun run(dataDir, 100);
+    run.Frames(30);
+    run.Game().FinishLoadingWords();
+    run.Swipe("WALK");
+    run.Frames(30);
+    TapWord(run, *run.eng->FindActive<WordBoardGrid>(), "WALK");
+    run.Frames(20);
+    engine::ScrollView& cardList = *Card(run).scroll;
+    const Vec2 over = GameRun::ScreenOf(cardList.Object());
+    run.Wheel(over, -1);
+    EXPECT_FLOAT_EQ(cardList.content->AnchoredPosition().y, cardList.scrollSensitivity) << "WALK has many senses";
+    run.Wheel(over, 2);
+    EXPECT_FLOAT_EQ(cardList.content->AnchoredPosition().y, 0.0f);
+    run.Back();
+    run.Frames(20);
+
+    // A book of more words than the card has rows for.
+    for (const char* w : {"ant",  "bat",  "cat", "dog", "eel",   "fox", "gnu",  "hen",  "ibis", "jay",  "kiwi", "lark",
+                          "mole", "newt", "owl", "pig", "quail", "rat", "seal", "toad", "vole", "wren", "yak"}) {
+        BonusWordBook::Instance()->Record(w);
+    }
+    run.TapAt(GameRun::ScreenOf(run.eng->FindActive<ExtraWords>()->Object()));
+    run.Frames(20);
+    run.Tap("AllTab");
+    run.Frames(2);
+    engine::ScrollView& bookList = *Book(run).scroll;
+    ASSERT_FALSE(Book(run).RowObjects().empty());
+    // Over a word's row: the row is a button, and the wheel still reaches the list around it.
+    run.Wheel(GameRun::ScreenOf(*Book(run).RowObjects().at(0)), -1.5f);
+    EXPECT_FLOAT_EQ(bookList.content->AnchoredPosition().y, 1.5f * bookList.scrollSensitivity);
+    EXPECT_EQ(OpenPopups(), std::vector<Popup*>{&Book(run)}) << "the wheel opened no card";
 }
 
 // --- the bonus-word book ---------------------------------------------------------------------
@@ -372,6 +428,24 @@ TEST_F(PlayExtrasTest, SettingsAreStoredAndTheSceneFollowsThem) {
     EXPECT_FALSE(wheel.selectionColorOverride.has_value());
 }
 
+TEST_F(PlayExtrasTest, ATapOnASettingsSwitchFlipsItWhereverItLandsTheKnobToo) {
+    GameRun run(dataDir, std::nullopt);
+    run.Tap("SettingsButton");
+    run.Frames(40);
+    engine::SceneObject& swipeBack = run.Find("SwipeBackToggle");
+    engine::SceneObject& knob = *swipeBack.FindChild("SlideArea")->FindChild("Handle");
+    ASSERT_FALSE(PlayerSettings::SwipeBack());
+    run.TapAt(GameRun::ScreenOf(knob));  // the knob of an off switch: a press there did nothing
+    run.Frames(20);
+    EXPECT_TRUE(PlayerSettings::SwipeBack());
+    run.TapAt(GameRun::ScreenOf(swipeBack) + engine::Vec2{-80, 0});  // the "OFF" half of an on switch
+    run.Frames(20);
+    EXPECT_FALSE(PlayerSettings::SwipeBack());
+    run.TapAt(GameRun::ScreenOf(swipeBack) + engine::Vec2{-80, 0});  // the same place again
+    run.Frames(20);
+    EXPECT_TRUE(PlayerSettings::SwipeBack());
+}
+
 // A whole level with reduced motion ends as it does with motion: the popup, its values and the
 // coin counter, and the popup's ending callbacks still start the next level.
 TEST_F(PlayExtrasTest, ReducedMotionPlaysALevelToTheSameEnd) {
@@ -422,4 +496,264 @@ TEST_F(PlayExtrasTest, ReducedMotionPlaysALevelToTheSameEnd) {
     EXPECT_EQ(moving.next, 13);
     EXPECT_GT(moving.particles, 0) << "fireworks over the popup";
     EXPECT_EQ(still.particles, 0);
+}
+// Every label in sight, at 150 % and back at 100 %: each grows (those shrunk to fit their rect
+// too) and comes back to the size it had. Returns the labels that did not, for the message.
+std::string LabelsThatDoNotFollowTheTextSize(GameRun& run) {
+    auto inSight = [&] {
+        std::vector<engine::TextLabel*> out;
+        for (engine::TextLabel* l : run.eng->FindAll<engine::TextLabel>(false)) {
+            if (!l->IsActiveAndEnabled() || l->Text().empty() || !l->scalesWithTextSize) continue;
+            if (engine::GroupAlpha::AlphaFor(l->Object()) < 0.05f || l->GetColor().a < 0.05f) continue;
+            // The top bar holds one line a caption between the back button and the coins, which
+            // a long category name fills at its own size already.
+            if (l->Object().Name() == "CategoryCaption" && l->FontSize() < 50) continue;
+            out.push_back(l);
+        }
+        return out;
+    };
+    auto path = [](engine::SceneObject* o) {
+        std::string p;
+        for (; o && o->Parent(); o = o->Parent()) p = "/" + o->Name() + p;
+        return p;
+    };
+    const std::vector<engine::TextLabel*> labels = inSight();
+    std::map<engine::TextLabel*, int> normal;
+    for (engine::TextLabel* l : labels) normal[l] = l->FittingFontSize();
+    PlayerSettings::SetTextSizePercent(150);
+    run.Frames(3);
+    std::map<engine::TextLabel*, int> large;
+    for (engine::TextLabel* l : labels) large[l] = l->FittingFontSize();
+    PlayerSettings::SetTextSizePercent(100);
+    run.Frames(3);
+    std::string wrong;
+    for (engine::TextLabel* l : labels) {
+        const int back = l->FittingFontSize();
+        // A step of the text size is worth at least a few units on any label.
+        if (large[l] < normal[l] * 1.08f || back != normal[l]) {
+            wrong += path(&l->Object()) + " '" + l->Text() + "' " + std::to_string(normal[l]) + " -> " +
+                     std::to_string(large[l]) + " -> " + std::to_string(back) + "\n";
+        }
+    }
+    return wrong;
+}
+
+TEST_F(PlayExtrasTest, AtTheLargestTextSizeEveryLabelGrowsAndAt100EveryOneComesBackToItsSize) {
+    GameRun run(dataDir, std::nullopt);
+    auto check = [&](const char* where) { EXPECT_EQ(LabelsThatDoNotFollowTheTextSize(run), "") << where; };
+    check("home");
+    run.Tap("SettingsButton");
+    run.Frames(40);
+    check("settings");
+    run.Tap("DoneButton");
+    run.Frames(40);
+    run.Tap("LevelsButton");
+    run.Frames(40);
+    check("packs");
+    run.Tap("CategoryItem");
+    run.Frames(40);
+    check("levels");
+    run.Tap("LevelItem");
+    run.Frames(40);
+    check("game");
+    run.PlayThrough();
+    run.Frames(200);
+    check("level complete");
+}
+
+TEST_F(PlayExtrasTest, AtTheLargestTextSizeThePopupsLabelsGrowAndComeBackToo) {
+    GameRun run(dataDir, 100);
+    run.Frames(30);
+    run.Game().FinishLoadingWords();
+    auto check = [&](const char* where) { EXPECT_EQ(LabelsThatDoNotFollowTheTextSize(run), "") << where; };
+    run.Swipe("WALK");
+    run.Frames(30);
+    TapWord(run, *run.eng->FindActive<WordBoardGrid>(), "WALK");
+    run.Frames(30);
+    check("definition card");
+    run.Back();
+    run.Frames(30);
+    run.Type("SAW");
+    run.Frames(30);
+    run.TapAt(GameRun::ScreenOf(run.eng->FindActive<ExtraWords>()->Object()));
+    run.Frames(30);
+    check("bonus-word book");
+    run.Back();
+    run.Frames(30);
+    run.Game().SetCoins(0);
+    run.Tap("HintButton");
+    run.Frames(30);
+    check("not enough coins");
+    run.Back();
+    run.Back();
+    run.Frames(30);
+    run.Tap("GiftButton");
+    run.Frames(30);
+    check("daily gift");
+}
+
+TEST_F(PlayExtrasTest, TheCoinNumberKeepsClearOfItsIconAndTheUnderlineFollowsThePrivacyLink) {
+    GameRun run(dataDir, std::nullopt);
+    run.Tap("SettingsButton");
+    run.Frames(40);
+    engine::TextLabel& coins = *run.Find("CoinCounter").FindChild("Coins")->GetComponent<engine::TextLabel>();
+    const LayoutRect& icon = *LayoutRect::Of(*run.Find("CoinCounter").FindChild("CoinIcon"));
+    engine::SceneObject& link = run.Find("PrivacyPolicy");
+    const engine::TextLabel& linkText = *link.FindChild("Text")->GetComponent<engine::TextLabel>();
+    const LayoutRect& underline = *LayoutRect::Of(*link.FindChild("Underline"));
+    // World x of where a centred one-line label's text starts and ends.
+    auto inkX = [](const engine::TextLabel& label) {
+        Vec2 c[4];
+        LayoutRect::Of(label.Object())->GetWorldCorners(c);
+        const float perUnit = (c[2].x - c[0].x) / LayoutRect::Of(label.Object())->Width();
+        const float half = label.LayOut(label.FittingFontSize(), -1).width * 0.5f * perUnit;
+        return Vec2{(c[0].x + c[2].x) * 0.5f - half, (c[0].x + c[2].x) * 0.5f + half};
+    };
+    for (int percent : {100, 150, 100}) {
+        PlayerSettings::SetTextSizePercent(percent);
+        for (int balance : {0, 500, 99999, 2147483647}) {
+            run.Game().SetCoins(balance);
+            run.Frames(3);
+            Vec2 c[4];
+            icon.GetWorldCorners(c);
+            EXPECT_GT(inkX(coins).x, c[2].x) << balance << " at " << percent << " %";
+        }
+        // As wide as the words, just under them.
+        const Vec2 words = inkX(linkText);
+        Vec2 u[4];
+        underline.GetWorldCorners(u);
+        EXPECT_NEAR(u[0].x, words.x, 1.0f) << percent;
+        EXPECT_NEAR(u[2].x, words.y, 1.0f) << percent;
+        Vec2 t[4];
+        LayoutRect::Of(linkText.Object())->GetWorldCorners(t);
+        const float textBottom =
+            (t[0].y + t[1].y) * 0.5f - linkText.LayOut(linkText.FittingFontSize(), -1).height * 0.5f;
+        EXPECT_LT(u[1].y, textBottom + 0.5f) << percent;
+        EXPECT_GT(u[1].y, textBottom - 12.0f) << percent;
+    }
+}
+
+TEST_F(PlayExtrasTest, TheHintButtonsSayWhatTheyDoOnHoverAndOnFocusAndTheSettingsOpenOverTheLevel) {
+    GameRun run(dataDir, 100);
+    run.Frames(30);
+    auto* view = run.eng->FindActive<TooltipView>();
+    ASSERT_NE(view, nullptr);
+    auto hover = [&](const std::string& name) {
+        engine::PointerEvent e;
+        e.type = engine::PointerEventType::Hover;
+        e.screenPos = GameRun::ScreenOf(run.Find(name));
+        engine::InputRouter::Instance().QueuePointer(e);
+        run.Frames(1);
+    };
+    const std::pair<const char*, std::string> buttons[] = {
+        {"HintButton", "Reveal a letter"},
+        {"MultiHintButton", "Reveal " + std::to_string(run.Game().numToShowForMultiHint) + " letters"},
+        {"TargetHintButton", "Pick a tile to reveal"},
+    };
+    bool first = true;
+    for (const auto& [name, says] : buttons) {
+        hover(name);
+        // A mouse passing over says nothing yet; once one is shown, the next follows at once.
+        EXPECT_EQ(view->Shown() == nullptr, first) << name;
+        first = false;
+        run.Frames(40);
+        ASSERT_NE(view->Shown(), nullptr) << name;
+        EXPECT_EQ(view->Shown()->text, says);
+        EXPECT_TRUE(view->panel->Object().ActiveInHierarchy());
+        const Vec2 tip = GameRun::ScreenOf(view->panel->Object());
+        EXPECT_LT(tip.y, GameRun::ScreenOf(run.Find(name)).y) << "above the button";
+        EXPECT_GT(tip.x, 0.0f);
+        EXPECT_LT(tip.x, 1080.0f);
+    }
+    // A press puts it away; the mouse leaving the window too.
+    run.TapAt(GameRun::ScreenOf(run.Find("HintButton")));
+    EXPECT_EQ(view->Shown(), nullptr);
+    hover("HintButton");
+    run.Frames(40);
+    engine::PointerEvent leave;
+    leave.type = engine::PointerEventType::Leave;
+    engine::InputRouter::Instance().QueuePointer(leave);
+    run.Frames(1);
+    EXPECT_EQ(view->Shown(), nullptr);
+
+    // The focus ring says it at once.
+    auto* focus = run.eng->FindActive<FocusNavigator>();
+    focus->Focus(run.Find("TargetHintButton").GetComponent<engine::Button>());
+    run.Frames(1);
+    ASSERT_NE(view->Shown(), nullptr);
+    EXPECT_EQ(view->Shown()->text, "Pick a tile to reveal");
+    focus->Clear();
+
+    // The settings open over the level and close back onto it.
+    run.Tap("GameSettingsButton");
+    run.Frames(40);
+    auto* settings = run.eng->FindAll<Tallowcraft::SettingsPopup>(true).at(0);
+    EXPECT_TRUE(settings->IsShowing());
+    EXPECT_EQ(run.Screen(), "game");
+    run.Tap("DoneButton");
+    run.Frames(40);
+    EXPECT_FALSE(settings->IsShowing());
+    EXPECT_EQ(run.Screen(), "game");
+    EXPECT_EQ(run.Game().CurrentActiveLevel()->levelData->GameLevelNumber, 100);
+}
+
+TEST_F(PlayExtrasTest, TheHomeScreensPointsAndTheLeaderboardsBestAreOneNumberByOneName) {
+    GameRun run(dataDir, std::nullopt);
+    // Signed in first: the client drops a score sent before.
+    ASSERT_TRUE(SignIn(run));
+    run.Tap("PlayButton");
+    run.Frames(30);
+    run.PlayThrough();
+    run.Frames(90);
+    run.Tap("LevelCompletePopup/BackButton");
+    run.Frames(60);
+    ASSERT_EQ(run.Screen(), "main");
+    const std::string points = run.Find("GamePoints").FindChild("Text")->GetComponent<engine::TextLabel>()->Text();
+    EXPECT_EQ(points, std::to_string(run.Game().GamePoints()));
+    ASSERT_GT(run.Game().GamePoints(), 0);
+    run.Tap("LeaderboardButton");
+    run.Frames(30);
+    auto* board = run.eng->FindActive<LeaderboardPopup>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->best->Text(), "Best  \u2605 " + points + " points");
+}
+
+TEST_F(PlayExtrasTest, AchievementsSayWhatEachAsksAndHowFarThePlayerIsAndTheirListScrolls) {
+    GameRun run(dataDir, std::nullopt);
+    ASSERT_TRUE(SignIn(run));
+    for (int i = 0; i < 12; ++i) run.Game().GoToNewLevelCheat();
+    run.Tap("AchievementsButton");
+    run.Frames(30);
+    auto* popup = run.eng->FindActive<AchievementsPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_GE(popup->rows.size(), 3u);
+    EXPECT_EQ(popup->rows[2].name->Text(), "Iceland");
+    EXPECT_EQ(popup->rows[2].detail->Text(), "Finish Iceland (level 57)");
+    EXPECT_EQ(popup->rows[2].progress->Text(), "12 / 57 levels");
+    // Fourteen rows of two lines are more than the card holds: the wheel brings up the last.
+    engine::ScrollView& list = *popup->Object().GetComponentInChildren<engine::ScrollView>();
+    run.Wheel(GameRun::ScreenOf(*popup->rows[1].root), -30);
+    EXPECT_NEAR(list.NormalizedPosition().y, 0.0f, 1e-3f);
+    EXPECT_GT(list.content->AnchoredPosition().y, 0.0f);
+}
+
+TEST_F(PlayExtrasTest, TheLevelCompleteFireworksSoundARocketAndABlastPerBurst) {
+    GameRun run(dataDir, std::nullopt);
+    run.Tap("PlayButton");
+    run.Frames(30);
+    run.PlayThrough();
+    std::set<engine::VoiceId> rockets, blasts;
+    // Four bursts of 34 sparks every 1.6 s: three seconds of the card hold at most eight of them.
+    for (int i = 0; i < 180; ++i) {
+        run.Frames(1);
+        for (const auto& v : engine::AudioMixer::Current().Voices()) {
+            if (v.clip.rfind("rocket", 0) == 0) rockets.insert(v.id);
+            if (v.clip.rfind("blast", 0) == 0) blasts.insert(v.id);
+        }
+    }
+    ASSERT_TRUE(run.eng->FindActive<LevelCompletePopup>()->IsShowing());
+    EXPECT_GE(rockets.size(), 4u);
+    EXPECT_LE(rockets.size(), 8u);
+    EXPECT_GE(blasts.size(), 4u);
+    EXPECT_LE(blasts.size(), 8u);
 }

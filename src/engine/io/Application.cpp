@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdio.h>  // renameat2
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/io/Preferences.h"
 
 namespace engine {
 
@@ -177,7 +179,15 @@ std::string RuntimeLockName(const std::string& dataPath) {
 
 // Opens and locks `path`; -1 with errno set when it cannot.
 int TakeLock(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM || errno == EISDIR)) {
+        // A lock file that cannot be written (a read-only folder, another user's file) or a folder
+        // in its place still locks: the lock needs only something open there.
+        const int why = errno;
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        // Nothing there to open: why it could not be made is the news.
+        if (fd < 0 && errno == ENOENT) errno = why;
+    }
     if (fd < 0) return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
@@ -201,10 +211,35 @@ void Application::SetPersistentDataPath(const std::string& path) {
     s.single = path;
 }
 
+namespace {
+
+// Why a lock could not be made where nothing can be made (a read-only folder, or none at all).
+bool CannotBeMade(int err) { return err == EROFS || err == EACCES || err == EPERM || err == ENOENT || err == ENOTDIR; }
+
+struct HeldLock {
+    std::mutex mutex;
+    std::string path;
+    int fd = -1;
+    // Whether the folder had no place for a lock when it was taken (nothing can be written there).
+    bool none = false;
+};
+HeldLock& Held() {
+    static HeldLock h;
+    return h;
+}
+
+// The file the descriptor has open is still the one at the path (not removed or replaced since).
+bool StillThere(int fd, const std::string& path) {
+    struct stat held {};
+    struct stat now {};
+    if (::fstat(fd, &held) != 0 || ::stat(path.c_str(), &now) != 0) return false;
+    return held.st_dev == now.st_dev && held.st_ino == now.st_ino;
+}
+
+}  // namespace
+
 bool Application::LockPersistentDataPath(std::string& error) {
-    static std::mutex lockMutex;
-    static std::string lockedPath;
-    static int lockFd = -1;
+    HeldLock& held = Held();
     bool single = false;
     {
         std::lock_guard lock(State().mutex);
@@ -214,8 +249,8 @@ bool Application::LockPersistentDataPath(std::string& error) {
     const std::string legacyLock = dataPath + "/lexiweave.lock";
     const std::string runtime = single ? std::string() : XdgDir("XDG_RUNTIME_DIR");
     const std::string path = runtime.empty() ? legacyLock : runtime + "/" + RuntimeLockName(dataPath);
-    std::lock_guard lock(lockMutex);
-    if (lockFd >= 0 && lockedPath == path) return true;
+    std::lock_guard lock(held.mutex);
+    if ((held.fd >= 0 || held.none) && held.path == path) return true;
     auto refuse = [&](int err, const std::string& file) {
         error = err == EWOULDBLOCK ? "another copy of the game is already running on the data folder " + dataPath +
                                          "; close it first, or start this one with --data-dir"
@@ -223,6 +258,17 @@ bool Application::LockPersistentDataPath(std::string& error) {
         return false;
     };
     const int fd = TakeLock(path);
+    if (fd < 0 && CannotBeMade(errno) && ::access(dataPath.c_str(), W_OK) != 0) {
+        // No lock can be made in a folder where nothing can be written: this copy cannot change
+        // the folder, so a second one on it harms nothing. The game plays with what it reads.
+        Log::Warning("No lock on the data folder " + dataPath + " (" + std::strerror(errno) + " at " + path +
+                     "); nothing can be saved there");
+        if (held.fd >= 0) ::close(held.fd);
+        held.fd = -1;
+        held.none = true;
+        held.path = path;
+        return true;
+    }
     if (fd < 0) return refuse(errno, path);
     if (!single) {
         // An older game locks the data folder itself: while one runs there, nothing is moved.
@@ -241,10 +287,71 @@ bool Application::LockPersistentDataPath(std::string& error) {
             ::close(legacyFd);
         }
     }
-    if (lockFd >= 0) ::close(lockFd);
-    lockFd = fd;
-    lockedPath = path;
+    if (held.fd >= 0) ::close(held.fd);
+    held.fd = fd;
+    held.none = false;
+    held.path = path;
     return true;
+}
+
+void Application::KeepLock() {
+    HeldLock& held = Held();
+    std::lock_guard lock(held.mutex);
+    if (held.fd < 0 || StillThere(held.fd, held.path)) return;
+    // The lock file went with its folder (or was replaced): a second copy could take a new one
+    // and play on the same files, so this copy takes it again at once.
+    std::error_code ec;
+    fs::create_directories(fs::path(held.path).parent_path(), ec);
+    const int fd = TakeLock(held.path);
+    if (fd < 0) {
+        Log::Error("The lock " + held.path + " was removed and cannot be taken again (" + std::strerror(errno) +
+                   (errno == EWOULDBLOCK ? ": another copy of the game has taken the data folder" : "") + ")");
+        return;
+    }
+    ::close(held.fd);
+    held.fd = fd;
+    Log::Warning("The lock " + held.path + " was removed while the game ran; it is taken again");
+}
+
+namespace {
+struct FolderKeepers {
+    std::mutex mutex;
+    int next = 1;
+    std::vector<std::pair<int, std::function<void()>>> keepers;
+};
+FolderKeepers& Keepers() {
+    static FolderKeepers k;
+    return k;
+}
+}  // namespace
+
+void Application::KeepFolders() {
+    KeepLock();
+    Preferences::KeepFile();
+    std::vector<std::pair<int, std::function<void()>>> keepers;
+    {
+        std::lock_guard lock(Keepers().mutex);
+        keepers = Keepers().keepers;
+    }
+    for (auto& [id, keeper] : keepers) keeper();
+}
+
+int Application::AddFolderKeeper(std::function<void()> keeper) {
+    std::lock_guard lock(Keepers().mutex);
+    const int id = Keepers().next++;
+    Keepers().keepers.emplace_back(id, std::move(keeper));
+    return id;
+}
+
+void Application::RemoveFolderKeeper(int id) {
+    std::lock_guard lock(Keepers().mutex);
+    auto& v = Keepers().keepers;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        if (it->first == id) {
+            v.erase(it);
+            return;
+        }
+    }
 }
 
 void Application::Quit(int exitCode) {

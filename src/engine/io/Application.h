@@ -26,7 +26,21 @@ public:
     // $XDG_RUNTIME_DIR when that is set and the XDG folders are used, else "lexiweave.lock" in the
     // data folder. Once locked, files an older game left in the data folder for another folder
     // (settings, log, analytics, caches) are moved to it.
+    //
+    // A folder where no lock can be made (mounted read-only, or a folder in the lock's place that
+    // cannot be opened) is played from without one: nothing can be written there, so a second
+    // copy harms nothing.
     static bool LockPersistentDataPath(std::string& error);
+    // Takes the lock again when its file is gone (its folder removed while the game runs) or was
+    // replaced, so a second copy started afterwards is still refused. Cheap when nothing changed;
+    // the app calls it now and then.
+    static void KeepLock();
+    // What the game must keep in its folders while it runs, should they be removed under it: the
+    // lock, the settings (Preferences::KeepFile) and what the keepers added here put back (the
+    // save file). The app calls it about once a second and as it ends; main thread only.
+    static void KeepFolders();
+    static int AddFolderKeeper(std::function<void()> keeper);
+    static void RemoveFolderKeeper(int id);
     static void Quit(int exitCode = 0);
     static bool QuitRequested();
     static int ExitCode();

@@ -1,13 +1,19 @@
 #include "engine/io/Preferences.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
@@ -35,10 +41,68 @@ OpenResult Classify(int rc) {
     }
 }
 
+// One stored value, of whatever kind it was stored as.
+struct Row {
+    std::string key;
+    std::unique_ptr<sqlite3_value, decltype(&sqlite3_value_free)> value{nullptr, &sqlite3_value_free};
+};
+
+// Reads every row of an open database; false when the table cannot be read whole.
+bool ReadRows(sqlite3* db, std::vector<Row>& rows) {
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &all, nullptr) != SQLITE_OK) return false;
+    std::vector<Row> read;
+    int rc;
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(all, 0);
+        if (key == nullptr) continue;
+        Row row;
+        row.key.assign(reinterpret_cast<const char*>(key), static_cast<std::size_t>(sqlite3_column_bytes(all, 0)));
+        row.value.reset(sqlite3_value_dup(sqlite3_column_value(all, 1)));
+        read.push_back(std::move(row));
+    }
+    sqlite3_finalize(all);
+    if (rc != SQLITE_DONE) return false;
+    rows = std::move(read);
+    return true;
+}
+
+// A path as the file name of an SQLite URI.
+std::string UriPath(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The identity of the file at a path, to notice it being removed or replaced.
+struct FileId {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool operator==(const FileId&) const = default;
+};
+std::optional<FileId> IdOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileId{st.st_dev, st.st_ino};
+}
+
 class Store {
 public:
     explicit Store(const std::string& path) : path_(path) {
         OpenResult result = OpenWithRetries();
+        if (result == OpenResult::Ok && sqlite3_db_readonly(db_, "main") == 1) {
+            // Opened, but every change would fail: a read-only file or folder.
+            error_ = "it is read-only";
+            result = OpenResult::Failed;
+        }
         if (result == OpenResult::Corrupt) {
             // Not a database, or a damaged one: keep it for inspection and start afresh.
             Log::Error("Preferences database " + path_ + " is unreadable; moving it aside and starting a new one");
@@ -54,15 +118,45 @@ public:
             Log::Error("Preferences database " + path_ + " cannot be opened (" + error_ +
                        "); it is left untouched and settings are kept only until the game closes");
             CloseDb();
-            temporary_ = true;
-            if (TryOpen(":memory:") != OpenResult::Ok)
-                throw std::runtime_error("Cannot open preferences database " + path_);
+            const std::string folder = std::filesystem::path(path_).parent_path().string();
+            readOnly_ = error_ == "it is read-only" || ::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0;
+            // What it holds is still the player's: read, its settings stay in force for this run,
+            // so a full disk or a read-only folder never looks like a first launch.
+            std::vector<Row> rows;
+            ReadReadOnly(rows, result == OpenResult::Busy);
+            InMemory(rows);
+            return;
         }
+        id_ = IdOf(path_);
     }
     ~Store() { CloseDb(); }
 
+    // When the file has gone from its path since it was opened (its folder removed while the game
+    // runs) or was replaced, it is made again there with every value this run holds, so nothing is
+    // written to a file no one will find. False when it cannot be made (then the values live on
+    // in memory, and the store is temporary).
+    bool KeepFile() {
+        if (temporary_ || !id_ || IdOf(path_) == id_) return true;
+        std::vector<Row> rows;
+        if (!ReadRows(db_, rows)) Log::Error("Preferences: the settings in use cannot all be read: " + Message());
+        CloseDb();
+        id_.reset();
+        if (TryOpen(path_) != OpenResult::Ok || !WriteRows(rows)) {
+            Log::Error("Preferences database " + path_ + " was removed and cannot be made again (" + error_ +
+                       "); settings are kept only until the game closes");
+            CloseDb();
+            InMemory(rows);
+            return false;
+        }
+        id_ = IdOf(path_);
+        Log::Warning("Preferences database " + path_ + " was removed while the game ran; it is made again with the " +
+                     std::to_string(rows.size()) + " settings in use");
+        return true;
+    }
+
     const std::string& Path() const { return path_; }
     bool Temporary() const { return temporary_; }
+    bool ReadOnly() const { return readOnly_; }
 
     // The row stays readable until Done: a stepped read holds a read transaction open, which
     // would keep a checkpoint from moving the log into the database.
@@ -103,6 +197,75 @@ public:
     }
 
 private:
+    std::string Message() const { return db_ ? sqlite3_errmsg(db_) : "no database"; }
+
+    // Read passes for a file that cannot be opened to write, each asking less of the folder: as a
+    // reader beside others (needs the shared-memory index of the write-ahead log), alone with the
+    // index in memory (a full disk cannot make the index file), and last ignoring the log.
+    // The passes that would wait on a lock are left out when another process holds one.
+    void ReadReadOnly(std::vector<Row>& rows, bool held) {
+        struct Pass {
+            const char* query;
+            bool exclusive;
+        };
+        static constexpr Pass kPasses[] = {
+            {"mode=ro", false}, {"mode=rw", true}, {"mode=ro", true}, {"immutable=1", false}};
+        std::error_code ec;
+        if (!std::filesystem::exists(path_, ec)) return;
+        for (const Pass& pass : kPasses) {
+            if (held && pass.exclusive) continue;
+            const std::string uri = "file:" + UriPath(path_) + "?" + pass.query;
+            const int flags = (std::string(pass.query) == "mode=rw" ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) |
+                              SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+            sqlite3* db = nullptr;
+            bool read = sqlite3_open_v2(uri.c_str(), &db, flags, nullptr) == SQLITE_OK;
+            if (read) {
+                // Reading must change nothing: no checkpoint as it closes.
+                sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+                sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
+                if (pass.exclusive) sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+                read = ReadRows(db, rows);
+            }
+            sqlite3_close_v2(db);
+            if (!read) continue;
+            const bool logLeftOut =
+                std::string(pass.query) == "immutable=1" && std::filesystem::file_size(path_ + "-wal", ec) > 0 && !ec;
+            Log::Warning("Preferences database " + path_ + ": its " + std::to_string(rows.size()) +
+                         " settings are read for this run" +
+                         (logLeftOut ? " without its write-ahead log (the latest changes in it are left out)" : ""));
+            return;
+        }
+        Log::Error("Preferences database " + path_ + " cannot be read either; this run starts from no settings");
+    }
+
+    // The store becomes temporary, holding these values.
+    void InMemory(const std::vector<Row>& rows) {
+        temporary_ = true;
+        id_.reset();
+        if (TryOpen(":memory:") != OpenResult::Ok || !WriteRows(rows))
+            throw std::runtime_error("Cannot open preferences database " + path_);
+    }
+
+    bool WriteRows(const std::vector<Row>& rows) {
+        if (rows.empty()) return true;
+        if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+        bool ok = true;
+        for (const Row& row : rows) {
+            sqlite3_reset(set_);
+            sqlite3_bind_text(set_, 1, row.key.c_str(), static_cast<int>(row.key.size()), SQLITE_TRANSIENT);
+            if (row.value) sqlite3_bind_value(set_, 2, row.value.get());
+            else sqlite3_bind_null(set_, 2);
+            ok = ok && sqlite3_step(set_) == SQLITE_DONE;
+        }
+        sqlite3_reset(set_);
+        if (!ok) {
+            error_ = Message();
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+        return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
     OpenResult OpenWithRetries() {
         OpenResult result = OpenResult::Failed;
         for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
@@ -170,6 +333,10 @@ private:
     std::string path_;
     std::string error_;
     bool temporary_ = false;
+    // Temporary because the file or its folder cannot be written at all.
+    bool readOnly_ = false;
+    // The file opened, while the store is on one.
+    std::optional<FileId> id_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
@@ -192,6 +359,12 @@ Store& S() {
     return *g_store;
 }
 
+// Before a change: the file is made again if it has gone. Not inside a transaction, whose changes
+// belong with the file it began on; its end is followed by the next check.
+void KeepFileFor(Store& store) {
+    if (g_transactions == 0 && !store.KeepFile() && g_temporaryListener) g_temporaryListener();
+}
+
 }  // namespace
 
 void Preferences::Open(const std::string& path) {
@@ -210,6 +383,11 @@ void Preferences::Close() {
 bool Preferences::IsTemporary() {
     std::lock_guard lock(g_mutex);
     return g_store && g_store->Temporary();
+}
+
+bool Preferences::IsReadOnly() {
+    std::lock_guard lock(g_mutex);
+    return g_store && g_store->Temporary() && g_store->ReadOnly();
 }
 
 void Preferences::SetTemporaryStoreListener(std::function<void()> listener) {
@@ -236,6 +414,7 @@ int Preferences::GetInt(const std::string& key, int defaultValue) {
 
 void Preferences::SetInt(const std::string& key, int value) {
     std::lock_guard lock(g_mutex);
+    KeepFileFor(S());
     S().SetInt(key, value);
 }
 
@@ -255,6 +434,7 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
 
 void Preferences::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(g_mutex);
+    KeepFileFor(S());
     S().SetString(key, value);
 }
 
@@ -266,13 +446,30 @@ bool Preferences::HasKey(const std::string& key) {
     return found;
 }
 
+Preferences::ValueType Preferences::TypeOf(const std::string& key) {
+    std::lock_guard lock(g_mutex);
+    sqlite3_stmt* row = nullptr;
+    ValueType type = ValueType::None;
+    if (S().Get(key, row)) {
+        switch (sqlite3_column_type(row, 0)) {
+            case SQLITE_INTEGER: type = ValueType::Int; break;
+            case SQLITE_TEXT: type = ValueType::String; break;
+            default: type = ValueType::Other; break;
+        }
+    }
+    S().Done();
+    return type;
+}
+
 void Preferences::DeleteKey(const std::string& key) {
     std::lock_guard lock(g_mutex);
+    KeepFileFor(S());
     S().Delete(key);
 }
 
 void Preferences::DeleteAll() {
     std::lock_guard lock(g_mutex);
+    KeepFileFor(S());
     S().Exec("DELETE FROM prefs");
 }
 
@@ -280,11 +477,18 @@ void Preferences::Flush() {
     std::lock_guard lock(g_mutex);
     // A checkpoint inside a transaction would move nothing of it; the transaction's end will.
     if (g_transactions > 0) return;
+    KeepFileFor(S());
     S().Exec("PRAGMA wal_checkpoint(PASSIVE)");
+}
+
+void Preferences::KeepFile() {
+    std::lock_guard lock(g_mutex);
+    if (g_store) KeepFileFor(*g_store);
 }
 
 Preferences::Transaction::Transaction() {
     std::lock_guard lock(g_mutex);
+    if (g_transactions == 0) KeepFileFor(S());
     if (g_transactions++ == 0) S().Exec("BEGIN IMMEDIATE");
 }
 

@@ -138,6 +138,16 @@ void InputRouter::ProcessQueued() {
 }
 
 void InputRouter::Handle(const PointerEvent& e) {
+    // A scroll presses nothing and leaves a press in progress alone; nor do hovering and leaving.
+    if (e.type == PointerEventType::Scroll) {
+        HandleScroll(e);
+        return;
+    }
+    if (e.type == PointerEventType::Hover || e.type == PointerEventType::Leave) {
+        hover_ = e.type == PointerEventType::Hover ? std::optional<Vec2>(e.screenPos) : std::nullopt;
+        return;
+    }
+    if (e.type == PointerEventType::Down) hover_.reset();
     PointerState& s = states_[e.pointerId];
     switch (e.type) {
         case PointerEventType::Down:
@@ -153,6 +163,9 @@ void InputRouter::Handle(const PointerEvent& e) {
         case PointerEventType::Cancel:
             if (s.pressed) HandleUp(s, e, true);
             break;
+        case PointerEventType::Scroll:
+        case PointerEventType::Hover:
+        case PointerEventType::Leave: break;
     }
     if (!s.pressed) states_.erase(e.pointerId);
 }
@@ -223,6 +236,20 @@ void InputRouter::HandleUp(PointerState& s, const PointerEvent& e, bool cancelle
     d.dragging = false;
     d.pointerPress = nullptr;
     d.pointerDrag = nullptr;
+}
+
+void InputRouter::HandleScroll(const PointerEvent& e) {
+    Camera* cam = nullptr;
+    Graphic* hit = Raycast(e.screenPos, &cam);
+    if (!hit) return;
+    PointerEventData d;
+    d.pointerId = e.pointerId;
+    d.position = e.screenPos;
+    d.pressPosition = e.screenPos;
+    d.scrollDelta = e.scrollDelta;
+    d.pressEventCamera = cam;
+    d.hit = &hit->Object();
+    ExecuteHierarchy<IScrollHandler>(&hit->Object(), [&](IScrollHandler& h) { h.OnScroll(d); });
 }
 
 }  // namespace engine

@@ -7,7 +7,8 @@
 // A press goes to the nearest pointer-down handler from the hit object upwards; the nearest drag
 // handler takes the drag once the pointer has moved dragThreshold pixels, and the press object
 // then gets its pointer-up early and no click. A release sends pointer-up to the press object,
-// a click if the release is over the same click handler, and end-drag to the drag object.
+// a click if the release is over the same click handler, and end-drag to the drag object. A
+// scroll goes to the nearest scroll handler from the object under the pointer upwards.
 
 #include <cstdint>
 #include <functional>
@@ -49,10 +50,6 @@ public:
 
     // A pointer is pressed and not yet released.
     bool AnyPointerPressed() const;
-    // Where a mouse rests over the window, pressed or not (screen pixels); none for touch and
-    // while the mouse is outside. Tooltips read it.
-    void SetHover(std::optional<Vec2> screen) { hover_ = screen; }
-    std::optional<Vec2> Hover() const { return hover_; }
 
     // The device back key (Escape on desktop) went down this frame.
     bool BackKeyPressed() const { return backPressed_; }
@@ -69,6 +66,9 @@ public:
     std::size_t KeyHandlerCount() const { return keyHandlers_.size(); }
     // Pointer presses handled so far: a keyboard focus ring goes away when the player touches.
     std::uint64_t PressCount() const { return pressCount_; }
+    // Where the mouse rests with no button down, in screen pixels; none once it has pressed, left
+    // the window or never moved (a touch screen), until it moves again.
+    std::optional<Vec2> HoverPosition() const { return hover_; }
 
     // The topmost input target under a screen point, or null.
     Graphic* Raycast(Vec2 screen, Camera** cameraOut = nullptr) const;
@@ -94,6 +94,7 @@ private:
     void HandleDown(PointerState& s, const PointerEvent& e);
     void HandleMove(PointerState& s, const PointerEvent& e);
     void HandleUp(PointerState& s, const PointerEvent& e, bool cancelled);
+    void HandleScroll(const PointerEvent& e);
 
     std::vector<PointerEvent> pointers_;
     std::vector<KeyEvent> keys_;

@@ -58,6 +58,10 @@ enum class Key {
     Digit7,
     Digit8,
     Digit9,
+    PageUp,
+    PageDown,
+    Home,
+    End,
 };
 
 // The key a name stands for, or none when no key has that name.

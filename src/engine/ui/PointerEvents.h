@@ -11,13 +11,19 @@ namespace engine {
 class Camera;
 class SceneObject;
 
-enum class PointerEventType { Down, Move, Up, Cancel };
+// Scroll is a mouse wheel or a touchpad's two-finger swipe over a point; it presses nothing.
+// Hover is a mouse moved with no button down, Leave the mouse gone from the window: they only
+// say where the mouse rests (tooltips), nothing is pressed.
+enum class PointerEventType { Down, Move, Up, Cancel, Scroll, Hover, Leave };
 
 // What the back end queues: screen pixels, origin top-left, y down.
 struct PointerEvent {
     PointerEventType type = PointerEventType::Down;
     Vec2 screenPos;
     int pointerId = 0;
+    // Scroll only: wheel steps (fractions from a touchpad); y > 0 away from the player (up),
+    // x > 0 to the right.
+    Vec2 scrollDelta{};
 };
 
 struct PointerEventData {
@@ -25,6 +31,7 @@ struct PointerEventData {
     Vec2 position;       // screen pixels
     Vec2 delta;          // since the previous event of this pointer
     Vec2 pressPosition;  // where the pointer went down
+    Vec2 scrollDelta;    // a scroll's wheel steps, as queued
     bool dragging = false;
     // The camera of the canvas that was hit (none for overlay canvases): pass it to
     // LayoutRect::ScreenPointToLocalPoint.
@@ -73,6 +80,12 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& e) = 0;
+};
+// A scroll over the object or anything under it that does not take scrolls itself.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& e) = 0;
 };
 
 }  // namespace engine

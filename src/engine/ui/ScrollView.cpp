@@ -133,6 +133,47 @@ void ScrollView::OnDrag(PointerEventData& e) {
 
 void ScrollView::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollView::OnScroll(PointerEventData& e) {
+    if (!IsActiveAndEnabled() || dragging_) return;
+    Vec2 steps = e.scrollDelta;
+    // A sideways list takes the ordinary wheel as well: down goes right.
+    if (horizontal && !vertical && steps.x == 0.0f) steps.x = -steps.y;
+    // Up the wheel shows what is above: the content moves down; to the right, it moves left.
+    ScrollBy(Vec2{-steps.x, -steps.y} * scrollSensitivity);
+}
+
+void ScrollView::ScrollBy(Vec2 delta) {
+    LayoutRect* c = content.Get();
+    if (!c) return;
+    if (!horizontal) delta.x = 0.0f;
+    if (!vertical) delta.y = 0.0f;
+    velocity_ = Vec2{};
+    Vec2 position = c->AnchoredPosition() + delta;
+    if (movementType != MovementType::Unrestricted) position += CalculateOffset(position - c->AnchoredPosition());
+    SetContentPosition(position);
+    NotifyIfMoved();
+}
+
+void ScrollView::ScrollPages(float pages) {
+    LayoutRect* v = View();
+    if (!v) return;
+    // Nine tenths of a view: the line that was at the bottom stays at the top.
+    constexpr float kPage = 0.9f;
+    const Rect view = v->GetRect();
+    if (vertical) {
+        ScrollBy(Vec2{0.0f, pages * view.height * kPage});
+    } else if (horizontal) {
+        ScrollBy(Vec2{-pages * view.width * kPage, 0.0f});
+    }
+}
+
+void ScrollView::ScrollToEdge(bool start) {
+    velocity_ = Vec2{};
+    const Vec2 now = NormalizedPosition();
+    // Normalised 1 is the top and 0 the bottom; sideways 0 is the left.
+    SetNormalizedPosition(Vec2{horizontal ? (start ? 0.0f : 1.0f) : now.x, vertical ? (start ? 1.0f : 0.0f) : now.y});
+}
+
 void ScrollView::OnDisable() {
     dragging_ = false;
     velocity_ = Vec2{};

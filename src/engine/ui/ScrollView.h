@@ -1,8 +1,10 @@
 #pragma once
 // A scroll view: dragging moves its content rect inside the viewport; after release the content
 // keeps moving with inertia and, when pulled past an edge, springs back (elastic) or stops at
-// the edge (clamped). onValueChanged is raised with the normalised position on every move.
-// Put a ClipMask on the viewport to hide what scrolls out of it.
+// the edge (clamped). A mouse wheel or a touchpad over it, and the page and edge calls (the
+// keyboard's Page Up/Down, Home and End), move the content too and stop at the edges.
+// onValueChanged is raised with the normalised position on every move. Put a ClipMask on the
+// viewport to hide what scrolls out of it.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -18,7 +20,8 @@ class ScrollView : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -30,6 +33,8 @@ public:
     float elasticity = 0.1f;  // seconds the spring takes to settle, roughly
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second
+    // Content units one wheel step moves (a touchpad sends fractions of a step).
+    float scrollSensitivity = 120.0f;
     UIEvent<Vec2> onValueChanged;
 
     Vec2 Velocity() const { return velocity_; }
@@ -41,10 +46,20 @@ public:
     Vec2 NormalizedPosition() const;
     void SetNormalizedPosition(Vec2 p);
 
+    // Moves the content by `delta` (content units, as its anchored position moves), stopping at
+    // the edges unless the movement is unrestricted.
+    void ScrollBy(Vec2 delta);
+    // Moves by whole views along the scrolling axis, a little less so that a line of the last
+    // view stays in sight: positive pages go down the list (right for a sideways list).
+    void ScrollPages(float pages);
+    // To the top (start) or the bottom (end) of the list; the left or right end sideways.
+    void ScrollToEdge(bool start);
+
     void OnInitializePotentialDrag(PointerEventData& e) override;
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    void OnScroll(PointerEventData& e) override;
     void OnLateUpdate() override;
     void OnDisable() override;
     void VisitRefs(RefVisitor& v) override {

@@ -111,6 +111,11 @@ int TextLabel::FittedFontSize(const Rect& r) const {
     return lo;
 }
 
+int TextLabel::FittingFontSize() const {
+    const LayoutRect* rect = LayoutRect::Of(Object());
+    return rect ? FittedFontSize(rect->GetRect()) : GrownFontSize();
+}
+
 TextLabel::TextLabel() : font_(Font::Default()) { raycastTarget = true; }
 
 void TextLabel::Changed(bool affectsSize) {

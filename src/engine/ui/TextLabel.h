@@ -62,6 +62,9 @@ public:
     // is taken into account.
     int GrownFontSize() const;
     int DrawnFontSize() const { return drawnFontSize_ > 0 ? drawnFontSize_ : GrownFontSize(); }
+    // The size the text takes in its rect now; DrawnFontSize is the one of the last mesh built,
+    // which a frame that draws nothing leaves behind.
+    int FittingFontSize() const;
 
     float PreferredWidth() const override;
     float PreferredHeight() const override;

@@ -177,7 +177,8 @@ void AdControllerMax::KeepRecordWith(Tallowcraft::SaveManager& saveManager) {
 
 bool AdControllerMax::LoadSave() {
     if (!Tallowcraft::SaveManager::Exists()) return false;
-    const Tallowcraft::JsonNode record = Tallowcraft::SaveManager::Instance()->LoadSave(*this);
+    static const Tallowcraft::RecordShape kShape{{"ads_removed", Tallowcraft::RecordShape::Kind::Bool}};
+    const Tallowcraft::JsonNode record = Tallowcraft::SaveManager::Instance()->LoadSave(*this, kShape);
     if (!record.Exists()) {
         engine::Log::Info("Json Null");
         return false;

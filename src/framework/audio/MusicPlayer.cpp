@@ -12,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "framework/audio/SoundManagerTav.h"
 #include "framework/audio/ToggleImage.h"
-#include "framework/foundation/PlayerNotices.h"
 #include "framework/foundation/SaveManager.h"
 
 void MusicPlayer::OnCreate() {
@@ -86,7 +85,7 @@ void MusicPlayer::ToggleMusic() {
             saves->Save();
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("[MusicPlayer] The game could not be saved (") + e.what() + ")");
-            Tallowcraft::PlayerNotices::Post(Tallowcraft::SaveManager::kSaveFailedNotice);
+            saves->TellSaveFailed();
         }
     }
     UpdateButtons();

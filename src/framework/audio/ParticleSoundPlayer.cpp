@@ -24,10 +24,16 @@ void ParticleSoundPlayer::OnUpdate() {
     if (effect == nullptr) return;
     const int n = effect->ParticleCount();
     if (n != _numberOfParticles) {
-        const auto& pick = n < _numberOfParticles ? a_clipsBlast : a_clipsRocket;
-        engine::AudioSource* source = audioSource.Get();
-        if (source != nullptr && !pick.empty()) {
-            source->PlayOneShot(pick[engine::Random::Range(0, static_cast<int>(pick.size()))]);
+        const int direction = n < _numberOfParticles ? -1 : 1;
+        // The rise's first frame sounds the rocket, the fall's first frame after it the blast.
+        const bool sounds = direction == 1 ? lastSounded != 1 : lastSounded == 1;
+        if (sounds) {
+            const auto& pick = direction == -1 ? a_clipsBlast : a_clipsRocket;
+            engine::AudioSource* source = audioSource.Get();
+            if (source != nullptr && !pick.empty()) {
+                source->PlayOneShot(pick[engine::Random::Range(0, static_cast<int>(pick.size()))]);
+            }
+            lastSounded = direction;
         }
     }
     _numberOfParticles = n;

@@ -1,6 +1,7 @@
 #pragma once
 // Fireworks sounds by watching a particle effect: more particles than last frame means a rocket
-// went up, fewer means one burst.
+// went up, fewer means it burst. One rocket and one blast per burst: a burst's particles come in
+// over a frame or more and fade out one by one over many, and every frame of that is no new sound.
 
 #include <memory>
 #include <vector>
@@ -33,4 +34,6 @@ private:
 
     engine::Ref<engine::AudioSource> audioSource;
     int _numberOfParticles = 0;
+    // +1 once a rise has sounded its rocket, -1 once the fall after it has sounded its blast.
+    int lastSounded = 0;
 };

@@ -20,7 +20,9 @@ void SoundManager::OnCreate() {
 
 bool SoundManager::LoadSave() {
     if (!SaveManager::Exists()) return false;
-    JsonNode record = SaveManager::Instance()->LoadSave(*this);
+    static const RecordShape kShape{{"is_music_on", RecordShape::Kind::Bool},
+                                    {"is_sound_effects_on", RecordShape::Kind::Bool}};
+    JsonNode record = SaveManager::Instance()->LoadSave(*this, kShape);
     if (!record.Exists()) return false;
     isMusicOn = record["is_music_on"].AsBool();
     isSoundEffectsOn = record["is_sound_effects_on"].AsBool();

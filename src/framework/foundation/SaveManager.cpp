@@ -34,6 +34,27 @@ void SaveManager::RegisterLast(ISaveable& saveable) {
     Saveables().push_back(std::move(entry));
 }
 
+void SaveManager::OnCreate() {
+    SingletonComponent<SaveManager>::OnCreate();
+    folderKeeper = engine::Application::AddFolderKeeper([this] { KeepFile(); });
+}
+
+void SaveManager::OnDestroy() {
+    if (folderKeeper != 0) engine::Application::RemoveFolderKeeper(folderKeeper);
+    folderKeeper = 0;
+}
+
+void SaveManager::KeepFile() {
+    if (!holdsProgress || !saveables || Present(SaveFilePath())) return;
+    engine::Log::Warning("[SaveManager] The save file " + SaveFilePath() +
+                         " was removed while the game ran; it is written again");
+    try {
+        Save();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[SaveManager] The save file cannot be written again: ") + e.what());
+    }
+}
+
 void SaveManager::OnStart() {
     engine::Log::Info("Save file path: " + SaveFilePath());
     CheckWritable();
@@ -60,6 +81,11 @@ void SaveManager::CheckWritable() {
     if (problem.empty()) return;
     engine::Log::Error("[SaveManager] Progress cannot be saved: " + problem);
     PlayerNotices::Post(kCannotSaveNotice);
+    toldCannotSave = true;
+}
+
+void SaveManager::TellSaveFailed() const {
+    if (!toldCannotSave) PlayerNotices::Post(kSaveFailedNotice);
 }
 
 std::shared_ptr<JsonDocument> SaveManager::TryParseFile(const std::string& path, std::string& text,
@@ -164,8 +190,7 @@ bool SaveManager::ReadSaveFile() {
     return ReadBackup(false);
 }
 
-JsonNode SaveManager::RejectRecord(const std::string& saveId, const std::string& why) {
-    if (!loadedSave) return JsonNode();
+bool SaveManager::RejectLoaded(const std::string& saveId, const std::string& why) {
     const Source from = loadedFrom;
     const std::string path = from == Source::Main ? SaveFilePath() : BackupFilePath();
     const std::string aside = from == Source::Main ? CorruptFilePath() : CorruptBackupFilePath();
@@ -173,10 +198,17 @@ JsonNode SaveManager::RejectRecord(const std::string& saveId, const std::string&
                        "); the file is moved aside to " + aside);
     Retire();
     const bool setAside = SetAside(path, aside);
-    if (from == Source::Main) mainFileDamaged = !setAside;
-    if (from == Source::Main && ReadBackup(false)) return LoadSave(saveId);
-    if (from == Source::Backup) PlayerNotices::Post(kSetAsideNotice);
-    return JsonNode();
+    if (from == Source::Main) {
+        mainFileDamaged = !setAside;
+        return ReadBackup(false);
+    }
+    PlayerNotices::Post(kSetAsideNotice);
+    return false;
+}
+
+JsonNode SaveManager::RejectRecord(const std::string& saveId, const std::string& why) {
+    if (!loadedSave) return JsonNode();
+    return RejectLoaded(saveId, why) ? LoadSave(saveId) : JsonNode();
 }
 
 JsonNode SaveManager::LoadSave(const std::string& saveId) {
@@ -189,6 +221,38 @@ JsonNode SaveManager::LoadSave(const std::string& saveId) {
         return JsonNode();
     }
     return record;
+}
+
+JsonNode SaveManager::LoadSave(const std::string& saveId, const RecordShape& shape) {
+    JsonNode record = LoadSave(saveId);
+    if (!record.Exists()) return record;
+    const std::string why = shape.Problem(record);
+    if (why.empty()) return record;
+    engine::Log::Error("[SaveManager] The record " + saveId + " does not fit (" + why + "); its defaults are used");
+    return JsonNode();
+}
+
+JsonNode SaveManager::LoadRequiredSave(const std::string& saveId,
+                                       const std::function<std::string(const JsonNode&)>& problem) {
+    if (!loadedSave && !ReadSaveFile()) return JsonNode();
+    // At most the main file and then the backup: each one rejected is gone from the list.
+    for (;;) {
+        JsonNode root = loadedSave->Root();
+        JsonNode record = root[saveId];
+        std::string why;
+        if (!root.HasKey(saveId)) {
+            why = "the file holds no such record";
+        } else if (!record.IsObject()) {
+            why = "it is not an object";
+        } else {
+            why = problem(record);
+        }
+        if (why.empty()) {
+            holdsProgress = true;
+            return record;
+        }
+        if (!RejectLoaded(saveId, why)) return JsonNode();
+    }
 }
 
 std::string SaveManager::BuildSaveText() {
@@ -251,6 +315,7 @@ void SaveManager::Save() {
 
     engine::File::WriteAllText(path, text);
     mainFileDamaged = false;
+    holdsProgress = true;
     if (!lastGoodText) lastGoodText.emplace();
     std::swap(*lastGoodText, text);
 

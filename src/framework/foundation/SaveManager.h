@@ -9,6 +9,9 @@
 // ("save.json.bak", refreshed at every save) is used instead when it is usable; a missing file with
 // a usable backup uses the backup too. A backup that is not usable either is moved aside as
 // "save.json.bak.corrupt", so a new game's first saves never write over anything worth keeping.
+// A file that lacks the record of the player's progress, or holds one that does not fit it, is
+// damaged the same way (LoadRequiredSave); any other record that does not fit is only read as its
+// owner's defaults.
 // The player is told (PlayerNotices) whenever a save is set aside.
 
 #include <functional>
@@ -19,6 +22,7 @@
 
 #include "framework/foundation/ISaveable.h"
 #include "framework/foundation/JsonReader.h"
+#include "framework/foundation/RecordShape.h"
 #include "framework/foundation/SingletonComponent.h"
 
 namespace Tallowcraft {
@@ -34,6 +38,19 @@ public:
     // The record stored under the saveable's key, or an empty node when there is none.
     JsonNode LoadSave(const ISaveable& saveable) { return LoadSave(saveable.SaveId()); }
     JsonNode LoadSave(const std::string& saveId);
+    // The same, for a record that must fit `shape`: one that does not is logged and reads as none,
+    // so its saveable starts from its defaults while the file's other records are read as they are.
+    JsonNode LoadSave(const ISaveable& saveable, const RecordShape& shape) {
+        return LoadSave(saveable.SaveId(), shape);
+    }
+    JsonNode LoadSave(const std::string& saveId, const RecordShape& shape);
+    // The record of the player's progress, which no saved file is without: a file that was read but
+    // lacks it, or holds one that is not an object or that `problem` finds fault with (its words
+    // for the log; empty when the record is good), is damaged like a torn file: it is set aside and
+    // the backup is asked in its place. None only when there is no saved game at all, or none left
+    // that can be used (the player is told then), so a new game never starts over a save that
+    // could still be had.
+    JsonNode LoadRequiredSave(const std::string& saveId, const std::function<std::string(const JsonNode&)>& problem);
     // For a saveable whose record was read but does not make sense to it: the file it came from
     // is set aside like a broken one and the record is looked up again in the next file (the
     // backup after the main file); an empty node when there is none.
@@ -63,10 +80,21 @@ public:
     // into memory.
     static constexpr std::size_t kMaxSaveBytes = 16 * 1024 * 1024;
 
+    // Tells the player that a save failed (kSaveFailedNotice), unless they have been told already
+    // that nothing can be saved in this folder: once is enough.
+    void TellSaveFailed() const;
+
     // The text of Save() without writing it (benchmarks and tools).
     std::string BuildSaveText();
 
+    // When the file holding the player's progress has gone from the folder while the game runs
+    // (the folder removed), it is written again from what the game holds. Nothing for a manager
+    // that holds no progress (the splash's, or a new game before its first save).
+    void KeepFile();
+
+    void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
 
 private:
     struct Entry {
@@ -83,6 +111,9 @@ private:
     bool ReadBackup(bool mainMissing);
     // False (and logged) when the file could not be moved.
     bool SetAside(const std::string& path, const std::string& to);
+    // Sets the file the loaded tree came from aside for the reason given; true when the backup
+    // was read in its place.
+    bool RejectLoaded(const std::string& saveId, const std::string& why);
     void Retire();
     void CheckWritable();
     bool LinkBackup(const std::string& path);
@@ -99,6 +130,11 @@ private:
     std::optional<std::string> lastGoodText;
     // The main file on disk is one found damaged that could not be set aside.
     bool mainFileDamaged = false;
+    // The player has been told that nothing can be saved.
+    bool toldCannotSave = false;
+    // The file holds the player's progress: this manager read its required record or wrote it.
+    bool holdsProgress = false;
+    int folderKeeper = 0;
     std::string saveBuffer;
     std::vector<std::function<void()>> afterNextSave;
 };

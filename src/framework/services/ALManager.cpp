@@ -29,6 +29,20 @@ constexpr Milestone kMilestones[] = {
 };
 }  // namespace
 
+int ALManager::MilestoneLevel(const std::string& achievementKey) {
+    for (const Milestone& m : kMilestones) {
+        if (achievementKey == m.achievement) return m.level;
+    }
+    return 0;
+}
+
+const char* ALManager::MilestonePack(const std::string& achievementKey) {
+    for (const Milestone& m : kMilestones) {
+        if (achievementKey == m.achievement) return m.pack;
+    }
+    return nullptr;
+}
+
 void ALManager::Unlock(const std::string& key, const char* log) {
     engine::Log::Info(log);
     unlocked.push_back(key);

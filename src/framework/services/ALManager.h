@@ -18,6 +18,11 @@ public:
     void CategoryCompleteAchievements(const std::string& packName);
     void setScore(int score);
 
+    // What an achievement asks, by its internal key: the level whose first completion unlocks it
+    // (0 for a key no milestone has) and the pack it ends (none for the early milestones).
+    static int MilestoneLevel(const std::string& achievementKey);
+    static const char* MilestonePack(const std::string& achievementKey);
+
     // The client's own achievements and leaderboard screens (shown as the game's popups); false
     // when the client has nothing to show, e.g. nobody is signed in.
     bool ShowAchievements();

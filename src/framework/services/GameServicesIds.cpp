@@ -27,3 +27,10 @@ std::string GameServicesIds::AchievementId(const std::string& key) {
     }
     return "";
 }
+
+std::string GameServicesIds::AchievementKey(const std::string& id) {
+    for (const AchievementConfig& a : kAchievements) {
+        if (id == a.id) return a.key;
+    }
+    return "";
+}

@@ -20,4 +20,6 @@ public:
     static std::span<const AchievementConfig> Achievements();
     // The id of an internal key; empty for a key that is not configured.
     static std::string AchievementId(const std::string& key);
+    // The internal key of a client id; empty for an id that is not configured.
+    static std::string AchievementKey(const std::string& id);
 };

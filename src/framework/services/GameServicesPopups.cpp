@@ -1,10 +1,13 @@
 #include "framework/services/GameServicesPopups.h"
 
+#include <algorithm>
 #include <any>
 #include <string>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLabel.h"
+#include "framework/services/ALManager.h"
+#include "framework/services/GameServicesIds.h"
 #include "platform/gameservices/GameServicesClient.h"
 
 namespace {
@@ -23,8 +26,29 @@ void SetText(const engine::Ref<engine::TextLabel>& label, const std::string& tex
 
 void AchievementsPopup::VisitRefs(engine::RefVisitor& v) {
     v(summary);
-    for (Row& row : rows) v(row.root)(row.name)(row.state)(row.badge);
+    for (Row& row : rows) v(row.root)(row.name)(row.state)(row.badge)(row.detail)(row.progress);
 }
+
+namespace {
+
+// What the achievement asks of the player, from the milestone that unlocks it.
+std::string Asks(const std::string& key) {
+    const int level = ALManager::MilestoneLevel(key);
+    if (level <= 0) return "";
+    if (const char* pack = ALManager::MilestonePack(key))
+        return "Finish " + std::string(pack) + " (level " + std::to_string(level) + ")";
+    return "Complete level " + std::to_string(level);
+}
+
+// How far the player is: levels completed of the levels it takes.
+std::string Progress(const std::string& key, const std::function<int()>& levelsCompleted) {
+    const int level = ALManager::MilestoneLevel(key);
+    if (level <= 0 || !levelsCompleted) return "";
+    const int done = std::clamp(levelsCompleted(), 0, level);
+    return std::to_string(done) + " / " + std::to_string(level) + " levels";
+}
+
+}  // namespace
 
 void AchievementsPopup::OnShowing(const std::optional<Tallowcraft::PopupValues>& inData) {
     Object().SetActive(true);
@@ -41,7 +65,10 @@ void AchievementsPopup::OnShowing(const std::optional<Tallowcraft::PopupValues>&
         if (engine::SceneObject* root = row.root.Get()) root->SetActive(i < states.size());
         if (i >= states.size()) continue;
         const platform::AchievementState& a = states[i];
+        const std::string key = GameServicesIds::AchievementKey(a.id);
         SetText(row.name, a.name);
+        SetText(row.detail, Asks(key));
+        SetText(row.progress, Progress(key, levelsCompleted));
         SetText(row.state, a.unlocked ? "Unlocked" : "Locked");
         if (row.state) row.state->SetColor(a.unlocked ? unlockedColor : lockedTextColor);
         if (row.badge) row.badge->SetColor(a.unlocked ? unlockedColor : lockedColor);
@@ -56,15 +83,15 @@ void AchievementsPopup::OnHiding() {
 void LeaderboardPopup::OnShowing(const std::optional<Tallowcraft::PopupValues>& inData) {
     Object().SetActive(true);
     const auto* board = FirstValue<platform::LeaderboardState>(inData);
+    // The points by the name and the star the home screen and the level-complete card show them with.
     if (board == nullptr || !board->best) {
-        SetText(best, "No score yet");
+        SetText(best, "No points yet");
         SetText(submissions, "");
         SetText(recent, "");
         return;
     }
-    SetText(best, "Best score  " + std::to_string(*board->best));
-    SetText(submissions,
-            std::to_string(board->submissions) + (board->submissions == 1 ? " score" : " scores") + " submitted");
+    SetText(best, "Best  \u2605 " + std::to_string(*board->best) + " points");
+    SetText(submissions, "Sent " + std::to_string(board->submissions) + (board->submissions == 1 ? " time" : " times"));
     std::string line;
     // Newest first.
     for (auto it = board->recent.rbegin(); it != board->recent.rend() && it - board->recent.rbegin() < 5; ++it) {

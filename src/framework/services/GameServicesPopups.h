@@ -3,6 +3,7 @@
 // popups. The client hands its data to the view handlers; the scene opens these popups with it
 // as the first input value (std::vector<platform::AchievementState> or platform::LeaderboardState).
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
         engine::Ref<engine::TextLabel> name;
         engine::Ref<engine::TextLabel> state;
         engine::Ref<engine::Graphic> badge;
+        // What it asks ("Complete level 25") and how far the player is ("12 / 25 levels").
+        engine::Ref<engine::TextLabel> detail;
+        engine::Ref<engine::TextLabel> progress;
     };
 
     engine::Ref<engine::TextLabel> summary;
@@ -27,6 +31,8 @@ public:
     engine::Color unlockedColor = engine::Color::FromHex(0xF2B632);
     engine::Color lockedColor = engine::Color::FromHex(0xB9BCCB);
     engine::Color lockedTextColor = engine::Color::FromHex(0x7D8196);
+    // The player's last completed level, for the progress of each achievement; none shows none.
+    std::function<int()> levelsCompleted;
 
     void OnShowing(const std::optional<Tallowcraft::PopupValues>& inData) override;
     void OnHiding() override;

@@ -29,6 +29,16 @@ engine::ScrollView* EnclosingScroll(const engine::SceneObject& obj) {
     return nullptr;
 }
 
+LayoutRect* ViewOf(const engine::ScrollView& scroll) {
+    return scroll.viewport ? scroll.viewport.Get() : LayoutRect::Of(scroll.Object());
+}
+
+// The rect's centre lies inside the list's view (not scrolled out of sight).
+bool InView(const LayoutRect& rect, const LayoutRect& view) {
+    const Vec2 centre = view.WorldMatrix().Inverse().Apply(rect.WorldMatrix().Apply(rect.GetRect().center()));
+    return view.GetRect().Contains(centre);
+}
+
 bool Inside(const engine::SceneObject* o, const engine::SceneObject& root) {
     for (; o; o = o->Parent()) {
         if (o == &root) return true;
@@ -151,6 +161,51 @@ bool FocusNavigator::PressFocused() {
     return true;
 }
 
+engine::ScrollView* FocusNavigator::FocusedList() const {
+    if (Button* b = Focused()) {
+        if (engine::ScrollView* s = EnclosingScroll(b->Object())) return s;
+    }
+    if (!engine::Engine::HasCurrent()) return nullptr;
+    engine::ScrollView* best = nullptr;
+    float bestArea = 0.0f;
+    engine::InputRouter& router = engine::InputRouter::Instance();
+    for (engine::ScrollView* s : engine::Engine::Current().FindAll<engine::ScrollView>(false)) {
+        const LayoutRect* view = ViewOf(*s);
+        if (!s->IsActiveAndEnabled() || !view || engine::GroupAlpha::AlphaFor(s->Object()) < 0.05f) continue;
+        // Uncovered: a tap at its middle lands inside it.
+        engine::Graphic* top = router.Raycast(ScreenCentre(*view));
+        if (!top || !Inside(&top->Object(), view->Object())) continue;
+        const float area = view->Width() * view->Height();
+        if (!best || area > bestArea) {
+            best = s;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+bool FocusNavigator::ScrollFocusedList(int direction, bool toEdge) {
+    engine::ScrollView* list = FocusedList();
+    if (!list) return false;
+    if (toEdge) {
+        list->ScrollToEdge(direction < 0);
+    } else {
+        list->ScrollPages(static_cast<float>(direction));
+    }
+    // The ring stays on something that can be seen and pressed: a row of the list in sight.
+    Button* now = ringShown ? Focused() : nullptr;
+    const LayoutRect* view = ViewOf(*list);
+    if (!now || !view || EnclosingScroll(now->Object()) != list || InView(*LayoutRect::Of(now->Object()), *view)) {
+        return true;
+    }
+    std::vector<Button*> inSight;
+    for (Button* b : Candidates()) {
+        if (EnclosingScroll(b->Object()) == list && InView(*LayoutRect::Of(b->Object()), *view)) inSight.push_back(b);
+    }
+    if (!inSight.empty()) Focus(direction < 0 ? inSight.front() : inSight.back());
+    return true;
+}
+
 void FocusNavigator::Clear() {
     focused = nullptr;
     highlight = nullptr;
@@ -174,6 +229,10 @@ bool FocusNavigator::HandleKey(const engine::KeyEvent& key) {
         case Key::Right: Move({1, 0}); return true;
         case Key::Up: Move({0, -1}); return true;
         case Key::Down: Move({0, 1}); return true;
+        case Key::PageUp: return ScrollFocusedList(-1, false);
+        case Key::PageDown: return ScrollFocusedList(1, false);
+        case Key::Home: return ScrollFocusedList(-1, true);
+        case Key::End: return ScrollFocusedList(1, true);
         case Key::Enter:
             // The first Enter with nothing in focus shows where focus is.
             if (PressFocused()) return true;

@@ -3,7 +3,8 @@
 // reach now in reading order, the arrows move to the nearest such button in their direction,
 // Enter presses the one in focus. A ring shows around it from the first of those keys until the
 // player touches the screen again. Buttons in a scrolling list count while the list itself can be
-// reached; focusing one scrolls it into view.
+// reached; focusing one scrolls it into view. Page Up and Page Down move the list in focus by a
+// view, Home and End to its ends: the list of the button in focus, else the largest list in sight.
 //
 // The ring can also be lent to someone else to mark a rect of their own (a board tile picked with
 // the arrow keys).
@@ -17,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputRouter.h"
 #include "engine/ui/LayoutRect.h"
+#include "engine/ui/ScrollView.h"
 
 namespace Tallowcraft {
 
@@ -43,6 +45,12 @@ public:
     bool PressFocused();
     // Forgets the focus and hides the ring.
     void Clear();
+    // The list the page keys move: the one the focused button is in, else the largest list a tap
+    // could reach now; none when there is no such list.
+    engine::ScrollView* FocusedList() const;
+    // Page Up (-1) / Page Down (+1), or Home / End (toEdge); false when no list is in focus. A
+    // focused row the move takes out of sight hands the focus to a row in sight.
+    bool ScrollFocusedList(int direction, bool toEdge);
 
     // Shows the ring around a rect of the caller's (none gives it back to the focus).
     void Highlight(engine::LayoutRect* rect);

@@ -1,5 +1,7 @@
 #include "framework/ui/PopupManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace Tallowcraft {
@@ -30,7 +32,12 @@ void PopupManager::Show(const std::string& id, std::optional<PopupValues> inData
         engine::Log::Error("[PopupController] Popup with id " + id + " does not exist");
         return;
     }
-    activePopups.emplace_back(popup);
+    // A popup already open keeps its one entry: a second would outlive the next close and swallow
+    // the back key for good. (A popup closing right now, reopened by its own receiver, is not open
+    // and gets the entry its close is about to take away.)
+    const bool listed = std::any_of(activePopups.begin(), activePopups.end(),
+                                    [popup](const engine::Ref<Popup>& open) { return open == popup; });
+    if (!(popup->IsShowing() && listed)) activePopups.emplace_back(popup);
     popup->Show(std::move(inData), std::move(callback));
 }
 

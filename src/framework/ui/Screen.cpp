@@ -70,7 +70,14 @@ void Screen::Transition(TransitionInfo& info, bool back, bool immediate, bool sh
         } else {
             Fade(info, duration, show);
         }
-        if (immediate && !show) SetVisible(false);
+        if (immediate && !show) {
+            SetVisible(false);
+        } else if (!show) {
+            // A screen on its way out is still seen but takes no input: a second tap on a button
+            // already pressed would act again (a level started twice), and a tap meant for the
+            // screen coming in would land on the one going. The taps reach the screen below.
+            CG().blocksInput = false;
+        }
     } else {
         SetVisible(show);
     }

@@ -1,5 +1,7 @@
 #include "framework/ui/ScreenManager.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/io/Application.h"
@@ -35,9 +37,29 @@ void ScreenManager::OnUpdate() {
     if (engine::InputRouter::Instance().BackKeyPressed()) HandleBackKey();
 }
 
+ScreenManager::BackHold::BackHold(ScreenManager& owner) : manager(&owner), held(true) { ++owner.backHolds; }
+
+ScreenManager::BackHold::BackHold(BackHold&& other) noexcept
+    : manager(std::move(other.manager)), held(std::exchange(other.held, false)) {}
+
+ScreenManager::BackHold& ScreenManager::BackHold::operator=(BackHold&& other) noexcept {
+    if (this != &other) {
+        Release();
+        manager = std::move(other.manager);
+        held = std::exchange(other.held, false);
+    }
+    return *this;
+}
+
+void ScreenManager::BackHold::Release() {
+    if (held && manager) --manager->backHolds;
+    held = false;
+}
+
 void ScreenManager::HandleBackKey() {
     PopupManager* popups = PopupManager::Exists() ? PopupManager::Instance() : nullptr;
     if (popups && popups->CloseActivePopup()) return;
+    if (BackHeld()) return;
     if (CurrentScreenId() == homeScreenId) {
         engine::Application::Quit(0);
         return;
@@ -59,6 +81,7 @@ void ScreenManager::Show(const std::string& screenId) {
 }
 
 void ScreenManager::Back() {
+    if (BackHeld()) return;
     if (backStack.empty()) {
         engine::Log::Warning("[ScreenController] There is no screen on the back stack to go back to.");
         return;

@@ -15,6 +15,25 @@ namespace Tallowcraft {
 
 class ScreenManager : public SingletonComponent<ScreenManager> {
 public:
+    // While one lives, the player's way back (the back key and the on-screen back buttons) goes
+    // nowhere: a screen that must not be left yet (a completed level whose card is about to
+    // open) holds it. Popups still close with the back key.
+    class BackHold {
+    public:
+        BackHold() = default;
+        explicit BackHold(ScreenManager& manager);
+        BackHold(BackHold&& other) noexcept;
+        BackHold& operator=(BackHold&& other) noexcept;
+        BackHold(const BackHold&) = delete;
+        BackHold& operator=(const BackHold&) = delete;
+        ~BackHold() { Release(); }
+        void Release();
+
+    private:
+        engine::Ref<ScreenManager> manager;
+        bool held = false;
+    };
+
     std::string homeScreenId = "main";
     std::vector<engine::Ref<Screen>> screens;
 
@@ -32,14 +51,18 @@ public:
     // A forward switch; the current screen's id goes on the back stack. Showing the current
     // screen again does nothing.
     void Show(const std::string& screenId);
+    // Does nothing while the way back is held.
     void Back();
     // Goes back to the given screen, dropping what lies above it on the stack; when it is not on
     // the stack, goes home and clears the stack.
     void BackTo(const std::string& screenId);
     void Home();
 
-    // The device back key: the top popup, else back, else quit with 0 on the home screen.
+    // The device back key: the top popup, else (unless the way back is held) back, else quit with
+    // 0 on the home screen.
     void HandleBackKey();
+    BackHold HoldBack() { return BackHold(*this); }
+    bool BackHeld() const { return backHolds > 0; }
 
     void OnStart() override;
     void OnUpdate() override;
@@ -51,6 +74,7 @@ private:
 
     std::vector<std::string> backStack;
     engine::Ref<Screen> currentScreen;
+    int backHolds = 0;
 };
 
 }  // namespace Tallowcraft

@@ -64,12 +64,31 @@ void ToggleSlider::OnUpdate() {
 
 void ToggleSlider::OnPointerDown(engine::PointerEventData& e) {
     isHandleMoving = true;
-    HandlePosition(e.position, false);
+    // Nothing is decided at the press: it may be a tap or the start of a drag.
+    if (handleFollowsMouse) HandlePosition(e.position, false);
 }
 
 void ToggleSlider::OnDrag(engine::PointerEventData& e) { HandlePosition(e.position, false); }
 
 void ToggleSlider::OnPointerUp(engine::PointerEventData& e) {
+    // The handle took the drag: the press ends here but the drag goes on through the handle.
+    if (handleDragging) return;
+    isHandleMoving = false;
+    if (e.dragging) {
+        HandlePosition(e.position, true);
+    } else {
+        // A tap flips the switch wherever it lands, the handle included.
+        Toggle();
+    }
+}
+
+void ToggleSlider::BeginHandleDrag() {
+    handleDragging = true;
+    isHandleMoving = true;
+}
+
+void ToggleSlider::EndHandleDrag(engine::PointerEventData& e) {
+    handleDragging = false;
     isHandleMoving = false;
     HandlePosition(e.position, true);
 }
@@ -87,6 +106,25 @@ void ToggleSlider::HandlePosition(engine::Vec2 screen, bool ended) {
     }
     const bool on = x > 0.0f;
     if (on != isOn) SetToggle(on, true);
+}
+
+ToggleSlider* ToggleSliderHandle::Slider() const {
+    for (engine::SceneObject* o = Object().Parent(); o; o = o->Parent()) {
+        if (auto* slider = o->GetComponent<ToggleSlider>()) return slider;
+    }
+    return nullptr;
+}
+
+void ToggleSliderHandle::OnBeginDrag(engine::PointerEventData&) {
+    if (ToggleSlider* slider = Slider()) slider->BeginHandleDrag();
+}
+
+void ToggleSliderHandle::OnDrag(engine::PointerEventData& e) {
+    if (ToggleSlider* slider = Slider()) slider->HandleDrag(e);
+}
+
+void ToggleSliderHandle::OnEndDrag(engine::PointerEventData& e) {
+    if (ToggleSlider* slider = Slider()) slider->EndHandleDrag(e);
 }
 
 }  // namespace Tallowcraft

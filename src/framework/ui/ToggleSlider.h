@@ -1,8 +1,9 @@
 #pragma once
-// An on/off slide switch: a handle in a slide area, on at the right half, off at the left. A
-// press (and, with handleFollowsMouse, a drag) moves the handle; the switch changes when the
-// pointer is on the other half, sliding the handle there. The handle's colour and the "on" and
-// "off" captions follow the handle's position.
+// An on/off slide switch: a handle in a slide area, on at the right half, off at the left. A tap
+// anywhere on it (the handle too) flips it. A drag, from the track or from the handle, sets it to
+// the half the pointer is over, sliding the handle there; with handleFollowsMouse the handle
+// follows the pointer and the half it is let go over decides. The handle's colour and the "on"
+// and "off" captions follow the handle's position.
 
 #include <functional>
 
@@ -55,23 +56,32 @@ public:
     void OnPointerUp(engine::PointerEventData& e) override;
     void VisitRefs(engine::RefVisitor& v) override;
 
+    // A drag that began on the handle, which hands it on (the slider itself never sees it).
+    void BeginHandleDrag();
+    void HandleDrag(engine::PointerEventData& e) { HandlePosition(e.position, false); }
+    void EndHandleDrag(engine::PointerEventData& e);
+
 private:
     float SlideWidth() const;
     void HandlePosition(engine::Vec2 screen, bool ended);
 
     bool isOn = true;
+    bool handleDragging = false;
 };
 
 // Sits on the switch's handle and takes the drags that start on it, so that they do not reach
-// the containers behind it (a scroll view).
+// the containers behind it (a scroll view); it hands them to its switch.
 class ToggleSliderHandle : public engine::Component,
                            public engine::IBeginDragHandler,
                            public engine::IDragHandler,
                            public engine::IEndDragHandler {
 public:
-    void OnBeginDrag(engine::PointerEventData&) override {}
-    void OnDrag(engine::PointerEventData&) override {}
-    void OnEndDrag(engine::PointerEventData&) override {}
+    void OnBeginDrag(engine::PointerEventData&) override;
+    void OnDrag(engine::PointerEventData& e) override;
+    void OnEndDrag(engine::PointerEventData& e) override;
+
+private:
+    ToggleSlider* Slider() const;
 };
 
 }  // namespace Tallowcraft

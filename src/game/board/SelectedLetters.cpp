@@ -60,7 +60,11 @@ void SelectedLetters::SetExtraWord(engine::Ref<SceneObject> animateTo) {
 
 void SelectedLetters::SetWrong() {
     verdict = Verdict::Wrong;
-    TintForVerdict(verdict);
+    if (verdictColors.enabled) {
+        TintForVerdict(verdict);
+    } else if (backgroundImage) {
+        backgroundImage->SetColor(wrongColor.WithAlpha(backgroundImage->GetColor().a));
+    }
     StartRoutine(Shake());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The bubble above the wheel: the letters spelled so far on a plate of the pack colour, and the
 // verdict when the finger is lifted. A board word floats up, an extra word flies into the
-// extra-words widget, a wrong word shakes and an already-found word fades.
+// extra-words widget, a wrong word turns the plate red and shakes, and an already-found word fades.
 
 #include <optional>
 #include <string>
@@ -35,6 +35,9 @@ public:
         engine::Color correct, extraWord, wrong, alreadyFound;
     };
     VerdictColors verdictColors;
+    // The plate's colour while a wrong word shakes (the verdict palette's, when it is on): a
+    // shake alone is easy to miss. White letters stay readable on it.
+    engine::Color wrongColor = engine::Color::FromHex(0xD7263D);
     // The plate's colour while letters are selected, in place of the pack colour; none keeps it.
     std::optional<engine::Color> plateColorOverride;
 

@@ -33,7 +33,30 @@ void WordBoard::RemoveTileAnimations(WordBoardCell& cell) {
     if (cell.letterBackground) UIAnimation::DestroyAllAnimations(cell.letterBackground->Object());
 }
 
-void WordBoard::ShakeWord(const WordData& levelWordData) { StartRoutine(ShakeWordOnBoard(levelWordData)); }
+void WordBoard::ShakeWord(const WordData& levelWordData) {
+    FlashWord(levelWordData);
+    StartRoutine(ShakeWordOnBoard(levelWordData));
+}
+
+void WordBoard::FlashWord(const WordData& levelWordData) {
+    for (WordBoardCell* cell : GetWordGridCells(levelWordData)) {
+        engine::Image* plate = cell ? cell->letterBackground.Get() : nullptr;
+        if (!plate || !plate->Object().ActiveInHierarchy()) continue;
+        // Back to the colour it rests at: a flash still running leaves its start behind, so the
+        // rest is what the running one goes to.
+        engine::Color rest = plate->GetColor();
+        if (UIAnimation* running = UIAnimation::GetAnimation(plate->Object(), UIAnimation::Type::Color);
+            running && running->IsPlaying()) {
+            rest = running->toColor;
+        }
+        const engine::Color lit = engine::Color::Lerp(rest, flashColor.WithAlpha(rest.a), flashAmount);
+        UIAnimation* flash = UIAnimation::Color(*plate, lit, rest, flashDuration);
+        flash->style = UIAnimation::Style::EaseOut;
+        flash->startDelay = 0.0f;
+        flash->startOnFirstFrame = true;
+        flash->Play();
+    }
+}
 
 void WordBoard::ShowWord(const WordData& levelWordData, bool animate, bool awardCoins) {
     const std::vector<WordBoardCell*> cells = GetWordGridCells(levelWordData);

@@ -1,8 +1,8 @@
 #pragma once
 // Base of the two board layouts: everything that does not depend on the layout. It reveals
 // found words and hinted letters with their animations, restores saved progress without them,
-// pays the coins lying on coin tiles (once per tile, on its first live reveal) and shakes a word
-// spelled a second time.
+// pays the coins lying on coin tiles (once per tile, on its first live reveal) and shakes and
+// flashes a word spelled a second time, so the player sees where it is.
 
 #include <vector>
 
@@ -35,6 +35,11 @@ public:
     float delayBetweenCells = 0.01f;
     // Easing of every reveal animation (a straight line until the scene sets one).
     engine::Curve animationCurve = engine::Curve::Linear();
+    // A word spelled again lights up: its plates start this far towards flashColor and come back
+    // over flashDuration.
+    engine::Color flashColor{1, 1, 1, 1};
+    float flashAmount = 0.6f;
+    float flashDuration = 0.45f;
 
     // The game this board answers to and the wallet its coin tiles pay into; the game controller
     // sets both when it initialises the board. Without a wallet coin tiles pay nothing.
@@ -53,7 +58,7 @@ public:
     void ShowLetterForHint(const WordData& levelWordData, int index) {
         ShowLetterForHint(levelWordData, index, true, true);
     }
-    // Starts the shake of the word's tiles and returns at once.
+    // Starts the shake and the flash of the word's tiles and returns at once.
     void ShakeWord(const WordData& levelWordData);
 
     // The word's tiles in letter order. The word must be on the board.
@@ -67,6 +72,7 @@ protected:
     void ShowWord(const WordData& levelWordData, bool animate, bool awardCoins);
     void ShowLetterForHint(const WordData& levelWordData, int index, bool animate, bool awardCoins);
     engine::Routine ShakeWordOnBoard(WordData levelWordData);
+    void FlashWord(const WordData& levelWordData);
     void SetWordBoardState(WordBoardCell& wordBoardCell, State state, bool animate, float startDelay);
     void AnimateCell(WordBoardCell& wordBoardCell, State fromState, State toState, float startDelay);
     void FadeInLetterText(WordBoardCell& wordBoardCell, float startDelay);

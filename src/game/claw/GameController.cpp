@@ -103,6 +103,14 @@ std::string GameController::HaulText() const {
 }
 
 void GameController::RestorePull() {
+    using Type = engine::Preferences::ValueType;
+    if (const Type type = engine::Preferences::TypeOf(kPullKey); type != Type::None && type != Type::String) {
+        // Not a haul the machine ever wrote: no pull is owed, and the value goes.
+        engine::Log::Warning(std::string("[ClawMachine] The saved pull under ") + kPullKey +
+                             " is not a text; no pull is waiting");
+        engine::Preferences::DeleteKey(kPullKey);
+        return;
+    }
     const std::string saved = engine::Preferences::GetString(kPullKey, "");
     if (saved.empty()) return;
     if (saved == "paid") {
@@ -149,9 +157,15 @@ void GameController::GetPlayerProgress() {
                                 {gem1String, totalGem1, 0},   {gem2String, totalGem2, 0},
                                 {gem3String, totalGem3, 0},   {gem4String, totalGem4, 0}};
     for (const Counter& c : counters) {
-        if (engine::Preferences::HasKey(c.key)) {
+        const engine::Preferences::ValueType type = engine::Preferences::TypeOf(c.key);
+        if (type == engine::Preferences::ValueType::Int) {
             c.total = engine::Preferences::GetInt(c.key);
         } else {
+            // A total of another kind would read as 0; it starts again from its first value.
+            if (type != engine::Preferences::ValueType::None) {
+                engine::Log::Warning("[ClawMachine] The saved " + c.key + " is not a number; it starts again at " +
+                                     std::to_string(c.initial));
+            }
             c.total = c.initial;
             engine::Preferences::SetInt(c.key, c.initial);
             if (&c.total == &totalGold) engine::Preferences::Flush();
@@ -410,8 +424,7 @@ void GameController::ClosePopup() {
         if (auto* popup = panel->GetComponent<Tallowcraft::Popup>(); popup && popup->IsShowing()) popup->Hide(false);
         panel->SetActive(false);
     }
-    if (engine::SceneObject* screen = Object().Parent()) screen->SetActive(false);
-    if (engine::SceneObject* main = mainScreen.Get()) main->SetActive(true);
+    LeaveToMainScreen();
 }
 
 bool GameController::CloseMachine() {
@@ -426,9 +439,14 @@ bool GameController::CloseMachine() {
     }
     engine::Preferences::Flush();
     pending = Pending::None;
+    LeaveToMainScreen();
+    return true;
+}
+
+void GameController::LeaveToMainScreen() {
     if (engine::SceneObject* screen = Object().Parent()) screen->SetActive(false);
     if (engine::SceneObject* main = mainScreen.Get()) main->SetActive(true);
-    return true;
+    if (onClosed) onClosed();
 }
 
 void GameController::ResetGame() {

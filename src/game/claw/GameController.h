@@ -92,6 +92,8 @@ public:
     engine::Ref<Tallowcraft::Wallet> wallet;
     // The screen under the machine, shown again when the machine closes.
     engine::Ref<engine::SceneObject> mainScreen;
+    // Told once the machine has closed to the screen under it (after a claim or by its close).
+    std::function<void()> onClosed;
     // Told on the reward popup when the "double" finds no rewarded ad to show; hidden again after
     // noAdSeconds.
     engine::Ref<engine::SceneObject> noAdNotice;
@@ -155,6 +157,8 @@ private:
     // Reads a pull left by an earlier run; a haul goes back into the slots.
     void RestorePull();
     std::string HaulText() const;
+    // Hides the machine's screen, shows the one under it and tells `onClosed`.
+    void LeaveToMainScreen();
     // A fresh game on the same screen (nothing in the flow calls it).
     void ResetGame();
     // Takes the pull cost without checking the stash (nothing in the flow calls it).

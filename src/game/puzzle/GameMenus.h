@@ -1,7 +1,7 @@
 #pragma once
 // What the game controller tells the menus above it: the game has started (the menus show what
-// the player sees first), a level started, progress changed (play button caption, list rows), the
-// target-hint overlay switched, the score changed, the game was reset. The menu controller
+// the player sees first), a level started, a level was completed, progress changed (play button
+// caption, list rows), the target-hint overlay switched, the score changed, the game was reset. The menu controller
 // answers; the scene hands it to the controller as its `menus` value.
 
 namespace Lexiweave {
@@ -11,6 +11,9 @@ public:
     // Start-up is done: the saved game (or a new one) is in place; score is the stored score.
     virtual void OnGameStarted(int score) = 0;
     virtual void OnNewLevelStarted() = 0;
+    // A level was completed: its progression and points are in place. Whatever shows progress
+    // shows the new state at once, however the player then leaves the level-complete card.
+    virtual void OnLevelCompleted() = 0;
     virtual void UpdateUI() = 0;
     virtual void UpdatePlayerSelectingHint() = 0;
     // The stored score after a first completion.

@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
 #include "engine/io/File.h"
-#include "framework/foundation/PlayerNotices.h"
 #include "framework/foundation/SaveManager.h"
 #include "game/puzzle/GameController.h"
 
@@ -60,7 +59,7 @@ void GameRecord::WriteSave() {
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("[GameController] The game could not be saved (") + e.what() +
                            "); play goes on and the next change saves again");
-        if (!saveFailing) PlayerNotices::Post(Tallowcraft::SaveManager::kSaveFailedNotice);
+        if (!saveFailing) RequireSaveManager().TellSaveFailed();
         saveFailing = true;
         return;
     }
@@ -69,8 +68,17 @@ void GameRecord::WriteSave() {
 }
 
 void GameRecord::LoadPlayRecord(bool loaded) {
+    using Kind = Tallowcraft::RecordShape::Kind;
+    // A record of play that does not read as one is logged and starts from nothing, the lessons
+    // given (the player has a game); the file's other records are read as they are.
+    static const Tallowcraft::RecordShape kShape{{"version", Kind::Number},         {"puzzles", Kind::List},
+                                                 {"coins_earned", Kind::Number},    {"coins_spent", Kind::Number},
+                                                 {"bonus_meter", Kind::Number},     {"hand_lesson_done", Kind::Bool},
+                                                 {"hint_names_shown", Kind::Number}};
     JsonNode json;
-    if (Tallowcraft::SaveManager* manager = Tallowcraft::SaveManager::Instance()) json = manager->LoadSave(game.play);
+    if (Tallowcraft::SaveManager* manager = Tallowcraft::SaveManager::Instance()) {
+        json = manager->LoadSave(game.play, kShape);
+    }
     game.play.Load(json, loaded);
 }
 
@@ -115,7 +123,8 @@ bool GameRecord::LoadSave() {
                 error = e.what();
             }
         }
-        if (doc) {
+        if (doc) error = RecordProblem(doc->Root());
+        if (doc && error.empty()) {
             ParseSaveData(doc->Root());
             // Nothing saves on close, so the file is deleted only once the shared file holds its
             // state; a run that never saves finds it again at the next start.
@@ -128,19 +137,16 @@ bool GameRecord::LoadSave() {
         }
         // A broken legacy file must not stop every start-up: it is kept aside for inspection and
         // the shared save file is read as if there were no legacy file.
-        engine::Log::Error("[GameController] The legacy save file " + legacyPath + " is not valid JSON (" + error +
+        engine::Log::Error("[GameController] The legacy save file " + legacyPath + " cannot be used (" + error +
                            "); it is moved aside to " + legacyPath + ".corrupt");
         if (!engine::File::SetAside(legacyPath, legacyPath + ".corrupt")) engine::File::Delete(legacyPath);
     }
 
     if (!Tallowcraft::SaveManager::Exists()) return false;
-    Tallowcraft::SaveManager& manager = *Tallowcraft::SaveManager::Instance();
-    JsonNode json = manager.LoadSave(game);
-    // A record that is not the game's (nothing of it can be read) is as lost as a broken file:
-    // the file is set aside and the backup's record is tried instead.
-    for (std::string problem; json.Exists() && !(problem = RecordProblem(json)).empty();) {
-        json = manager.RejectRecord(game.SaveId(), problem);
-    }
+    // A file without the game's record, or with one that is not the game's or holds values of the
+    // wrong kind, is as lost as a broken file: it is set aside and the backup's record is tried
+    // instead. Reading it anyway would start a new game that the next saves make the backup of.
+    JsonNode json = Tallowcraft::SaveManager::Instance()->LoadRequiredSave(game.SaveId(), &RecordProblem);
     if (!json.Exists()) return false;
     ParseSaveData(json);
     return true;
@@ -199,14 +205,18 @@ void GameRecord::ParseSaveData(const JsonNode& json) {
 }
 
 std::string GameRecord::RecordProblem(const JsonNode& json) {
+    using Kind = Tallowcraft::RecordShape::Kind;
+    // Records of older versions may lack any of these (they read as 0 or no levels), never hold
+    // one of another kind.
+    static const Tallowcraft::RecordShape kShape{{"version", Kind::Number},
+                                                 {"levels", Kind::List},
+                                                 {"coins", Kind::Number},
+                                                 {"game_points", Kind::Number},
+                                                 {"num_levels_till_ad_shown", Kind::Number},
+                                                 {"last_completed_level_number", Kind::Number}};
     if (!json.IsObject()) return "it is not an object";
-    static const char* const kKeys[] = {
-        "version", "levels", "coins", "game_points", "num_levels_till_ad_shown", "last_completed_level_number"};
-    bool any = false;
-    for (const char* key : kKeys) any = any || json.HasKey(key);
-    if (!any) return "it holds none of the game's values";
-    if (json.HasKey("levels") && !json["levels"].IsArray()) return "its levels are not a list";
-    return "";
+    if (!kShape.HoldsAny(json)) return "it holds none of the game's values";
+    return kShape.Problem(json);
 }
 
 int GameRecord::FindLastCompletedLevelNumber(const std::set<std::string>& completedLevelIds) const {

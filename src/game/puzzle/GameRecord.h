@@ -57,7 +57,8 @@ private:
     void WriteSave();
     void ParseSaveData(const JsonNode& json);
     int FindLastCompletedLevelNumber(const std::set<std::string>& completedLevelIds) const;
-    // Why the game's record cannot be read at all (not the game's); empty when it can.
+    // Why a record cannot be the game's (not an object, none of its values, or one of the wrong
+    // kind); empty when it can.
     static std::string RecordProblem(const JsonNode& json);
 
     GameController& game;

@@ -184,7 +184,10 @@ void WordJudge::setScore() {
     game.score = Utilities::SaturatingAdd(engine::Preferences::GetInt("Score", 0), game.point);
     Require(game.menus, "UI controller").ShowScore(game.score);
     engine::Preferences::SetInt("Score", game.score);
-    Require(ALManager::Instance(), "ALManager").setScore(game.score);
+    // The leaderboard holds the player's points, the number the home screen and the level-complete
+    // card show: the stored score above counts a few points a level and showed the player a
+    // second, different number there.
+    Require(ALManager::Instance(), "ALManager").setScore(game.gamePoints);
 }
 
 WordJudge::Completion WordJudge::ApplyCompletion(ActiveLevel& level) {
@@ -244,6 +247,8 @@ void WordJudge::CompleteLevel(ActiveLevel& level) {
                              level.packInfo->packName + "/level_completed/" + std::to_string(number));
 
     const Completion c = ApplyCompletion(level);
+    // The one place a completion is told to the menus: every way off the card finds them fresh.
+    Require(game.menus, "UI controller").OnLevelCompleted();
     const std::shared_ptr<ActiveLevel>& current = game.currentActiveLevel;
     LevelCompleteValues values;
     values.level = current && current.get() == &level ? current : std::make_shared<ActiveLevel>(level);
@@ -261,11 +266,14 @@ void WordJudge::CompleteLevel(ActiveLevel& level) {
     // Saved now, not only when the popup shows, and in the same write as the last word found: a
     // game stopped in between would otherwise come back with every word found and no completion.
     game.record.RequestSave();
-    game.StartRoutine(ShowLevelCompletePopup(std::move(values)));
+    ScreenManager* screens = ScreenManager::Exists() ? ScreenManager::Instance() : nullptr;
+    game.StartRoutine(
+        ShowLevelCompletePopup(std::move(values), screens ? screens->HoldBack() : ScreenManager::BackHold()));
 }
 
-engine::Routine WordJudge::ShowLevelCompletePopup(LevelCompleteValues values) {
+engine::Routine WordJudge::ShowLevelCompletePopup(LevelCompleteValues values, ScreenManager::BackHold hold) {
     co_await engine::Wait(0.5f);
+    hold.Release();
     GameController* controller = &game;
     auto onClosed = [controller](bool cancelled, const std::optional<Tallowcraft::PopupValues>& outData) {
         controller->OnLevelCompletePopupClosed(cancelled, outData);

@@ -12,6 +12,7 @@
 
 #include "engine/core/Routine.h"
 #include "framework/ui/Popup.h"
+#include "framework/ui/ScreenManager.h"
 #include "game/content/ActiveLevel.h"
 #include "game/content/WordData.h"
 #include "game/puzzle/LevelCompleteValues.h"
@@ -60,7 +61,9 @@ private:
     // The progression, the record, points, prizes, achievements and the score of a completion.
     Completion ApplyCompletion(ActiveLevel& level);
     void setScore();
-    engine::Routine ShowLevelCompletePopup(LevelCompleteValues values);
+    // The way back is held until the card opens: leaving the game screen in between would open the
+    // card over another screen.
+    engine::Routine ShowLevelCompletePopup(LevelCompleteValues values, Tallowcraft::ScreenManager::BackHold hold);
 
     GameController& game;
 };

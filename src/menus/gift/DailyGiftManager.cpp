@@ -84,16 +84,27 @@ DailyGiftManager::GiftInfo& DailyGiftManager::PickGift() {
         throw std::logic_error("[DailyGiftManager] There is no gift to pick: the gift list is empty");
     const int index = engine::Random::Range(0, static_cast<int>(giftInfos.size()));
     GiftInfo& info = giftInfos[static_cast<std::size_t>(index)];
-    const int amount = engine::Random::Range(info.coinGiftMin, info.coinGiftMax);
-    info.giftAmount = amount;
-    StartRoutine(GiveTheGifts(amount));
-    // The date reaches the file with the save that the coin grant makes.
-    SetTimestamp();
+    info.giftAmount = engine::Random::Range(info.coinGiftMin, info.coinGiftMax);
     return info;
 }
 
-engine::Routine DailyGiftManager::GiveTheGifts(int amount) {
-    co_await engine::Wait(5.0f);
+DailyGiftManager::GiftInfo DailyGiftManager::SampleGift() const {
+    if (giftInfos.empty())
+        throw std::logic_error("[DailyGiftManager] There is no gift to draw: the gift list is empty");
+    GiftInfo info = giftInfos[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(giftInfos.size())))];
+    info.giftAmount = engine::Random::Range(info.coinGiftMin, info.coinGiftMax);
+    return info;
+}
+
+void DailyGiftManager::PayGift(int amount, float delay) {
+    // Dated now, so no second gift can be picked today; the date reaches the save file with the
+    // save that the coin grant makes.
+    SetTimestamp();
+    StartRoutine(GiveTheGifts(amount, delay));
+}
+
+engine::Routine DailyGiftManager::GiveTheGifts(int amount, float delay) {
+    co_await engine::Wait(delay);
     Lexiweave::GameController* game = Lexiweave::GameController::Instance();
     if (game == nullptr) {
         engine::Log::Error("[DailyGiftManager] No game controller to pay the gift of " + std::to_string(amount) +
@@ -110,7 +121,8 @@ SaveMap DailyGiftManager::Save() {
 }
 
 bool DailyGiftManager::LoadSave() {
-    const JsonNode record = SaveManager::Instance()->LoadSave(*this);
+    static const RecordShape kShape{{"timestamp", RecordShape::Kind::String}};
+    const JsonNode record = SaveManager::Instance()->LoadSave(*this, kShape);
     if (!record.Exists()) {
         SetTimestamp();
         return false;

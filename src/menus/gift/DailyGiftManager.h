@@ -1,8 +1,8 @@
 #pragma once
 // The daily gift: a random number of coins once per calendar day (UTC). The manager keeps the
-// date of the last gift in the save file, says whether a new one is due, picks it and pays it
-// five seconds later through the game controller, so the coins arrive after the gift popup has
-// shown them and closed.
+// date of the last gift in the save file, says whether a new one is due, picks it, and pays it
+// through the game controller once the player has collected it from the gift popup: the coins
+// arrive as they land on the counter, and the date reaches the file in the same write.
 //
 // "Now" is the engine's wall clock, which tests set by hand.
 
@@ -46,8 +46,13 @@ public:
     // True only in a debug build with debugShowPopup set.
     bool Debug_ShowPopup() const;
 
-    // Chooses a gift and its amount, starts paying it and dates the gift today.
+    // Chooses a gift and its amount; nothing is paid or dated until PayGift.
     GiftInfo& PickGift();
+    // Pays a picked gift `delay` seconds from now and dates it today (the date is saved with the
+    // coins). It runs on the manager, so it completes after the popup has closed.
+    void PayGift(int amount, float delay);
+    // A gift drawn as a pick draws it, neither paid nor dated: what a box not chosen held.
+    GiftInfo SampleGift() const;
 
     // Whether a gift is due: from 00:00 UTC of the day after the last gift. Throws
     // GiftDateFormatError when the stored date does not parse.
@@ -72,7 +77,7 @@ public:
 
 private:
     void SetTimestamp();
-    engine::Routine GiveTheGifts(int amount);
+    engine::Routine GiveTheGifts(int amount, float delay);
 };
 
 }  // namespace Tallowcraft

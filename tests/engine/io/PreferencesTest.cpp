@@ -181,8 +181,9 @@ TEST(PreferencesTest, AStoreThatCannotBeOpenedButIsNotDamagedIsKeptAndTheRunUses
         EXPECT_TRUE(Preferences::IsTemporary());
         EXPECT_EQ(told, 1);
         EXPECT_FALSE(std::filesystem::exists(db + ".corrupt"));
-        // The run goes on with what it sets.
-        EXPECT_EQ(Preferences::GetInt("remove_ads", 0), 0);
+        // The run goes on with what was stored, and what it sets.
+        EXPECT_EQ(Preferences::GetInt("remove_ads", 0), 1);
+        EXPECT_EQ(Preferences::GetInt("Score", 0), 4200);
         Preferences::SetInt("ClawMachine", 1);
         EXPECT_EQ(Preferences::GetInt("ClawMachine"), 1);
         Preferences::Close();
@@ -193,6 +194,7 @@ TEST(PreferencesTest, AStoreThatCannotBeOpenedButIsNotDamagedIsKeptAndTheRunUses
         EXPECT_FALSE(Preferences::IsTemporary());
         EXPECT_EQ(Preferences::GetInt("remove_ads"), 1);
         EXPECT_EQ(Preferences::GetInt("Score"), 4200);
+        EXPECT_FALSE(Preferences::HasKey("ClawMachine")) << "the file was left untouched";
         Preferences::Close();
     }
 }

@@ -63,6 +63,8 @@ public:
     void PointerDown(engine::Vec2 p) override { d_.PointerDown(p); }
     void PointerMove(engine::Vec2 p) override { d_.PointerMove(p); }
     void PointerUp(engine::Vec2 p) override { d_.PointerUp(p); }
+    void Scroll(engine::Vec2 p, engine::Vec2 steps) override { d_.Scroll(p, steps); }
+    void Hover(engine::Vec2 p) override { d_.Hover(p); }
     void Key(const std::string& k) override { d_.Key(k); }
     void Screenshot(const std::string& p) override { d_.Screenshot(p); }
     void Quit() override { d_.Quit(); }

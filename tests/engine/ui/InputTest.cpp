@@ -260,6 +260,114 @@ TEST(ScrollView, ElasticContentSpringsBackAndInertiaCoasts) {
     EXPECT_LT(scroll->Velocity().y, 1000.0f);
 }
 
+TEST(ScrollView, AWheelOverTheListOrARowInItScrollsItAndStopsAtTheEdges) {
+    UiScene s;
+    LayoutRect& view = s.Rect("view", nullptr, {400, 400});
+    view.Object().AddComponent<Image>();
+    auto* scroll = view.Object().AddComponent<ScrollView>();
+    LayoutRect& content = s.Rect("content", view, {400, 1000});
+    content.SetAnchors({0.5f, 1}, {0.5f, 1});
+    content.SetPivot({0.5f, 1});
+    scroll->content = &content;
+    scroll->scrollSensitivity = 100;
+    std::vector<Vec2> values;
+    scroll->onValueChanged.AddListener([&](Vec2 v) { values.push_back(v); });
+    LayoutRect& row = s.Rect("row", content, {400, 100}, {0, 450});
+    row.Object().AddComponent<Image>();
+    auto* button = row.Object().AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    LayoutRect& outside = s.Rect("outside", nullptr, {200, 200}, {0, 600});
+    outside.Object().AddComponent<Image>();
+
+    auto wheel = [&](Vec2 at, float steps) {
+        PointerEvent e;
+        e.type = PointerEventType::Scroll;
+        e.screenPos = at;
+        e.scrollDelta = {0, steps};
+        InputRouter::Instance().QueuePointer(e);
+        s.Step();
+    };
+    // Down the wheel: what lies below comes up, by the sensitivity per step (a touchpad's
+    // fraction of a step too), whether the pointer is over a row or between rows.
+    wheel(Px(0, 150), -1);
+    EXPECT_NEAR(content.AnchoredPosition().y, 100, 1e-3f);
+    wheel(Px(0, -150), -0.5f);
+    EXPECT_NEAR(content.AnchoredPosition().y, 150, 1e-3f);
+    ASSERT_FALSE(values.empty()) << "the list hears of the move, as when dragged";
+    // Even an elastic list stops at its edges: a wheel cannot pull it.
+    wheel(Px(0, 0), -20);
+    EXPECT_NEAR(content.AnchoredPosition().y, 600, 1e-3f);
+    wheel(Px(0, 0), 30);
+    EXPECT_NEAR(content.AnchoredPosition().y, 0, 1e-3f);
+    for (int i = 0; i < 30; ++i) s.Step();
+    EXPECT_NEAR(content.AnchoredPosition().y, 0, 1e-3f) << "nothing to spring back from";
+    // Elsewhere the wheel moves nothing; it presses nothing either.
+    wheel(Px(0, 600), -1);
+    EXPECT_NEAR(content.AnchoredPosition().y, 0, 1e-3f);
+    EXPECT_EQ(clicks, 0);
+
+    // A wheel turned during a tap leaves the tap alone.
+    s.Down(Px(0, 150));
+    s.Step();
+    wheel(Px(0, 150), -0.25f);
+    s.Up(Px(0, 150));
+    s.Step();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(ScrollView, PagesAndEdgesMoveByNineTenthsOfTheViewAndStopAtTheEnds) {
+    UiScene s;
+    LayoutRect& view = s.Rect("view", nullptr, {400, 400});
+    auto* scroll = view.Object().AddComponent<ScrollView>();
+    LayoutRect& content = s.Rect("content", view, {400, 1000});
+    content.SetAnchors({0.5f, 1}, {0.5f, 1});
+    content.SetPivot({0.5f, 1});
+    scroll->content = &content;
+    scroll->SetVelocity({0, 800});
+    scroll->ScrollPages(1);
+    EXPECT_NEAR(content.AnchoredPosition().y, 360, 1e-3f);
+    EXPECT_EQ(scroll->Velocity(), Vec2{}) << "a page stops a fling";
+    scroll->ScrollPages(1);
+    EXPECT_NEAR(content.AnchoredPosition().y, 600, 1e-3f);
+    scroll->ScrollPages(-1);
+    EXPECT_NEAR(content.AnchoredPosition().y, 240, 1e-3f);
+    scroll->ScrollToEdge(false);
+    EXPECT_NEAR(content.AnchoredPosition().y, 600, 1e-3f);
+    scroll->ScrollToEdge(true);
+    EXPECT_NEAR(content.AnchoredPosition().y, 0, 1e-3f);
+}
+
+TEST(InputRouter, TheMouseRestsWhereItLastHoveredUntilItPressesOrLeaves) {
+    UiScene s;
+    LayoutRect& r = s.Rect("target", nullptr, {200, 200});
+    r.Object().AddComponent<Image>();
+    std::vector<std::string> log;
+    r.Object().AddComponent<Recorder>()->log = &log;
+    auto queue = [&](PointerEventType type, Vec2 at) {
+        PointerEvent e;
+        e.type = type;
+        e.screenPos = at;
+        InputRouter::Instance().QueuePointer(e);
+        s.Step();
+    };
+    EXPECT_FALSE(InputRouter::Instance().HoverPosition().has_value()) << "a touch screen never hovers";
+    queue(PointerEventType::Hover, Px(10, 20));
+    ASSERT_TRUE(InputRouter::Instance().HoverPosition().has_value());
+    EXPECT_EQ(*InputRouter::Instance().HoverPosition(), Px(10, 20));
+    EXPECT_TRUE(log.empty()) << "hovering presses nothing";
+    s.Down(Px(10, 20));
+    s.Step();
+    EXPECT_FALSE(InputRouter::Instance().HoverPosition().has_value());
+    s.Up(Px(10, 20));
+    s.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"target:down", "target:up", "target:click"}));
+    queue(PointerEventType::Hover, Px(0, 0));
+    queue(PointerEventType::Leave, {});
+    EXPECT_FALSE(InputRouter::Instance().HoverPosition().has_value());
+    InputRouter::Instance().Reset();
+}
+
 TEST(Slider, ValueDrivesTheFillAndAPressSetsIt) {
     UiScene s;
     LayoutRect& bar = s.Rect("bar", nullptr, {400, 40});

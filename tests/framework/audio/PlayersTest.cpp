@@ -321,6 +321,32 @@ TEST_F(FireworksTest, ARiseInParticlesIsARocketAndADropIsABlast) {
     EXPECT_EQ(w.Voices().size(), 2u) << "one rocket and one blast in all";
 }
 
+TEST_F(FireworksTest, ABurstThatFadesOutParticleByParticleSoundsOneBlastAndTheNextBurstItsOwnPair) {
+    Start(1);
+    // Every voice started, by clip (the clips are shorter than a burst: seen while they play).
+    std::map<std::string, std::set<engine::VoiceId>> heard;
+    auto frame = [&] {
+        w.Frame();
+        for (const auto& v : w.Voices()) heard[v.clip].insert(v.id);
+    };
+    auto burst = [&] {
+        // Lifetimes spread over half a second: they die over many frames, and come in over several.
+        for (int i = 0; i < 10; ++i) {
+            effect->startLifetime = {0.1f + 0.05f * i, 0.1f + 0.05f * i};
+            effect->Emit(3);
+            if (i % 3 == 2) frame();
+        }
+        for (int i = 0; i < 50; ++i) frame();
+        EXPECT_EQ(effect->ParticleCount(), 0);
+    };
+    burst();
+    EXPECT_EQ(heard["rocket"].size(), 1u);
+    EXPECT_EQ(heard["blast"].size(), 1u) << "one blast however many frames the burst fades over";
+    burst();
+    EXPECT_EQ(heard["rocket"].size(), 2u) << "the next burst sounds its own pair";
+    EXPECT_EQ(heard["blast"].size(), 2u);
+}
+
 TEST_F(FireworksTest, ItsSourceFollowsTheEffectsSwitchAtStartAndWhenEnabledAgain) {
     ParticleSoundPlayer& p = Start(0);
     EXPECT_TRUE(p.Source()->Mute());

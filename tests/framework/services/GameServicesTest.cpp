@@ -122,8 +122,11 @@ TEST_F(GameServicesTest, TheClientsScreensOpenAsTheGamesPopups) {
     auto* popups = w.Scene().CreateObject("Popups")->AddComponent<Tallowcraft::PopupManager>();
     engine::SceneObject* canvas = w.Scene().CreateObject("Canvas");
     engine::LayoutRect::Ensure(*canvas).SetSizeDelta({1080, 1920});
-    Lexiweave::AddGameServicesPopups(w.Scene(), canvas, *popups);
+    AchievementsPopup* built = Lexiweave::AddGameServicesPopups(w.Scene(), canvas, *popups);
     auto* achievements = w.Engine().FindAll<AchievementsPopup>(true).at(0);
+    ASSERT_EQ(built, achievements);
+    int levelsCompleted = 12;
+    achievements->levelsCompleted = [&levelsCompleted] { return levelsCompleted; };
     auto* leaderboard = w.Engine().FindAll<LeaderboardPopup>(true).at(0);
     EXPECT_FALSE(al->ShowAchievements()) << "nothing to show before sign-in";
     EXPECT_FALSE(achievements->IsShowing());
@@ -138,6 +141,17 @@ TEST_F(GameServicesTest, TheClientsScreensOpenAsTheGamesPopups) {
     EXPECT_EQ(achievements->rows[0].state->Text(), "Unlocked");
     EXPECT_EQ(achievements->rows[13].name->Text(), "San Francisco");
     EXPECT_EQ(achievements->rows[13].state->Text(), "Locked");
+    // Each says what it asks and how far the player is, never past the goal.
+    const std::pair<std::size_t, std::pair<const char*, const char*>> asks[] = {
+        {0, {"Complete level 10", "10 / 10 levels"}},
+        {1, {"Complete level 25", "12 / 25 levels"}},
+        {2, {"Finish Iceland (level 57)", "12 / 57 levels"}},
+        {13, {"Finish San Francisco (level 970)", "12 / 970 levels"}},
+    };
+    for (const auto& [row, text] : asks) {
+        EXPECT_EQ(achievements->rows[row].detail->Text(), text.first) << row;
+        EXPECT_EQ(achievements->rows[row].progress->Text(), text.second) << row;
+    }
     EXPECT_EQ(popups->ActivePopups().size(), 1u);
     achievements->Object()
         .FindChild("Card")
@@ -151,7 +165,7 @@ TEST_F(GameServicesTest, TheClientsScreensOpenAsTheGamesPopups) {
     al->setScore(90);
     ASSERT_TRUE(al->ShowLeaderboard());
     EXPECT_TRUE(leaderboard->IsShowing());
-    EXPECT_EQ(leaderboard->best->Text(), "Best score  90");
-    EXPECT_EQ(leaderboard->submissions->Text(), "2 scores submitted");
+    EXPECT_EQ(leaderboard->best->Text(), "Best  \u2605 90 points");
+    EXPECT_EQ(leaderboard->submissions->Text(), "Sent 2 times");
     EXPECT_EQ(leaderboard->recent->Text(), "Latest  90   35");
 }

@@ -78,12 +78,14 @@ TEST_F(PopupsTest, TheManagerInitialisesItsPopupsAndOpensThemById) {
     EXPECT_EQ(manager->ActivePopups().size(), 1u);
 }
 
-TEST_F(PopupsTest, OpeningAnOpenPopupOnlyTakesOverTheReceiverAndLeavesAStaleEntry) {
+TEST_F(PopupsTest, OpeningAnOpenPopupOnlyTakesOverTheReceiverAndKeepsItsOneEntry) {
     Closed first, second;
+    manager->Show("settings");
     manager->Show("level_complete", std::nullopt, first.Receiver());
     manager->Show("level_complete", std::nullopt, second.Receiver());
     EXPECT_EQ(popup->showings, 1);
-    EXPECT_EQ(manager->ActivePopups().size(), 2u);
+    ASSERT_EQ(manager->ActivePopups().size(), 2u) << "one entry per open popup";
+    EXPECT_EQ(manager->ActivePopups().back().Get(), popup);
     popup->HideWithAction("play_next");
     EXPECT_EQ(first.calls, 0);
     ASSERT_EQ(second.calls, 1);
@@ -91,9 +93,22 @@ TEST_F(PopupsTest, OpeningAnOpenPopupOnlyTakesOverTheReceiverAndLeavesAStaleEntr
     ASSERT_TRUE(second.values.has_value());
     ASSERT_EQ(second.values->size(), 1u);
     EXPECT_EQ(std::any_cast<std::string>(second.values->at(0)), "play_next");
-    EXPECT_EQ(manager->ActivePopups().size(), 1u) << "one hide removes the top entry only";
     popup->Hide(true);
     EXPECT_EQ(second.calls, 1) << "a second hide calls nobody";
+
+    // No stale entry is left to swallow the back key: it reaches the popup below, then nothing.
+    EXPECT_TRUE(manager->CloseActivePopup());
+    EXPECT_FALSE(other->IsShowing());
+    EXPECT_FALSE(manager->CloseActivePopup());
+}
+
+TEST_F(PopupsTest, AReceiverThatOpensItsPopupAgainLeavesItOpenWithOneEntry) {
+    Popup::PopupClosed reopen = [this](bool, const std::optional<PopupValues>&) { manager->Show("level_complete"); };
+    manager->Show("level_complete", std::nullopt, reopen);
+    popup->Hide(false);
+    EXPECT_TRUE(popup->IsShowing());
+    ASSERT_EQ(manager->ActivePopups().size(), 1u);
+    EXPECT_EQ(manager->ActivePopups().back().Get(), popup);
 }
 
 TEST_F(PopupsTest, TheBackKeyClosesTheTopPopupUnlessItForbidsIt) {

@@ -191,6 +191,74 @@ TEST_F(ScreensTest, AHideWithoutAnimationOrImmediateIsInvisibleAtOnceAndAShowCan
     EXPECT_FLOAT_EQ(Alpha("pack"), 1.0f);
 }
 
+TEST_F(ScreensTest, AScreenOnItsWayOutTakesNoTapsAndTheScreenComingInGetsThem) {
+    // A button on each of two screens that fade, so both are seen at once; the new screen has
+    // nothing over the old one's button, as the game screen has nothing over the play button.
+    int homeClicks = 0, packClicks = 0;
+    w.Run(0.1);
+    auto addButton = [&](const char* id, Vec2 pos, int* clicks) {
+        Screen* s = Get(id);
+        s->showTransition.animationType = s->hideTransition.animationType = Screen::TransitionInfo::Type::Fade;
+        LayoutRect::Of(s->Object())->SetAnchoredPositionX(0.0f);  // where the first frame's swipe left it
+        SceneObject* obj = w.Rect(std::string(id) + "Button", &s->Object(), {300, 120}, pos);
+        obj->AddComponent<engine::Image>();
+        obj->AddComponent<engine::Button>()->onClick.AddListener([clicks] { ++*clicks; });
+        return UiWorld::ScreenOf(*obj);
+    };
+    const Vec2 play = addButton("main", {0, 0}, &homeClicks);
+    const Vec2 next = addButton("pack", {0, 400}, &packClicks);
+    w.Press(play);
+    ASSERT_EQ(homeClicks, 1);
+    screens->Show("pack");
+    w.Step();
+    ASSERT_GT(Alpha("main"), 0.5f) << "the home screen is still fading out";
+    w.Press(play);
+    EXPECT_EQ(homeClicks, 1) << "the leaving screen's button does not act again";
+    w.Press(next);
+    EXPECT_EQ(packClicks, 1) << "the screen coming in takes taps at once";
+
+    // Going back, the leaving screen lies on top: it lets the taps through to the one below, which
+    // takes them again although its fade-out had begun.
+    screens->Back();
+    w.Step();
+    w.Press(next);
+    EXPECT_EQ(packClicks, 1);
+    w.Press(play);
+    EXPECT_EQ(homeClicks, 2);
+    w.Run(0.4);
+    EXPECT_FLOAT_EQ(Alpha("pack"), 0.0f);
+    EXPECT_FALSE(Get("pack")->Object().GetComponent<engine::GroupAlpha>()->blocksInput);
+}
+
+TEST_F(ScreensTest, WhileTheWayBackIsHeldTheBackKeyOnlyClosesPopups) {
+    auto* popups = w.Scene().CreateObject("Popups")->AddComponent<PopupManager>();
+    auto* popup = w.Stretched("Popup")->AddComponent<Popup>();
+    popups->popupInfos = {{"settings", popup}};
+    screens->Show("pack");
+    screens->Show("game");
+    {
+        ScreenManager::BackHold hold = screens->HoldBack();
+        ScreenManager::BackHold moved = std::move(hold);  // the hold goes where its owner keeps it
+        EXPECT_TRUE(screens->BackHeld());
+        popups->Show("settings");
+        w.BackKey();
+        EXPECT_FALSE(popup->IsShowing()) << "a popup still closes";
+        w.BackKey();
+        screens->Back();
+        EXPECT_EQ(screens->CurrentScreenId(), "game");
+        EXPECT_EQ(screens->BackStack(), (std::vector<std::string>{"main", "pack"}));
+        moved.Release();
+        EXPECT_FALSE(screens->BackHeld());
+        moved.Release();  // a second release changes nothing
+        ScreenManager::BackHold other = screens->HoldBack();
+        EXPECT_TRUE(screens->BackHeld());
+    }
+    EXPECT_FALSE(screens->BackHeld()) << "a hold that goes away lets go";
+    w.BackKey();
+    EXPECT_EQ(screens->CurrentScreenId(), "pack");
+    EXPECT_FALSE(engine::Application::QuitRequested());
+}
+
 TEST_F(ScreensTest, TheBackKeyClosesThePopupThenGoesBackThenQuitsOnTheHomeScreen) {
     SceneObject* popupsObj = w.Scene().CreateObject("Popups");
     auto* popups = popupsObj->AddComponent<PopupManager>();

@@ -60,7 +60,7 @@ TEST_F(ToggleTest, WithoutASlideTimeTheHandleJumpsAndTheValueIsReportedEveryTime
     EXPECT_EQ(changes, (std::vector<bool>{false, true, true})) << "reported even when unchanged";
 }
 
-TEST_F(ToggleTest, APressOnTheOtherHalfSlidesTheHandleOver) {
+TEST_F(ToggleTest, ATapOnTheOtherHalfSlidesTheHandleOver) {
     toggle->handleAnimSpeed = 0.2f;
     w.Step();
     ASSERT_TRUE(toggle->IsOn());
@@ -71,8 +71,48 @@ TEST_F(ToggleTest, APressOnTheOtherHalfSlidesTheHandleOver) {
     EXPECT_FALSE(toggle->isHandleAnimating);
     EXPECT_FLOAT_EQ(HandleX(), -60.0f);
     EXPECT_FLOAT_EQ(toggle->handleColorGraphic->GetColor().r, 0.5f);
-    w.Press(Screen(-30));
-    EXPECT_FALSE(toggle->IsOn()) << "a press on its own half changes nothing";
+}
+
+TEST_F(ToggleTest, ATapAnywhereOnTheSwitchFlipsItTheHandleToo) {
+    // Taps on the handle of an off switch did nothing: the half under the release decided.
+    w.Step();
+    const float spots[] = {-60, -100, 0, 60, 100};  // the handle when off, the track's ends, the middle
+    for (bool startOn : {false, true}) {
+        for (float x : spots) {
+            toggle->SetToggle(startOn, false);
+            w.Press(Screen(x));
+            EXPECT_EQ(toggle->IsOn(), !startOn) << "a tap at " << x << " on a switch that was " << startOn;
+            EXPECT_FALSE(toggle->isHandleMoving);
+        }
+    }
+}
+
+TEST_F(ToggleTest, ADragSetsTheHalfItIsOverFromTheTrackOrFromTheHandle) {
+    w.Step();
+    auto& input = engine::InputRouter::Instance();
+    auto drag = [&](std::vector<float> xs) {
+        input.QueuePointer({engine::PointerEventType::Down, Screen(xs.front()), 0});
+        w.Step();
+        for (std::size_t i = 1; i < xs.size(); ++i) {
+            input.QueuePointer({engine::PointerEventType::Move, Screen(xs[i]), 0});
+            w.Step();
+        }
+        input.QueuePointer({engine::PointerEventType::Up, Screen(xs.back()), 0});
+        w.Step();
+    };
+    // From the track: over to the off half and back again ends where it began.
+    drag({80, 40, -80});
+    EXPECT_FALSE(toggle->IsOn());
+    drag({-80, 40, -30});
+    EXPECT_FALSE(toggle->IsOn()) << "a drag is no tap: it ends on the half it is let go over";
+
+    // From the handle, which keeps the drag from the containers behind it and hands it on.
+    handle->AddComponent<Tallowcraft::ToggleSliderHandle>();
+    drag({-60, -40, 20, 50});
+    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_FLOAT_EQ(HandleX(), 60.0f);
+    drag({60, 30, -10, 40});
+    EXPECT_TRUE(toggle->IsOn()) << "over and back on the handle's own half";
 }
 
 TEST_F(ToggleTest, AHandleDraggedAndReleasedOnItsOwnSideStaysWhereItWasLeft) {
@@ -80,7 +120,10 @@ TEST_F(ToggleTest, AHandleDraggedAndReleasedOnItsOwnSideStaysWhereItWasLeft) {
     w.Step();
     ASSERT_TRUE(toggle->IsOn());
     auto& input = engine::InputRouter::Instance();
-    input.QueuePointer({engine::PointerEventType::Down, Screen(20), 0});
+    input.QueuePointer({engine::PointerEventType::Down, Screen(45), 0});
+    w.Step();
+    EXPECT_FLOAT_EQ(HandleX(), 45.0f);
+    input.QueuePointer({engine::PointerEventType::Move, Screen(20), 0});
     w.Step();
     EXPECT_FLOAT_EQ(HandleX(), 20.0f);
     input.QueuePointer({engine::PointerEventType::Up, Screen(20), 0});

@@ -238,6 +238,32 @@ TEST_F(GridBoardTest, ShakeMovesNeighboursOppositeWaysAndEndsAtRestAfterAQuarter
     EXPECT_NEAR(down[1]->RectT()->AnchoredPosition().x, 0.0f, 1e-3f);
 }
 
+TEST_F(GridBoardTest, AWordSpelledAgainFlashesItsPlatesAndTheyComeBackToTheirColour) {
+    TestLevel level(GridLevelJson(4, 4, "WORD", {{"WORD", 1, 0, false, {}}, {"DRAW", 0, 3, true, {}}}));
+    grid.Setup(level.active);
+    grid.ShowWord(level.Find("WORD"));
+    s.Run(1.0, 0.05);
+    const auto tiles = grid.WordCells(level.Find("WORD"));
+    const engine::Color rest = tiles[0]->letterBackground->GetColor();
+    const engine::Color untouched = grid.WordCells(level.Find("DRAW"))[0]->letterBackground->GetColor();
+    auto lightness = [](engine::Color c) { return c.r + c.g + c.b; };
+    grid.ShakeWord(level.Find("WORD"));
+    for (WordBoardCell* tile : tiles) {
+        EXPECT_GT(lightness(tile->letterBackground->GetColor()), lightness(rest) + 0.3f) << "lit at once";
+    }
+    // Spelled again while it still shines: it lights up again and still ends at its colour.
+    s.Step(0.2);
+    grid.ShakeWord(level.Find("WORD"));
+    s.Run(0.6, 0.05);
+    for (WordBoardCell* tile : tiles) {
+        const engine::Color c = tile->letterBackground->GetColor();
+        EXPECT_NEAR(lightness(c), lightness(rest), 1e-4f);
+        EXPECT_NEAR(c.a, rest.a, 1e-4f);
+    }
+    EXPECT_EQ(grid.WordCells(level.Find("DRAW"))[0]->letterBackground->GetColor(), untouched)
+        << "a word only shares its flash with the tiles it covers";
+}
+
 TEST_F(GridBoardTest, ClicksReportTheBoardPosition) {
     TestLevel level(CrossingLevel());
     grid.Setup(level.active);

@@ -41,9 +41,15 @@ TEST_F(FeedbackTest, TheBubbleShowsTheLettersOnThePackColour) {
     EXPECT_TRUE(bubble.container->ActiveSelf());
 }
 
-TEST_F(FeedbackTest, AWrongWordShakesLeftRightThenFades) {
+TEST_F(FeedbackTest, AWrongWordTurnsThePlateRedShakesLeftRightThenFades) {
     bubble.SetSelectedLetters("XQ", pack);
     bubble.SetWrong();
+    EXPECT_EQ(bubble.backgroundImage->GetColor(), bubble.wrongColor) << "red at once, not only a shake";
+    // The verdict palette, when it is on, has its own colour for it.
+    bubble.verdictColors = {true, {}, {}, engine::Color::FromHex(0x336699), {}};
+    bubble.SetSelectedLetters("XQ", pack);
+    bubble.SetWrong();
+    EXPECT_EQ(bubble.backgroundImage->GetColor(), engine::Color::FromHex(0x336699));
     const float xs[] = {-10, 10, -10, 10, 0};
     for (float x : xs) {
         s.Step(0.05);

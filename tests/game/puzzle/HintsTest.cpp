@@ -128,7 +128,7 @@ TEST_F(HintsTest, PricesAtTheLimitAndBelow) {
     w.gc->ShowMultiHint();
     w.gc->TogglePlayerSelectingHint();
     EXPECT_TRUE(w.notEnoughCoins->IsShowing());
-    EXPECT_EQ(w.popups->ActivePopups().size(), 3u);
+    EXPECT_EQ(w.popups->ActivePopups().size(), 1u) << "three refusals, one popup open once";
     EXPECT_EQ(w.gc->Coins(), 0);
     EXPECT_FALSE(w.gc->PlayerSelectingHint());
     EXPECT_EQ(Events(), events);  // no analytics for a refused purchase

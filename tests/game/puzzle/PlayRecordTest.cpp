@@ -126,3 +126,18 @@ TEST_F(PlayRecordTest, ANewGameHasItsLessonsAheadAndAnOlderSaveLoadsUnchangedAsA
     EXPECT_NE(saved.find(R"("game":)" + game + R"(,"play":{"version":1,"puzzles":[],)"), std::string::npos) << saved;
     EXPECT_EQ(saved.substr(saved.size() - 2), "}}") << "the play record is the file's last";
 }
+
+TEST_F(PlayRecordTest, ARecordOfPlayThatIsNotOneStartsFromNothingAndTheGameLoadsAsItWas) {
+    const std::string game = R"({"version":2,"levels":[],"coins":77,"game_points":9,"num_levels_till_ad_shown":6,)"
+                             R"("last_completed_level_number":1})";
+    engine::File::WriteAllText(w.DataFile("save.json"),
+                               R"({"game":)" + game +
+                                   R"(,"play":{"version":1,"coins_earned":"lots","bonus_meter":4}})");
+    Begin();
+    EXPECT_EQ(w.gc->Coins(), 77);
+    EXPECT_EQ(w.gc->Play().CoinsEarned(), 0);
+    EXPECT_EQ(w.gc->Play().bonusMeter, 0);
+    EXPECT_TRUE(w.gc->Play().handLessonDone) << "a player with a game needs no lessons";
+    EXPECT_TRUE(w.log->Sink().ContainsSubstring("[SaveManager] The record play does not fit ("))
+        << ::testing::PrintToString(w.log->Sink().Texts());
+}

@@ -207,7 +207,8 @@ TEST_F(ThirteenLevels, PointsGrowWithTheRootOfTheLevelNumber) {
     EXPECT_EQ(w.gc->score, 20);
     EXPECT_EQ(engine::Preferences::GetInt("Score", 0), 20);
     EXPECT_EQ(w.scoreText->Text(), "20");
-    EXPECT_EQ(w.al->SubmittedScores(), (std::vector<std::int64_t>{10, 20}));
+    // The leaderboard gets the points, the number the player sees (the stored score stays as it was).
+    EXPECT_EQ(w.al->SubmittedScores(), (std::vector<std::int64_t>{18, 18 + 24}));
 }
 
 TEST_F(ThirteenLevels, ReplayPaysNothingButStillCountsDown) {

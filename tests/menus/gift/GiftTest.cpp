@@ -172,7 +172,9 @@ TEST(DailyGiftDates, AFirstStartDatesTheLastGiftTodayAndTheNextComesAtMidnight) 
 TEST(DailyGiftDates, AStoredDateTheManagerCannotHaveWrittenCountsAsToday) {
     GiftWorld g(Utc(2024, 1, 31, 10, 0));
     std::filesystem::create_directories(g.w.dataDir);
-    std::ofstream(g.w.DataFile("save.json")) << R"({"daily_gift_manager_new":{"timestamp":"31/01/2024"}})";
+    // Beside the game's own record, as in every file the game writes (one without it is damaged).
+    std::ofstream(g.w.DataFile("save.json"))
+        << R"({"game":{"version":2,"coins":500},"daily_gift_manager_new":{"timestamp":"31/01/2024"}})";
     g.Start();
     EXPECT_EQ(g.manager->lastGiftTimestampNew, "20240131");
     EXPECT_FALSE(g.manager->CheckTimestamp());
@@ -188,7 +190,9 @@ TEST(DailyGiftDates, ASecondGiftNeedsANewDayWhateverTheClockDoesInBetween) {
     g.Start();
     g.MakeDue();
     ASSERT_TRUE(g.manager->CheckTimestamp());
-    g.manager->PickGift();
+    const int amount = g.manager->PickGift().giftAmount;
+    EXPECT_TRUE(g.manager->CheckTimestamp()) << "picked, not yet collected: nothing is dated";
+    g.manager->PayGift(amount, 0.5f);
     EXPECT_EQ(g.manager->lastGiftTimestampNew, "20240201");
 
     // Back a day and forward again on the same day: no second gift.
@@ -239,7 +243,7 @@ TEST(DailyGiftPick, AnEmptyGiftListIsAnErrorNotAPick) {
 
 // ------------------------------------------------------------------ the popup
 
-TEST(DailyGiftPopup, OnePickPerOpeningAndItsWholeTimelineToTheCoins) {
+TEST(DailyGiftPopup, OnePickPerOpeningItWaitsToBeCollectedThenShowsWhatTheOtherBoxesHeld) {
     GiftWorld g;
     g.Start();
     g.MakeDue();
@@ -256,7 +260,6 @@ TEST(DailyGiftPopup, OnePickPerOpeningAndItsWholeTimelineToTheCoins) {
     box.BoxButton()->Press();
     EXPECT_EQ(box.Object().Parent(), &g.popup->giftAnimMarker->Object());
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(g.Interactable(i)) << i;
-    EXPECT_EQ(g.manager->lastGiftTimestampNew, "20240131");
     const int amount = g.manager->giftInfos[0].giftAmount;
     ASSERT_GE(amount, 20);
     ASSERT_LT(amount, 200);
@@ -290,29 +293,77 @@ TEST(DailyGiftPopup, OnePickPerOpeningAndItsWholeTimelineToTheCoins) {
     EXPECT_NEAR(box.giftContainer->AnchoredPosition().y, 300.0f, 0.01f);
     EXPECT_NEAR(Alpha(box.giftContainer->Object()), 1.0f, 1e-4f);
 
-    // Two seconds of the open gift; the popup closes at 4.15 s, with a pulse and the coins flying.
-    g.Frames(1.85);  // 4.1 s
+    // The open gift waits for the player: it closed by itself after four seconds, before it was
+    // seen. Nothing is paid or dated meanwhile, and the back key cannot close it.
+    g.Frames(10.0);
     EXPECT_TRUE(g.popup->IsShowing());
+    EXPECT_TRUE(g.popup->WaitingForCollect());
+    EXPECT_TRUE(g.popup->collectButton->ActiveSelf());
+    EXPECT_FALSE(g.popup->closeButton->ActiveSelf());
     EXPECT_EQ(g.CoinsInFlight(), 0);
-    EXPECT_FALSE(g.meter->IsInState("CoinsAnimations"));
-    g.Frames(0.1);  // 4.2 s
-    EXPECT_FALSE(g.popup->IsShowing());
+    EXPECT_EQ(g.w.gc->Coins(), before);
+    EXPECT_TRUE(g.manager->CheckTimestamp());
+    EXPECT_TRUE(g.w.popups->CloseActivePopup());
+    EXPECT_TRUE(g.popup->IsShowing());
+
+    // Collected: the coins fly in with a pulse and are paid as they land, in one write with the date.
+    g.popup->OnCollectClicked();
+    g.Frames(1.0 / 60.0);
+    EXPECT_FALSE(g.popup->collectButton->ActiveSelf());
     EXPECT_TRUE(g.meter->IsInState("CoinsAnimations"));
     EXPECT_EQ(g.CoinsInFlight(), g.popup->coinsToFly);
+    g.Frames(0.75);
     EXPECT_EQ(g.w.gc->Coins(), before);
-
-    // The coins are credited at 5 s, shown and saved.
-    g.Frames(0.75);  // 4.95 s
-    EXPECT_EQ(g.w.gc->Coins(), before);
-    g.Frames(0.1);  // 5.05 s
+    g.Frames(0.15);
     EXPECT_EQ(g.w.gc->Coins(), before + amount) << "one pick, paid once";
     EXPECT_EQ(g.w.coinCounter->CoinsText(), std::to_string(before + amount));
     const std::string save = g.w.SaveText();
     EXPECT_NE(save.find("\"coins\":" + std::to_string(before + amount)), std::string::npos) << save;
     EXPECT_NE(save.find(R"("daily_gift_manager_new":{"timestamp":"20240131"})"), std::string::npos) << save;
+
+    // The boxes not chosen come back and open on what they held, which nobody is paid.
+    g.Frames(1.2);
+    for (int i : {0, 2}) {
+        GiftBox& other = g.Box(i);
+        EXPECT_NEAR(Alpha(other.Object()), 1.0f, 1e-4f) << i;
+        EXPECT_FALSE(other.giftTop->Object().ActiveSelf()) << i;
+        ASSERT_EQ(other.giftAmountText->Text().front(), '+') << i;
+        EXPECT_NE(g.Message().find(other.giftAmountText->Text().substr(1)), std::string::npos) << g.Message();
+    }
+    EXPECT_EQ(g.Message().rfind("You got " + std::to_string(amount) + " coins. The others held ", 0), 0u)
+        << g.Message();
+    g.popup->OnCollectClicked();  // a second collect pays nothing
     g.Frames(2.0);
     EXPECT_EQ(g.w.gc->Coins(), before + amount);
-    EXPECT_EQ(g.w.coinCounter->CoinsText(), std::to_string(before + amount));
+    // The player closes it.
+    EXPECT_TRUE(g.popup->closeButton->ActiveSelf());
+    EXPECT_TRUE(g.w.popups->CloseActivePopup());
+    EXPECT_FALSE(g.popup->IsShowing());
+    EXPECT_FALSE(g.manager->CheckTimestamp());
+}
+
+TEST(DailyGiftPopup, OpenAcrossMidnightItCountsDownAndOpensTheBoxesWhenTheNewDayComes) {
+    GiftWorld g(Utc(2024, 1, 31, 23, 58, 30));
+    g.Start();
+    ASSERT_EQ(g.manager->lastGiftTimestampNew, "20240131");
+    g.w.popups->Show("daily_gift");
+    g.Frames(0.5);
+    EXPECT_EQ(g.Message(), "Your next gift arrives in 2 min");
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(g.Interactable(i));
+    // The popup looks again as its countdown's minute turns (at most a minute of play later).
+    g.w.clock.SetWallMs(Utc(2024, 1, 31, 23, 59, 10));
+    g.Frames(31.0);
+    EXPECT_EQ(g.Message(), "Your next gift arrives in a minute") << "the line keeps counting";
+    EXPECT_FALSE(g.Interactable(0));
+    g.w.clock.SetWallMs(Utc(2024, 2, 1, 0, 0, 1));
+    g.Frames(61.0);
+    EXPECT_EQ(g.Message(), "Pick a box for your daily coins!");
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(g.Interactable(i)) << i;
+    g.Box(2).BoxButton()->Press();
+    g.Frames(3.0);
+    g.popup->OnCollectClicked();
+    g.Frames(1.0);
+    EXPECT_EQ(g.manager->lastGiftTimestampNew, "20240201");
 }
 
 // Near the largest balance the gift's flying coins and its payment stop there: the counter never
@@ -325,6 +376,8 @@ TEST(DailyGiftPopup, AGiftNearTheLargestBalanceEndsOnItWithoutWrappingRound) {
     g.w.popups->Show("daily_gift");
     g.Frames(0.5);
     g.Box(0).BoxButton()->Press();
+    g.Frames(3.0);
+    g.popup->OnCollectClicked();
     std::set<std::string> shown;
     for (int frame = 0; frame < 8 * 60; ++frame) {
         g.Frames(1.0 / 60.0);
@@ -343,7 +396,11 @@ TEST(DailyGiftPopup, ShownAgainTheBoxesAreBackClosedAndSayWhenTheNextGiftComes) 
     g.Frames(0.5);
     const engine::Vec2 where = g.Box(0).RectT()->AnchoredPosition();
     g.Box(0).BoxButton()->Press();
-    g.Frames(6.0);
+    g.Frames(3.0);
+    g.popup->OnCollectClicked();
+    g.Frames(2.0);
+    ASSERT_TRUE(g.w.popups->CloseActivePopup());
+    g.Frames(1.0);
     ASSERT_FALSE(g.popup->IsShowing());
 
     // Through the gift button this time; no gift is due until midnight.
