@@ -1,5 +1,6 @@
 # Shared by the whole-program benchmarks: a virtual X server of our own, the binaries, medians.
-# Source it; it sets $bin, $bare, $font and $DISPLAY and stops the server on exit.
+# Source it; it sets $bin, $bare, $font and $DISPLAY and stops the server on exit. XVFB_SCREEN=WxH
+# sizes the server's screen (default 1280x1024).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -21,7 +22,7 @@ bench_cleanup() {
 trap bench_cleanup EXIT
 for n in $(seq 90 190); do
   [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$n" -screen 0 "${XVFB_SCREEN:-1280x1024}x24" -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   export DISPLAY=":$n"
   break

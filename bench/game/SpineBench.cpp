@@ -151,12 +151,15 @@ void BM_OnWordSelectedTarget(benchmark::State& state) {
 }
 BENCHMARK(BM_OnWordSelectedTarget)->Unit(benchmark::kMicrosecond);
 
-// 200 started grid levels of 8 words on a 10 x 10 board, with some progress each.
-void BM_SaveWith200StartedLevels(benchmark::State& state) {
+// state.range(1) started grid levels (200, or 969: every level but one of the shipped game) of
+// 8 words on a 10 x 10 board, with some progress each. range(0): 0 the whole save, 1 the text
+// only, 2 the controller's record tree only, 3 the atomic write of a text of that size only.
+void BM_SaveWithStartedLevels(benchmark::State& state) {
     GameWorld w;
     engine::Log::SetStderrEnabled(false);
     std::vector<std::string> levels;
-    for (int i = 0; i < 200; ++i) {
+    const int started = static_cast<int>(state.range(1));
+    for (int i = 0; i < started; ++i) {
         std::vector<W> words;
         for (int k = 0; k < 8; ++k) {
             std::string word = "WORD" + std::string(1, static_cast<char>('A' + k));
@@ -166,7 +169,7 @@ void BM_SaveWith200StartedLevels(benchmark::State& state) {
     }
     w.packs = {Pack("P", {Category("c", levels)})};
     w.Start();
-    for (int i = 1; i <= 200; ++i) {
+    for (int i = 1; i <= started; ++i) {
         w.gc->StartLevel(i);
         w.Record().foundWords.push_back("WORDA");
         w.Record().FindHintFlags("WORDB")->at(1) = true;
@@ -188,7 +191,7 @@ void BM_SaveWith200StartedLevels(benchmark::State& state) {
         for (auto _ : state) benchmark::DoNotOptimize(w.gc->Save());
     }
 }
-BENCHMARK(BM_SaveWith200StartedLevels)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveWithStartedLevels)->ArgsProduct({{0, 1, 2, 3}, {200, 969}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

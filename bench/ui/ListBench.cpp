@@ -1,8 +1,12 @@
 // The recycling list over 10,000 rows: the list's own update while the player scrolls (a steady
 // drag, and jumps far along the list that make it look for a new window), the whole frame
-// around it with the draw list a window would render, and building the list.
+// around it with the draw list a window would render, and building the list. And an idle frame
+// (nothing moves) of lists of 100 to 100,000 rows, against the same frame of a 100-row list
+// measured in the same run: what a frame costs should not grow with the rows off screen.
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <memory>
 #include <string>
@@ -57,7 +61,7 @@ struct ListScreen {
     ScrollView* scroll = nullptr;
     std::unique_ptr<Tallowcraft::RecyclableListHandler<int>> list;
 
-    ListScreen() {
+    explicit ListScreen(int rows = kRows) : rows(rows) {
         Resources::SetRoot(LEXIWEAVE_RESOURCES_DIR);
         Screen::SetSize(540, 960);
         Scene& scene = eng.ActiveScene();
@@ -97,14 +101,22 @@ struct ListScreen {
         auto* item = row->AddComponent<NumberRow>();
         item->caption = text;
 
-        std::vector<int> data(kRows);
-        for (int i = 0; i < kRows; ++i) data[i] = i;
+        std::vector<int> data(static_cast<std::size_t>(rows));
+        for (int i = 0; i < rows; ++i) data[static_cast<std::size_t>(i)] = i;
         list = std::make_unique<Tallowcraft::RecyclableListHandler<int>>(std::move(data), *item, *content, *scroll);
         list->Setup();
         eng.StepFixed(1.0 / 60);
     }
 
-    float MaxOffset() const { return kRows * kRowHeight - kViewHeight; }
+    float MaxOffset() const { return rows * kRowHeight - kViewHeight; }
+    // An idle frame: the engine's step and the draw list a window would render.
+    void IdleFrame(DrawList& drawList) {
+        eng.StepFixed(1.0 / 60);
+        drawList.Clear();
+        UISystem::BuildDrawList(drawList);
+        benchmark::DoNotOptimize(drawList);
+    }
+    int rows;
 
     // The next offset of a steady drag, back and forth over the whole list: ~1,400 units a
     // second at 60 frames.
@@ -159,6 +171,31 @@ void BM_RecycledListFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecycledListFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame where nothing moves, over lists of state.range(0) rows; "vs_100_rows" is its ratio to
+// the same frame of a 100-row list timed just before.
+void BM_RecycledListIdleFrame(benchmark::State& state) {
+    DrawList drawList;
+    double referenceSeconds = 0;
+    {
+        ListScreen small(100);
+        for (int i = 0; i < 30; ++i) small.IdleFrame(drawList);
+        const auto t0 = std::chrono::steady_clock::now();
+        constexpr int kFrames = 300;
+        for (int i = 0; i < kFrames; ++i) small.IdleFrame(drawList);
+        referenceSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kFrames;
+    }
+    ListScreen s(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 30; ++i) s.IdleFrame(drawList);
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        s.IdleFrame(drawList);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["vs_100_rows"] = referenceSeconds > 0 ? seconds / state.iterations() / referenceSeconds : 0;
+}
+BENCHMARK(BM_RecycledListIdleFrame)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Building the screen with its 10,000 placeholders and the first rows: what opening it costs.
 void BM_RecycledListSetup(benchmark::State& state) {

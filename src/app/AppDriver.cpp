@@ -29,6 +29,8 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextureStore.h"
 #include "framework/foundation/PlayerNotices.h"
+#include "game/content/CalendarDate.h"
+#include "game/content/PuzzleFactory.h"
 #include "platform/ads/AdNetworkConfig.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/store/LinkOpener.h"
@@ -167,6 +169,9 @@ bool AppDriver::Start() {
         return false;
     }
     StartLogFile();
+    if (const char* frames = std::getenv("LEXIWEAVE_FRAME_LOG"); frames && *frames && !frameLog_.Open(frames)) {
+        engine::Log::Warning(std::string("Cannot write the frame log ") + frames);
+    }
     engine::Preferences::SetTemporaryStoreListener([] {
         // Settings in a data folder that cannot be written at all: the player is told once that
         // nothing can be saved there (the save manager's notice), not twice.
@@ -249,6 +254,21 @@ bool AppDriver::Start() {
     } else {
         clock_ = std::make_unique<engine::SystemClock>();
     }
+    // A day after today has no puzzle yet: refused by the run's own idea of today (a headless
+    // run's clock starts on a fixed day).
+    if (options_.daily && !options_.daily->empty()) {
+        const CalendarDate day = CalendarDate::ParseIso(*options_.daily).value_or(CalendarDate());
+        const CalendarDate today = CalendarDate::OfWallMs(clock_->WallMs());
+        if (day > today) {
+            error_ = "--daily: " + day.Iso() + " is after today (" + today.Iso() +
+                     ", UTC); a day's puzzle opens on that day";
+            return false;
+        }
+        if (day < PuzzleFactory::FirstDaily()) {
+            error_ = "--daily: there is no daily puzzle before " + PuzzleFactory::FirstDaily().Iso();
+            return false;
+        }
+    }
     engine_ = std::make_unique<engine::Engine>(*clock_);
     UpdateScreenSize();
     if (!headless_) {
@@ -265,10 +285,13 @@ bool AppDriver::Start() {
     renderHook_ = engine_->AddPhaseHook(engine::FramePhase::Render, [this] {
         if (headless_) return;                // headless frames are drawn only when a screenshot asks
         if (windowLife_.Minimised()) return;  // no one sees a minimised window
+        frameLog_.BeginPart();
         drawList_.Clear();
         UiBridge::CollectDrawList(*engine_, drawList_);
+        frameLog_.EndPart(FrameLog::Part::DrawList);
         // The renderer draws only what changed, and nothing when nothing did.
         Draw(true);
+        frameLog_.EndPart(FrameLog::Part::Draw);
         lastFrameChanged_ = output_->Draw().LastStats().dirtyRects > 0;
     });
     audioHook_ = engine_->AddPhaseHook(engine::FramePhase::Audio, [] {
@@ -341,7 +364,7 @@ void AppDriver::Frame() {
     if (hadInput_) engine::Attention::Noticed();
     OpenSoundAfterFirstFrame();
     ApplyWindowLife(windowLife_.Tick(engine::Time::Realtime()));
-    engine_->Step();
+    StepEngine();
     SetIconAfterFirstFrame();
     hadInput_ = false;
     // Headless frames run faster than the clock on the wall: they count too.
@@ -357,6 +380,12 @@ void AppDriver::KeepFolders() {
     lastKeep_ = SDL_GetTicks64();
     framesSinceKeep_ = 0;
     engine::Application::KeepFolders();
+}
+
+void AppDriver::StepEngine() {
+    frameLog_.BeginFrame();
+    engine_->Step();
+    frameLog_.EndFrame(lastFrameChanged_ ? &output_->Draw().LastStats() : nullptr);
 }
 
 void AppDriver::StartLogFile() {
@@ -450,7 +479,7 @@ void AppDriver::RunInteractive() {
         if (input) engine::Attention::Noticed();
         OpenSoundAfterFirstFrame();
         ApplyWindowLife(windowLife_.Tick(engine::Time::Realtime()));
-        engine_->Step();
+        StepEngine();
         SetIconAfterFirstFrame();
         hadInput_ = false;
         inputLastFrame_ = input;

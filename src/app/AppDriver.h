@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/FrameLog.h"
 #include "app/WindowLife.h"
 #include "app/WindowPlacement.h"
 #include "engine/core/Forward.h"
@@ -63,6 +64,7 @@ public:
     void Key(const std::string& name) override;
     void Screenshot(const std::string& path) override;
     void Quit() override;
+    void Mark(const std::string& name) override { frameLog_.Mark(name); }
     engine::Vec2 ScreenSize() const override;
 
     static constexpr double kFixedStep = 1.0 / 60.0;
@@ -81,6 +83,8 @@ private:
     void StartLogFile();
     void Draw(bool present);
     void OpenSoundAfterFirstFrame();
+    // The engine's step, timed into the frame log when one is open.
+    void StepEngine();
     bool Idle() const;
     // The window's own life (see WindowLife and WindowPlacement).
     bool PlacesWindow() const;
@@ -125,6 +129,7 @@ private:
     bool iconSet_ = false;
     std::uint64_t framesDrawn_ = 0;
     std::uint64_t framesDrawnAtMinimise_ = 0;
+    FrameLog frameLog_;
 };
 
 }  // namespace Lexiweave

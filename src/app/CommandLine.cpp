@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "game/content/CalendarDate.h"
+
 namespace Lexiweave {
 
 namespace {
@@ -91,7 +93,10 @@ std::string UsageText() {
            "                     network's, unless its settings name a seed)\n"
            "  --ads FILE         the ad network's settings: fill rates, delays, failures\n"
            "                     (default: ads.json in the settings folder, if there is one)\n"
-           "  --level N          open game level N (default: the level after the last completed one)\n"
+           "  --level N          open game level N (default: the level after the last completed one);\n"
+           "                     past the shipped levels the game makes its own, up to 9999999\n"
+           "  --daily [DATE]     open the daily puzzle of DATE (YYYY-MM-DD, a UTC day, today's\n"
+           "                     without one); a day after today is refused\n"
            "  --claw             open the claw machine (shown by itself only at the first launch)\n"
            "  --debug-physics    draw the outlines of the physics colliders\n"
            "  --window WxH       window size (default 540x960, made to fit the screen; later\n"
@@ -116,6 +121,8 @@ std::string UsageText() {
            "                                  SDL_AUDIODRIVER=dummy: no sound card needed)\n"
            "  LEXIWEAVE_RENDERER=accelerated  draw the window on the GPU instead of SDL's software\n"
            "                                  renderer (screenshots then differ slightly from the window)\n"
+           "  LEXIWEAVE_FRAME_LOG=FILE        write each frame's work time in ms to FILE (a script's\n"
+           "                                  mark NAME line writes '# NAME' there)\n"
            "\n"
            "Files (each \"lexiweave\" folder is made when first needed):\n"
            "  $XDG_DATA_HOME/lexiweave    progress: save.json (and save.json.bak), history.jsonl,\n"
@@ -180,6 +187,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!flag(o.claw)) return fail("option '" + arg + "' takes no value");
         } else if (arg == "--debug-physics") {
             if (!flag(o.debugPhysics)) return fail("option '" + arg + "' takes no value");
+        } else if (arg == "--daily") {
+            // The date is optional: a next word that is no option is taken for it.
+            if (!inlineValue && i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) value = args[++i];
+            if (!value.empty() && !CalendarDate::ParseIso(value)) {
+                return fail("--daily: '" + value + "' is not a day like 2024-03-15");
+            }
+            o.daily = value;
         } else if (arg == "--data-dir" || arg == "--content" || arg == "--script" || arg == "--screenshot" ||
                    arg == "--frames" || arg == "--seed" || arg == "--window" || arg == "--level" || arg == "--ads" ||
                    arg == "--safe-area" || arg == "--define") {
@@ -214,7 +228,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 o.seed = n;
             } else if (arg == "--level") {
                 unsigned long long n = 0;
-                if (!ParseWhole(value, 1'000'000, n) || n == 0) {
+                if (!ParseWhole(value, 99'999'999, n) || n == 0) {
                     return fail("--level: '" + value + "' is not a level number (1 or more)");
                 }
                 o.level = static_cast<int>(n);

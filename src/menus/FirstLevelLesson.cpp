@@ -53,7 +53,7 @@ void FirstLevelLesson::OnFirstSwipe() {
     const ActiveLevel* level = gc->CurrentActiveLevel();
     if (level == nullptr || level->levelData->GameLevelNumber != 1) return;
     gc->Play().handLessonDone = true;
-    gc->SaveProgress();
+    gc->RequestSave();
     if (TutorialHand* h = hand.Get()) h->Stop();
     QueueAffordableNames();
 }
@@ -72,7 +72,7 @@ void FirstLevelLesson::QueueAffordableNames() {
         gc->Play().hintNamesShown |= 1 << i;
         queued = true;
     }
-    if (queued) gc->SaveProgress();
+    if (queued) gc->RequestSave();
 }
 
 void FirstLevelLesson::OnUpdate() {

@@ -37,7 +37,9 @@ void LevelItemUI::Setup(const LevelData& levelData, engine::Color packColor) {
 
     if (displayNameText) displayNameText->SetText("Level " + std::to_string(levelData.GameLevelNumber));
 
-    const std::string& letters = levelData.Letters();
+    // A level whose puzzle is still being made shows its number alone until it is in.
+    static const std::string kNoLetters;
+    const std::string& letters = levelData.AwaitsContents() ? kNoLetters : levelData.Letters();
     float radius = defaultRadius, yPos = defaultYPos;
     int fontSize = defaultFontSize;
     for (const LevelPreviewSetting& s : letterPreviewSettings) {

@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
-#include "framework/foundation/CalendarDay.h"
 #include "framework/ui/PlayerSettings.h"
 #include "framework/ui/ScreenManager.h"
 #include "framework/ui/UIAnimation.h"
+#include "game/content/CalendarDate.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/PlayStatistics.h"
 
@@ -51,9 +52,7 @@ std::string Plural(long long n, const char* one, const char* many) {
 }
 
 std::string LongDate(int day) {
-    int y = 0, m = 0, d = 0;
-    CalendarDay::YearMonthDay(day, y, m, d);
-    return CalendarDay::ShortText(day) + " " + std::to_string(y);
+    return PlayStatistics::ShortDate(day) + " " + std::to_string(CalendarDate::FromDays(day).Year());
 }
 
 }  // namespace
@@ -146,7 +145,7 @@ void StatisticsScreen::Refresh() {
     const GameController* gc = game.Get();
     if (gc == nullptr) gc = GameController::Instance();
     if (gc == nullptr) return;
-    const int today = CalendarDay::Today();
+    const int today = static_cast<int>(CalendarDate::OfWallMs(engine::Time::WallClockMs()).Days());
     RefreshTotals(*gc);
     RefreshPerDay(*gc, today);
     RefreshByPack(*gc);
@@ -190,7 +189,7 @@ void StatisticsScreen::RefreshPerDay(const GameController& gc, int today) {
         engine::TextLabel* label = perDayDates[static_cast<std::size_t>(k)].Get();
         if (label == nullptr) continue;
         const int index = n == 1 ? kDays - 1 : k * (kDays - 1) / (n - 1);
-        label->SetText(index == kDays - 1 ? "Today" : CalendarDay::ShortText(today - (kDays - 1) + index));
+        label->SetText(index == kDays - 1 ? "Today" : PlayStatistics::ShortDate(today - (kDays - 1) + index));
         PlaceUnder(*label, bars->BarRect(index).center().x);
     }
 }
@@ -246,13 +245,10 @@ void StatisticsScreen::RefreshCalendar(const GameController& gc, int today) {
     SetText(calendarSummary, line);
     // A month's name over the week that holds its first day; the first column takes its own month's
     // name too when the next name is far enough off not to run into it.
-    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     auto monthOf = [&c](int column, bool& startsHere) {
-        int y = 0, m = 0, d = 0;
-        CalendarDay::YearMonthDay(c.firstDay + 7 * column + 6, y, m, d);
-        startsHere = d <= 7;
-        return m;
+        const CalendarDate sunday = CalendarDate::FromDays(c.firstDay + 7 * column + 6);
+        startsHere = sunday.Day() <= 7;
+        return sunday.Month();
     };
     std::size_t next = 0;
     for (int column = 0; column < c.weeks && next < monthNames.size(); ++column) {
@@ -267,12 +263,11 @@ void StatisticsScreen::RefreshCalendar(const GameController& gc, int today) {
                 soon = soon || starts;
             }
             if (soon) continue;
-            int y = 0, d = 0;
-            CalendarDay::YearMonthDay(c.firstDay, y, month, d);
+            month = CalendarDate::FromDays(c.firstDay).Month();
         }
         engine::TextLabel* label = monthNames[next++].Get();
         if (label == nullptr) continue;
-        label->SetText(kMonths[month - 1]);
+        label->SetText(std::string(CalendarDate::MonthName(month)).substr(0, 3));
         label->Object().SetActive(true);
         engine::LayoutRect& rect = label->RectT();
         // Left-aligned on its week's column.

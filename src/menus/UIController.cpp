@@ -120,7 +120,7 @@ void UIController::OnNewLevelStarted() {
     if (!game || !game->CurrentActiveLevel()) return;
     const ActiveLevel& level = *game->CurrentActiveLevel();
     SelectCategory(level.packInfo, level.categoryInfo);
-    if (topBarLevelText) topBarLevelText->SetText("Level " + std::to_string(level.levelData->GameLevelNumber));
+    if (topBarLevelText) topBarLevelText->SetText(game->LevelCaption(level));
     // Playing on from a pack's last level starts the next one on the game screen itself, with no
     // screen switch to bring the captions up to date: the new pack and category are named here.
     UpdateTopBarText();
@@ -174,6 +174,10 @@ void UIController::OnGameReset(int gamePoints, int lastCompletedLevelNumber) {
     if (SceneObject* button = playButton.Get(); button && !button->ActiveSelf()) button->SetActive(true);
 }
 
+void UIController::OnLevelsMade(const CategoryInfo& category) {
+    if (selectedCategoryInfo == &category) UpdateLevelListItems();
+}
+
 void UIController::UpdatePlayerSelectingHint() {
     const GameController* game = GameController::Instance();
     hintSelectOverlayShown = game && game->PlayerSelectingHint();
@@ -190,10 +194,10 @@ void UIController::UpdatePackListItems() {
     GameController* game = GameController::Instance();
     if (!game || !packItemUIPool || !categoryItemUIPool || !packListContainer) return;
     engine::Ref<UIController> self(this);
-    for (PackInfo& pack : game->packInfos) {
+    for (PackInfo* pack : game->PacksShown()) {
         auto* row = packItemUIPool->GetObject<PackItemUI>(*packListContainer);
         if (!row) continue;
-        row->Setup(pack, *categoryItemUIPool);
+        row->Setup(*pack, *categoryItemUIPool);
         row->OnCategorySelected = [self](PackInfo* p, int index) {
             if (self) self->OnCategorySelected(p, index);
         };
@@ -239,9 +243,14 @@ void UIController::OnMainScreenPlayClicked() {
 }
 
 void UIController::OnCategorySelected(PackInfo* packInfo, int categoryIndex) {
-    if (!packInfo || categoryIndex < 0 || categoryIndex >= static_cast<int>(packInfo->categoryInfos.size())) return;
-    CategoryInfo& category = packInfo->categoryInfos[static_cast<std::size_t>(categoryIndex)];
+    GameController* game = GameController::Instance();
+    if (!packInfo || !game) return;
+    // The rows the pack's block shows, in the order it shows them.
+    const std::vector<CategoryInfo*> shown = game->CategoriesShown(*packInfo);
+    if (categoryIndex < 0 || categoryIndex >= static_cast<int>(shown.size())) return;
+    CategoryInfo& category = *shown[static_cast<std::size_t>(categoryIndex)];
     SelectCategory(packInfo, &category);
+    game->PrepareCategory(category);
     SetBackground(CategoryBackground(*packInfo, category));
     UpdateLevelListItems();
     if (ScreenManager* screens = ScreenManager::Instance()) screens->Show(kLevelScreen);
@@ -399,7 +408,7 @@ void UIController::OnSwitchingScreens(const std::string& from, const std::string
         Fade(topBarCategoryText, 0.0f, 1.0f);
         const GameController* game = GameController::Instance();
         if (topBarLevelText && game && game->CurrentActiveLevel()) {
-            topBarLevelText->SetText("Level " + std::to_string(game->CurrentActiveLevel()->levelData->GameLevelNumber));
+            topBarLevelText->SetText(game->LevelCaption(*game->CurrentActiveLevel()));
         }
         Fade(topBarLevelText, 0.0f, 1.0f);
         PlayParticles(circleDotEmissionParticles.Get(), true);

@@ -86,6 +86,7 @@ public:
     void UpdateUI() override;
     void UpdatePlayerSelectingHint() override;
     void OnGameReset(int gamePoints, int lastCompletedLevelNumber) override;
+    void OnLevelsMade(const CategoryInfo& category) override;
 
     void UpdatePackListItems();
     void UpdateLevelListItems();

@@ -11,6 +11,7 @@
 #include "game/board/LetterWheel.h"
 #include "game/board/SelectedLetters.h"
 #include "game/board/WordBoardCell.h"
+#include "game/puzzle/DailyPuzzles.h"
 #include "game/puzzle/GameController.h"
 #include "scenes/SceneKit.h"
 
@@ -155,6 +156,8 @@ std::vector<TextOnBackground> HighContrastTextPairs(const std::vector<Color>& pa
         {"gift amount on its card", high("gift amount"), kTileLight},
         // Purple glyphs on the round white buttons (settings, gift, video, home).
         {"round button glyph", Color::FromHex(0x7B5EA7), white},
+        // The daily puzzle's streak, and the weekend in its calendar, on their cards.
+        {"streak text on a card", kStreakText, kTileLight},
     };
     const SafePalette& safe = ColorBlindPalette();
     pairs.push_back({"selected letters on the colour-blind selection colour", white, safe.selection});
@@ -208,14 +211,17 @@ void ThemeSwitch::ApplyHighContrast(bool on) {
     std::vector<Swap> swaps = AccessibleTheme::HighContrastSwaps();
     GameController* gc = game.Get();
     if (gc) {
+        // The shipped packs, the levels past them and the daily puzzles.
+        std::vector<PackInfo*> packs = gc->PacksShown();
+        if (DailyPuzzles* daily = gc->dailyPuzzles.Get()) packs.push_back(&daily->look);
         if (originalPackColors.empty()) {
-            for (const PackInfo& p : gc->packInfos) originalPackColors.push_back(p.color);
+            for (const PackInfo* p : packs) originalPackColors.push_back(p->color);
         }
-        for (std::size_t i = 0; i < gc->packInfos.size() && i < originalPackColors.size(); ++i) {
+        for (std::size_t i = 0; i < packs.size() && i < originalPackColors.size(); ++i) {
             const Color normal = originalPackColors[i];
             const Color high = AccessibleTheme::HighContrastPackColor(normal);
             if (!(high == normal)) swaps.push_back({"pack", normal, high});
-            gc->packInfos[i].color = on ? high : normal;
+            packs[i]->color = on ? high : normal;
         }
     }
     auto swapped = [&](Color c, const engine::Graphic* g, bool text) -> std::optional<Color> {

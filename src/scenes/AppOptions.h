@@ -17,6 +17,7 @@ struct AppOptions {
     std::optional<std::uint64_t> seed;  // --seed
     std::string adsFile;                // --ads: the ad network's settings (empty: "ads.json" in the settings folder)
     std::optional<int> level;           // --level: the game level the game screen opens with
+    std::optional<std::string> daily;   // --daily [YYYY-MM-DD]: that day's puzzle ("" for today's)
     bool claw = false;                  // --claw: open the claw machine even when it has been played
     bool debugPhysics = false;          // --debug-physics: draw the outlines of the physics colliders
     int windowWidth = 540;              // --window WxH: window coordinates, also the script's coordinates

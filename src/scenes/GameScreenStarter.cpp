@@ -34,11 +34,7 @@ engine::Routine GameScreenStarter::OpenRequestedLevel() {
     co_await engine::WaitUntil(homeShown);
     GameController* game = GameController::Instance();
     if (!game) co_return;
-    int count = 0;
-    for (const PackInfo& pack : game->PackInfos()) {
-        for (const CategoryInfo& category : pack.categoryInfos) count += static_cast<int>(category.LevelDatas().size());
-    }
-    const int level = ChooseLevel(requestedLevel, game->LastCompletedLevelNumber(), count);
+    const int level = ChooseLevel(requestedLevel, game->LastCompletedLevelNumber(), game->LastLevelNumber());
     if (level <= 0) co_return;
     // The game screen opens on a level, which is the player's start of play for the ads.
     if (AdControllerMax* ads = AdControllerMax::Instance()) ads->_GameStart();

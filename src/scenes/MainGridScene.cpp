@@ -65,6 +65,7 @@
 #include "scenes/CheatButton.h"
 #include "scenes/CheatSpot.h"
 #include "scenes/ClawScene.h"
+#include "scenes/DailyScene.h"
 #include "scenes/DragSink.h"
 #include "scenes/FlairTextBridge.h"
 #include "scenes/GameScreenStarter.h"
@@ -483,6 +484,7 @@ void BuildMainGridScene(Scene& scene) {
     const AppOptions& app = AppOptions::Current();
     options.contentDir = app.contentDir.empty() ? Resources::Root() : app.contentDir;
     options.level = app.level;
+    options.daily = app.daily;
     BuildMainGridScene(scene, options);
 }
 
@@ -524,11 +526,12 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     MenuScreens::PackList packs = MenuScreens::BuildPackList(scene, screensObj, templates);
     MenuScreens::LevelList levels = MenuScreens::BuildLevelList(scene, screensObj, templates);
     GameScreen game = BuildGameScreen(scene, screensObj, templates);
+    const DailyScene::Screens daily = DailyScene::BuildScreens(scene, screensObj, &home.screen->Object());
     // The hidden spot above the home screen's title: pressed often enough, it shows the button
     // that unlocks the next level.
     CheatButton* cheat = BuildCheatSpot(home.screen->Object());
     auto* screens = scene.CreateObject("ScreenManager")->AddComponent<ScreenManager>();
-    screens->screens = {home.screen, packs.screen, levels.screen, game.screen};
+    screens->screens = {home.screen, packs.screen, levels.screen, game.screen, daily.daily, daily.calendar};
 
     // The top bar over every screen, with the coin counter.
     auto* coins = scene.CreateObject("CoinController", root)->AddComponent<CoinController>();
@@ -557,6 +560,7 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     const RewardScene::Rewards rewards = RewardScene::BuildRewards(
         scene, popupsObj, *popups, game.wheel.area, {kSideButtonX, 345}, &levelComplete->Object(), &noCoins->Object());
     GiftScene::AddDailyGift(scene, popupsObj, *popups, home.gift);
+    popups->popupInfos.push_back({DailyScene::kPopupId, DailyScene::BuildCompletePopup(scene, popupsObj)});
     // Registered popups are initialised when the manager starts, so it starts with them set.
     popupsObj->SetActive(true);
 
@@ -629,6 +633,7 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     gc->bonusMeterView = game.meter;
     gc->flairTextContainer = game.flair;
     gc->menus = ui;
+    gc->loadingSpinner = DailyScene::BuildPuzzleWait(scene, &game.screen->Object());
     // How far the player is towards each achievement: the levels completed so far.
     Ref<GameController> progressOf(gc);
     achievementsPopup->levelsCompleted = [progressOf] {
@@ -744,6 +749,7 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
 
     WireMainGridHooks(*settings, *levelComplete);
     AddSound(scene, root, *settings, *levelComplete);
+    DailyScene::AddDailyPuzzles(scene, *gc, daily, options.daily);
 }
 
 }  // namespace Lexiweave

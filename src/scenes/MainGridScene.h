@@ -16,6 +16,8 @@ struct MainGridOptions {
     std::string contentDir;
     // The level to open; none for the one after the last completed level.
     std::optional<int> level;
+    // The day whose daily puzzle to open ("" for today's); none for none.
+    std::optional<std::string> daily;
 };
 
 void BuildMainGridScene(engine::Scene& scene, const MainGridOptions& options);

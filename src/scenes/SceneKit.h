@@ -45,6 +45,8 @@ inline constexpr Color kPillDark{0.05f, 0.06f, 0.2f, 0.45f};
 inline constexpr Color kGreen = Color::FromHex(0x3FB66B);
 inline constexpr Color kGreenDark = Color::FromHex(0x2B8A4F);
 inline constexpr Color kGold = Color::FromHex(0xFFC83D);
+// The daily puzzle's flame orange, dark enough to read on a card.
+inline constexpr Color kStreakText = Color::FromHex(0xB8480D);
 inline constexpr Color kDim{0.02f, 0.02f, 0.08f, 0.66f};
 
 // ------------------------------------------------------------------ rects

@@ -60,6 +60,8 @@ void Script::Run(ScriptHost& host, const ScriptCommands& commands) const {
     if (Lexiweave::GameController* game = Lexiweave::GameController::Instance()) game->FinishLoadingWords();
     for (const ScriptLine& line : lines_) {
         if (engine::Application::QuitRequested()) return;
+        // Each line sees the levels the game was making made, as fast a machine as it runs on.
+        if (Lexiweave::GameController* game = Lexiweave::GameController::Instance()) game->FinishMakingLevels();
         const ScriptCommand* cmd = commands.Find(line.command);
         if (!cmd) throw ScriptError(source_, line.number, "unknown command '" + line.command + "'");
         try {

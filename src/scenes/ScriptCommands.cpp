@@ -258,6 +258,8 @@ ScriptCommands::ScriptCommands() {
                               // The game hears of the closed ad in the next frame.
                               host.Frames(1);
                           }});
+    Register("mark", {"mark NAME", [](const ScriptArgs& a) { return CheckCount(a, 1, "mark NAME"); },
+                      [](ScriptHost& host, const ScriptArgs& a) { host.Mark(a[0]); }});
     Register("quit", {"quit", [](const ScriptArgs& a) { return CheckCount(a, 0, "quit (no arguments)"); },
                       [](ScriptHost& host, const ScriptArgs&) { host.Quit(); }});
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The commands a script may use, by name. The built-ins (wait, frames, tap, hold, drag, key, back,
-// expect-screen, screenshot, quit) are always there; scene code adds its own (the game's
+// expect-screen, screenshot, mark, quit) are always there; scene code adds its own (the game's
 // "spell WORD") with Register.
 
 #include <functional>

@@ -28,6 +28,8 @@ public:
     // Renders the current frame into a PNG; throws std::runtime_error when it cannot be written.
     virtual void Screenshot(const std::string& path) = 0;
     virtual void Quit() = 0;
+    // Notes a point of the run for whoever measures it (the frame log); the game does not see it.
+    virtual void Mark(const std::string& /*name*/) {}
     // Window size in window coordinates.
     virtual engine::Vec2 ScreenSize() const = 0;
 };

@@ -269,7 +269,7 @@ void ChartIcon(Scene& scene, SceneObject* parent, Vec2 size, Color color) {
 }  // namespace
 
 SceneObject* AddHomeButton(Scene& scene, SceneObject* home, std::function<void()> open) {
-    RoundButton stats = MakeRoundButton(scene, home, "StatsButton", {-340, -680}, 140, "", false);
+    RoundButton stats = MakeRoundButton(scene, home, "StatsButton", {340, -660}, 140, "", false);
     stats.icon->SetColor(Color::FromHex(0x7B5EA7));
     ChartIcon(scene, stats.root, {62, 56}, Color::FromHex(0x7B5EA7));
     OnClick(stats.button, std::move(open));

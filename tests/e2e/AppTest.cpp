@@ -16,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "kit/ProcessKit.h"
 
@@ -245,6 +246,25 @@ TEST_F(AppTest, ScreenshotAfterFramesHasTheWindowSizeAndIsOpaque) {
     EXPECT_EQ(png.s->h, 400);
     for (int y = 0; y < 400; y += 37)
         for (int x = 0; x < 300; x += 29) ASSERT_EQ(png.At(x, y)[3], 255);
+}
+
+// The frame-time benchmarks read one line a frame, and the script's marks between them.
+TEST_F(AppTest, TheFrameLogHasALineAFrameAndTheScriptsMarks) {
+    Script("frames 3\nmark middle\nframes 2\nquit\n");
+    RunResult r = Run("--headless --script script.txt", "LEXIWEAVE_FRAME_LOG=frames.log");
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::ifstream in(dir_ / "frames.log");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[3], "# middle");
+    for (std::size_t i : {0u, 1u, 2u, 4u, 5u}) {
+        double ms = -1;
+        int drew = -1;
+        ASSERT_EQ(std::sscanf(lines[i].c_str(), "%lf %d", &ms, &drew), 2) << lines[i];
+        EXPECT_GE(ms, 0.0);
+        EXPECT_EQ(drew, 0) << "headless frames draw only for a screenshot";
+    }
 }
 
 TEST_F(AppTest, WithoutADisplayAPlainStartSaysHowToPlayAndFails) {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -226,15 +227,16 @@ TEST_F(PlayExtrasTest, TheBookKeepsEveryBonusWordInItsOwnRecordAfterTheGamesAndO
         run.Back();
         EXPECT_TRUE(OpenPopups().empty());
     }
-    // The book's record comes after the game's, which keeps its keys in their order; the game's
-    // record of play, newer than both, comes last.
+    // The book's record comes right after the game's, which keeps its keys in their order (the
+    // daily puzzles' record, newer still, comes after the book's).
     nlohmann::ordered_json save = Save();
     std::vector<std::string> keys;
     for (auto it = save.begin(); it != save.end(); ++it) keys.push_back(it.key());
-    ASSERT_GE(keys.size(), 3u);
-    EXPECT_EQ(keys.back(), "play");
-    EXPECT_EQ(keys[keys.size() - 2], "bonus_words");
-    EXPECT_EQ(keys[keys.size() - 3], "game_controller");
+    const auto book = std::find(keys.begin(), keys.end(), "bonus_words");
+    ASSERT_NE(book, keys.end());
+    ASSERT_NE(book, keys.begin());
+    EXPECT_EQ(*(book - 1), "game_controller");
+    EXPECT_EQ(keys.back(), "daily_puzzles");
     std::vector<std::string> gameKeys;
     for (auto it = save["game_controller"].begin(); it != save["game_controller"].end(); ++it)
         gameKeys.push_back(it.key());

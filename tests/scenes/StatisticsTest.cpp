@@ -14,10 +14,10 @@
 #include "MainGridRun.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "framework/foundation/CalendarDay.h"
 #include "framework/ui/FocusNavigator.h"
 #include "framework/ui/PlayerSettings.h"
 #include "framework/ui/PopupManager.h"
+#include "game/content/CalendarDate.h"
 #include "menus/StatisticsScreen.h"
 #include "scenes/AccessibleTheme.h"
 
@@ -42,7 +42,7 @@ struct StatisticsTest : ::testing::Test {
 
     // A history of three levels and a daily puzzle, the last two days before the run's today.
     void SeedHistory(int today) {
-        const std::string d1 = CalendarDay::Text(today - 1), d0 = CalendarDay::Text(today);
+        const std::string d1 = CalendarDate::FromDays(today - 1).Iso(), d0 = CalendarDate::FromDays(today).Iso();
         std::ofstream(dataDir + "/history.jsonl")
             << R"({"lexiweave_history":1,"since":"2023-01-05","levels":40,"dailies":1,"words":300,"bonus":60,)"
                R"("hints":12,"level_seconds":4000})"
@@ -67,7 +67,7 @@ struct StatisticsTest : ::testing::Test {
 
 TEST_F(StatisticsTest, TheHomeScreensButtonOpensTheFiguresOfTheHistory) {
     // The runs' manual clock starts on the same instant every time.
-    const int today = CalendarDay::FromWallMs(engine::ManualClock().WallMs());
+    const int today = static_cast<int>(CalendarDate::OfWallMs(engine::ManualClock().WallMs()).Days());
     SeedHistory(today);
     GameRun run(dataDir, std::nullopt);
     run.Frames(30);
@@ -93,7 +93,7 @@ TEST_F(StatisticsTest, TheHomeScreensButtonOpensTheFiguresOfTheHistory) {
     EXPECT_EQ(s.byPack->Groups()[1], (std::vector<float>{200}));
     EXPECT_EQ(s.packNames[1]->Text(), run.Game().packInfos[1].packName);
     EXPECT_EQ(s.calendar->Columns(), StatisticsScreen::kWeeks);
-    const int column = StatisticsScreen::kWeeks - 1, row = CalendarDay::Weekday(today);
+    const int column = StatisticsScreen::kWeeks - 1, row = CalendarDate::FromDays(today).Weekday();
     EXPECT_EQ(s.calendar->LevelAt(column, row), 2);
     EXPECT_TRUE(s.calendar->MarkedAt(row == 0 ? column - 1 : column, row == 0 ? 6 : row - 1));
     EXPECT_EQ(s.calendarSummary->Text(), "2 days played in 16 weeks; 1 daily puzzle solved.");

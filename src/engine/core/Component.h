@@ -37,10 +37,13 @@ public:
     virtual void OnEnable() {}
     // Once, on the first frame the component is enabled, before its first OnUpdate.
     virtual void OnStart() {}
-    // Every frame while enabled.
-    virtual void OnUpdate() {}
-    // Every frame while enabled, after routines and scheduled calls, before layout.
-    virtual void OnLateUpdate() {}
+    // Every frame while enabled. The engine's own version tells the engine that this component
+    // has nothing to do each frame, and it is not called again: a component costs a frame only
+    // when it overrides the hook (and never calls this one).
+    virtual void OnUpdate() { updates_ = false; }
+    // Every frame while enabled, after routines and scheduled calls, before layout. As with
+    // OnUpdate, the engine's own version is called once.
+    virtual void OnLateUpdate() { lateUpdates_ = false; }
     // Each time it stops being enabled or active in the hierarchy, and before OnDestroy.
     virtual void OnDisable() {}
     // Once, when the deferred destroy is carried out (only if OnCreate ran).
@@ -92,6 +95,8 @@ private:
     bool notifiedEnabled_ = false;
     bool destroyed_ = false;
     bool registered_ = false;  // in the engine's update list (set at the start of the next frame)
+    bool updates_ = true;      // cleared by the engine's own OnUpdate: left out of the update list
+    bool lateUpdates_ = true;  // the same for OnLateUpdate
 };
 
 namespace detail {

@@ -173,14 +173,13 @@ void Engine::RegisterComponent(Component* c) { newcomers_.push_back(c); }
 void Engine::Step() {
     // 0. Time advances; components created since the last frame join the update list.
     BeginFrame();
-    const std::size_t n = components_.size();
     // 1. Input: queued pointer and key events reach their handlers through the input router
     //    (UISystem's Input hook, after it places the root canvases on the screen).
     RunPhase(FramePhase::Input);
     // 2. Start: OnStart of every enabled component that has not started.
-    StartNewComponents(n);
-    // 3. Update: OnUpdate of every started, enabled component.
-    UpdateComponents(n);
+    StartNewComponents();
+    // 3. Update: OnUpdate of every started, enabled component (those that override it).
+    UpdateComponents();
     // 3b. Physics: as many fixed 60 Hz steps as the elapsed game time needs, each followed by
     //     its contact calls (PhysicsWorld2D's Physics hook).
     RunPhase(FramePhase::Physics);
@@ -188,7 +187,7 @@ void Engine::Step() {
     //    work posted to the main thread.
     RunRoutinesCallsAndDispatch();
     // 5. Late update: OnLateUpdate.
-    LateUpdateComponents(n);
+    LateUpdateComponents();
     // 6. Layout: dirty layout rectangles rebuilt (UISystem's Layout hook).
     RunPhase(FramePhase::Layout);
     // 7. Render: the app's renderer collects the draw list, rebuilding the meshes of graphics
@@ -212,26 +211,44 @@ void Engine::BeginFrame() {
         if (!c->destroyed_) {
             c->registered_ = true;
             components_.push_back(c);
+            unstarted_.push_back(c);
+            updaters_.push_back(c);
+            lateUpdaters_.push_back(c);
         }
     }
     newcomers_.clear();
 }
 
-void Engine::StartNewComponents(std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->destroyed_ || c->started_ || !c->notifiedEnabled_) continue;
-        c->started_ = true;
-        Guarded("OnStart", c->Name(), [c] { c->OnStart(); });
+namespace {
+// Runs `call` on every component of `list` that `ready` lets through, then drops from the list
+// those that `keep` no longer holds. Components joining meanwhile wait in the newcomers, so
+// the list does not change while it is walked.
+template <class Ready, class Call, class Keep>
+void RunAndPrune(std::vector<Component*>& list, Ready ready, Call call, Keep keep) {
+    bool prune = false;
+    for (Component* c : list) {
+        if (ready(c)) call(c);
+        prune = prune || !keep(c);
     }
+    if (prune) list.erase(std::remove_if(list.begin(), list.end(), [&](Component* c) { return !keep(c); }), list.end());
+}
+}  // namespace
+
+void Engine::StartNewComponents() {
+    RunAndPrune(
+        unstarted_, [](Component* c) { return !c->destroyed_ && !c->started_ && c->notifiedEnabled_; },
+        [](Component* c) {
+            c->started_ = true;
+            Guarded("OnStart", c->Name(), [c] { c->OnStart(); });
+        },
+        [](Component* c) { return !c->destroyed_ && !c->started_; });
 }
 
-void Engine::UpdateComponents(std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->destroyed_ || !c->started_ || !c->notifiedEnabled_) continue;
-        Guarded("OnUpdate", c->Name(), [c] { c->OnUpdate(); });
-    }
+void Engine::UpdateComponents() {
+    RunAndPrune(
+        updaters_, [](Component* c) { return !c->destroyed_ && c->started_ && c->notifiedEnabled_; },
+        [](Component* c) { Guarded("OnUpdate", c->Name(), [c] { c->OnUpdate(); }); },
+        [](Component* c) { return !c->destroyed_ && c->updates_; });
 }
 
 void Engine::RunRoutinesCallsAndDispatch() {
@@ -240,12 +257,11 @@ void Engine::RunRoutinesCallsAndDispatch() {
     dispatch_->Drain();
 }
 
-void Engine::LateUpdateComponents(std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->destroyed_ || !c->started_ || !c->notifiedEnabled_) continue;
-        Guarded("OnLateUpdate", c->Name(), [c] { c->OnLateUpdate(); });
-    }
+void Engine::LateUpdateComponents() {
+    RunAndPrune(
+        lateUpdaters_, [](Component* c) { return !c->destroyed_ && c->started_ && c->notifiedEnabled_; },
+        [](Component* c) { Guarded("OnLateUpdate", c->Name(), [c] { c->OnLateUpdate(); }); },
+        [](Component* c) { return !c->destroyed_ && c->lateUpdates_; });
 }
 
 void Engine::EndFrame() {
@@ -287,6 +303,7 @@ void Engine::MarkDestroyed(Component* c) {
     if (c->destroyed_) return;
     c->destroyed_ = true;
     c->token_->alive = false;
+    if (c->owner_) c->owner_->ComponentsChanged();
     routines_.StopAll(c);
     calls_.Cancel(c, "");
     anyDestroyed_ = true;
@@ -296,6 +313,7 @@ void Engine::MarkDestroyed(SceneObject* o) {
     if (o->destroyed_) return;
     o->destroyed_ = true;
     o->token_->alive = false;
+    if (o->parent_) o->parent_->ChildrenChanged();
     for (auto& c : o->components_) MarkDestroyed(c.get());
     for (auto& ch : o->children_) MarkDestroyed(ch.get());
 }
@@ -367,6 +385,7 @@ void Engine::FlushDestroys() {
                 auto it = std::find_if(sib.begin(), sib.end(), [o](auto& p) { return p.get() == o; });
                 doomed.push_back(std::move(*it));
                 sib.erase(it);
+                o->parent_->ChildrenChanged();
             } else {
                 doomed.push_back(o->scene_->TakeRoot(o));
             }
@@ -378,6 +397,7 @@ void Engine::FlushDestroys() {
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             doomedComponents.push_back(std::move(*it));
             list.erase(it);
+            c->owner_->ComponentsChanged();
         }
     }
     if (anyDestroyed_) Compact();
@@ -390,7 +410,9 @@ void Engine::FlushDestroys() {
 void Engine::Compact() {
     anyDestroyed_ = false;
     auto dead = [](Component* c) { return c->destroyed_; };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+    for (auto* list : {&components_, &unstarted_, &updaters_, &lateUpdaters_}) {
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+    }
     newcomers_.erase(std::remove_if(newcomers_.begin(), newcomers_.end(), dead), newcomers_.end());
 }
 

@@ -101,6 +101,9 @@ public:
     // Seconds until routines, scheduled calls or posted work need a frame (0: at once;
     // infinity: nothing is waiting). Input and animation are the caller's to add.
     double SecondsUntilNextWork() const;
+    // Components still called every frame by OnUpdate / OnLateUpdate (tests and benchmarks).
+    std::size_t UpdateListSize() const { return updaters_.size(); }
+    std::size_t LateUpdateListSize() const { return lateUpdaters_.size(); }
 
     template <class T>
     T* FindActive() const;
@@ -132,10 +135,10 @@ private:
     friend class SceneLoader;
     // The steps of a frame, in the order Step calls them.
     void BeginFrame();
-    void StartNewComponents(std::size_t count);
-    void UpdateComponents(std::size_t count);
+    void StartNewComponents();
+    void UpdateComponents();
     void RunRoutinesCallsAndDispatch();
-    void LateUpdateComponents(std::size_t count);
+    void LateUpdateComponents();
     void EndFrame();
     void RunPhase(FramePhase phase);
     void UnloadActiveScene();
@@ -153,8 +156,14 @@ private:
     std::shared_ptr<MainThreadQueue> dispatch_ = std::make_shared<MainThreadQueue>();
     RoutineRunner routines_;
     Scheduler calls_;
-    std::vector<Component*> components_;  // update order
+    std::vector<Component*> components_;  // every registered component, in update order
     std::vector<Component*> newcomers_;   // join at the start of the next frame
+    // The same order, holding only what still has work: components not yet started, and those
+    // whose OnUpdate or OnLateUpdate does something. A frame costs what these hold, not what
+    // the scene holds.
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     struct Hook {
         int id;
         FramePhase phase;

@@ -18,6 +18,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
         raw->scene_ = parent->scene_;
         raw->parent_ = parent;
         parent->children_.push_back(std::move(obj));
+        parent->ChildrenChanged();
     } else {
         roots_.push_back(std::move(obj));
     }
@@ -110,6 +111,7 @@ SceneObject* Scene::Copy(const SceneObject& source, SceneObject* parent, bool ke
         auto cloneTree = [&](auto& self, const SceneObject& src, SceneObject* dstParent) -> SceneObject* {
             SceneObject* dst = CreateObject(src.Name(), dstParent);
             dst->activeSelf_ = src.activeSelf_;
+            if (dstParent) dstParent->ChildrenChanged();
             dst->tag = src.tag;
             dst->localPosition = src.localPosition;
             dst->localRotation = src.localRotation;

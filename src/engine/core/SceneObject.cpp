@@ -28,6 +28,7 @@ bool SceneObject::ActiveInHierarchy() const {
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    if (parent_) parent_->ChildrenChanged();
     if (destroyed_) return;
     RefreshEnabledState();
 }
@@ -101,6 +102,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
         auto it = std::find_if(sib.begin(), sib.end(), [this](auto& p) { return p.get() == this; });
         self = std::move(*it);
         sib.erase(it);
+        parent_->ChildrenChanged();
     } else {
         self = scene_->TakeRoot(this);
     }
@@ -108,6 +110,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
     if (parent) {
         if (parent->scene_ != scene_) SetSceneRecursive(parent->scene_);
         parent->children_.push_back(std::move(self));
+        parent->ChildrenChanged();
     } else {
         scene_->AddRoot(std::move(self));
     }
@@ -132,6 +135,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto self = std::move(list[cur]);
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(self));
+    if (parent_) parent_->ChildrenChanged();
 }
 
 void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -181,6 +185,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> c, Component::Clone
     raw->owner_ = this;
     raw->cloner_ = cloner;
     components_.push_back(std::move(c));
+    ComponentsChanged();
     Engine& eng = scene_->GetEngine();
     eng.RegisterComponent(raw);
     if (destroyed_) {

@@ -1,6 +1,7 @@
 #pragma once
 // A node of the scene: a name, an active flag, a parent and children, a transform and components.
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -46,6 +47,12 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling();
     bool IsDescendantOf(const SceneObject* other) const;
+    // Changes whenever a child is added, removed, reordered, switched on or off, or destroyed:
+    // a layout compares it instead of walking every child each frame.
+    std::uint64_t ChildrenVersion() const { return childrenVersion_; }
+    // Changes with ChildrenVersion and also when a child gains or loses a component or a child
+    // of its own: what the children hold, for walks that skip the empty ones.
+    std::uint64_t ChildrenContentVersion() const { return childrenContent_; }
 
     // Plain transform: position, z rotation in degrees and scale relative to the parent.
     Vec3 localPosition;
@@ -100,6 +107,16 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool destroyed_ = false;
+    std::uint64_t childrenVersion_ = 0;
+    std::uint64_t childrenContent_ = 0;
+    void ChildrenChanged() {
+        ++childrenVersion_;
+        ++childrenContent_;
+        if (parent_) ++parent_->childrenContent_;
+    }
+    void ComponentsChanged() {
+        if (parent_) ++parent_->childrenContent_;
+    }
 };
 
 template <class T, class... Args>

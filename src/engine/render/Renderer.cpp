@@ -212,6 +212,15 @@ PairShape ClassifyPair(const int* idx, int texW, int texH, bool textured, AxisQu
     return PairShape::Rectangle;
 }
 
+// Turned pictures of this many pixels and more are resampled by the renderer itself; smaller
+// ones are filled by SDL's triangles (into a cached box from kTurnedBakeArea up, directly below),
+// so their edges stay exactly as SDL draws them.
+constexpr float kTurnedResampleArea = 65536.0f;
+constexpr float kTurnedBakeArea = 1024.0f;
+
+// A resampled box's texture size: its size rounded up to 32 pixels.
+int RoundUpBox(int n) { return (n + 31) / 32 * 32; }
+
 // Frames with more changed pieces than this are redrawn in a few merged rectangles.
 constexpr std::size_t kMaxDirtyRects = 32;
 constexpr std::size_t kMaxLooseRects = 256;
@@ -222,6 +231,39 @@ constexpr std::size_t kMaxEdits = 256;
 // A frame whose changes cover most of the output is cheaper to draw whole.
 constexpr double kFullFrameShare = 0.7;
 
+constexpr std::uint32_t kUntinted = 0xFFFFFFFFu;
+
+// c * m / 255 rounded down, exactly, for c and m in 0..255: (v + 1 + (v >> 8)) >> 8 with v = c * m.
+inline std::uint16_t Div255(std::uint32_t v) { return static_cast<std::uint16_t>((v + 1 + (v >> 8)) >> 8); }
+
+// Multiplies a row of ARGB8888 pixels by a tint (packed R, G, B, A from the top byte), as SDL's
+// colour and alpha modulation does. Sixteen bytes at a time in the compiler's portable vectors:
+// a tinted 4K picture takes 2 ms instead of 9.
+void TintRow(Uint8* row, std::size_t pixels, std::uint32_t rgba) {
+    using Bytes = std::uint8_t __attribute__((vector_size(16)));
+    using Words = std::uint16_t __attribute__((vector_size(32)));
+    const std::uint16_t r = (rgba >> 24) & 0xFF, g = (rgba >> 16) & 0xFF, b = (rgba >> 8) & 0xFF, a = rgba & 0xFF;
+    // The bytes of an ARGB8888 pixel in memory.
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+    const std::uint16_t order[4] = {b, g, r, a};
+#else
+    const std::uint16_t order[4] = {a, r, g, b};
+#endif
+    Words m;
+    for (int i = 0; i < 16; ++i) m[i] = order[i & 3];
+    const std::size_t bytes = pixels * 4;
+    std::size_t i = 0;
+    for (; i + 16 <= bytes; i += 16) {
+        Bytes in;
+        std::memcpy(&in, row + i, 16);
+        Words v = __builtin_convertvector(in, Words) * m;
+        v = (v + 1 + (v >> 8)) >> 8;
+        const Bytes out = __builtin_convertvector(v, Bytes);
+        std::memcpy(row + i, &out, 16);
+    }
+    for (; i < bytes; ++i) row[i] = static_cast<Uint8>(Div255(static_cast<std::uint32_t>(row[i]) * order[i & 3]));
+}
+
 std::uint32_t PackColor(const SDL_Color& c) {
     return (std::uint32_t(c.r) << 24) | (std::uint32_t(c.g) << 16) | (std::uint32_t(c.b) << 8) | c.a;
 }
@@ -230,13 +272,44 @@ std::uint32_t PackColor(const SDL_Color& c) {
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {}
 
+bool Renderer::FindParallelogram(const int* idx, Parallelogram& out) {
+    const int* a = idx;
+    const int* b = idx + 3;
+    int shared[2], ns = 0, loneA = -1, loneB = -1;
+    for (int i = 0; i < 3; ++i) {
+        bool inB = false;
+        for (int j = 0; j < 3; ++j) inB = inB || a[i] == b[j];
+        if (inB && ns < 2) shared[ns++] = a[i];
+        else if (!inB) loneA = a[i];
+    }
+    for (int j = 0; j < 3; ++j) {
+        if (b[j] != shared[0] && b[j] != shared[1]) loneB = b[j];
+    }
+    if (ns != 2 || loneA < 0 || loneB < 0 || loneA == loneB) return false;
+    const SDL_Vertex& o = tVertices[static_cast<std::size_t>(loneA)];
+    const SDL_Vertex& p = tVertices[static_cast<std::size_t>(shared[0])];
+    const SDL_Vertex& q = tVertices[static_cast<std::size_t>(shared[1])];
+    const SDL_Vertex& r = tVertices[static_cast<std::size_t>(loneB)];
+    if (!SameColor(o.color, p.color) || !SameColor(o.color, q.color) || !SameColor(o.color, r.color)) return false;
+    // The fourth corner must close the parallelogram, in place and in the texture.
+    const float ex = p.position.x + q.position.x - o.position.x - r.position.x;
+    const float ey = p.position.y + q.position.y - o.position.y - r.position.y;
+    const float eu = p.tex_coord.x + q.tex_coord.x - o.tex_coord.x - r.tex_coord.x;
+    const float ev = p.tex_coord.y + q.tex_coord.y - o.tex_coord.y - r.tex_coord.y;
+    if (std::fabs(ex) > 0.01f || std::fabs(ey) > 0.01f || std::fabs(eu) > 1e-4f || std::fabs(ev) > 1e-4f) return false;
+    auto v2 = [](const SDL_FPoint& f) { return Vec2{f.x, f.y}; };
+    out = Parallelogram{v2(o.position),  v2(p.position), v2(q.position), v2(o.tex_coord), v2(p.tex_coord),
+                        v2(q.tex_coord), o.color.r,      o.color.g,      o.color.b,       o.color.a};
+    return true;
+}
+
 Renderer::~Renderer() {
     ForgetTextures();
     if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
 void Renderer::SetTextureLookup(TextureLookup lookup) {
-    source_ = TextureSource{lookup, lookup, {}, {}};
+    source_ = TextureSource{lookup, lookup, {}, {}, {}};
     ForgetTextures();
 }
 
@@ -253,7 +326,15 @@ void Renderer::ForgetTextures() {
     for (auto& [key, b] : baked_) SDL_DestroyTexture(b.texture);
     baked_.clear();
     bakeOrder_.clear();
+    tints_.clear();
     bakedBytes_ = 0;
+    for (const Spare& spare : spares_) SDL_DestroyTexture(spare.texture);
+    spares_.clear();
+    spareBytes_ = 0;
+    for (auto& [key, b] : turned_) SDL_DestroyTexture(b.texture);
+    turned_.clear();
+    turnOrder_.clear();
+    turnedBytes_ = 0;
     haveLast_ = false;
 }
 
@@ -275,8 +356,28 @@ std::size_t Renderer::BakeKeyHash::operator()(const BakeKey& k) const {
 }
 
 void Renderer::DropBake(std::unordered_map<BakeKey, Baked, BakeKeyHash>::iterator it) {
-    SDL_DestroyTexture(it->second.texture);
-    bakedBytes_ -= it->second.bytes;
+    // The texture waits for the next bake of its size (a fade makes one every frame), within an
+    // eighth of the budget; the oldest spares go first.
+    const BakeKey& key = it->first;
+    const std::size_t bytes = it->second.bytes;
+    if (bytes <= BakeBudget() / 4) {
+        spares_.push_back(
+            Spare{it->second.texture, RoundUpBox(key.dw), RoundUpBox(key.dh), SDL_TEXTUREACCESS_STREAMING, bytes});
+        spareBytes_ += bytes;
+        TrimSpares();
+    } else {
+        SDL_DestroyTexture(it->second.texture);
+    }
+    if (key.rgba != kUntinted) {
+        BakeKey base = key;
+        base.rgba = kUntinted;
+        if (auto t = tints_.find(base); t != tints_.end()) {
+            auto& list = t->second;
+            list.erase(std::remove(list.begin(), list.end(), key), list.end());
+            if (list.empty()) tints_.erase(t);
+        }
+    }
+    bakedBytes_ -= bytes;
     bakeOrder_.erase(it->second.lru);
     baked_.erase(it);
 }
@@ -285,6 +386,11 @@ void Renderer::ForgetBakes(TextureId id) {
     for (auto it = baked_.begin(); it != baked_.end();) {
         auto next = std::next(it);
         if (it->first.id == id) DropBake(it);
+        it = next;
+    }
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        auto next = std::next(it);
+        if (it->first.id == id) DropTurned(it);
         it = next;
     }
 }
@@ -298,22 +404,49 @@ void Renderer::ForgetUpload(TextureId id) {
 }
 
 // A region of a texture at its drawn size with its tint multiplied in, so the blit that draws it
-// is a plain 1:1 copy. The stretch is the same linear one SDL's software blitter applies, and the
-// tint is SDL's colour and alpha modulation (c * m / 255), done once instead of every frame.
+// is a plain 1:1 copy: SDL's blend of an unmodulated picture is several times faster than its
+// blend with colour or alpha modulation. The stretch is the same linear one SDL's software
+// blitter applies, and the tint is SDL's modulation (c * m / 255), done once instead of every
+// frame. A tinted bake of a scaled picture starts from the untinted one at that size, so a fade
+// stretches the picture once, and every step after costs one pass over its pixels; textures of
+// bakes let go are reused for the next bake of their size.
 SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& region, int width, int height,
                             std::uint32_t rgba) {
-    BakeKey key{id, region.x, region.y, region.w, region.h, width, height, rgba};
+    const BakeKey key{id, region.x, region.y, region.w, region.h, width, height, rgba};
     if (auto it = baked_.find(key); it != baked_.end()) {
         bakeOrder_.splice(bakeOrder_.begin(), bakeOrder_, it->second.lru);
+        it->second.frame = frame_;
         return it->second.texture;
     }
     const std::size_t budget = BakeBudget();
-    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4 + 256;
+    // Textures are made a little larger than the bake, rounded up to 32 pixels, so a picture
+    // whose size moves (a button that breathes) finds a spare texture for most of its sizes.
+    const int texW = RoundUpBox(width), texH = RoundUpBox(height);
+    const std::size_t bytes = static_cast<std::size_t>(texW) * texH * 4 + 256;
     if (bytes > budget / 2) return nullptr;  // one picture may not push out all the others
-    while (bakedBytes_ + bytes > budget && !bakeOrder_.empty()) DropBake(baked_.find(bakeOrder_.back()));
-
-    // Drawn straight into the new texture's own pixels: no surface to fill and copy over.
-    SDL_Texture* tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Texture* from = source;
+    SDL_Rect fromRegion = region;
+    int fromW = textures_[id].width, fromH = textures_[id].height;
+    bool stretch = width != region.w || height != region.h;
+    BakeKey fromKey = key;
+    if (stretch && rgba != kUntinted) {
+        from = Bake(id, source, region, width, height, kUntinted);
+        if (!from) return nullptr;
+        fromKey.rgba = kUntinted;
+        fromRegion = SDL_Rect{0, 0, width, height};
+        fromW = width, fromH = height;
+        stretch = false;
+    }
+    // A picture keeps two tints at a size (a fade makes a new one every frame): the older goes,
+    // and its texture is the new one's.
+    if (rgba != kUntinted) {
+        BakeKey base = key;
+        base.rgba = kUntinted;
+        auto& tints = tints_[base];
+        if (tints.size() >= 2) DropBake(baked_.find(tints.front()));
+    }
+    SDL_Texture* tex = TakeSpare(texW, texH, SDL_TEXTUREACCESS_STREAMING);
+    if (!tex) tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, texW, texH);
     if (!tex) return nullptr;
     void* pixels = nullptr;
     void* out = nullptr;
@@ -322,36 +455,30 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
         SDL_DestroyTexture(tex);
         return nullptr;
     }
-    if (SDL_LockTexture(source, nullptr, &pixels, &pitch) != 0) {
+    if (SDL_LockTexture(from, nullptr, &pixels, &pitch) != 0) {
         SDL_UnlockTexture(tex);
         SDL_DestroyTexture(tex);
         return nullptr;
     }
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(pixels, textures_[id].width, textures_[id].height, 32, pitch,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(pixels, fromW, fromH, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(out, width, height, 32, outPitch, SDL_PIXELFORMAT_ARGB8888);
     bool ok = src && dst;
-    if (ok && (width != region.w || height != region.h)) {
-        SDL_Rect from = region;
-        ok = SDL_SoftStretchLinear(src, &from, dst, nullptr) == 0;
+    if (ok && stretch) {
+        SDL_Rect r = fromRegion;
+        ok = SDL_SoftStretchLinear(src, &r, dst, nullptr) == 0;
+        ++stats_.stretches;
     } else if (ok) {
         for (int y = 0; y < height; ++y) {
             std::memcpy(static_cast<Uint8*>(dst->pixels) + y * dst->pitch,
-                        static_cast<const Uint8*>(src->pixels) + (region.y + y) * src->pitch + region.x * 4,
+                        static_cast<const Uint8*>(src->pixels) + (fromRegion.y + y) * src->pitch + fromRegion.x * 4,
                         static_cast<std::size_t>(width) * 4);
         }
     }
-    SDL_UnlockTexture(source);
-    if (ok && rgba != 0xFFFFFFFFu) {
-        const Uint32 mr = (rgba >> 24) & 0xFF, mg = (rgba >> 16) & 0xFF, mb = (rgba >> 8) & 0xFF, ma = rgba & 0xFF;
+    SDL_UnlockTexture(from);
+    if (ok && rgba != kUntinted) {
         for (int y = 0; y < height; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
-            for (int x = 0; x < width; ++x) {
-                const Uint32 p = row[x];
-                const Uint32 a = (p >> 24) * ma / 255, r = ((p >> 16) & 0xFF) * mr / 255,
-                             g = ((p >> 8) & 0xFF) * mg / 255, b = (p & 0xFF) * mb / 255;
-                row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-            }
+            auto* row = static_cast<Uint8*>(dst->pixels) + static_cast<std::ptrdiff_t>(y) * dst->pitch;
+            TintRow(row, static_cast<std::size_t>(width), rgba);
         }
     }
     SDL_UnlockTexture(tex);
@@ -363,19 +490,87 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     bakeOrder_.push_front(key);
-    baked_.emplace(key, Baked{tex, bytes, bakeOrder_.begin()});
+    baked_.emplace(key, Baked{tex, bytes, bakeOrder_.begin(), {}, frame_});
+    if (rgba != kUntinted) {
+        BakeKey base = key;
+        base.rgba = kUntinted;
+        tints_[base].push_back(key);
+    }
     bakedBytes_ += bytes;
     ++stats_.bakes;
+    TrimToBudget(&key, &fromKey, nullptr);
     return tex;
+}
+
+// Everything the renderer keeps (bakes, spare textures, turned boxes) stays within the budget.
+// Spares go first, then tints, least recently drawn first: a tint costs one pass to make again,
+// where a stretch costs several (a fading full-screen picture would otherwise push every
+// stretched picture out, frame after frame); then stretches, then turned boxes. What this frame
+// has drawn stays: a frame that shows more than the budget holds goes over it until the next
+// one, rather than baking the same pictures again and again within the frame.
+void Renderer::TrimToBudget(const BakeKey* keep, const BakeKey* keepToo, const TurnKey* keepTurned) {
+    const std::size_t budget = BakeBudget();
+    const auto over = [&] { return CacheBytes() > budget; };
+    const auto kept = [&](const BakeKey& k) { return (keep && k == *keep) || (keepToo && k == *keepToo); };
+    const auto dropSpares = [&] {
+        while (over() && !spares_.empty()) {
+            SDL_DestroyTexture(spares_.front().texture);
+            spareBytes_ -= spares_.front().bytes;
+            spares_.erase(spares_.begin());
+        }
+    };
+    dropSpares();
+    for (bool tints : {true, false}) {
+        for (auto it = bakeOrder_.end(); over() && it != bakeOrder_.begin();) {
+            --it;
+            if ((tints && it->rgba == kUntinted) || kept(*it) || baked_.find(*it)->second.frame == frame_) continue;
+            const BakeKey victim = *it;
+            it = std::next(it);
+            DropBake(baked_.find(victim));
+            dropSpares();
+        }
+    }
+    for (auto it = turnOrder_.end(); over() && it != turnOrder_.begin();) {
+        --it;
+        if ((keepTurned && *it == *keepTurned) || turned_.find(*it)->second.frame == frame_) continue;
+        const TurnKey victim = *it;
+        it = std::next(it);
+        DropTurned(turned_.find(victim));
+        dropSpares();
+    }
+}
+
+void Renderer::TrimSpares() {
+    // An eighth of the budget, but the newest spare stays whatever its size: it is the one the
+    // next frame of a moving picture asks for.
+    while (spareBytes_ > BakeBudget() / 8 && spares_.size() > 1) {
+        SDL_DestroyTexture(spares_.front().texture);
+        spareBytes_ -= spares_.front().bytes;
+        spares_.erase(spares_.begin());
+    }
+}
+
+SDL_Texture* Renderer::TakeSpare(int width, int height, int access) {
+    for (std::size_t i = 0; i < spares_.size(); ++i) {
+        if (spares_[i].width != width || spares_[i].height != height || spares_[i].access != access) continue;
+        SDL_Texture* tex = spares_[i].texture;
+        spareBytes_ -= spares_[i].bytes;
+        spares_.erase(spares_.begin() + static_cast<std::ptrdiff_t>(i));
+        return tex;
+    }
+    return nullptr;
 }
 
 std::size_t Renderer::BakeBudget() const {
     if (bakeBudget_) return bakeBudget_;
-    // Four screens' worth: everything a screen shows scaled or tinted, and then some.
+    // Four screens' worth for everything kept (bakes, spare textures and turned pictures):
+    // everything a screen shows scaled, and then some; at most 32 MB, but
+    // never less than two and a half screens, so that a picture covering the whole output (a
+    // background at 4K is 33 MB) is baked once instead of stretched again every frame.
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
-    const std::size_t screens = static_cast<std::size_t>(std::max(w, 1)) * std::max(h, 1) * 4 * 4;
-    return std::clamp<std::size_t>(screens, 4u << 20, 32u << 20);
+    const std::size_t screen = static_cast<std::size_t>(std::max(w, 1)) * std::max(h, 1) * 4;
+    return std::clamp<std::size_t>(screen * 4, 4u << 20, std::max<std::size_t>(32u << 20, screen * 5 / 2));
 }
 
 void Renderer::Clear(Color color) {
@@ -464,6 +659,7 @@ void Renderer::PruneTextures() {
 
 void Renderer::Draw(const DrawList& list) {
     stats_ = RenderStats{};
+    ++frame_;
     PrepareTextures(list);
     DrawCommands(list, nullptr);
 }
@@ -705,6 +901,7 @@ void Renderer::FindDirty(int outW, int outH) {
 
 const std::vector<PixelBox>& Renderer::DrawFrame(const DrawList& list, Color clear) {
     stats_ = RenderStats{};
+    ++frame_;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(sdl_, &outW, &outH);
     CollectItems(list, outW, outH);
@@ -742,7 +939,8 @@ const std::vector<PixelBox>& Renderer::DrawFrame(const DrawList& list, Color cle
             counted.commands += stats_.commands, counted.triangles += stats_.triangles;
             counted.quads += stats_.quads, counted.isolated += stats_.isolated;
             counted.skipped += stats_.skipped, counted.textureUploads += stats_.textureUploads;
-            counted.bakes += stats_.bakes;
+            counted.bakes += stats_.bakes, counted.rasterized += stats_.rasterized;
+            counted.stretches += stats_.stretches;
             stats_ = RenderStats{};
         }
         stats_ = counted;
@@ -783,6 +981,7 @@ bool Renderer::RegionOpaque(TextureId id, const SDL_Rect& r) {
 }
 
 void Renderer::SubmitTriangles(SDL_Texture* texture, const int* idx, std::size_t count) {
+    stats_.rasterized += static_cast<int>(count / 3);
     int texW = 0, texH = 0;
     if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
     std::size_t start = 0;
@@ -817,8 +1016,21 @@ void Renderer::DrawDirect(const DrawCommand& cmd, SDL_Texture* texture, const Pi
     while (i + 3 <= count) {
         AxisQuad q;
         if (i + 6 > count || ClassifyPair(idx + i, texW, texH, texture != nullptr, q) != PairShape::Rectangle) {
-            if (!area || TriangleNear(idx + i, *area)) tBatch.insert(tBatch.end(), idx + i, idx + i + 3);
-            i += 3;
+            Parallelogram pg;
+            const int pair = texture && i + 6 <= count && FindParallelogram(idx + i, pg) ? 6 : 3;
+            if (pair == 6) {
+                flush();
+                if (DrawParallelogram(cmd.texture, texture, pg, idx + i, area)) {
+                    i += 6;
+                    continue;
+                }
+            }
+            // A pair SDL fills goes whole, so the next pair starts where it did.
+            for (int t = 0; t < pair; t += 3) {
+                if (!area || TriangleNear(idx + i + t, *area))
+                    tBatch.insert(tBatch.end(), idx + i + t, idx + i + t + 3);
+            }
+            i += static_cast<std::size_t>(pair);
             continue;
         }
         i += 6;
@@ -833,15 +1045,16 @@ void Renderer::DrawDirect(const DrawCommand& cmd, SDL_Texture* texture, const Pi
         if (texture) {
             // SDL's software renderer truncates the destination to whole pixels the same way.
             const int dw = static_cast<int>(q.dst.w), dh = static_cast<int>(q.dst.h);
-            const bool plain = q.color.r == 255 && q.color.g == 255 && q.color.b == 255 && q.color.a == 255;
             const bool scaled = dw != q.src.w || dh != q.src.h;
+            const bool plain = q.color.r == 255 && q.color.g == 255 && q.color.b == 255 && q.color.a == 255;
             // Opaque pieces are copied without blending: the same pixels, at a fraction of the cost.
             const bool opaque = q.color.a == 255 && RegionOpaque(cmd.texture, q.src);
             if (scaled || !plain) {
                 if (SDL_Texture* baked = Bake(cmd.texture, texture, q.src, dw, dh, PackColor(q.color))) {
                     SDL_SetTextureBlendMode(baked, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                     const SDL_FRect to{q.dst.x, q.dst.y, static_cast<float>(dw), static_cast<float>(dh)};
-                    SDL_RenderCopyF(sdl_, baked, nullptr, &to);
+                    const SDL_Rect inBake{0, 0, dw, dh};
+                    SDL_RenderCopyF(sdl_, baked, &inBake, &to);
                     continue;
                 }
             }
@@ -860,6 +1073,215 @@ void Renderer::DrawDirect(const DrawCommand& cmd, SDL_Texture* texture, const Pi
         }
     }
     flush();
+}
+
+std::size_t Renderer::TurnKeyHash::operator()(const TurnKey& k) const {
+    Hasher h;
+    h.Word(k.id);
+    h.Word((std::uint64_t(std::uint32_t(k.w)) << 32) | std::uint32_t(k.h));
+    h.Word(k.rgba);
+    h.Bytes(k.shape, sizeof k.shape);
+    return static_cast<std::size_t>(h.h);
+}
+
+// A picture drawn turned: SDL's software renderer would fill its two triangles pixel by pixel
+// (tens of nanoseconds a pixel, the cost of a turning sunburst at 4K). It is resampled here
+// instead, once, into a texture the size of its box: each pixel whose centre lies inside takes
+// the texel under that centre (nearest, as SDL's triangles do), the others stay clear. The box
+// is then blitted 1:1 with its tint multiplied in, so its pixels do not depend on the clip; a
+// picture that rests, or only moves by whole pixels, is resampled once.
+bool Renderer::DrawParallelogram(TextureId id, SDL_Texture* source, const Parallelogram& shape, const int* indices,
+                                 const PixelBox* area) {
+    // Corners on whole pixels and texels spread over (size - 1), as SDL's triangles take them,
+    // so the picture lands where it did through SDL's own path.
+    Parallelogram pg = shape;
+    for (Vec2* v : {&pg.o, &pg.p, &pg.q}) *v = Vec2{std::trunc(v->x), std::trunc(v->y)};
+    const float e1x = pg.p.x - pg.o.x, e1y = pg.p.y - pg.o.y, e2x = pg.q.x - pg.o.x, e2y = pg.q.y - pg.o.y;
+    const float det = e1x * e2y - e2x * e1y;
+    if (std::fabs(det) < kTurnedBakeArea) return false;
+    // Smaller turned pictures, and unturned ones with texture corners between texels (which SDL
+    // samples a little differently), are filled by SDL's own triangles, once, into their box.
+    const bool bySdl = std::fabs(det) < kTurnedResampleArea || e1x == 0.0f || e1y == 0.0f || e2x == 0.0f || e2y == 0.0f;
+    if (bySdl) pg = shape;
+    const float xs[4] = {pg.o.x, pg.p.x, pg.q.x, pg.p.x + pg.q.x - pg.o.x};
+    const float ys[4] = {pg.o.y, pg.p.y, pg.q.y, pg.p.y + pg.q.y - pg.o.y};
+    const float minX = std::min({xs[0], xs[1], xs[2], xs[3]}), maxX = std::max({xs[0], xs[1], xs[2], xs[3]});
+    const float minY = std::min({ys[0], ys[1], ys[2], ys[3]}), maxY = std::max({ys[0], ys[1], ys[2], ys[3]});
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return false;
+    if (maxX - minX > 8192.0f || maxY - minY > 8192.0f) return false;
+    const int bx = static_cast<int>(std::floor(minX)), by = static_cast<int>(std::floor(minY));
+    const int bw = static_cast<int>(std::ceil(maxX)) - bx, bh = static_cast<int>(std::ceil(maxY)) - by;
+    if (bw <= 0 || bh <= 0) return false;
+    SDL_Rect box{bx, by, bw, bh};
+    if (area && !Touches(*area, PixelBox{bx, by, bw, bh})) return true;
+    auto up = textures_.find(id);
+    if (up == textures_.end()) return false;
+    const int texW = up->second.width, texH = up->second.height;
+
+    // The shape relative to its box: the same turn at another whole-pixel place is the same bake.
+    TurnKey key{};
+    key.id = id;
+    key.w = bw;
+    key.h = bh;
+    key.rgba = (std::uint32_t(pg.r) << 24) | (std::uint32_t(pg.g) << 16) | (std::uint32_t(pg.b) << 8) | pg.a;
+    const float corners[12] = {pg.o.x - bx, pg.o.y - by, pg.p.x - bx, pg.p.y - by, pg.q.x - bx, pg.q.y - by,
+                               pg.uvO.x,    pg.uvO.y,    pg.uvP.x,    pg.uvP.y,    pg.uvQ.x,    pg.uvQ.y};
+    std::memcpy(key.shape, corners, sizeof corners);
+    SDL_Texture* baked = nullptr;
+    if (auto it = turned_.find(key); it != turned_.end()) {
+        turnOrder_.splice(turnOrder_.begin(), turnOrder_, it->second.turnLru);
+        it->second.frame = frame_;
+        baked = it->second.texture;
+    } else {
+        const std::size_t bytes = static_cast<std::size_t>(RoundUpBox(bw)) * RoundUpBox(bh) * 4 + 256;
+        const std::size_t budget = BakeBudget() / 4;
+        if (bytes > budget) return false;
+        // Turned boxes keep within a quarter of the budget (and with the bakes within the whole).
+        while (turnedBytes_ + bytes > budget && !turnOrder_.empty()) DropTurned(turned_.find(turnOrder_.back()));
+        if (bySdl) {
+            baked = FillTurned(source, indices, bx, by, bw, bh);
+            if (!baked) return false;
+            turnOrder_.push_front(key);
+            turned_.emplace(key, Baked{baked, bytes, {}, turnOrder_.begin(), frame_});
+            turnedBytes_ += bytes;
+            TrimToBudget(nullptr, nullptr, &key);
+            ++stats_.bakes;
+            const SDL_Rect inBox{0, 0, bw, bh};
+            SDL_RenderCopy(sdl_, baked, &inBox, &box);
+            ++stats_.quads;
+            return true;
+        }
+        // The box of a turning picture changes size with its angle: rounded up, one texture size
+        // serves many frames, and the spare of the last one is reused for the next.
+        const int tw = RoundUpBox(bw), th = RoundUpBox(bh);
+        baked = TakeSpare(tw, th, SDL_TEXTUREACCESS_STREAMING);
+        if (!baked) baked = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);
+        if (!baked) return false;
+        void* out = nullptr;
+        void* in = nullptr;
+        int outPitch = 0, inPitch = 0;
+        if (SDL_LockTexture(baked, nullptr, &out, &outPitch) != 0) {
+            SDL_DestroyTexture(baked);
+            return false;
+        }
+        if (SDL_LockTexture(source, nullptr, &in, &inPitch) != 0) {
+            SDL_UnlockTexture(baked);
+            SDL_DestroyTexture(baked);
+            return false;
+        }
+        // Screen to parallelogram coordinates (s along o->p, t along o->q), then to texels. Each
+        // row is clear outside the span where both lie in [0, 1).
+        const double inv = 1.0 / det;
+        const double dsx = e2y * inv, dsy = -e2x * inv, dtx = -e1y * inv, dty = e1x * inv;
+        const double du1 = pg.uvP.x - pg.uvO.x, dv1 = pg.uvP.y - pg.uvO.y;
+        const double du2 = pg.uvQ.x - pg.uvO.x, dv2 = pg.uvQ.y - pg.uvO.y;
+        // The tint multiplied in as SDL's modulation does it (c * m / 255): the box is then a
+        // plain blend, the blitter's fastest path.
+        const Uint32 mr = pg.r, mg = pg.g, mb = pg.b, ma = pg.a;
+        const bool tinted = (mr & mg & mb & ma) != 255;
+        const int maxX = texW - 1, maxY = texH - 1;
+        for (int y = 0; y < bh; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + static_cast<std::ptrdiff_t>(y) * outPitch);
+            const double cy = by + y + 0.5 - pg.o.y, cx = bx + 0.5 - pg.o.x;
+            const double s0 = cx * dsx + cy * dsy, t0 = cx * dtx + cy * dty;
+            // The x range where a(x) = a0 + x * da lies in [0, 1), widened by a pixel each way;
+            // the exact test below decides the edge pixels.
+            double lo = 0.0, hi = bw;
+            for (const auto& [a0, da] : {std::pair{s0, dsx}, std::pair{t0, dtx}}) {
+                if (da == 0.0) {
+                    if (a0 < 0.0 || a0 >= 1.0) hi = lo;
+                    continue;
+                }
+                const double xa = -a0 / da, xb = (1.0 - a0) / da;
+                lo = std::max(lo, std::min(xa, xb) - 1.0);
+                hi = std::min(hi, std::max(xa, xb) + 1.0);
+            }
+            const int x0 = hi > lo ? static_cast<int>(std::floor(lo)) : 0;
+            const int x1 = hi > lo ? std::min(bw, static_cast<int>(std::ceil(hi))) : 0;
+            if (x0 > 0) std::memset(row, 0, static_cast<std::size_t>(x0) * 4);
+            if (x1 < bw) std::memset(row + std::max(x1, 0), 0, static_cast<std::size_t>(bw - std::max(x1, 0)) * 4);
+            double sv = s0 + x0 * dsx, tv = t0 + x0 * dtx;
+            // Texel coordinates move by a fixed step along the row.
+            const int first = std::max(x0, 0);
+            double tu = (pg.uvO.x + sv * du1 + tv * du2) * maxX, tw = (pg.uvO.y + sv * dv1 + tv * dv2) * maxY;
+            const double dtu = (dsx * du1 + dtx * du2) * maxX, dtw = (dsx * dv1 + dtx * dv2) * maxY;
+            const auto* texels = static_cast<const Uint8*>(in);
+            for (int x = first; x < x1; ++x, sv += dsx, tv += dtx, tu += dtu, tw += dtw) {
+                Uint32 texel = 0;
+                if (sv >= 0.0 && sv < 1.0 && tv >= 0.0 && tv < 1.0) {
+                    const int tx = std::clamp(static_cast<int>(tu), 0, maxX);
+                    const int ty = std::clamp(static_cast<int>(tw), 0, maxY);
+                    texel = reinterpret_cast<const Uint32*>(texels + static_cast<std::ptrdiff_t>(ty) * inPitch)[tx];
+                }
+                row[x] = texel;
+            }
+            if (tinted && x1 > first)
+                TintRow(reinterpret_cast<Uint8*>(row + first), static_cast<std::size_t>(x1 - first), key.rgba);
+        }
+        SDL_UnlockTexture(source);
+        SDL_UnlockTexture(baked);
+        SDL_SetTextureBlendMode(baked, SDL_BLENDMODE_BLEND);
+        turnOrder_.push_front(key);
+        turned_.emplace(key, Baked{baked, bytes, {}, turnOrder_.begin(), frame_});
+        turnedBytes_ += bytes;
+        TrimToBudget(nullptr, nullptr, &key);
+        ++stats_.bakes;
+    }
+    const SDL_Rect inBox{0, 0, bw, bh};
+    SDL_RenderCopy(sdl_, baked, &inBox, &box);
+    ++stats_.quads;
+    return true;
+}
+
+// SDL's triangles for one pair, drawn unblended into a clear texture the size of its box: the
+// texels they would have blended, for a plain blend of the box after.
+SDL_Texture* Renderer::FillTurned(SDL_Texture* source, const int* indices, int bx, int by, int bw, int bh) {
+    const int tw = RoundUpBox(bw), th = RoundUpBox(bh);
+    SDL_Texture* target = TakeSpare(tw, th, SDL_TEXTUREACCESS_TARGET);
+    if (!target) target = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+    if (!target) return nullptr;
+    SDL_Vertex local[6];
+    for (int k = 0; k < 6; ++k) {
+        local[k] = tVertices[static_cast<std::size_t>(indices[k])];
+        local[k].position.x -= static_cast<float>(bx);
+        local[k].position.y -= static_cast<float>(by);
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(sdl_, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(sdl_) == SDL_TRUE;
+    SDL_SetRenderTarget(sdl_, target);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+    SDL_RenderClear(sdl_);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &mode);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(sdl_, source, local, 6, nullptr, 0);
+    SDL_SetTextureBlendMode(source, mode);
+    SDL_SetRenderTarget(sdl_, previous);
+    SDL_RenderSetClipRect(sdl_, clipped ? &clip : nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    return target;
+}
+
+void Renderer::DropTurned(std::unordered_map<TurnKey, Baked, TurnKeyHash>::iterator it) {
+    // A box (a turning or wobbling picture makes one every frame) is kept for the next bake of
+    // its size, like the textures of dropped bakes.
+    int access = 0, w = 0, h = 0;
+    SDL_QueryTexture(it->second.texture, nullptr, &access, &w, &h);
+    if (it->second.bytes <= BakeBudget() / 4) {
+        spares_.push_back(Spare{it->second.texture, w, h, access, it->second.bytes});
+        spareBytes_ += it->second.bytes;
+        TrimSpares();
+    } else {
+        SDL_DestroyTexture(it->second.texture);
+    }
+    turnedBytes_ -= it->second.bytes;
+    turnOrder_.erase(it->second.turnLru);
+    turned_.erase(it);
 }
 
 bool Renderer::EnsureScratch(int width, int height) {

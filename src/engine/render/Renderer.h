@@ -7,10 +7,12 @@
 // a frame where a line moves costs the line's area, and a frame where nothing changed draws
 // nothing. Every textured quad is copied 1:1: a picture drawn scaled or tinted is first baked at
 // its drawn size and tint into a cache with a byte budget, which is both the fast path of SDL's
-// software blitters and the one whose pixels do not depend on the clip rect.
+// software blitters and the one whose pixels do not depend on the clip rect. A picture is
+// stretched once per size it is drawn at; each tint of it is one pass over those pixels.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <list>
 #include <unordered_map>
@@ -60,6 +62,8 @@ struct RenderStats {
     int textureUploads = 0;
     int skipped = 0;            // commands whose texture is unknown
     int bakes = 0;              // scaled or tinted pictures baked this frame
+    int stretches = 0;          // of those, the ones stretched from their picture
+    int rasterized = 0;         // triangles left to SDL's triangle rasteriser
     int dirtyRects = 0;         // rectangles redrawn by DrawFrame (0: nothing changed)
     long long dirtyPixels = 0;  // their area
     bool fullFrame = false;     // DrawFrame redrew the whole output
@@ -101,7 +105,8 @@ public:
     void ForgetTextures();
 
     // Bytes the baked scaled and tinted pictures may take before the least recently drawn go;
-    // 0 (the default) for four times the output's own bytes, within 4 to 32 MB.
+    // 0 (the default) for four times the output's own bytes, within 4 MB and the larger of 32 MB
+    // and two and a half times the output. Spare textures and turned pictures count in it.
     void SetBakeBudget(std::size_t bytes) { bakeBudget_ = bytes; }
     std::size_t BakeBudget() const;
     std::size_t BakedBytes() const { return bakedBytes_; }
@@ -120,7 +125,7 @@ private:
         // Whether a region (packed x, y, w, h) has no transparent texel, for this version.
         std::unordered_map<std::uint64_t, bool> opaque;
     };
-    // A picture region at its drawn size with its tint multiplied in.
+    // A picture region at its drawn size with its tint multiplied in (all ones: untinted).
     struct BakeKey {
         TextureId id;
         int x, y, w, h, dw, dh;
@@ -130,10 +135,27 @@ private:
     struct BakeKeyHash {
         std::size_t operator()(const BakeKey& k) const;
     };
+    // A picture drawn turned, resampled into its box with its tint: the shape and texture
+    // corners relative to the box, exactly as drawn.
+    struct TurnKey {
+        TextureId id;
+        int w, h;
+        std::uint32_t rgba;
+        float shape[12];
+        bool operator==(const TurnKey& o) const {
+            return id == o.id && w == o.w && h == o.h && rgba == o.rgba &&
+                   std::memcmp(shape, o.shape, sizeof shape) == 0;
+        }
+    };
+    struct TurnKeyHash {
+        std::size_t operator()(const TurnKey& k) const;
+    };
     struct Baked {
         SDL_Texture* texture = nullptr;
         std::size_t bytes = 0;
         std::list<BakeKey>::iterator lru;
+        std::list<TurnKey>::iterator turnLru;
+        std::uint64_t frame = 0;  // the last frame that drew it
     };
     // What one graphic of the frame drew: enough to tell whether it changed, and where it drew.
     struct Item {
@@ -152,8 +174,25 @@ private:
     bool RegionOpaque(TextureId id, const SDL_Rect& region);
     SDL_Texture* Bake(TextureId id, SDL_Texture* source, const SDL_Rect& region, int width, int height,
                       std::uint32_t rgba);
+    SDL_Texture* TakeSpare(int width, int height, int access);
+    void TrimSpares();
+    void TrimToBudget(const BakeKey* keep, const BakeKey* keepToo, const TurnKey* keepTurned);
+    std::size_t CacheBytes() const { return bakedBytes_ + spareBytes_ + turnedBytes_; }
     void ForgetBakes(TextureId id);
     void DropBake(std::unordered_map<BakeKey, Baked, BakeKeyHash>::iterator it);
+    // Two triangles of one colour that make a textured parallelogram through their shared
+    // diagonal: a picture turned (or sheared) as a whole. `o` is the corner beside both ends of
+    // the diagonal, `p` and `q` the diagonal's ends; the fourth corner is p + q - o.
+    struct Parallelogram {
+        Vec2 o, p, q;
+        Vec2 uvO, uvP, uvQ;
+        std::uint8_t r, g, b, a;
+    };
+    static bool FindParallelogram(const int* indices, Parallelogram& out);
+    bool DrawParallelogram(TextureId id, SDL_Texture* source, const Parallelogram& shape, const int* indices,
+                           const PixelBox* area);
+    SDL_Texture* FillTurned(SDL_Texture* source, const int* indices, int bx, int by, int bw, int bh);
+    void DropTurned(std::unordered_map<TurnKey, Baked, TurnKeyHash>::iterator it);
     void DrawIsolated(const DrawCommand& cmd, SDL_Texture* texture, const PixelBox* area);
     bool EnsureScratch(int width, int height);
     bool SetClip(const DrawCommand& cmd, const PixelBox* area);
@@ -170,6 +209,20 @@ private:
     std::list<BakeKey> bakeOrder_;  // most recently drawn first
     std::size_t bakedBytes_ = 0;
     std::size_t bakeBudget_ = 0;
+    std::uint64_t frame_ = 0;  // counts DrawFrame and Draw calls
+    // The tinted bakes of each untinted one (the key with all-ones tint), oldest first.
+    std::unordered_map<BakeKey, std::vector<BakeKey>, BakeKeyHash> tints_;
+    struct Spare {
+        SDL_Texture* texture;
+        int width, height;
+        int access;  // SDL_TextureAccess
+        std::size_t bytes;
+    };
+    std::vector<Spare> spares_;  // textures of dropped bakes, for the next bake of their size
+    std::size_t spareBytes_ = 0;
+    std::unordered_map<TurnKey, Baked, TurnKeyHash> turned_;
+    std::list<TurnKey> turnOrder_;    // most recently drawn first
+    std::size_t turnedBytes_ = 0;     // within a quarter of the bake budget
     SDL_Texture* scratch_ = nullptr;  // offscreen target for isolated translucent geometry
     int scratchW_ = 0;
     int scratchH_ = 0;

@@ -71,31 +71,15 @@ void LayoutGroup::CollectChildren() {
 
 void LayoutGroup::CalculateLayoutInputHorizontal() { CollectChildren(); }
 
-std::vector<std::pair<const SceneObject*, bool>> LayoutGroup::Signature() const {
-    std::vector<std::pair<const SceneObject*, bool>> sig;
-    const SceneObject& o = Object();
-    sig.reserve(o.ChildCount());
-    for (std::size_t i = 0; i < o.ChildCount(); ++i) {
-        const SceneObject* c = o.Child(i);
-        sig.emplace_back(c, c->ActiveSelf() && !c->IsDestroyed());
-    }
-    return sig;
-}
-
 bool LayoutGroup::StructureOrSizeChanged() const {
     const SceneObject& o = Object();
-    if (o.ChildCount() != laidOutChildren_.size()) return true;
-    for (std::size_t i = 0; i < o.ChildCount(); ++i) {
-        const SceneObject* c = o.Child(i);
-        if (laidOutChildren_[i].first != c || laidOutChildren_[i].second != (c->ActiveSelf() && !c->IsDestroyed()))
-            return true;
-    }
+    if (laidOutChildren_ != o.ChildrenVersion()) return true;
     const LayoutRect* r = LayoutRect::Of(o);
     return r && !(r->Size() == laidOutSize_);
 }
 
 void LayoutGroup::RememberLaidOut() {
-    laidOutChildren_ = Signature();
+    laidOutChildren_ = Object().ChildrenVersion();
     laidOutSize_ = OwnRect().Size();
 }
 

@@ -5,6 +5,7 @@
 // Children are placed from the upper-left corner of the padded rect: a placed child gets both
 // anchors at the upper-left corner, and its anchored position puts it at the computed spot.
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -74,7 +75,6 @@ protected:
 
 private:
     void CollectChildren();
-    std::vector<std::pair<const SceneObject*, bool>> Signature() const;
 
     RectOffset padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
@@ -82,7 +82,8 @@ private:
     float totalMin_[2] = {0, 0};
     float totalPreferred_[2] = {0, 0};
     float totalFlexible_[2] = {0, 0};
-    std::vector<std::pair<const SceneObject*, bool>> laidOutChildren_;
+    // The children as last laid out (their object's ChildrenVersion), or none yet.
+    std::optional<std::uint64_t> laidOutChildren_;
     Vec2 laidOutSize_{-1, -1};
     Vec2 passSize_{0, 0};
     bool registered_ = false;

@@ -329,6 +329,20 @@ void LayoutRect::SetParent(SceneObject* parent, bool keepWorldPlacement) {
     Layout::MarkDirty(*this);
 }
 
+const std::vector<SceneObject*>& LayoutRect::DrawnChildren() const {
+    const SceneObject& o = Object();
+    if (drawnChildrenVersion_ == o.ChildrenContentVersion()) return drawnChildren_;
+    drawnChildrenVersion_ = o.ChildrenContentVersion();
+    drawnChildren_.clear();
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+        SceneObject* child = o.Child(i);
+        if (!child->ActiveSelf() || child->IsDestroyed()) continue;
+        if (child->ChildCount() == 0 && child->Components().size() <= 1) continue;
+        drawnChildren_.push_back(child);
+    }
+    return drawnChildren_;
+}
+
 const LayoutRect::Parts& LayoutRect::UIParts() const {
     const auto& comps = Object().Components();
     const Component* back = comps.empty() ? nullptr : comps.back().get();

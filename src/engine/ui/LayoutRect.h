@@ -126,6 +126,10 @@ public:
         std::vector<Controller> selfControllers;  // content-size fitters and the like
     };
     const Parts& UIParts() const;
+    // The children a draw walk must visit, in order: active ones that hold more than a lone
+    // component (a childless object with at most one draws nothing). Kept until the children or
+    // what they hold change, so a list's thousands of empty placeholders cost nothing a frame.
+    const std::vector<SceneObject*>& DrawnChildren() const;
 
     // Brings the rect up to date. parentFresh promises that the parent rect already is (a
     // top-down walk), so only its version is compared.
@@ -138,6 +142,8 @@ public:
     void SetRawSpec(const RectSpec& spec);
 
 private:
+    mutable std::vector<SceneObject*> drawnChildren_;
+    mutable std::uint64_t drawnChildrenVersion_ = ~0ull;
     void Changed();
     void AdoptTransformIfMoved(const Rect& parentRect) const;
 

@@ -159,10 +159,15 @@ void Visit(const Ctx& ctx, SceneObject& obj, const Affine2D& parentWorld, float 
             clip.on = true;
         }
     }
+    if (rect) {
+        // Only the children that can draw (the placeholders of a long list cannot, by the thousand).
+        for (SceneObject* child : rect->DrawnChildren()) Visit(ctx, *child, world, alpha, clip, true);
+        return;
+    }
     for (std::size_t i = 0; i < obj.ChildCount(); ++i) {
         SceneObject* child = obj.Child(i);
         if (!child->ActiveSelf() || child->IsDestroyed()) continue;
-        Visit(ctx, *child, world, alpha, clip, rect != nullptr);
+        Visit(ctx, *child, world, alpha, clip, false);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <stdexcept>
 
 #include "framework/foundation/JsonReader.h"
 #include "game/content/ContentRules.h"
@@ -45,7 +46,28 @@ void LevelData::SetSource(std::string name, std::string readProblem) {
     if (!readProblem.empty()) problem = std::move(readProblem);
 }
 
+LevelData LevelData::Awaiting() {
+    LevelData level;
+    level.awaiting = true;
+    return level;
+}
+
+void LevelData::SetContents(std::string contents) {
+    if (!awaiting) throw std::logic_error("[LevelData] Level " + std::to_string(GameLevelNumber) + " has its file");
+    awaiting = false;
+    levelFileContents = std::move(contents);
+}
+
+void LevelData::ThrowAwaiting() const {
+    throw std::logic_error("[LevelData] The puzzle of level " + std::to_string(GameLevelNumber) +
+                           " is still being made");
+}
+
 const std::string& LevelData::Problem() const {
+    if (awaiting) {
+        static const std::string kAwaiting = "its puzzle is still being made";
+        return kAwaiting;
+    }
     if (!isLoaded) {
         try {
             ParseLevelFile();
@@ -83,6 +105,7 @@ std::string LevelData::Check() const {
 }
 
 void LevelData::ParseLevelFile() const {
+    if (awaiting) ThrowAwaiting();
     // Marked first, so a broken file is tried once and not on every read.
     isLoaded = true;
     if (!problem.empty()) return;  // the file could not be read: nothing to parse

@@ -17,6 +17,14 @@ public:
     LevelData() = default;
     explicit LevelData(std::string contents) : levelFileContents(std::move(contents)) {}
 
+    // A level the game makes as it runs: its place in the game is known before its puzzle, whose
+    // file comes later (SetContents). Until then it cannot be played and reading its content is
+    // a broken precondition.
+    static LevelData Awaiting();
+    bool AwaitsContents() const { return awaiting; }
+    // The file of an awaiting level, once; throws std::logic_error for a level that has one.
+    void SetContents(std::string contents);
+
     // Parsing properties: the file is parsed on the first read of any of them.
     const std::string& Id() const {
         EnsureParsed();
@@ -77,6 +85,7 @@ private:
     void EnsureParsed() const {
         if (!isLoaded) ParseLevelFile();
     }
+    [[noreturn]] void ThrowAwaiting() const;
     void ParseLevelFile() const;
     std::string Check() const;
 
@@ -90,6 +99,7 @@ private:
     mutable int boardCols = 0;
     std::string source;
     mutable std::string problem;
+    bool awaiting = false;
 };
 
 }  // namespace Lexiweave

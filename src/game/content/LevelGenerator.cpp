@@ -81,7 +81,8 @@ LevelGenerator::LevelGenerator(const RankedWords& words) : ranked(words), byLeng
 }
 
 std::optional<std::string> LevelGenerator::Make(LevelShape shape, const std::string& idPrefix, LevelRng& rng,
-                                                std::string& error, const Acceptance& accept) {
+                                                std::string& error, const Acceptance& accept,
+                                                const std::string& firstWheel) {
     // When no wheel gives a level of the wanted shape, ask for a little less.
     for (int relax = 0; relax < 4; ++relax) {
         if (relax == 1) {
@@ -93,14 +94,15 @@ std::optional<std::string> LevelGenerator::Make(LevelShape shape, const std::str
             shape.minWords = std::max(2, shape.minWords - 1);
             if (!shape.allPlain) shape.wantWords = std::max(shape.minWords, shape.wantWords);
         }
-        if (auto text = TryShape(shape, idPrefix, rng, error, accept)) return text;
+        if (auto text = TryShape(shape, idPrefix, rng, error, accept, firstWheel)) return text;
     }
     if (error.empty()) error = "no wheel of " + std::to_string(shape.letterCount) + " letters is left";
     return std::nullopt;
 }
 
 std::optional<std::string> LevelGenerator::TryShape(const LevelShape& shape, const std::string& idPrefix, LevelRng& rng,
-                                                    std::string& error, const Acceptance& accept) {
+                                                    std::string& error, const Acceptance& accept,
+                                                    const std::string& firstWheel) {
     if (shape.letterCount < 3 || shape.letterCount > kMaxLetters) {
         error = "a wheel has 3 to " + std::to_string(kMaxLetters) + " letters";
         return std::nullopt;
@@ -116,6 +118,13 @@ std::optional<std::string> LevelGenerator::TryShape(const LevelShape& shape, con
         bases.push_back(CandidateWord{t.word, (1 + t.commonness) * (t.baseForm ? 3 : 1), t.tier});
     }
     bases = WeightedOrder(bases, rng);
+    // The caller's wheel goes first; the random order is drawn all the same, so a caller without
+    // one gets exactly the levels it always got.
+    if (!firstWheel.empty()) {
+        auto it = std::find_if(bases.begin(), bases.end(),
+                               [&firstWheel](const CandidateWord& w) { return w.word == firstWheel; });
+        if (it != bases.end()) std::rotate(bases.begin(), it, it + 1);
+    }
     struct Candidate {
         int score;
         std::string base;
@@ -203,8 +212,13 @@ std::optional<std::string> LevelGenerator::TryShape(const LevelShape& shape, con
             rarer += targets[static_cast<size_t>(IndexOf(w.word))].tier == WordTier::Rarer;
         const int words = static_cast<int>(level.words.size());
         const int score = std::min(words, shape.wantWords) * 4 + std::min(rarer, shape.maxRarer);
-        if (!best || score > best->score) best = Candidate{score, base, std::move(text), std::move(level.words)};
-        if (words >= shape.wantWords && rarer >= shape.maxRarer) break;
+        const bool callersWheel = !firstWheel.empty() && base == firstWheel;
+        if (!best || score > best->score || callersWheel) {
+            best = Candidate{score, base, std::move(text), std::move(level.words)};
+        }
+        // The caller's wheel is taken whenever it makes a level: its order is what keeps a run of
+        // levels from turning the same wheels.
+        if (callersWheel || (words >= shape.wantWords && rarer >= shape.maxRarer)) break;
     }
     if (!best) return std::nullopt;
     usedKeys.insert(SortedKey(best->base));

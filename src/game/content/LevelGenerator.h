@@ -51,9 +51,12 @@ public:
     explicit LevelGenerator(const RankedWords& words);
 
     // One level of the shape; the text of its file (its id starts with idPrefix), or none with
-    // the reason in error. Wheels already used by this generator are not used again.
+    // the reason in error. Wheels already used by this generator are not used again. A caller
+    // that keeps its own order of wheels (so that a long run of levels does not repeat one) names
+    // the wheel word to try first: its level is taken whenever the wheel makes one of the shape,
+    // and the generator's own choice of wheels comes only when it makes none.
     std::optional<std::string> Make(LevelShape shape, const std::string& idPrefix, LevelRng& rng, std::string& error,
-                                    const Acceptance& accept = {});
+                                    const Acceptance& accept = {}, const std::string& firstWheel = {});
 
     // The level's file text: "<idPrefix>-<sorted letters>-<hash of the rest>".
     static std::string Compose(const GeneratedLevel& level, const std::string& idPrefix);
@@ -73,7 +76,7 @@ private:
     };
 
     std::optional<std::string> TryShape(const LevelShape& shape, const std::string& idPrefix, LevelRng& rng,
-                                        std::string& error, const Acceptance& accept);
+                                        std::string& error, const Acceptance& accept, const std::string& firstWheel);
     std::vector<CandidateWord> Pool(const std::string& base, const LevelShape& shape) const;
     int IndexOf(const std::string& word) const;
     static void AddCoinTiles(std::vector<GeneratedWord>& words, LevelRng& rng);

@@ -19,6 +19,7 @@
 #include "game/board/LetterWheel.h"
 #include "game/board/WordBoardGrid.h"
 #include "game/board/WordBoardList.h"
+#include "game/puzzle/DailyPuzzles.h"
 #include "game/puzzle/internal/PuzzleHelpers.h"
 
 namespace Lexiweave {
@@ -31,12 +32,12 @@ GameController::GameController() : record(*this), dictionary(*this), judge(*this
 GameController::~GameController() {
     record.Detach();
     dictionary.Stop();
+    levelMaker.Stop();
 }
 
 void GameController::VisitRefs(engine::RefVisitor& v) {
-    v(wordBoardGrid)(wordBoardList)(
-        letterWheel)(selectedLetters)(extraWords)(bonusMeterView)(flairTextContainer)(menus);
-    v(loadingSpinner)(economy);
+    v(wordBoardGrid)(wordBoardList)(letterWheel)(selectedLetters)(extraWords)(bonusMeterView)(flairTextContainer);
+    v(menus)(loadingSpinner)(economy)(dailyPuzzles);
 }
 
 CoinEconomy& GameController::Economy() {
@@ -77,6 +78,8 @@ void GameController::OnCreate() {
     wheel.OnSelectedLettersUpdated.Add([this](const std::string& letters) { judge.OnSelectedLettersUpdated(letters); });
 
     CreateCategoryLevelDatas();
+    if (!targetsFile.IsEmpty()) levelMaker.SetWordList(targetsFile.text);
+    endless.Setup(packInfos, endlessPack, levelMaker);
     // Read before the save, so a completion found stranded in it is recorded as well.
     history.Load();
 
@@ -107,6 +110,8 @@ void GameController::OnCreate() {
     // score) is the menus' to show.
     score = engine::Preferences::GetInt("Score", 0);
     if (GameMenus* shown = menus.Get()) shown->OnGameStarted(score);
+    // A player past the shipped levels finds the next one made when they press play.
+    PrepareAhead(lastCompletedLevelNumber);
 }
 
 void GameController::OnUpdate() {
@@ -116,9 +121,9 @@ void GameController::OnUpdate() {
 
 void GameController::CountPlayTime() {
     if (!currentActiveLevel) return;
+    // A completed puzzle has had its time counted (a level's or a day's).
+    if (!currentActiveLevel->levelSaveData || judge.IsBoardComplete(*currentActiveLevel)) return;
     const std::string& id = currentActiveLevel->levelData->Id();
-    // A completed level's progress record is gone: its time has been counted.
-    if (GetLevelSaveData(id) == nullptr) return;
     const ScreenManager* screens = ScreenManager::Exists() ? ScreenManager::Instance() : nullptr;
     if (screens == nullptr || screens->CurrentScreenId() != "game") return;
     if (engine::Attention::SecondsSinceNoticed() > kIdleSeconds) return;
@@ -134,6 +139,7 @@ void GameController::CountPlayTime() {
 void GameController::OnDestroy() {
     record.Detach();
     dictionary.Stop();
+    levelMaker.Stop();
 }
 
 void GameController::CreateCategoryLevelDatas() {
@@ -171,6 +177,12 @@ void GameController::CreateCategoryLevelDatas() {
 // ---------------------------------------------------------------------------------------------
 
 void GameController::StartLevel(int gameLevelNumber) {
+    if (endless.Enabled() && gameLevelNumber > endless.LastShipped()) {
+        if (LevelData* level = endless.Level(gameLevelNumber)) {
+            StartLevel(endless.Pack(), *endless.BlockOf(gameLevelNumber), *level);
+        }
+        return;
+    }
     for (PackInfo& pack : packInfos) {
         for (CategoryInfo& category : pack.categoryInfos) {
             auto& levels = category.LevelDatas();
@@ -192,6 +204,10 @@ void GameController::StartLevel(PackInfo& packInfo, CategoryInfo& categoryInfo, 
 }
 
 void GameController::StartLevel(PackInfo& packInfo, CategoryInfo& categoryInfo, LevelData& levelData) {
+    if (levelData.AwaitsContents()) {
+        StartWhenMade(packInfo, categoryInfo, levelData);
+        return;
+    }
     if (!levelData.IsPlayable()) {
         // A blank board would strand the player; the game goes on with the next level it can show.
         engine::Log::Error("[GameController] Level " + std::to_string(levelData.GameLevelNumber) + " (" +
@@ -228,6 +244,91 @@ void GameController::StartLevel(PackInfo& packInfo, CategoryInfo& categoryInfo, 
     Analytics().LogEventWith("level_started", "user_action",
                              packInfo.packName + "/level_started/" + std::to_string(levelData.LevelIndex + 1));
     StartLevel(std::move(level));
+    PrepareAhead(levelData.GameLevelNumber);
+}
+
+void GameController::StartWhenMade(PackInfo& packInfo, CategoryInfo& categoryInfo, LevelData& levelData) {
+    const int ticket = BeginLevelWait();
+    PackInfo* pack = &packInfo;
+    CategoryInfo* category = &categoryInfo;
+    LevelData* level = &levelData;
+    endless.Prepare(levelData, [this, ticket, pack, category, level](bool made) {
+        if (!EndLevelWait(ticket)) return;
+        if (!made) {
+            // Nothing to play: the player is not left before an empty board.
+            engine::Log::Error("[GameController] Level " + std::to_string(level->GameLevelNumber) +
+                               " cannot be made; back to the home screen");
+            Require(ScreenManager::Instance(), "screen manager").Home();
+            Require(menus, "UI controller").UpdateUI();
+            return;
+        }
+        StartLevel(*pack, *category, *level);
+    });
+}
+
+void GameController::PrepareAhead(int number) {
+    if (!endless.Enabled() || number < endless.LastShipped() || number >= EndlessLevels::kLastLevel) return;
+    if (LevelData* next = endless.Level(number + 1)) endless.Prepare(*next);
+}
+
+int GameController::BeginLevelWait() {
+    ++levelWait;
+    levelWaitShown = true;
+    // The board of the level before must not stand under the wait as if it were the new one.
+    if (WordBoardGrid* grid = wordBoardGrid.Get()) grid->Clear();
+    if (WordBoardList* list = wordBoardList.Get()) list->Clear();
+    if (engine::SceneObject* spinner = loadingSpinner.Get()) spinner->SetActive(true);
+    return levelWait;
+}
+
+bool GameController::EndLevelWait(int ticket) {
+    if (ticket != levelWait) return false;
+    levelWaitShown = false;
+    if (engine::SceneObject* spinner = loadingSpinner.Get()) spinner->SetActive(false);
+    // A player who has gone back meanwhile is not pulled into the level.
+    const ScreenManager* screens = ScreenManager::Exists() ? ScreenManager::Instance() : nullptr;
+    return screens == nullptr || screens->CurrentScreenId() == "game";
+}
+
+void GameController::StartPreparedLevel(std::shared_ptr<ActiveLevel> level) {
+    if (!level || !level->levelData || !level->levelSaveData) {
+        throw std::invalid_argument("[GameController] A prepared level comes with its content and record");
+    }
+    StartLevel(std::move(level));
+}
+
+std::string GameController::LevelCaption(const ActiveLevel& level) const {
+    if (const DailyPuzzles* daily = dailyPuzzles.Get()) {
+        if (const auto date = daily->DateOf(*level.levelData)) return date->LongText();
+    }
+    return "Level " + std::to_string(level.levelData->GameLevelNumber);
+}
+
+int GameController::LastLevelNumber() const { return endless.Enabled() ? EndlessLevels::kLastLevel : LevelCount(); }
+
+std::vector<PackInfo*> GameController::PacksShown() {
+    std::vector<PackInfo*> packs;
+    packs.reserve(packInfos.size() + 1);
+    for (PackInfo& pack : packInfos) packs.push_back(&pack);
+    if (endless.Enabled()) packs.push_back(&endless.Pack());
+    return packs;
+}
+
+std::vector<CategoryInfo*> GameController::CategoriesShown(PackInfo& pack) {
+    if (endless.Enabled() && &pack == &endless.Pack()) return endless.ShownBlocks(lastCompletedLevelNumber + 1);
+    std::vector<CategoryInfo*> categories;
+    categories.reserve(pack.categoryInfos.size());
+    for (CategoryInfo& category : pack.categoryInfos) categories.push_back(&category);
+    return categories;
+}
+
+void GameController::PrepareCategory(CategoryInfo& category) {
+    if (!endless.Enabled() || category.LevelDatas().empty() || !endless.Owns(category.LevelDatas().front())) return;
+    engine::Ref<GameController> self(this);
+    CategoryInfo* block = &category;
+    endless.Prepare(category, [self, block] {
+        if (self && self->menus) self->menus->OnLevelsMade(*block);
+    });
 }
 
 void GameController::StartLevel(std::shared_ptr<ActiveLevel> level) {
@@ -333,6 +434,9 @@ bool GameController::IsPackLocked(const PackInfo& packInfo) const {
 }
 
 bool GameController::IsLevelCompleted(const LevelData& levelData) const {
+    if (const DailyPuzzles* daily = dailyPuzzles.Get()) {
+        if (const auto date = daily->DateOf(levelData)) return daily->IsSolved(*date);
+    }
     return lastCompletedLevelNumber >= levelData.GameLevelNumber;
 }
 
@@ -347,11 +451,13 @@ bool GameController::IsPackCompleted(const PackInfo& packInfo) const {
 }
 
 bool GameController::IsLastLevelInGameCompleted() const {
+    if (endless.Enabled()) return lastCompletedLevelNumber >= EndlessLevels::kLastLevel;
     if (packInfos.empty()) return false;
     return IsPackCompleted(packInfos.back());
 }
 
 bool GameController::IsLastLevel(const LevelData& levelData) const {
+    if (endless.Enabled()) return levelData.GameLevelNumber >= EndlessLevels::kLastLevel;
     if (packInfos.empty()) return false;
     const int lastPack = static_cast<int>(packInfos.size()) - 1;
     if (levelData.PackIndex != lastPack) return false;
@@ -389,6 +495,13 @@ bool GameController::GetNextLevel(const ActiveLevel& level, PackInfo*& packInfo,
 }
 
 void GameController::PlayNextLevel(const ActiveLevel& level) {
+    // Past the last shipped level the next one is the next number.
+    const int number = level.levelData->GameLevelNumber;
+    if (endless.Enabled() && (endless.Owns(*level.levelData) || number == endless.LastShipped()) &&
+        number < EndlessLevels::kLastLevel) {
+        StartLevel(number + 1);
+        return;
+    }
     PackInfo* pack = nullptr;
     CategoryInfo* category = nullptr;
     int levelIndex = 0;

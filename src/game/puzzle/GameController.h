@@ -28,15 +28,19 @@
 #include "game/content/PackInfo.h"
 #include "game/puzzle/BonusMeter.h"
 #include "game/puzzle/CoinEconomy.h"
+#include "game/puzzle/EndlessLevels.h"
 #include "game/puzzle/GameMenus.h"
 #include "game/puzzle/GameRecord.h"
 #include "game/puzzle/HintShop.h"
+#include "game/puzzle/LevelMaker.h"
 #include "game/puzzle/PlayHistory.h"
 #include "game/puzzle/PlayRecord.h"
 #include "game/puzzle/WordDictionary.h"
 #include "game/puzzle/WordJudge.h"
 
 namespace Lexiweave {
+
+class DailyPuzzles;
 
 class GameController : public SingletonComponent<GameController>, public ISaveable, public BoardHost {
 public:
@@ -74,12 +78,20 @@ public:
     bool debugDisableLocking = true;
     int targetFrameRate = 60;
     std::vector<PackInfo> packInfos;
+    // The ranked word list (targets.txt) the game makes its own levels from: the daily puzzles
+    // and the levels past the last shipped one. Without it the game ends with its content.
+    TextAsset targetsFile;
+    // The name and colour of the pack of levels past the shipped ones.
+    PackInfo endlessPack;
+    // The game screen's short wait, shown while the puzzle of a level is still being made.
     engine::Ref<engine::SceneObject> loadingSpinner;
     int point = 0;
     int score = 0;
 
     // A new extra word of the current level, as spelled (the bonus-word book keeps them).
     CallbackList<void(const std::string&)> OnExtraWordFound;
+    // The daily puzzles, which hand themselves in when they are created; none in a game without.
+    engine::Ref<DailyPuzzles> dailyPuzzles;
 
     // --- Properties. ---
     const std::vector<PackInfo>& PackInfos() const { return packInfos; }
@@ -105,6 +117,8 @@ public:
     // Waits for the dictionary loader and takes its words now rather than at the next frame
     // (scripted runs start once the game is ready, without letting game time pass).
     void FinishLoadingWords() { dictionary.FinishLoading(); }
+    // Waits for the levels the game is making and hands them in now (scripted runs).
+    void FinishMakingLevels() { levelMaker.FinishAll(); }
 
     // --- Levels and progression. ---
     void StartLevel(int gameLevelNumber);
@@ -128,6 +142,34 @@ public:
     void GoToNewLevelCheat();
     void SetEvent(const std::string& sceneName);
 
+    // --- Levels the game makes as it runs. ---
+    LevelMaker& Maker() { return levelMaker; }
+    const LevelMaker& Maker() const { return levelMaker; }
+    EndlessLevels& Endless() { return endless; }
+    // The last level there is: the last shipped one, or the last the game makes when its levels
+    // go on past the shipped ones.
+    int LastLevelNumber() const;
+    // The packs the pack list shows (the shipped ones, then the levels past them) and the
+    // categories each shows; the pointers stay valid for the run.
+    std::vector<PackInfo*> PacksShown();
+    std::vector<CategoryInfo*> CategoriesShown(PackInfo& pack);
+    // Asks for the puzzles of a category's levels that await theirs (a block past the shipped
+    // levels); the menus hear OnLevelsMade once they are in.
+    void PrepareCategory(CategoryInfo& category);
+    // The game screen's short wait for a level still being made: Begin shows it and names it;
+    // End hides it and tells whether the level may start now (it is still the latest wait and
+    // the player has not left the game screen).
+    int BeginLevelWait();
+    bool EndLevelWait(int ticket);
+    bool IsWaitingForLevel() const { return levelWaitShown; }
+    // A level whose content and progress record its owner keeps (a daily puzzle): played on the
+    // game screen as any level, its record kept out of the game's own.
+    void StartPreparedLevel(std::shared_ptr<ActiveLevel> level);
+    // "Level N", or the day of a daily puzzle ("14 November 2023").
+    std::string LevelCaption(const ActiveLevel& level) const;
+    // Saves now, or with the player action under way.
+    void RequestSave() { record.RequestSave(); }
+
     // --- Hints and coins. ---
     void ShowHint() { hints.ShowHint(); }
     void ShowMultiHint() { hints.ShowMultiHint(); }
@@ -146,9 +188,6 @@ public:
     const PlayRecord& Play() const { return play; }
     // Bonus words toward the next chest of coins.
     const BonusMeter& Meter() const { return meter; }
-    // Writes the save now (or at the end of the player's action under way): for what changed in
-    // the record of play outside the game's own steps (a lesson given).
-    void SaveProgress() { record.RequestSave(); }
     // A minute and a half without a touch or a key is a player away: that time is not play.
     static constexpr double kIdleSeconds = 90.0;
 
@@ -170,6 +209,7 @@ public:
 private:
     friend class BonusMeter;
     friend class CoinEconomy;
+    friend class DailyPuzzles;
     friend class GameRecord;
     friend class HintShop;
     friend class WordDictionary;
@@ -194,6 +234,11 @@ private:
     WordBoard* BoardFor(const ActiveLevel& level) const;
     // Adds this frame to the level in progress while the player is at it on the game screen.
     void CountPlayTime();
+    // A level past the shipped ones whose puzzle is still being made: the game screen waits for it
+    // and the level starts once it is in.
+    void StartWhenMade(PackInfo& packInfo, CategoryInfo& categoryInfo, LevelData& levelData);
+    // The puzzle of the level after `number` is made ahead, so the next level starts at once.
+    void PrepareAhead(int number);
 
     std::vector<std::pair<std::string, std::shared_ptr<LevelSaveData>>> levelSaveDatas;
     std::shared_ptr<ActiveLevel> currentActiveLevel;
@@ -212,6 +257,10 @@ private:
     WordJudge judge;
     HintShop hints;
     BonusMeter meter;
+    LevelMaker levelMaker;
+    EndlessLevels endless;
+    int levelWait = 0;
+    bool levelWaitShown = false;
 };
 
 }  // namespace Lexiweave

@@ -14,7 +14,9 @@ class GameController;
 inline constexpr const char* kGameControllerSaveFileName = "game_controller";
 
 // Sets the content (contentDir/content.json and its level files), the dictionary
-// (contentDir/words.txt), the points per first completion and level locking.
+// (contentDir/words.txt), the ranked word list the game makes its own levels from
+// (contentDir/targets.txt) with the look of their pack, the points per first completion and level
+// locking.
 void ApplyGameControllerSceneValues(GameController& controller, const std::string& contentDir);
 
 }  // namespace Lexiweave

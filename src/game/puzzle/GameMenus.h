@@ -6,6 +6,8 @@
 
 namespace Lexiweave {
 
+struct CategoryInfo;
+
 class GameMenus {
 public:
     // Start-up is done: the saved game (or a new one) is in place; score is the stored score.
@@ -21,6 +23,9 @@ public:
     // After a reset to a new game with these points and this last completed level: the points
     // counter, the play button's caption, the list rows and the play button itself.
     virtual void OnGameReset(int gamePoints, int lastCompletedLevelNumber) = 0;
+    // The puzzles the game was making for a category's levels are in (their list rows can show
+    // them now).
+    virtual void OnLevelsMade(const CategoryInfo& category) { (void)category; }
 
 protected:
     ~GameMenus() = default;

@@ -161,7 +161,7 @@ void GameRecord::ParseSaveData(const JsonNode& json) {
     game.gamePoints = counter(json["game_points"]);
     game.numLevelsTillAdShows = json["num_levels_till_ad_shown"].AsInt();
     game.Economy().Restore(counter(json["coins"]));
-    game.lastCompletedLevelNumber = std::min(counter(json["last_completed_level_number"]), game.LevelCount());
+    game.lastCompletedLevelNumber = std::min(counter(json["last_completed_level_number"]), game.LastLevelNumber());
     const int version = json["version"].AsInt();
 
     auto& levelSaveDatas = game.levelSaveDatas;

@@ -12,9 +12,9 @@
 #include "engine/core/Time.h"
 #include "engine/io/Application.h"
 #include "engine/io/File.h"
-#include "framework/foundation/CalendarDay.h"
 #include "framework/foundation/JsonReader.h"
 #include "framework/foundation/Utilities.h"
+#include "game/content/CalendarDate.h"
 
 namespace Lexiweave {
 
@@ -59,7 +59,7 @@ void AppendDay(std::string& out, const char* key, int day) {
     out += ",\"";
     out += key;
     out += "\":";
-    Utilities::AppendJsonString(out, CalendarDay::Text(day));
+    Utilities::AppendJsonString(out, CalendarDate::FromDays(day).Iso());
 }
 
 void AppendLine(std::string& out, const PlayLine& line) {
@@ -94,17 +94,17 @@ bool ReadLine(const JsonNode& json, PlayLine& line) {
     } else {
         return false;
     }
-    const std::optional<int> day = CalendarDay::Parse(json["day"].AsString());
+    const std::optional<CalendarDate> day = CalendarDate::ParseIso(json["day"].AsString());
     if (!day) return false;
-    line.day = *day;
+    line.day = static_cast<int>(day->Days());
     if (line.kind == PlayLine::Kind::Level) {
         line.level = Counter(json["level"]);
         line.pack = json["pack"].IsNumber() ? std::clamp(json["pack"].AsInt(), -1, INT_MAX) : -1;
         if (line.level <= 0) return false;
     } else {
-        const std::optional<int> date = CalendarDay::Parse(json["date"].AsString());
+        const std::optional<CalendarDate> date = CalendarDate::ParseIso(json["date"].AsString());
         if (!date) return false;
-        line.date = *date;
+        line.date = static_cast<int>(date->Days());
     }
     line.play.seconds = Counter(json["seconds"]);
     line.play.words = Counter(json["words"]);
@@ -136,7 +136,7 @@ PuzzlePlay PuzzlePlay::Of(const LevelSaveData& record, int seconds, int hints) {
 PlayHistory::PlayHistory(std::string path) : path(std::move(path)) {}
 
 int PlayHistory::Today() const {
-    return CalendarDay::FromWallMs(wallClock ? wallClock() : engine::Time::WallClockMs());
+    return static_cast<int>(CalendarDate::OfWallMs(wallClock ? wallClock() : engine::Time::WallClockMs()).Days());
 }
 
 void PlayHistory::Load() {
@@ -190,8 +190,8 @@ std::vector<PlayLine> PlayHistory::Parse(const std::string& text, PlayTotals& to
         const JsonNode json = doc->Root();
         if (first && json.IsObject() && json.HasKey("lexiweave_history")) {
             header = true;
-            const std::optional<int> since = CalendarDay::Parse(json["since"].AsString());
-            fromHeader.since = since.value_or(0);
+            const std::optional<CalendarDate> since = CalendarDate::ParseIso(json["since"].AsString());
+            fromHeader.since = since ? static_cast<int>(since->Days()) : 0;
             fromHeader.levels = Total(json["levels"]);
             fromHeader.dailies = Total(json["dailies"]);
             fromHeader.words = Total(json["words"]);

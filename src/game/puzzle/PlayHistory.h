@@ -37,7 +37,7 @@ struct PuzzlePlay {
 struct PlayLine {
     enum class Kind { Level, Daily };
     Kind kind = Kind::Level;
-    // The UTC day it was finished (CalendarDay).
+    // The UTC day it was finished (days since 1970-01-01, as CalendarDate counts them).
     int day = 0;
     // A level: its game level number and the index of its pack in play order.
     int level = 0;
@@ -75,7 +75,7 @@ public:
     void Load();
     // A level finished now.
     void RecordLevel(int gameLevelNumber, int packIndex, const PuzzlePlay& play);
-    // A daily puzzle finished now; puzzleDay is the day it is the puzzle of (CalendarDay).
+    // A daily puzzle finished now; puzzleDay is the day it is the puzzle of (days since 1970-01-01, as CalendarDate counts them).
     void RecordDaily(int puzzleDay, const PuzzlePlay& play);
     // Both of the above come here; the line's day is set to today.
     void Record(PlayLine line);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "framework/foundation/CalendarDay.h"
+#include "game/content/CalendarDate.h"
 
 namespace Lexiweave {
 
@@ -43,7 +43,7 @@ int PlayStatistics::HeatLevel(int puzzles) {
 PlayStatistics::Calendar PlayStatistics::StreakCalendar(const std::vector<PlayLine>& lines, int today, int weeks) {
     Calendar c;
     c.weeks = std::max(weeks, 1);
-    c.firstDay = today - CalendarDay::Weekday(today) - 7 * (c.weeks - 1);
+    c.firstDay = today - CalendarDate::FromDays(today).Weekday() - 7 * (c.weeks - 1);
     const int days = 7 * c.weeks;
     std::vector<int> played(static_cast<std::size_t>(days), 0);
     std::set<int> solved;
@@ -73,6 +73,11 @@ std::vector<long long> PlayStatistics::LettersPerWord(const std::vector<PlayLine
         for (std::size_t n = 0; n < letters.size(); ++n) out[n] += letters[n];
     }
     return out;
+}
+
+std::string PlayStatistics::ShortDate(int day) {
+    const CalendarDate date = CalendarDate::FromDays(day);
+    return std::to_string(date.Day()) + " " + std::string(CalendarDate::MonthName(date.Month())).substr(0, 3);
 }
 
 std::string PlayStatistics::Duration(long long seconds) {

@@ -41,6 +41,8 @@ public:
     // The words found by their number of letters: counts[n] for n letters.
     static std::vector<long long> LettersPerWord(const std::vector<PlayLine>& lines);
 
+    // "14 Nov": short enough for the foot of a chart.
+    static std::string ShortDate(int day);
     // Seconds as "m:ss" (and "h:mm:ss" from an hour).
     static std::string Duration(long long seconds);
     // A count with thin groups of thousands: "12,345".

@@ -18,6 +18,7 @@
 #include "game/board/ExtraWords.h"
 #include "game/board/SelectedLetters.h"
 #include "game/board/WordBoard.h"
+#include "game/puzzle/DailyPuzzles.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/internal/PuzzleHelpers.h"
 
@@ -232,6 +233,11 @@ WordJudge::Completion WordJudge::ApplyCompletion(ActiveLevel& level) {
 
 void WordJudge::CompleteLevel(ActiveLevel& level) {
     GameRecord::Batch batch(game.record);
+    // A day's puzzle is no level of the game: the day is solved, the progression stays.
+    if (DailyPuzzles* daily = game.dailyPuzzles.Get(); daily && daily->Owns(*level.levelData)) {
+        daily->CompleteDaily(level);
+        return;
+    }
     const LevelData& data = *level.levelData;
     const int number = data.GameLevelNumber;
     engine::Log::Info("[GameController] Level " + std::to_string(number) + " complete");

@@ -46,6 +46,9 @@ public:
     void OnUpdate() override { throw std::runtime_error("boom"); }
 };
 
+// Does nothing each frame (an ordinary layout or data component).
+class Quiet : public Component {};
+
 class Counter : public Component {
 public:
     int updates = 0;
@@ -73,6 +76,37 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossFrames) {
     eng.ActiveScene().Destroy(a);
     EXPECT_EQ(events, (std::vector<std::string>{"a.create", "a.enable", "a.start", "a.update", "a.late", "a.update",
                                                 "a.late", "a.disable", "a.enable", "a.disable", "a.destroy"}));
+}
+
+// A scene of many components with nothing to do each frame: after the first frame only those
+// that override a per-frame hook are called, still in creation order and every frame, also a
+// quiet one that starts late (enabled after the first frames) or joins later.
+TEST_F(LifecycleTest, OnlyComponentsWithPerFrameWorkStayInTheFrame) {
+    Scene& scene = eng.ActiveScene();
+    SceneObject* first = scene.CreateObject("first");
+    first->AddComponent<Probe>("A");
+    for (int i = 0; i < 500; ++i) scene.CreateObject("quiet" + std::to_string(i), first)->AddComponent<Quiet>();
+    auto* late = scene.CreateObject("late")->AddComponent<Counter>();
+    late->SetEnabled(false);
+    scene.CreateObject("second")->AddComponent<Probe>("B");
+    eng.StepFixed(0.1);
+    events.clear();
+    eng.StepFixed(0.1);
+    EXPECT_EQ(events, (std::vector<std::string>{"A.update", "B.update", "A.late", "B.late"}));
+    EXPECT_EQ(eng.UpdateListSize(), 3u) << "the two probes and the counter waiting to start";
+    EXPECT_EQ(eng.LateUpdateListSize(), 3u);
+    late->SetEnabled(true);
+    scene.CreateObject("third")->AddComponent<Probe>("C");
+    events.clear();
+    eng.StepFixed(0.1);
+    eng.StepFixed(0.1);
+    EXPECT_EQ(late->updates, 2);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"C.start", "A.update", "B.update", "C.update", "A.late", "B.late", "C.late",
+                                        "A.update", "B.update", "C.update", "A.late", "B.late", "C.late"}));
+    scene.Destroy(first);
+    eng.StepFixed(0.1);
+    EXPECT_EQ(eng.UpdateListSize(), 3u) << "the counter and probes B and C";
 }
 
 TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameStartNextFrameAndDestroyIsDeferred) {

@@ -298,7 +298,8 @@ TEST_F(RendererTest, BakedPicturesStayWithinTheirBudgetAndLookTheSameWhenBakedAg
         p = it->second;
         return true;
     });
-    const std::size_t oneBake = 40 * 30 * 4 + 256;
+    // A 40 x 30 bake, in a texture rounded up to 32 pixels each way.
+    const std::size_t oneBake = 64 * 32 * 4 + 256;
     out_.Draw().SetBakeBudget(oneBake * 5 / 2);
     auto frame = [&](float tint) {
         DrawList list;
@@ -310,14 +311,50 @@ TEST_F(RendererTest, BakedPicturesStayWithinTheirBudgetAndLookTheSameWhenBakedAg
         return copy;
     };
     const std::vector<Uint32> first = frame(0.5f);
-    EXPECT_EQ(out_.Draw().LastStats().bakes, 1);
+    EXPECT_EQ(out_.Draw().LastStats().bakes, 2) << "the picture stretched, and that stretch tinted";
     for (float t : {0.1f, 0.2f, 0.3f, 0.4f, 0.6f}) {
         frame(t);
         EXPECT_LE(out_.Draw().BakedBytes(), oneBake * 5 / 2);
+        EXPECT_EQ(out_.Draw().LastStats().stretches, 0) << "every tint starts from the one stretch";
     }
     EXPECT_EQ(out_.Draw().BakedCount(), 2u);
     EXPECT_EQ(frame(0.5f), first) << "evicted, baked again, the same pixels";
     EXPECT_EQ(out_.Draw().LastStats().bakes, 1);
+}
+
+// A scaled picture fading at one size is stretched once; each step is a tint of that stretch
+// and looks as it does drawn first by a renderer that has baked nothing.
+TEST_F(RendererTest, AFadeAtOneSizeIsStretchedOnceAndEachStepLooksAsIfDrawnFresh) {
+    std::vector<std::uint8_t> px(16 * 16 * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4)
+        px[i] = static_cast<std::uint8_t>(i), px[i + 1] = 200, px[i + 2] = 90, px[i + 3] = i % 64 ? 255 : 120;
+    textures_[3] = {16, 16, px.data(), 1};
+    auto lookup = [this](TextureId id, TexturePixels& p) {
+        auto it = textures_.find(id);
+        if (it == textures_.end()) return false;
+        p = it->second;
+        return true;
+    };
+    auto draw = [&](HeadlessOutput& out, Color tint) {
+        DrawList list;
+        list.commands = {Quad({3, 5, 40, 30}, tint, 3)};
+        out.Draw().DrawFrame(list, Color{0.2f, 0.3f, 0.4f, 1});
+        SDL_Surface* s = out.ReadFrame();
+        std::vector<Uint32> copy(static_cast<Uint32*>(s->pixels), static_cast<Uint32*>(s->pixels) + 64 * 48);
+        SDL_FreeSurface(s);
+        return copy;
+    };
+    out_.Draw().SetTextureLookup(lookup);
+    int stretches = 0;
+    for (Color tint : {Color{1, 1, 1, 0.1f}, Color{1, 1, 1, 0.5f}, Color{1, 0.5f, 0.25f, 1}, Color{1, 1, 1, 1},
+                       Color{0.3f, 1, 1, 0.7f}}) {
+        const std::vector<Uint32> cached = draw(out_, tint);
+        stretches += out_.Draw().LastStats().stretches;
+        HeadlessOutput fresh(64, 48);
+        fresh.Draw().SetTextureLookup(lookup);
+        EXPECT_EQ(cached, draw(fresh, tint)) << "alpha " << tint.a;
+    }
+    EXPECT_EQ(stretches, 1);
 }
 
 // Draws `first` then `next` partially and `next` whole; the pixels must match. Returns the area
@@ -401,4 +438,121 @@ TEST(RendererPartialFrames, OnlyThePiecesOfAGraphicThatChangedAreRedrawn) {
     };
     EXPECT_EQ(PartialAreaMatchingAWholeRedraw({command(100)}, {command(104)}), 14 * 10)
         << "the old and new boxes of the moved piece, merged";
+}
+
+namespace {
+
+// A picture of w x h pixels centred on (cx, cy), turned by `degrees`, in one command after a
+// small turned picture (which SDL's triangles still draw, so the pairs must stay aligned) and a
+// middling one.
+DrawCommand TurnedPicture(float cx, float cy, float w, float h, float degrees, Color tint, TextureId tex) {
+    DrawCommand cmd;
+    cmd.texture = tex;
+    auto corners = [&](float ox, float oy, float hw, float hh, float rad) {
+        const float c = std::cos(rad), s = std::sin(rad);
+        const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        const float xs[4] = {-hw, hw, hw, -hw}, ys[4] = {-hh, -hh, hh, hh};
+        const int base = static_cast<int>(cmd.vertices.size());
+        for (int i = 0; i < 4; ++i)
+            cmd.vertices.push_back({{ox + xs[i] * c - ys[i] * s, oy + xs[i] * s + ys[i] * c}, tint, uv[i]});
+        for (int i : {0, 1, 2, 2, 3, 0}) cmd.indices.push_back(base + i);
+    };
+    corners(20, 20, 8, 6, 0.3f);
+    // A middling one, filled by SDL's triangles into its own box once.
+    corners(380, 60, 30, 20, 0.5f);
+    corners(cx, cy, w / 2, h / 2, degrees * 3.14159265f / 180.0f);
+    return cmd;
+}
+
+}  // namespace
+
+// A large turned picture is resampled into its box instead of filled by SDL's triangles, and a
+// middling one is filled by them once into its own box: both must land where SDL's triangles
+// put them, and a partial frame (a box redrawn over them) must match a whole one.
+TEST(RendererTurnedTest, ALargeTurnedPictureLandsWhereSdlsTrianglesPutItAndPartialFramesMatch) {
+    const int size = 420;
+    std::vector<std::uint8_t> px(64 * 48 * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        const std::size_t n = i / 4;
+        px[i] = static_cast<std::uint8_t>(n % 64 * 4), px[i + 1] = static_cast<std::uint8_t>(n / 64 * 5);
+        px[i + 2] = 120, px[i + 3] = static_cast<std::uint8_t>(n % 7 == 0 ? 90 : 255);
+    }
+    const TexturePixels pixels{64, 48, px.data(), 1};
+    auto lookup = [&](TextureId id, TexturePixels& p) {
+        if (id != 5) return false;
+        p = pixels;
+        return true;
+    };
+    auto read = [&](HeadlessOutput& out) {
+        SDL_Surface* s = out.ReadFrame();
+        std::vector<Uint32> copy(static_cast<Uint32*>(s->pixels), static_cast<Uint32*>(s->pixels) + size * size);
+        SDL_FreeSurface(s);
+        return copy;
+    };
+    const Color tint{1, 0.9f, 0.8f, 0.75f};
+    const Color clear{0.1f, 0.2f, 0.3f, 1};
+    HeadlessOutput partial(size, size), whole(size, size), sdl(size, size);
+    for (HeadlessOutput* o : {&partial, &whole}) o->Draw().SetTextureLookup(lookup);
+    whole.Draw().SetPartialRedraw(false);
+    DrawList list;
+    list.commands = {TurnedPicture(210, 200, 300, 220, 17.0f, tint, 5), Quad({300, 340, 60, 40}, {1, 0, 0, 1})};
+    partial.Draw().DrawFrame(list, clear);
+    list.commands = {TurnedPicture(210, 200, 300, 220, 17.0f, tint, 5), Quad({310, 345, 60, 40}, {1, 0, 0, 1})};
+    const std::vector<PixelBox> rects = partial.Draw().DrawFrame(list, clear);
+    ASSERT_FALSE(rects.empty());
+    EXPECT_FALSE(partial.Draw().LastStats().fullFrame);
+    whole.Draw().DrawFrame(list, clear);
+    const std::vector<Uint32> got = read(whole);
+    EXPECT_EQ(read(partial), got) << "a partial frame matches a whole one";
+    for (float degrees : {17.0f, 23.5f}) {
+        list.commands = {TurnedPicture(210, 200, 300, 220, degrees, tint, 5)};
+        partial.Draw().DrawFrame(list, clear);
+        whole.Draw().DrawFrame(list, clear);
+        EXPECT_EQ(read(partial), read(whole)) << degrees << " degrees";
+        EXPECT_EQ(whole.Draw().LastStats().rasterized, 2) << "only the small picture is left to SDL's triangles";
+    }
+
+    // SDL's own triangles, drawn straight onto the same background.
+    SDL_Renderer* r = sdl.Draw().Sdl();
+    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 64, 48);
+    SDL_UpdateTexture(tex, nullptr, px.data(), 64 * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, 26, 51, 77, 255);
+    SDL_RenderClear(r);
+    const DrawCommand cmd = TurnedPicture(210, 200, 300, 220, 23.5f, tint, 5);
+    std::vector<SDL_Vertex> v;
+    for (const UIVertex& u : cmd.vertices) {
+        v.push_back(
+            {{u.position.x, u.position.y},
+             {static_cast<Uint8>(std::lround(u.color.r * 255)), static_cast<Uint8>(std::lround(u.color.g * 255)),
+              static_cast<Uint8>(std::lround(u.color.b * 255)), static_cast<Uint8>(std::lround(u.color.a * 255))},
+             {u.uv.x, u.uv.y}});
+    }
+    SDL_RenderGeometry(r, tex, v.data(), static_cast<int>(v.size()), cmd.indices.data(),
+                       static_cast<int>(cmd.indices.size()));
+    SDL_RenderFlush(r);
+    const std::vector<Uint32> want = read(sdl);
+    const std::vector<Uint32> mine = read(whole);
+    SDL_DestroyTexture(tex);
+    int far = 0, inside = 0;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        int d = 0;
+        for (int k = 0; k < 24; k += 8)
+            d = std::max(d, std::abs(int((want[i] >> k) & 255) - int((mine[i] >> k) & 255)));
+        far += d > 8;
+        inside += want[i] != 0xFF1A334Du;
+    }
+    ASSERT_GT(inside, 40000);
+    // The middling one is SDL's own fill, moved whole pixels: the same up to blend rounding.
+    int middling = 0;
+    for (int y = 20; y < 100; ++y) {
+        for (int x = 340; x < size; ++x) {
+            const Uint32 w = want[static_cast<std::size_t>(y * size + x)],
+                         m = mine[static_cast<std::size_t>(y * size + x)];
+            for (int k = 0; k < 24; k += 8) middling += std::abs(int((w >> k) & 255) - int((m >> k) & 255)) > 2;
+        }
+    }
+    EXPECT_EQ(middling, 0);
+    // Edge pixels and a few texels on the other side of a boundary may differ; the picture does not.
+    EXPECT_LT(far, inside / 20) << far << " of " << inside << " pixels differ by more than 8";
 }

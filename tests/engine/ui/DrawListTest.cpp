@@ -141,3 +141,44 @@ TEST(DrawList, IsolatedGraphicsCarryTheirAlphaOnTheCommand) {
     EXPECT_FLOAT_EQ(list.commands[0].isolatedAlpha, 0.3f);
     EXPECT_FLOAT_EQ(list.commands[0].vertices[0].color.a, 1.0f);
 }
+
+// A container of many empty children (a long list's placeholders) is walked only where its
+// children can draw; whatever makes one of them drawable, or not, shows in the next list.
+TEST(DrawList, EmptyChildrenAreSkippedAndEveryChangeToThemShows) {
+    UiScene s;
+    const TextureId tex = MakeTexture();
+    LayoutRect& column = s.Rect("column", nullptr, {400, 800});
+    std::vector<LayoutRect*> slots;
+    for (int i = 0; i < 200; ++i)
+        slots.push_back(&s.Rect("slot" + std::to_string(i), column, {40, 4}, {0, 400 - 4.0f * i}));
+    auto graphics = [&] {
+        DrawList list;
+        s.Step();
+        UISystem::BuildDrawList(list);
+        std::size_t n = 0;
+        for (const DrawCommand& c : list.commands) n += c.vertices.size() / 4;
+        return n;
+    };
+    EXPECT_EQ(graphics(), 0u);
+    // A component of its own.
+    Image* image = slots[10]->Object().AddComponent<Image>();
+    image->SetPicture(Picture::FromTexture("t", tex));
+    EXPECT_EQ(graphics(), 1u);
+    // A drawn child under an empty one (a list row put into its placeholder).
+    LayoutRect& row = s.Rect("row", *slots[20], {40, 4});
+    row.Object().AddComponent<Image>()->SetPicture(Picture::FromTexture("t2", tex));
+    EXPECT_EQ(graphics(), 2u);
+    // Switched off and on, moved in the order, its component or child gone again.
+    slots[10]->Object().SetActive(false);
+    EXPECT_EQ(graphics(), 1u);
+    slots[10]->Object().SetActive(true);
+    EXPECT_EQ(graphics(), 2u);
+    slots[20]->Object().SetAsFirstSibling();
+    EXPECT_EQ(graphics(), 2u);
+    s.Scene().Destroy(image);
+    EXPECT_EQ(graphics(), 1u);
+    row.Object().SetParent(&slots[30]->Object());
+    EXPECT_EQ(graphics(), 1u) << "moved to another empty slot, still drawn";
+    s.Scene().Destroy(&row.Object());
+    EXPECT_EQ(graphics(), 0u);
+}

@@ -13,7 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/File.h"
-#include "framework/foundation/CalendarDay.h"
+#include "game/content/CalendarDate.h"
 #include "game/puzzle/PlayHistory.h"
 #include "kit/GameWorld.h"
 
@@ -162,7 +162,7 @@ TEST_F(PlayHistoryTest, LinesThatCannotBeReadAreLeftOutAndTheRestKept) {
     // The totals count at least what the lines hold, and keep what the first line says beyond it.
     EXPECT_EQ(h.Totals().levels, 3);
     EXPECT_EQ(h.Totals().words, 8);
-    EXPECT_EQ(h.Totals().since, CalendarDay::Parse("2023-01-01"));
+    EXPECT_EQ(h.Totals().since, CalendarDate::ParseIso("2023-01-01")->Days());
     EXPECT_TRUE(log->Contains("[PlayHistory] 5 lines of the play history could not be read and are left out; the "
                               "file as it was is set aside as " +
                               Path() + ".corrupt"))
@@ -177,7 +177,7 @@ TEST_F(PlayHistoryTest, AHistoryWithoutItsFirstLineCountsItsLines) {
     ASSERT_EQ(h.Lines().size(), 1u);
     EXPECT_EQ(h.Totals().dailies, 1);
     EXPECT_EQ(h.Totals().bonusWords, 1);
-    EXPECT_EQ(h.Totals().since, CalendarDay::Parse("2023-11-10"));
+    EXPECT_EQ(h.Totals().since, CalendarDate::ParseIso("2023-11-10")->Days());
 }
 
 TEST_F(PlayHistoryTest, SomethingElseAtItsPlaceIsNotReadAndIsReplaced) {
@@ -251,7 +251,7 @@ TEST(PlayHistoryGameTest, ACompletedLevelLeavesItsLine) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].level, 3);
     EXPECT_EQ(lines[0].pack, 1);
-    EXPECT_EQ(lines[0].day, CalendarDay::FromWallMs(w.clock.WallMs()));
+    EXPECT_EQ(lines[0].day, CalendarDate::OfWallMs(w.clock.WallMs()).Days());
     EXPECT_EQ(lines[0].play.words, 2);
     EXPECT_EQ(lines[0].play.bonusWords, 1);
     EXPECT_EQ(lines[0].play.letters, (std::vector<int>{0, 0, 0, 2}));

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "framework/foundation/CalendarDay.h"
+#include "game/content/CalendarDate.h"
 #include "game/puzzle/PlayStatistics.h"
 
 using namespace Lexiweave;
@@ -14,7 +14,7 @@ using namespace Lexiweave;
 namespace {
 
 // Tuesday 14 November 2023.
-const int kToday = *CalendarDay::Parse("2023-11-14");
+const int kToday = static_cast<int>(CalendarDate::ParseIso("2023-11-14")->Days());
 
 PlayLine Level(int day, int pack, int seconds, std::vector<int> letters = {}) {
     PlayLine l;
@@ -67,7 +67,7 @@ TEST(PlayStatistics, TheCalendarIsWholeWeeksToTodayShadedByPlayWithTheDailiesSol
     lines.push_back(Level(kToday - 14, 0, 5));   // two weeks back: off a two-week calendar
     const PlayStatistics::Calendar c = PlayStatistics::StreakCalendar(lines, kToday, 2);
     EXPECT_EQ(c.weeks, 2);
-    EXPECT_EQ(CalendarDay::Text(c.firstDay), "2023-11-06") << "the Monday a week before today's";
+    EXPECT_EQ(CalendarDate::FromDays(c.firstDay).Iso(), "2023-11-06") << "the Monday a week before today's";
     ASSERT_EQ(c.levels.size(), 14u);
     const int todayAt = kToday - c.firstDay;  // column 1, Tuesday
     EXPECT_EQ(todayAt, 8);
@@ -92,6 +92,8 @@ TEST(PlayStatistics, LettersAddUpOverLinesOfEveryLength) {
 }
 
 TEST(PlayStatistics, TimesAndCountsAreWrittenForPeople) {
+    EXPECT_EQ(PlayStatistics::ShortDate(kToday), "14 Nov");
+    EXPECT_EQ(PlayStatistics::ShortDate(0), "1 Jan");
     EXPECT_EQ(PlayStatistics::Duration(0), "0:00");
     EXPECT_EQ(PlayStatistics::Duration(95), "1:35");
     EXPECT_EQ(PlayStatistics::Duration(3600 + 62), "1:01:02");
