@@ -343,7 +343,10 @@ std::optional<WordNetData> WordNetData::Load(const std::string& dir, std::string
                                                        {"verb", WordClass::Verb},
                                                        {"adj", WordClass::Adjective},
                                                        {"adv", WordClass::Adverb}};
-    for (const auto& [name, wordClass] : files) {
+    for (const auto& file : files) {
+        // Named, not bound: the lambdas below use the class, and Clang 14 cannot capture a binding.
+        const auto& name = file.first;
+        const WordClass wordClass = file.second;
         WordNetPart& part = data.parts[static_cast<int>(wordClass) - 1];
         part.wordClass = wordClass;
         const std::string indexPath = dir + "/index." + name;
