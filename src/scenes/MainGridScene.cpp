@@ -39,6 +39,8 @@
 #include "framework/ui/SettingsPopup.h"
 #include "framework/ui/StateAnimator.h"
 #include "framework/ui/Tooltip.h"
+#include "framework/ui/TooltipView.h"
+#include "game/board/BonusMeterView.h"
 #include "game/board/ExtraWords.h"
 #include "game/board/FlairTextContainer.h"
 #include "game/board/LetterUI.h"
@@ -59,6 +61,7 @@
 #include "menus/UIController.h"
 #include "platform/store/LinkOpener.h"
 #include "scenes/AppOptions.h"
+#include "scenes/BonusMeterPart.h"
 #include "scenes/CheatButton.h"
 #include "scenes/CheatSpot.h"
 #include "scenes/ClawScene.h"
@@ -67,6 +70,7 @@
 #include "scenes/FlairTextBridge.h"
 #include "scenes/GameScreenStarter.h"
 #include "scenes/GiftScene.h"
+#include "scenes/LessonPart.h"
 #include "scenes/MainGridWiring.h"
 #include "scenes/MenuPopups.h"
 #include "scenes/MenuScreens.h"
@@ -80,6 +84,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/ServicesSetup.h"
 #include "scenes/SplashScene.h"
+#include "scenes/StatisticsScene.h"
 
 namespace Lexiweave {
 
@@ -433,6 +438,7 @@ struct GameScreen {
     SelectedLetters* bubble = nullptr;
     Wheel wheel;
     ExtraWords* extra = nullptr;
+    BonusMeterView* meter = nullptr;
     RoundButton hint, multi, target, settings;
     SceneObject* banner = nullptr;
     SceneObject* overlay = nullptr;
@@ -453,6 +459,8 @@ GameScreen BuildGameScreen(Scene& scene, SceneObject* screens, SceneObject* temp
     g.flair = BuildFlair(scene, root);
     g.bubble = BuildBubble(scene, root);
     g.extra = BuildExtraWords(scene, g.wheel.area);
+    // Under the bonus-word widget, where the hint buttons carry their prices.
+    g.meter = BonusMeterPart::Build(scene, g.wheel.area, {-kSideButtonX, 30});
 
     // Hint buttons beside the wheel.
     g.hint = MakeRoundButton(scene, g.wheel.area, "HintButton", {kSideButtonX, 150}, 140, "\u2726", true);
@@ -613,11 +621,16 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     gcObject->SetActive(false);
     auto* gc = gcObject->AddComponent<GameController>();
     ApplyGameControllerSceneValues(*gc, options.contentDir);
+    // The statistics screen names the content's packs, so it is built once they are known.
+    const StatisticsScene::Parts statistics = StatisticsScene::Build(scene, screensObj, top.backButton->Parent(), *gc,
+                                                                     static_cast<int>(gc->packInfos.size()));
+    screens->screens.emplace_back(statistics.screen);
     gc->wordBoardGrid = game.boards.grid;
     gc->wordBoardList = game.boards.list;
     gc->letterWheel = game.wheel.wheel;
     gc->selectedLetters = game.bubble;
     gc->extraWords = game.extra;
+    gc->bonusMeterView = game.meter;
     gc->flairTextContainer = game.flair;
     gc->menus = ui;
     gc->loadingSpinner = DailyScene::BuildPuzzleWait(scene, &game.screen->Object());
@@ -688,6 +701,11 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
         if (popupsRef) popupsRef->Show(kMoreAppsPopupId);
         SoundManagerTav::PlaySound("button-low");
     });
+    auto openStatistics = [screensRef] {
+        if (screensRef) screensRef->Show(StatisticsScene::kScreenId);
+        SoundManagerTav::PlaySound("button-low");
+    };
+    SceneObject* statsButton = StatisticsScene::AddHomeButton(scene, &home.screen->Object(), openStatistics);
     for (Button* settingsButton : {home.settings, game.settings.button}) {
         OnClick(settingsButton, [popupsRef] {
             if (popupsRef) popupsRef->Show("settings");
@@ -707,6 +725,8 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
         {&home.gift->Object(), "Daily gift"},
         {&home.achievements->Object(), "Achievements"},
         {&home.leaderboard->Object(), "Leaderboard"},
+        {statsButton, "Statistics"},
+        {&game.meter->Object(), "Bonus words to the next chest of coins"},
     };
     for (const auto& [obj, text] : tips) {
         if (obj) obj->AddComponent<Tooltip>()->text = text;
@@ -715,6 +735,14 @@ void BuildMainGridScene(Scene& scene, const MainGridOptions& options) {
     // The definition card, the bonus-word book, keyboard play and the comfort settings.
     AddPlayExtras(scene, {root, popupsObj, popups, screens, gc, game.boards.grid, game.boards.list, game.wheel.wheel,
                           game.bubble, game.extra, settings});
+
+    StatisticsScene::AddSettingsRow(scene, *settings, openStatistics);
+    // A new game's lessons: the hand, and the hints' tooltips shown by themselves on the view the
+    // extras built.
+    LessonPart::Build(scene, game.wheel.area, *game.wheel.wheel,
+                      {game.hint.root->GetComponent<Tooltip>(), game.multi.root->GetComponent<Tooltip>(),
+                       game.target.root->GetComponent<Tooltip>()},
+                      scene.FindActive<TooltipView>(), *gc);
 
     gcObject->AddComponent<GameScreenStarter>()->requestedLevel = options.level;
     gcObject->SetActive(true);

@@ -709,3 +709,38 @@ TEST_F(GameTest, ProgressFromBeforeTheContentChangedCarriesOver) {
     }
     EXPECT_TRUE(found) << game.dump();
 }
+
+// The statistics screen over a hundred days of play (a history made once by a seeded generator and
+// kept with the saves): every plot in one tall window, as drawn and in high contrast with the
+// colour-blind palette; the back key returns home.
+TEST_F(GameTest, TheStatisticsScreenShowsEveryPlotOfASeededHistory) {
+    fs::copy_file(fs::path(SAVES_DIR) / "history-seeded.jsonl", dir_ / "data" / "history.jsonl");
+    auto shot = [this](const std::string& name) { return "screenshot " + (dir_ / (name + ".png")).string() + "\n"; };
+    const std::string open = "wait 0.5\ntap StatsButton\nwait 1\nexpect-screen statistics\n";
+    RunResult r = Run("--window 1080x3800 " + Script(open + shot("statistics_seeded") +
+                                                     "back\nwait 0.5\n"
+                                                     "expect-screen main\nquit\n"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(MatchesGolden(dir_ / "statistics_seeded.png", "statistics_seeded"));
+
+    engine::Preferences::Open((dir_ / "data" / "prefs.db").string());
+    engine::Preferences::SetInt("high_contrast", 1);
+    engine::Preferences::SetInt("colorblind_palette", 1);
+    engine::Preferences::Close();
+    r = Run("--window 1080x3800 " + Script(open + shot("statistics_seeded_accessible") + "quit\n"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(MatchesGolden(dir_ / "statistics_seeded_accessible.png", "statistics_seeded_accessible"));
+}
+
+// Level 1 of a new game: the hand traces the first word over the wheel, its line behind it, until
+// the first swipe; the level's first word then ends it for good.
+TEST_F(GameTest, LevelOneOfANewGameHasTheHandTracingItsFirstWord) {
+    const std::string shot = (dir_ / "level1_hand.png").string();
+    const std::vector<std::string> words = LevelWords(FirstLevelFile());
+    ASSERT_FALSE(words.empty());
+    const RunResult r = Run("--window 1080x1920 " + Script("wait 0.5\ntap PlayButton\nwait 1.2\nscreenshot " + shot +
+                                                           "\nspell " + words[0] + "\nwait 0.5\nquit\n"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(MatchesGolden(shot, "level1_hand"));
+    EXPECT_EQ(Save().at("play").at("hand_lesson_done"), true);
+}

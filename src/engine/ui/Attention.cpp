@@ -36,6 +36,11 @@ double Attention::SecondsUntilRest() {
     return std::max(0.0, LastInput() + gLinger - Time::Realtime());
 }
 
+double Attention::SecondsSinceNoticed() {
+    if (InputRouter::Instance().AnyPointerPressed()) return 0.0;
+    return std::max(0.0, Time::Realtime() - LastInput());
+}
+
 // A microsecond of slack: times summed from frame steps need not add up exactly.
 bool Attention::Decorating() { return SecondsUntilRest() > 1e-6; }
 

@@ -23,6 +23,8 @@ public:
     static void Forget();
     // Seconds until the decorations rest; 0 once they do.
     static double SecondsUntilRest();
+    // Seconds since the player last did something (0 while a pointer is down).
+    static double SecondsSinceNoticed();
 
     // How long decorations go on after the last input; infinity for never resting.
     static void SetLinger(double seconds);

@@ -1,5 +1,6 @@
 #include "framework/foundation/SaveManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -21,6 +22,15 @@ std::vector<SaveManager::Entry>& SaveManager::Saveables() {
 void SaveManager::Register(ISaveable& saveable) {
     Entry entry{&saveable, nullptr};
     if (auto* component = dynamic_cast<engine::Component*>(&saveable)) entry.liveness = component->Token();
+    std::vector<Entry>& entries = Saveables();
+    entries.insert(std::find_if(entries.begin(), entries.end(), [](const Entry& e) { return e.last; }),
+                   std::move(entry));
+}
+
+void SaveManager::RegisterLast(ISaveable& saveable) {
+    Entry entry{&saveable, nullptr};
+    if (auto* component = dynamic_cast<engine::Component*>(&saveable)) entry.liveness = component->Token();
+    entry.last = true;
     Saveables().push_back(std::move(entry));
 }
 

@@ -29,7 +29,12 @@ namespace Tallowcraft {
 
 class SaveManager : public SingletonComponent<SaveManager> {
 public:
+    // Records are written in the order their objects registered.
     void Register(ISaveable& saveable);
+    // For records the file did not always have: written after every record registered with
+    // Register, however late those register (in the order these registered among themselves), so
+    // the records an older file holds keep their places.
+    void RegisterLast(ISaveable& saveable);
     // The record stored under the saveable's key, or an empty node when there is none.
     JsonNode LoadSave(const ISaveable& saveable) { return LoadSave(saveable.SaveId()); }
     JsonNode LoadSave(const std::string& saveId);
@@ -96,6 +101,7 @@ private:
         ISaveable* saveable;
         // Set for saveables that are components: a destroyed one is skipped instead of read.
         std::shared_ptr<engine::LifeToken> liveness;
+        bool last = false;
     };
     std::vector<Entry>& Saveables();
     enum class Source { None, Main, Backup };

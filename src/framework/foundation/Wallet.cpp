@@ -18,6 +18,7 @@ const char* CoinReasonName(CoinReason reason) {
         case CoinReason::RewardedAd: return "rewarded ad";
         case CoinReason::ClawPrize: return "claw prize";
         case CoinReason::DailyGift: return "daily gift";
+        case CoinReason::BonusChest: return "bonus chest";
     }
     return "?";
 }

@@ -27,6 +27,7 @@ enum class CoinReason {
     RewardedAd,     // a rewarded ad watched to its end
     ClawPrize,      // gold the claw machine brought up
     DailyGift,      // the daily gift
+    BonusChest,     // the bonus-word meter filled up
 };
 
 const char* CoinReasonName(CoinReason reason);

@@ -32,10 +32,44 @@ void RemoteConfigFetcher::AfterInit() {
 }
 
 void RemoteConfigFetcher::LoadStoredValues() {
-    if (!engine::Preferences::HasKey(remoteConfigKeyForDisplay_Ads_After)) return;
-    const int stored = engine::Preferences::GetInt(remoteConfigKeyForDisplay_Ads_After, 0);
-    // An interval under one level (a run before this check stored 0) would stop interstitials.
-    if (stored >= kLeastInterval) display_Ads_After = stored;
+    if (engine::Preferences::HasKey(remoteConfigKeyForDisplay_Ads_After)) {
+        const int stored = engine::Preferences::GetInt(remoteConfigKeyForDisplay_Ads_After, 0);
+        // An interval under one level (a run before this check stored 0) would stop interstitials.
+        if (stored >= kLeastInterval) display_Ads_After = stored;
+    }
+    // Stored only once checked, but the store is the player's to edit: held to the same rules.
+    auto stored = [](const std::string& key, int& value, int max) {
+        if (!engine::Preferences::HasKey(key)) return;
+        const int v = engine::Preferences::GetInt(key, 0);
+        if (v >= 1 && v <= max) value = v;
+    };
+    stored(remoteConfigKeyForBonus_Words_Per_Chest, bonus_Words_Per_Chest, kMaxBonusWordsPerChest);
+    stored(remoteConfigKeyForBonus_Chest_Coins, bonus_Chest_Coins, kMaxBonusChestCoins);
+}
+
+void RemoteConfigFetcher::ApplyMeterValues() {
+    ApplyWholeValue(remoteConfigKeyForBonus_Words_Per_Chest, bonus_Words_Per_Chest, kMaxBonusWordsPerChest);
+    ApplyWholeValue(remoteConfigKeyForBonus_Chest_Coins, bonus_Chest_Coins, kMaxBonusChestCoins);
+    engine::Preferences::Flush();
+}
+
+void RemoteConfigFetcher::ApplyWholeValue(const std::string& key, int& value, int max) {
+    const platform::ConfigValue remote = platform::RemoteConfig::Default().GetValue(key);
+    // A configuration from before the meter simply does not name it.
+    if (remote.Source() == platform::ConfigValueSource::StaticValue) return;
+    double fetched = std::numeric_limits<double>::quiet_NaN();
+    try {
+        fetched = remote.DoubleValue();
+    } catch (const std::invalid_argument&) {}
+    if (!std::isfinite(fetched) || fetched < 1 || fetched > max || std::trunc(fetched) != fetched) {
+        engine::Log::Error("[RemoteConfigFetcher] The remote " + key + " '" +
+                           services_detail::LogSafe(remote.StringValue(), 40) + "' is not a whole number from 1 to " +
+                           std::to_string(max) + "; keeping " + std::to_string(value));
+        return;
+    }
+    value = static_cast<int>(fetched);
+    engine::Log::Info("From remote " + key + " : " + std::to_string(value));
+    engine::Preferences::SetInt(key, value);
 }
 
 void RemoteConfigFetcher::StoreValues() {
@@ -60,6 +94,8 @@ engine::Routine RemoteConfigFetcher::FetchRemoteConfigValues() {
         engine::Log::Error("Failed to activate remote config: " + services_detail::FailureText(activate));
         co_return;
     }
+
+    ApplyMeterValues();
 
     // A configuration without the key, or with a value that is no usable number, would otherwise
     // read as 0 (no interstitial ever again, and stored so for every later run) or overflow the

@@ -54,6 +54,13 @@ void CoinController::OnCoinsChanged(const CoinChange& change) {
             AnimateCoinsBoardCoins(change.before, change.after, from);
             break;
         }
+        case CoinReason::BonusChest: {
+            StartRects from;
+            for (const engine::Ref<LayoutRect>& rect : change.from) from.push_back(rect.Get());
+            if (from.empty()) SetCoinsText(change.after);
+            else AnimateCoinsExtraCoins(change.before, change.after, from);
+            break;
+        }
         // Shown by whoever presents them: the level-complete popup, the reward popup, the caller.
         case CoinReason::Granted:
         case CoinReason::CategoryPrize:

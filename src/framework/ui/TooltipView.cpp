@@ -33,10 +33,20 @@ Tooltip* TooltipView::Target() {
     } else if (under) {
         hoveredFor += engine::Time::UnscaledDelta();
     }
-    return under && hoveredFor >= hoverDelay ? under : nullptr;
+    if (under && hoveredFor >= hoverDelay) return under;
+    if (pointed && pointedFor > 0.0f) return pointed.Get();
+    return nullptr;
 }
 
-void TooltipView::OnLateUpdate() { Show(Target()); }
+void TooltipView::ShowFor(Tooltip& tip, float seconds) {
+    pointed = &tip;
+    pointedFor = seconds;
+}
+
+void TooltipView::OnLateUpdate() {
+    Show(Target());
+    pointedFor = std::max(0.0f, pointedFor - engine::Time::UnscaledDelta());
+}
 
 void TooltipView::Show(Tooltip* tip) {
     LayoutRect* plate = panel.Get();

@@ -27,9 +27,12 @@ public:
 
     // The tooltip on show; none when the panel is hidden.
     Tooltip* Shown() const { return shown.Get(); }
+    // Shows a control's tooltip for `seconds` by itself (a lesson pointing the control out), while
+    // neither the focus ring nor the mouse asks for another.
+    void ShowFor(Tooltip& tip, float seconds);
 
     void OnLateUpdate() override;
-    void VisitRefs(engine::RefVisitor& v) override { v(panel)(label)(focus)(hovered)(shown); }
+    void VisitRefs(engine::RefVisitor& v) override { v(panel)(label)(focus)(hovered)(shown)(pointed); }
 
 private:
     Tooltip* Target();
@@ -39,6 +42,8 @@ private:
     engine::Ref<Tooltip> hovered;
     float hoveredFor = 0.0f;
     engine::Ref<Tooltip> shown;
+    engine::Ref<Tooltip> pointed;
+    float pointedFor = 0.0f;
 };
 
 }  // namespace Tallowcraft

@@ -13,7 +13,8 @@ int CoinEconomy::Multiplied(long long amount, CoinReason reason) const {
     switch (reason) {
         case CoinReason::BoardCoins:
         case CoinReason::CategoryPrize:
-        case CoinReason::ExtraWords: {
+        case CoinReason::ExtraWords:
+        case CoinReason::BonusChest: {
             const GameController* controller = game.Get();
             const long long factor = controller ? controller->coinsMultiplier : 1;
             // The product is only ever added to a balance, which stops at the largest int.

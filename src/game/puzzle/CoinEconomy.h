@@ -1,6 +1,7 @@
 #pragma once
 // The player's coins: the puzzle's wallet. It holds the balance the game's record saves, applies
-// the multiplier to the coins earned in play (board coin tiles, category prizes, extra words),
+// the multiplier to the coins earned in play (board coin tiles, category prizes, extra words, the
+// bonus meter's chest),
 // takes the price of hints, and takes in the coins of rewarded ads, the daily gift and the claw
 // machine. Every change is saved through the game's record (one write per player action) and told
 // to its listeners, the coin counter first among them.

@@ -48,11 +48,12 @@ void DailyPuzzles::OnCreate() {
 void DailyPuzzles::OnStart() { Register(); }
 
 void DailyPuzzles::Register() {
-    // Registered once the scene is built, so this record comes after the ones a save always had.
+    // Registered once the scene is built, and among the records a save did not always have, so it
+    // comes after every one a save always had, however late those register.
     Tallowcraft::SaveManager* saves = Tallowcraft::SaveManager::Instance();
     if (saves == nullptr || registered) return;
     registered = true;
-    saves->Register(*this);
+    saves->RegisterLast(*this);
     Load();
 }
 
@@ -236,6 +237,14 @@ void DailyPuzzles::CompleteDaily(ActiveLevel& level) {
     values.title = level.categoryInfo ? level.categoryInfo->displayName : std::string();
     values.replay = IsSolved(*date);
     const int extra = level.levelSaveData ? level.levelSaveData->extraWords : 0;
+    // The day's line in the history of play, with the time and the hints its tally kept.
+    if (level.levelSaveData) {
+        const PlayRecord::Tally* tally = controller.Play().Find(level.levelData->Id());
+        controller.History().RecordDaily(
+            static_cast<int>(date->Days()),
+            PuzzlePlay::Of(*level.levelSaveData, tally ? tally->seconds : 0, tally ? tally->hints : 0));
+        controller.Play().Drop(level.levelData->Id());
+    }
     DropProgress(*date);
     if (!values.replay) {
         const CalendarDate today = Today();

@@ -6,11 +6,15 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/io/Preferences.h"
+#include "engine/ui/Attention.h"
 #include "framework/ads/AdControllerMax.h"
 #include "framework/foundation/FrameRateTarget.h"
+#include "framework/foundation/Utilities.h"
 #include "framework/ui/CoinController.h"
 #include "framework/ui/ScreenManager.h"
+#include "game/board/BonusMeterView.h"
 #include "game/board/ExtraWords.h"
 #include "game/board/LetterWheel.h"
 #include "game/board/WordBoardGrid.h"
@@ -23,7 +27,7 @@ namespace Lexiweave {
 using detail::Analytics;
 using detail::Require;
 
-GameController::GameController() : record(*this), dictionary(*this), judge(*this), hints(*this) {}
+GameController::GameController() : record(*this), dictionary(*this), judge(*this), hints(*this), meter(*this) {}
 
 GameController::~GameController() {
     record.Detach();
@@ -32,8 +36,8 @@ GameController::~GameController() {
 }
 
 void GameController::VisitRefs(engine::RefVisitor& v) {
-    v(wordBoardGrid)(wordBoardList)(letterWheel)(selectedLetters)(extraWords)(flairTextContainer)(menus);
-    v(loadingSpinner)(economy)(dailyPuzzles);
+    v(wordBoardGrid)(wordBoardList)(letterWheel)(selectedLetters)(extraWords)(bonusMeterView)(flairTextContainer);
+    v(menus)(loadingSpinner)(economy)(dailyPuzzles);
 }
 
 CoinEconomy& GameController::Economy() {
@@ -55,6 +59,8 @@ void GameController::OnCreate() {
 
     record.Attach();
     CoinEconomy& coins = Economy();
+    // Heard before the counter is told, so what a change adds is saved in the change's own write.
+    coins.Listen([this](const CoinChange& change) { play.CountCoins(change); });
 
     for (WordBoard* board :
          {static_cast<WordBoard*>(wordBoardGrid.Get()), static_cast<WordBoard*>(wordBoardList.Get())}) {
@@ -74,8 +80,12 @@ void GameController::OnCreate() {
     CreateCategoryLevelDatas();
     if (!targetsFile.IsEmpty()) levelMaker.SetWordList(targetsFile.text);
     endless.Setup(packInfos, endlessPack, levelMaker);
+    // Read before the save, so a completion found stranded in it is recorded as well.
+    history.Load();
 
-    if (record.LoadSave()) {
+    const bool loaded = record.LoadSave();
+    record.LoadPlayRecord(loaded);
+    if (loaded) {
         judge.CompleteStrandedLevels();
     } else {
         lastCompletedLevelNumber = 0;
@@ -104,7 +114,27 @@ void GameController::OnCreate() {
     PrepareAhead(lastCompletedLevelNumber);
 }
 
-void GameController::OnUpdate() { dictionary.Poll(); }
+void GameController::OnUpdate() {
+    dictionary.Poll();
+    CountPlayTime();
+}
+
+void GameController::CountPlayTime() {
+    if (!currentActiveLevel) return;
+    // A completed puzzle has had its time counted (a level's or a day's).
+    if (!currentActiveLevel->levelSaveData || judge.IsBoardComplete(*currentActiveLevel)) return;
+    const std::string& id = currentActiveLevel->levelData->Id();
+    const ScreenManager* screens = ScreenManager::Exists() ? ScreenManager::Instance() : nullptr;
+    if (screens == nullptr || screens->CurrentScreenId() != "game") return;
+    if (engine::Attention::SecondsSinceNoticed() > kIdleSeconds) return;
+    // A frame after a long stall (the machine asleep) counts as a second at most.
+    playClock += std::min(static_cast<double>(engine::Time::UnscaledDelta()), 1.0);
+    if (playClock < 1.0) return;
+    const int whole = static_cast<int>(playClock);
+    playClock -= whole;
+    PlayRecord::Tally& tally = play.TallyOf(id);
+    tally.seconds = Utilities::SaturatingAdd(tally.seconds, whole);
+}
 
 void GameController::OnDestroy() {
     record.Detach();
@@ -303,6 +333,7 @@ void GameController::PrepareCategory(CategoryInfo& category) {
 
 void GameController::StartLevel(std::shared_ptr<ActiveLevel> level) {
     currentActiveLevel = std::move(level);
+    playClock = 0.0;
     ActiveLevel& active = *currentActiveLevel;
     const LevelData::Type type = active.levelData->LevelType();
     if (type == LevelData::Type::List) {
@@ -313,6 +344,7 @@ void GameController::StartLevel(std::shared_ptr<ActiveLevel> level) {
         if (WordBoardList* list = wordBoardList.Get()) list->Clear();
     }
     Require(extraWords, "extra-words widget").SetNumExtraWordsFound(active.levelSaveData->extraWords);
+    meter.Show(false);
     Require(letterWheel, "letter wheel").Setup(active);
     Require(menus, "UI controller").OnNewLevelStarted();
 }

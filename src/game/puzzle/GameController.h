@@ -26,12 +26,15 @@
 #include "game/content/ActiveLevel.h"
 #include "game/content/LevelSaveData.h"
 #include "game/content/PackInfo.h"
+#include "game/puzzle/BonusMeter.h"
 #include "game/puzzle/CoinEconomy.h"
 #include "game/puzzle/EndlessLevels.h"
 #include "game/puzzle/GameMenus.h"
 #include "game/puzzle/GameRecord.h"
 #include "game/puzzle/HintShop.h"
 #include "game/puzzle/LevelMaker.h"
+#include "game/puzzle/PlayHistory.h"
+#include "game/puzzle/PlayRecord.h"
 #include "game/puzzle/WordDictionary.h"
 #include "game/puzzle/WordJudge.h"
 
@@ -58,6 +61,8 @@ public:
     engine::Ref<LetterWheel> letterWheel;
     engine::Ref<SelectedLetters> selectedLetters;
     engine::Ref<ExtraWords> extraWords;
+    // The bonus-word meter beside the wheel; the meter counts without one.
+    engine::Ref<BonusMeterView> bonusMeterView;
     engine::Ref<engine::SceneObject> flairTextContainer;
     // The menus above the game (the menu controller): what the player sees of progress, the
     // score and the start of the game.
@@ -173,6 +178,19 @@ public:
     void GiveCoins(int coinsToGive, bool applyMultiplier) { Economy().GiveCoins(coinsToGive, applyMultiplier); }
     void GiveGiftCoins(int coinsToGive) { Economy().GiveGiftCoins(coinsToGive); }
 
+    // --- The history of play (the statistics' source). ---
+    // One line per finished level; the daily puzzle records its finished days here too.
+    PlayHistory& History() { return history; }
+    const PlayHistory& History() const { return history; }
+    // The seconds and hints of the puzzles in progress, the coins earned and spent, the bonus
+    // meter and the lessons given: the game's second record in the save file.
+    PlayRecord& Play() { return play; }
+    const PlayRecord& Play() const { return play; }
+    // Bonus words toward the next chest of coins.
+    const BonusMeter& Meter() const { return meter; }
+    // A minute and a half without a touch or a key is a player away: that time is not play.
+    static constexpr double kIdleSeconds = 90.0;
+
     // --- The save record. ---
     std::string SaveId() const override { return saveFileName; }
     SaveMap Save() override { return record.Save(); }
@@ -189,6 +207,7 @@ public:
     void VisitRefs(engine::RefVisitor& v) override;
 
 private:
+    friend class BonusMeter;
     friend class CoinEconomy;
     friend class DailyPuzzles;
     friend class GameRecord;
@@ -213,6 +232,8 @@ private:
     void DropLevelSaveData(const std::string& levelId);
     // The board that shows a level of that type; none for a type no board shows.
     WordBoard* BoardFor(const ActiveLevel& level) const;
+    // Adds this frame to the level in progress while the player is at it on the game screen.
+    void CountPlayTime();
     // A level past the shipped ones whose puzzle is still being made: the game screen waits for it
     // and the level starts once it is in.
     void StartWhenMade(PackInfo& packInfo, CategoryInfo& categoryInfo, LevelData& levelData);
@@ -228,9 +249,14 @@ private:
     engine::Ref<CoinEconomy> economy;
     // The pieces, in the order they are built; each keeps a reference to this controller.
     GameRecord record;
+    PlayRecord play;
+    PlayHistory history;
+    // The part of a second of play not yet counted in the current level's tally.
+    double playClock = 0.0;
     WordDictionary dictionary;
     WordJudge judge;
     HintShop hints;
+    BonusMeter meter;
     LevelMaker levelMaker;
     EndlessLevels endless;
     int levelWait = 0;

@@ -34,6 +34,8 @@ GameRecord::Batch::~Batch() {
 
 void GameRecord::Attach() {
     RequireSaveManager().Register(game);
+    // The records the file always had come first, whenever they register.
+    RequireSaveManager().RegisterLast(game.play);
     // Everything is saved as it changes; only a save that failed is tried once more on the way out.
     quitHandler = engine::Application::AddQuitHandler([this] {
         if (saveFailing || pending) WriteSave();
@@ -66,6 +68,21 @@ void GameRecord::WriteSave() {
     }
     if (saveFailing) engine::Log::Info("[GameController] The game is saved again");
     saveFailing = false;
+}
+
+void GameRecord::LoadPlayRecord(bool loaded) {
+    using Kind = Tallowcraft::RecordShape::Kind;
+    // A record of play that does not read as one is logged and starts from nothing, the lessons
+    // given (the player has a game); the file's other records are read as they are.
+    static const Tallowcraft::RecordShape kShape{{"version", Kind::Number},         {"puzzles", Kind::List},
+                                                 {"coins_earned", Kind::Number},    {"coins_spent", Kind::Number},
+                                                 {"bonus_meter", Kind::Number},     {"hand_lesson_done", Kind::Bool},
+                                                 {"hint_names_shown", Kind::Number}};
+    JsonNode json;
+    if (Tallowcraft::SaveManager* manager = Tallowcraft::SaveManager::Instance()) {
+        json = manager->LoadSave(game.play, kShape);
+    }
+    game.play.Load(json, loaded);
 }
 
 std::string GameRecord::SaveFilePath() const {

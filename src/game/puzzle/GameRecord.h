@@ -50,6 +50,8 @@ public:
     Tallowcraft::SaveMap Save() const;
     // Restores the saved game; false when there is none.
     bool LoadSave();
+    // Restores the game's second record (PlayRecord); `loaded` says a saved game was restored.
+    void LoadPlayRecord(bool loaded);
     // Where a one-time legacy file of this record is looked for: data folder + "/<saveFileName>.json".
     std::string SaveFilePath() const;
     // True from a save that failed until the next one that writes.

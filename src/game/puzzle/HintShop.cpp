@@ -27,6 +27,11 @@ void HintShop::LogHintEvent(const ActiveLevel& level, const char* analyticsSuffi
                                  analyticsSuffix);
 }
 
+void HintShop::CountHint() {
+    PlayRecord::Tally& tally = game.play.TallyOf(game.currentActiveLevel->levelData->Id());
+    if (tally.hints < INT_MAX) ++tally.hints;
+}
+
 bool HintShop::BuyHint(int price, const char* analyticsSuffix) {
     if (!game.currentActiveLevel) return false;
     if (!game.Economy().Debit(price, CoinReason::Hint)) {
@@ -34,6 +39,7 @@ bool HintShop::BuyHint(int price, const char* analyticsSuffix) {
         return false;
     }
     LogHintEvent(*game.currentActiveLevel, analyticsSuffix);
+    CountHint();
     return true;
 }
 
@@ -113,6 +119,7 @@ void HintShop::ShowLetterForTargetHint(const WordData& wordData, int letterIndex
         return;
     }
     EndPlayerSelectingHint();
+    CountHint();
     std::shared_ptr<ActiveLevel> level = game.currentActiveLevel;
     ShowLetterForHint(*level, wordData, letterIndex);
     SoundManagerTav::PlaySound("hint");

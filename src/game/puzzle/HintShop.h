@@ -39,6 +39,8 @@ private:
     void ShowLetterForTargetHint(const WordData& wordData, int letterIndex);
     // Pays the price; false (with the not-enough-coins popup) when the balance is short.
     bool BuyHint(int price, const char* analyticsSuffix);
+    // One more hint paid for in the level being played (its history line counts them).
+    void CountHint();
     void LogHintEvent(const ActiveLevel& level, const char* analyticsSuffix);
 
     GameController& game;

@@ -166,8 +166,10 @@ void WordJudge::FoundExtraWord(ActiveLevel& level, const std::string& word) {
     ++save.extraWords;
     save.foundWords.push_back(word);
     Require(game.extraWords, "extra-words widget").SetNumExtraWordsFound(save.extraWords);
-    // Before the save, so what listeners keep reaches the file in the same write.
+    // Before the save, so what listeners keep (and a chest the meter pays) reaches the file in the
+    // same write.
     game.OnExtraWordFound.Invoke(word);
+    game.meter.AddWord();
     game.record.RequestSave();
 }
 
@@ -195,6 +197,12 @@ WordJudge::Completion WordJudge::ApplyCompletion(ActiveLevel& level) {
     Completion c;
     c.replay = game.lastCompletedLevelNumber >= number;
     const int extra = level.levelSaveData->extraWords;
+    // A replay is a level solved as well; the statistics count it like any other.
+    const PlayRecord::Tally* tally = game.play.Find(data.Id());
+    game.history.RecordLevel(
+        number, data.PackIndex,
+        PuzzlePlay::Of(*level.levelSaveData, tally ? tally->seconds : 0, tally ? tally->hints : 0));
+    game.play.Drop(data.Id());
     game.lastCompletedLevelNumber = std::max(game.lastCompletedLevelNumber, number);
     game.DropLevelSaveData(data.Id());
 

@@ -57,9 +57,9 @@ std::shared_ptr<engine::Font> BoldFont() {
 }
 
 SceneObject* FocusRing(SceneObject& control, float radius, float ppu) {
-    constexpr float kMargin = 14.0f;
-    constexpr float kWidth = 7.0f;
-    constexpr Color kColor = Color::FromHex(0xFFC933);
+    static constexpr float kMargin = 14.0f;
+    static constexpr float kWidth = 7.0f;
+    static constexpr Color kColor = Color::FromHex(0xFFC933);
     SceneObject* ring = control.GetScene().CreateObject("FocusRing", &control);
     LayoutRect& rect = LayoutRect::Ensure(*ring);
     rect.Stretch();

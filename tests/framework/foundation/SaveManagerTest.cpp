@@ -108,6 +108,18 @@ TEST_F(SaveManagerTest, RecordsInRegistrationOrderAndTheTreeIsNotRefreshed) {
     EXPECT_EQ(manager->LoadSave("b_second")["value"].AsInt(), 5);
 }
 
+// A record the file did not always have stays behind those it had, whenever they register.
+TEST_F(SaveManagerTest, ARecordRegisteredLastStaysAfterRecordsRegisteredLater) {
+    Record game("game", 1), added("added", 2), book("book", 3), other("other", 4);
+    manager->Register(game);
+    manager->RegisterLast(added);
+    manager->Register(book);
+    manager->RegisterLast(other);
+    manager->Save();
+    EXPECT_EQ(Read("save.json"), R"({"game":{"value":1,"items":[]},"book":{"value":3,"items":[]},)"
+                                 R"("added":{"value":2,"items":[]},"other":{"value":4,"items":[]}})");
+}
+
 TEST_F(SaveManagerTest, DuplicateIdsOrNoneValuesWriteNothing) {
     Write("save.json", R"({"x":{"value":9}})");
     Record a("x", 1), b("x", 2);

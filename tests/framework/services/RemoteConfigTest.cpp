@@ -116,3 +116,59 @@ TEST_F(RemoteConfigFetcherTest, FromAnHttpServer) {
     for (const Case& c : cases) Check(c);
     EXPECT_EQ(server.Requests("/good"), 1);
 }
+
+// The bonus meter's two numbers: a whole number from 1 to its cap replaces the value in force and
+// is kept for the next run; 0, a negative, a fraction, too large a number or no number at all
+// keeps the value in force, and a configuration that does not name them says nothing.
+TEST_F(RemoteConfigFetcherTest, TheBonusMetersNumbersAreWholeNumbersAboveZeroOrTheValueInForceStays) {
+    struct MeterCase {
+        const char* name;
+        std::string json;  // the two keys' part of the configuration
+        int words, coins;  // in force afterwards (stored values 12 and 30 from an earlier run)
+        bool complaint;
+    };
+    const MeterCase cases[] = {
+        {"good", R"("Bonus_Words_Per_Chest": 8, "Bonus_Chest_Coins": "40")", 8, 40, false},
+        {"not named", R"("other": 1)", 12, 30, false},
+        {"zero", R"("Bonus_Words_Per_Chest": 0, "Bonus_Chest_Coins": 0)", 12, 30, true},
+        {"negative", R"("Bonus_Words_Per_Chest": -4, "Bonus_Chest_Coins": -1)", 12, 30, true},
+        {"fraction", R"("Bonus_Words_Per_Chest": 7.5, "Bonus_Chest_Coins": "0.5")", 12, 30, true},
+        {"too large", R"("Bonus_Words_Per_Chest": 1001, "Bonus_Chest_Coins": 1e300)", 12, 30, true},
+        {"no number", R"("Bonus_Words_Per_Chest": "ten", "Bonus_Chest_Coins": true)", 12, 30, true},
+        {"one good, one not", R"("Bonus_Words_Per_Chest": 1000, "Bonus_Chest_Coins": 2.25)", 1000, 30, true},
+    };
+    for (const MeterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.remoteOptions.source = "remote_config.json";
+        w.WriteRemoteConfig(R"({"Display_Ads_After": 3, )" + c.json + "}");
+        w.Start();
+        engine::Preferences::DeleteAll();
+        engine::Preferences::SetInt("Bonus_Words_Per_Chest", 12);
+        engine::Preferences::SetInt("Bonus_Chest_Coins", 30);
+        auto* fetcher = w.Scene().CreateObject("RemoteConfig")->AddComponent<RemoteConfigFetcher>();
+        fetcher->AfterInit();
+        EXPECT_EQ(fetcher->bonus_Words_Per_Chest, 12) << "the stored value, until the fetch";
+        ASSERT_TRUE(w.PumpUntil([&] { return w.LogIndex("display_Ads_After") != -1; })) << w.AllLog();
+        EXPECT_EQ(fetcher->bonus_Words_Per_Chest, c.words);
+        EXPECT_EQ(fetcher->bonus_Chest_Coins, c.coins);
+        EXPECT_EQ(engine::Preferences::GetInt("Bonus_Words_Per_Chest", -1), c.words);
+        EXPECT_EQ(engine::Preferences::GetInt("Bonus_Chest_Coins", -1), c.coins);
+        EXPECT_EQ(w.LogIndex("is not a whole number from 1 to ") != -1, c.complaint) << w.AllLog();
+        EXPECT_DOUBLE_EQ(fetcher->display_Ads_After, 3.0) << "the interval is read as it always was";
+        w.Stop();
+        w.log->Clear();
+        fs::remove(w.data.path / "remote_config.json");
+    }
+}
+
+TEST_F(RemoteConfigFetcherTest, AStoredMeterNumberOutOfRangeIsNotTaken) {
+    w.remoteOptions.source = "remote_config.json";
+    w.Start();
+    engine::Preferences::DeleteAll();
+    engine::Preferences::SetInt("Bonus_Words_Per_Chest", 0);
+    engine::Preferences::SetInt("Bonus_Chest_Coins", 999999);
+    auto* fetcher = w.Scene().CreateObject("RemoteConfig")->AddComponent<RemoteConfigFetcher>();
+    fetcher->AfterInit();
+    EXPECT_EQ(fetcher->bonus_Words_Per_Chest, 10);
+    EXPECT_EQ(fetcher->bonus_Chest_Coins, 25);
+}

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/io/File.h"
+#include "engine/ui/Attention.h"
 #include "framework/ui/ScreenManager.h"
 #include "game/content/PuzzleFactory.h"
 #include "game/puzzle/DailyPuzzles.h"
@@ -217,3 +218,27 @@ TEST_F(DailyPuzzlesTest, ADamagedRecordCostsTheDailyPuzzlesOnlyAndADamagedDayTha
 }
 
 }  // namespace
+
+// A solved day is a line of the history of play, on the day it was solved and for the day it is the
+// puzzle of, with the time and the hints spent on it; its tally is done with.
+TEST_F(DailyPuzzlesTest, ASolvedDayLeavesItsLineInTheHistoryOfPlay) {
+    SetDay(Date("2023-11-20"));
+    Open(Date("2023-11-14"));
+    w.gc->ShowHint();
+    for (int i = 0; i < 40; ++i) {
+        engine::Attention::Noticed();
+        w.Step(0.5);
+    }
+    SolveCurrent();
+    ASSERT_EQ(w.gc->History().Lines().size(), 1u);
+    const PlayLine& line = w.gc->History().Lines()[0];
+    EXPECT_EQ(line.kind, PlayLine::Kind::Daily);
+    EXPECT_EQ(line.day, Date("2023-11-20").Days());
+    EXPECT_EQ(line.date, Date("2023-11-14").Days());
+    EXPECT_EQ(line.play.hints, 1);
+    EXPECT_NEAR(line.play.seconds, 20, 1);
+    EXPECT_EQ(line.play.words, static_cast<int>(Current().Words().size()));
+    EXPECT_EQ(w.gc->History().Totals().dailies, 1);
+    EXPECT_EQ(w.gc->History().Totals().levels, 0);
+    EXPECT_EQ(w.gc->Play().Find(Current().Id()), nullptr);
+}
