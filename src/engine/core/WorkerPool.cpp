@@ -137,7 +137,9 @@ void WorkerPool::Loop() {
                 if (timed_.empty()) {
                     work_.wait(lock);
                 } else {
-                    work_.wait_until(lock, timed_.top().due);
+                    // A copy: while this thread waits, a post may grow the queue and move its top.
+                    const auto due = timed_.top().due;
+                    work_.wait_until(lock, due);
                 }
                 --idle_;
             }

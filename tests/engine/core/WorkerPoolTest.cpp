@@ -154,6 +154,19 @@ TEST(WorkerPool, TimedJobsRunInTheOrderTheyAreDueAndNotBefore) {
     EXPECT_GE(std::chrono::steady_clock::now() - again, 50ms);
 }
 
+// A worker waits for the earliest timed job while others are posted: the queue of timed jobs grows
+// (and moves) under it, and every job still runs once it is due (the sanitizer build sees a wait
+// that kept pointing into the queue's old storage).
+TEST(WorkerPool, TimedJobsPostedWhileAWorkerWaitsForTheFirstAllRun) {
+    WorkerPool pool("test", 2, 4);
+    std::atomic<int> ran{0};
+    pool.PostAfter(0.2, [&] { ++ran; });
+    ASSERT_TRUE(WaitFor([&] { return pool.Threads() >= 1; }));
+    std::this_thread::sleep_for(20ms);  // the worker is in its timed wait now
+    for (int i = 0; i < 64; ++i) pool.PostAfter(0.01 + 0.001 * i, [&] { ++ran; });
+    ASSERT_TRUE(WaitFor([&] { return ran.load() == 65; })) << ran.load() << " of 65 ran";
+}
+
 TEST(WorkerPool, ATaskWaitedForBeforeAnyWorkerTookItRunsOnTheWaiter) {
     engine::ScopedLogCapture log;
     engine::Log::SetStderrEnabled(false);
