@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -18,17 +16,11 @@
 #include "game/content/PuzzleFactory.h"
 #include "game/puzzle/DailyPuzzles.h"
 #include "kit/GameWorld.h"
+#include "kit/ShippedRankedWords.h"
 
 using namespace lexitest;
 
 namespace {
-
-std::string ShippedRankedList() {
-    std::ifstream in(std::string(LEXIWEAVE_RESOURCES_DIR) + "/targets.txt");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::string L(const std::string& id) { return ListLevel(id, "TEA", {"TEA", "EAT"}); }
 
@@ -45,7 +37,9 @@ struct DailyPuzzlesTest : ::testing::Test {
         w.packs = {Pack("One", {Category("Alpha", {L("a1"), L("a2")}), Category("Beta", {L("b1")})})};
         w.packs[0].categoryInfos[0].background = "backgrounds/japan_kyoto";
         w.packs[0].categoryInfos[1].background = "backgrounds/paris_louvre";
-        w.configure = [](GameController& gc) { gc.targetsFile = TextAsset("targets.txt", ShippedRankedList()); };
+        w.configure = [](GameController& gc) {
+            gc.targetsFile = TextAsset("targets.txt", testkit::ShippedRankedText());
+        };
         Start();
     }
     void Start() {
@@ -88,7 +82,7 @@ TEST_F(DailyPuzzlesTest, TodaysPuzzleIsMadeFromTheDateAndPlayedWithItsProgressIn
     ASSERT_TRUE(daily->Available());
     Open(kToday);
     std::string error;
-    const PuzzleFactory factory(std::make_shared<RankedWords>(*RankedWords::Parse(ShippedRankedList(), error)));
+    const PuzzleFactory factory(testkit::ReadShippedRankedWords());
     EXPECT_EQ(Current().Id(), LevelData(factory.Daily(kToday, error).value_or("")).Id());
     const ActiveLevel& level = *w.gc->CurrentActiveLevel();
     EXPECT_EQ(level.packInfo->packName, "Daily Puzzle");

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -16,18 +14,12 @@
 #include "framework/ui/ScreenManager.h"
 #include "game/content/PuzzleFactory.h"
 #include "kit/GameWorld.h"
+#include "kit/ShippedRankedWords.h"
 #include "menus/UIController.h"
 
 using namespace lexitest;
 
 namespace {
-
-std::string ShippedRankedList() {
-    std::ifstream in(std::string(LEXIWEAVE_RESOURCES_DIR) + "/targets.txt");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::string L(const std::string& id) { return ListLevel(id, "TEA", {"TEA", "EAT"}); }
 
@@ -39,7 +31,7 @@ struct EndlessLevelsTest : ::testing::Test {
     void SetUp() override {
         w.packs = {Pack("One", {Category("Alpha", {L("a1"), L("a2")}, 25), Category("Beta", {L("b1")}, 30)})};
         w.configure = [this](GameController& gc) {
-            gc.targetsFile = TextAsset("targets.txt", ShippedRankedList());
+            gc.targetsFile = TextAsset("targets.txt", testkit::ShippedRankedText());
             gc.endlessPack.packName = "World Tour";
             spinner = w.eng->ActiveScene().CreateObject("Wait");
             spinner->SetActive(false);
@@ -66,7 +58,7 @@ struct EndlessLevelsTest : ::testing::Test {
         for (const WordData& word : std::vector<WordData>(Current().Words())) w.Spell(word.Word());
     }
     std::string ExpectedPuzzle(int level) {
-        PuzzleFactory factory(std::make_shared<RankedWords>(*RankedWords::Parse(ShippedRankedList(), error)));
+        PuzzleFactory factory(testkit::ReadShippedRankedWords());
         return LevelData(factory.Endless(level, 3, error).value_or("")).Id();
     }
     std::string error;
