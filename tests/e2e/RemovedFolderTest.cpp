@@ -41,8 +41,7 @@ protected:
         const testkit::VirtualDisplay display = testkit::StartVirtualDisplay(dir_ / "xvfb.log");
         display_ = display.name;
         xvfb_ = display.pid;
-        ASSERT_TRUE(Until([&] { return fs::exists("/tmp/.X11-unix/X" + display_.substr(1)); }, 30))
-            << ReadFile(dir_ / "xvfb.log");
+        ASSERT_TRUE(display.error.empty()) << display.error;
     }
     void TearDown() override {
         Stop(game_);

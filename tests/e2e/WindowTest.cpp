@@ -64,6 +64,7 @@ protected:
         const testkit::VirtualDisplay display = testkit::StartVirtualDisplay(dir_ / "xvfb.log");
         display_ = display.name;
         xvfb_ = display.pid;
+        ASSERT_TRUE(display.error.empty()) << display.error;
         ASSERT_TRUE(Until([&] { return X("xdotool getdisplaygeometry").code == 0; })) << ReadFile(dir_ / "xvfb.log");
         wm_ = Start({"openbox"}, display_, dir_ / "openbox.log");
         // The window manager is up once it has put its mark on the root window.
