@@ -3,9 +3,6 @@
 // and the streak, the refused days, and a save from before the daily puzzles loading unchanged.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -54,25 +51,14 @@ struct DailyPuzzlesTest : ::testing::Test {
         w.eng->StepFixed(0.0);
         w.screens->Show("game");
     }
-    void WaitForPuzzles() {
-        for (int i = 0; i < 5000 && w.gc->Maker().Outstanding() > 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            w.eng->StepFixed(0.0);
-        }
-        ASSERT_EQ(w.gc->Maker().Outstanding(), 0) << "the puzzle never came";
-    }
-    const LevelData& Current() {
-        if (!w.gc->CurrentActiveLevel()) throw std::runtime_error("no level is being played");
-        return *w.gc->CurrentActiveLevel()->levelData;
-    }
+    void WaitForPuzzles() { ASSERT_TRUE(w.WaitForPuzzles()) << "the puzzle never came"; }
+    const LevelData& Current() { return w.CurrentLevel(); }
     void Open(CalendarDate day) {
         ASSERT_TRUE(daily->Play(day));
         WaitForPuzzles();
         ASSERT_TRUE(daily->Owns(Current())) << "the day's puzzle is on the game screen";
     }
-    void SolveCurrent() {
-        for (const WordData& word : std::vector<WordData>(Current().Words())) w.Spell(word.Word());
-    }
+    void SolveCurrent() { w.SolveCurrentLevel(); }
     void SetDay(CalendarDate day) { w.clock.SetWallMs(day.Days() * 86'400'000 + 12 * 3'600'000); }
     nlohmann::json Saved() { return nlohmann::json::parse(w.SaveText()); }
 };

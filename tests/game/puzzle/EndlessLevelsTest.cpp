@@ -4,9 +4,6 @@
 // being made, and progression, the save and the prizes work as for shipped levels.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/io/File.h"
@@ -43,20 +40,9 @@ struct EndlessLevelsTest : ::testing::Test {
     }
 
     // Frames until every level asked for is in (the workers make them).
-    void WaitForPuzzles() {
-        for (int i = 0; i < 5000 && w.gc->Maker().Outstanding() > 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            w.eng->StepFixed(0.0);
-        }
-        ASSERT_EQ(w.gc->Maker().Outstanding(), 0) << "the puzzles never came";
-    }
-    const LevelData& Current() {
-        if (w.gc->CurrentActiveLevel() == nullptr) throw std::runtime_error("no level is being played");
-        return *w.gc->CurrentActiveLevel()->levelData;
-    }
-    void SolveCurrent() {
-        for (const WordData& word : std::vector<WordData>(Current().Words())) w.Spell(word.Word());
-    }
+    void WaitForPuzzles() { ASSERT_TRUE(w.WaitForPuzzles()) << "the puzzles never came"; }
+    const LevelData& Current() { return w.CurrentLevel(); }
+    void SolveCurrent() { w.SolveCurrentLevel(); }
     std::string ExpectedPuzzle(int level) {
         PuzzleFactory factory(testkit::ReadShippedRankedWords());
         return LevelData(factory.Endless(level, 3, error).value_or("")).Id();
