@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 #include <unordered_set>
 
 #include "engine/io/File.h"
@@ -58,13 +59,14 @@ void BM_DictionaryReference(benchmark::State& state) {
 }
 BENCHMARK(BM_DictionaryReference)->Unit(benchmark::kMillisecond);
 
-// As the game does it: the text is read, the worker runs on its own thread, the set is taken.
+// As the game does it: the text is read, the worker runs on the workers, the set is taken.
 void BM_DictionaryWorker(benchmark::State& state) {
     for (auto _ : state) {
         auto worker = std::make_shared<LoadExtraWordsWorker>();
         worker->wordFileContents = *engine::File::ReadAllText(WordFilePath());
-        std::thread thread([worker] { worker->Run(); });
-        thread.join();
+        worker->StartWorker();
+        while (!worker->Stopped()) std::this_thread::yield();
+        worker->Join();
         Lexiweave::WordSet words = std::move(worker->allWords);
         benchmark::DoNotOptimize(words.size());
         state.PauseTiming();

@@ -9,7 +9,8 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
-#include <thread>
+
+#include "engine/core/WorkerPool.h"
 
 namespace Lexiweave::QuitSignals {
 
@@ -35,7 +36,7 @@ void Install() {
     g_taken = set;
     // SDL would install handlers of its own for the same signals.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    std::thread([set] {
+    auto waitForSignals = [set] {
         for (;;) {
             int sig = 0;
             if (sigwait(&set, &sig) != 0) continue;
@@ -53,7 +54,9 @@ void Install() {
                 SDL_PushEvent(&quit);
             }
         }
-    }).detach();
+    };
+    // The wait lasts as long as the process, beside the workers, and is never joined.
+    engine::WorkerPool::Shared().StartLongWait(waitForSignals).Detach();
 }
 
 int Received() { return g_received.load(); }

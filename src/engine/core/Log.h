@@ -1,6 +1,6 @@
 #pragma once
 // The game's log: info, warning and error lines to stderr and to any attached sinks.
-// Thread-safe, because the dictionary loader logs from its own thread.
+// Thread-safe, because work on the workers logs too.
 
 #include <cstdio>
 #include <memory>

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/ui/ImageFiles.h"
 
 namespace engine {
@@ -58,11 +58,11 @@ bool PngSize(const std::string& path, int& width, int& height) {
 
 }  // namespace
 
-// Pictures smaller than this are quicker made at once than handed to a thread.
-constexpr std::size_t kWorthAThread = 128 * 128;
+// Pictures smaller than this are quicker made at once than handed to a worker.
+constexpr std::size_t kWorthAWorker = 128 * 128;
 
 struct TextureStore::Painting {
-    std::thread worker;
+    std::shared_ptr<WorkerTask> task;
     std::vector<std::uint8_t> pixels;
 };
 
@@ -74,13 +74,16 @@ TextureStore& TextureStore::Instance() {
 TextureStore::TextureStore() = default;
 
 TextureStore::~TextureStore() {
-    for (auto& [id, p] : paintings_) p->worker.join();
+    for (auto& [id, p] : paintings_) {
+        if (!p->task->Cancel()) p->task->Wait();
+    }
 }
 
 void TextureStore::FinishPainting(Texture& t, bool keep) {
     auto it = paintings_.find(t.id);
     if (it == paintings_.end()) return;
-    it->second->worker.join();
+    // Pixels nobody will keep are not painted at all when no worker has begun them.
+    if (keep || !it->second->task->Cancel()) it->second->task->Wait();
     if (keep && !t.Resident()) {
         t.pixels = std::move(it->second->pixels);
         t.pixels.resize(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4, 0);
@@ -104,10 +107,12 @@ void TextureStore::PaintAhead(TextureId id) {
 void TextureStore::StartPainting(Texture& t) {
     const TextureId id = t.id;
     if (t.Resident() || !t.remake || t.editable || paintings_.count(id) != 0) return;
-    if (static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) < kWorthAThread) return;
+    if (static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) < kWorthAWorker) return;
     auto painting = std::make_unique<Painting>();
     Painting* p = painting.get();
-    p->worker = std::thread([p, make = t.remake] { p->pixels = make(); });
+    // With the workers' queue full the picture is made when it is asked for, as a small one is.
+    p->task = WorkerPool::Shared().TrySubmit("painting " + t.name, [p, make = t.remake] { p->pixels = make(); });
+    if (!p->task) return;
     paintings_.emplace(id, std::move(painting));
 }
 

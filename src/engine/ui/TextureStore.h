@@ -61,8 +61,8 @@ public:
     Texture* Mutable(TextureId id);
     // The texture as it is: size and version always, pixels only when Resident().
     const Texture* Get(TextureId id) const;
-    // Starts making the pixels of a large texture that gave them up (or never made them) on a
-    // worker thread, so they are ready, or nearly, when a renderer asks: the draw list names the
+    // Starts making the pixels of a large texture that gave them up (or never made them) on the
+    // workers, so they are ready, or nearly, when a renderer asks: the draw list names the
     // pictures of a frame while it still lays out text. The ways to make pixels only compute, so
     // they may run anywhere; the store itself stays on the main thread. A texture a renderer holds
     // at its current version is not painted ahead: nobody would take the pixels, which would wait

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
 
 namespace Tallowcraft {
 
@@ -32,17 +33,20 @@ void BasicWorker::SetStopped() {
     }
 }
 
+void BasicWorker::StartWorker() {
+    task = engine::WorkerPool::Shared().Submit("Worker", [this] { Run(); });
+}
+
+void BasicWorker::Join() {
+    if (task) task->Wait();
+}
+
+void BasicWorker::StopAndJoin() {
+    if (!task) return;
+    Stop();
+    task->Wait();
+}
+
 FrameworkWorker::~FrameworkWorker() { StopAndJoin(); }
-
-void FrameworkWorker::StartWorker() {
-    thread = std::thread([this] { Run(); });
-}
-
-void FrameworkWorker::StopAndJoin() {
-    if (thread.joinable()) {
-        Stop();
-        thread.join();
-    }
-}
 
 }  // namespace Tallowcraft

@@ -1,14 +1,18 @@
 #pragma once
-// A job that runs on its own thread in three steps: Begin once, DoWork until a stop is asked for,
-// then it reports stopped. The framework copy starts its own thread (StartWorker); the puzzle
-// copy leaves the thread to its owner. Both share this implementation.
+// A job that runs on the engine's workers in three steps: Begin once, DoWork until a stop is
+// asked for, then it reports stopped. The framework copy waits for its job when it is destroyed;
+// the puzzle copy leaves that to its owner. Both share this implementation.
 //
 // A job that throws still reports stopped (after logging the error): an owner that polls
 // Stopped() must never wait for ever.
 
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
+
+namespace engine {
+class WorkerTask;
+}
 
 namespace Tallowcraft {
 
@@ -38,8 +42,13 @@ public:
         stopping = true;
     }
 
-    // The thread body.
+    // The job's body, as the workers run it.
     void Run();
+
+    // Hands the job to the workers.
+    virtual void StartWorker();
+    // Returns once the job has ended; a job no worker has begun yet is run here first.
+    void Join();
 
     // Called on the worker's thread once the worker has finished; may be empty.
     std::function<void()> OnStopped;
@@ -54,7 +63,11 @@ protected:
         progress = value;
     }
 
+    // Derived destructors call this first, so the workers never run a half-destroyed job.
+    void StopAndJoin();
+
 private:
+    std::shared_ptr<engine::WorkerTask> task;
     mutable std::recursive_mutex stopLock;
     mutable std::recursive_mutex progressLock;
     bool stopping = false;
@@ -62,18 +75,10 @@ private:
     float progress = 0.0f;
 };
 
-// The framework copy: starts its own thread and joins it when destroyed.
+// The framework copy: stops its job and waits for it when destroyed.
 class FrameworkWorker : public BasicWorker {
 public:
     ~FrameworkWorker() override;
-    virtual void StartWorker();
-
-protected:
-    // Derived destructors call this first, so the thread never runs a half-destroyed job.
-    void StopAndJoin();
-
-private:
-    std::thread thread;
 };
 
 using Worker = FrameworkWorker;
@@ -81,6 +86,6 @@ using Worker = FrameworkWorker;
 }  // namespace Tallowcraft
 
 namespace Lexiweave {
-// The puzzle copy has no StartWorker: its owner creates and starts the thread.
+// The puzzle copy: its owner stops it and waits for it before letting it go.
 using Worker = Tallowcraft::BasicWorker;
 }  // namespace Lexiweave

@@ -1,5 +1,5 @@
 #pragma once
-// Builds the set of accepted extra words from the dictionary text on its own thread. The text is
+// Builds the set of accepted extra words from the dictionary text on the workers. The text is
 // one word per line (LF, with or without CR); case and surrounding white space do not matter.
 
 #include <string>

@@ -17,28 +17,28 @@ void WordDictionary::LoadWordFile() {
             if (auto q = queue.lock()) q->Post([] {});
         };
     }
-    std::shared_ptr<LoadExtraWordsWorker> worker = loadExtraWordsWorker;
-    loadExtraWordsThread = std::thread([worker] { worker->Run(); });
+    loadExtraWordsWorker->StartWorker();
 }
 
 void WordDictionary::Poll() {
     if (loadExtraWordsWorker && loadExtraWordsWorker->Stopped()) {
         allWords = std::move(loadExtraWordsWorker->allWords);
-        if (loadExtraWordsThread.joinable()) loadExtraWordsThread.join();
+        loadExtraWordsWorker->Join();
         loadExtraWordsWorker.reset();
     }
 }
 
 void WordDictionary::FinishLoading() {
     if (!loadExtraWordsWorker) return;
-    if (loadExtraWordsThread.joinable()) loadExtraWordsThread.join();
+    loadExtraWordsWorker->Join();
     allWords = std::move(loadExtraWordsWorker->allWords);
     loadExtraWordsWorker.reset();
 }
 
 void WordDictionary::Stop() {
-    if (loadExtraWordsWorker) loadExtraWordsWorker->Stop();
-    if (loadExtraWordsThread.joinable()) loadExtraWordsThread.join();
+    if (!loadExtraWordsWorker) return;
+    loadExtraWordsWorker->Stop();
+    loadExtraWordsWorker->Join();
 }
 
 }  // namespace Lexiweave

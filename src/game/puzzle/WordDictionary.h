@@ -1,11 +1,10 @@
 #pragma once
-// The dictionary of extra words: loaded once at start-up on a background thread, and taken over
+// The dictionary of extra words: loaded once at start-up on the workers, and taken over
 // on the first frame after the loader has stopped. Until then there is no dictionary and extra
 // words are not recognised.
 
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "game/puzzle/LoadExtraWordsWorker.h"
 #include "game/puzzle/WordSet.h"
@@ -27,7 +26,7 @@ public:
     void Poll();
     // Waits for the loader and takes its words now.
     void FinishLoading();
-    // Asks the loader to stop and waits for its thread.
+    // Asks the loader to stop and waits for its job.
     void Stop();
 
     // The words, once loaded; none before.
@@ -37,7 +36,6 @@ public:
 private:
     GameController& game;
     std::shared_ptr<LoadExtraWordsWorker> loadExtraWordsWorker;
-    std::thread loadExtraWordsThread;
     std::optional<WordSet> allWords;
 };
 

@@ -88,7 +88,7 @@ InboxMessaging::~InboxMessaging() {
         stopping_ = true;
     }
     WakePoller();
-    if (poller_.joinable()) poller_.join();
+    poller_.Join();
     if (wake_ >= 0) ::close(wake_);
 }
 
@@ -169,9 +169,9 @@ void InboxMessaging::UnsubscribeMessageReceived(int id) {
 Task<> InboxMessaging::RequestPermissionAsync() {
     TaskCompletionSource<> source;
     const InboxOptions o = options_;
-    permissions_.Run(
-        [this, source, o]() mutable {
-            if (o.permissionDelayMs > 0 && !permissions_.SleepFor(o.permissionDelayMs)) return;
+    permissions_.RunAfter(
+        o.permissionDelayMs,
+        [source, o]() mutable {
             switch (o.permission) {
                 case PermissionOutcome::Granted: source.SetResult(); break;
                 case PermissionOutcome::Cancelled: source.SetCanceled(); break;
@@ -215,13 +215,14 @@ void InboxMessaging::Deliver(CloudMessage message, const std::string& path) {
 }
 
 void InboxMessaging::EnsurePolling() {
-    if (poller_.joinable()) return;
+    if (poller_.Running()) return;
     mainThread_ = MainThread::Current();
     wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    poller_ = std::thread([this] { PollLoop(); });
+    // It sleeps until a file lands, for as long as the service lives: a worker would be lost to it.
+    poller_ = engine::WorkerPool::Shared().StartLongWait([this] { PollLoop(); });
 }
 
-// The folder is watched, so the thread sleeps until something lands in it or it is told to stop;
+// The folder is watched, so the wait sleeps until something lands in it or it is told to stop;
 // only a file that may still be being written brings it back after pollMs. Where the folder
 // cannot be watched it is looked at every pollMs.
 void InboxMessaging::PollLoop() {

@@ -4,7 +4,7 @@
 //   {"from": "sender-id", "id": "m-1", "data": {"action": "update"},
 //    "notification": {"title": "...", "body": "..."}}
 // Only "*.json" files are read; write a message under another name and rename it into place.
-// A background thread watches the folder while anyone listens (asleep until a file lands); each
+// A long wait of the workers watches the folder while anyone listens (asleep until a file lands); each
 // file is consumed once and its message handed to the main thread, where the file is deleted (or
 // remembered when it cannot be) as a listener gets it. While no one listens, files stay in the
 // inbox for the next listener or the next run. A listener that subscribes later in the run is
@@ -24,9 +24,9 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/core/WorkerPool.h"
 #include "platform/cloud/Messaging.h"
 #include "platform/common/BackgroundQueue.h"
 
@@ -95,7 +95,7 @@ private:
     bool stopping_ = false;
     std::set<std::string> consumed_;  // files that could not be deleted or moved
     std::set<std::string> inFlight_;  // read, on their way to the main thread
-    std::thread poller_;
+    engine::WorkerPool::LongWait poller_;
     int wake_ = -1;  // an eventfd that wakes the poller for a new listener or the stop
     std::string token_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // main thread only

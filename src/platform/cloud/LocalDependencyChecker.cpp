@@ -65,9 +65,9 @@ Task<DependencyStatus> LocalDependencyChecker::CheckAndFixDependenciesAsync() {
         o = options_;
     }
     TaskCompletionSource<DependencyStatus> source;
-    queue_.Run(
-        [this, source, o]() mutable {
-            if (o.delayMs > 0 && !queue_.SleepFor(o.delayMs)) return;
+    queue_.RunAfter(
+        o.delayMs,
+        [source, o]() mutable {
             if (!o.failure.empty()) {
                 source.SetException(TaskFailure(o.failure));
             } else {

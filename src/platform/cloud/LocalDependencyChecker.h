@@ -1,5 +1,5 @@
 #pragma once
-// The local check: answers after a delay on a background thread with the configured status, or
+// The local check: answers after a delay, from the workers, with the configured status, or
 // faults with the configured failure text (the services could not even be asked).
 
 #include <mutex>

@@ -197,9 +197,9 @@ Task<> LocalRemoteConfig::FetchAsync(std::chrono::milliseconds cacheExpiration) 
         info_.lastFetchStatus = LastFetchStatus::Pending;
     }
     TaskCompletionSource<> source;
-    queue_.Run(
+    queue_.RunAfter(
+        o.delayMs,
         [this, source, o]() mutable {
-            if (o.delayMs > 0 && !queue_.SleepFor(o.delayMs)) return;
             std::string text, error;
             std::map<std::string, std::string> values;
             const bool ok = ReadSource(o, text, error) && Parse(text, values, error);

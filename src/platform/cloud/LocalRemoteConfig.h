@@ -1,6 +1,6 @@
 #pragma once
 // Remote configuration read from a JSON object of key -> value, either a local file or an
-// http(s) address. Fetches run on a background thread with a time-out and a size cap; the
+// http(s) address. Fetches run on the workers with a time-out and a size cap; the
 // fetched and active values live for the run.
 
 #include <map>

@@ -103,7 +103,7 @@ sqlite3* SqliteDocumentDatabase::Db() {
     if (auto parent = std::filesystem::path(path).parent_path(); !parent.empty()) {
         std::filesystem::create_directories(parent, ec);
     }
-    // The queue thread and the caller of Put share the connection, always under mutex_.
+    // The queue's jobs and the caller of Put share the connection, always under mutex_.
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -201,9 +201,9 @@ Task<QuerySnapshot> SqliteDocumentDatabase::GetCollectionAsync(const std::string
         o = options_;
     }
     TaskCompletionSource<QuerySnapshot> source;
-    queue_.Run(
+    queue_.RunAfter(
+        o.delayMs,
         [this, source, o, collection]() mutable {
-            if (o.delayMs > 0 && !queue_.SleepFor(o.delayMs)) return;
             if (!o.failure.empty()) {
                 source.SetException(TaskFailure(o.failure, "Unavailable"));
                 return;

@@ -2,7 +2,7 @@
 // Documents in a SQLite file ("documents.db" in the cache folder unless given), one table
 //   documents(collection TEXT, id TEXT, fields TEXT /* a JSON object */, PRIMARY KEY(collection, id))
 // read in the order the documents were added. A new database is seeded with the house-ad
-// collection "inhouseads": three made-up games of our own. Queries run on a background thread;
+// collection "inhouseads": three made-up games of our own. Queries run on the workers;
 // a delay and a failure can be set to try the game's waiting and failure paths.
 
 #include <mutex>

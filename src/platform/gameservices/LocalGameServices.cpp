@@ -36,8 +36,7 @@ LocalGameServices::~LocalGameServices() = default;
 void LocalGameServices::After(long ms, std::function<void()> fn) {
     std::weak_ptr<bool> alive = alive_;
     MainThread target = mainThread_;
-    timer_.Run([this, ms, alive, target, fn = std::move(fn)]() mutable {
-        if (ms > 0 && !timer_.SleepFor(ms)) return;
+    timer_.RunAfter(ms, [alive, target, fn = std::move(fn)]() mutable {
         target.Post([alive, fn = std::move(fn)] {
             if (!alive.expired()) fn();
         });

@@ -66,8 +66,7 @@ bool JpegSize(const std::string& b, long& w, long& h) {
 }  // namespace
 
 HttpImageDownloader::HttpImageDownloader(ImageDownloadOptions options, std::shared_ptr<HttpClient> client)
-    // SDL keeps its error text per thread and frees it only for threads of its own.
-    : options_(options), client_(std::move(client)), queue_("ImageDownloader", [] { SDL_TLSCleanup(); }) {}
+    : options_(options), client_(std::move(client)), queue_("ImageDownloader") {}
 
 bool HttpImageDownloader::Decode(const std::string& bytes, int maxSide, DownloadedImage& out, std::string& error) {
     long w = 0, h = 0;

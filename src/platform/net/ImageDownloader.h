@@ -47,7 +47,7 @@ public:
 private:
     ImageDownloadOptions options_;
     std::shared_ptr<HttpClient> client_;
-    // Last member: its destructor joins the thread while everything above still exists.
+    // Last member: its destructor waits for the running job while everything above still exists.
     BackgroundQueue queue_;
 };
 

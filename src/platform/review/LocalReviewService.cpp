@@ -67,12 +67,8 @@ Task<ReviewRequest> LocalReviewService::RequestReviewFlow() {
             issued_.insert(answer.info.id);
         }
     }
-    queue_.Run(
-        [this, source, answer, delay]() mutable {
-            if (delay > 0 && !queue_.SleepFor(delay)) return;
-            source.SetResult(answer);
-        },
-        source.Canceller());
+    queue_.RunAfter(
+        delay, [source, answer]() mutable { source.SetResult(answer); }, source.Canceller());
     return source.GetTask();
 }
 

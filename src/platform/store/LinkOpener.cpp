@@ -3,14 +3,15 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
 #include "platform/common/DefaultService.h"
 #include "platform/common/MainThread.h"
 #include "platform/common/WebAddress.h"
@@ -30,6 +31,21 @@ bool HasDisplay() {
     return !windowless && ((x && *x) || (w && *w));
 }
 
+// Looks for the opener's exit now and then, less often the longer it runs: some openers stay
+// until the browser they started closes, and a worker must not wait all that time with them.
+// The caller hears how it ended once it has.
+void ReapLater(pid_t pid, double seconds, std::function<void(int)> onExit) {
+    engine::WorkerPool::Shared().PostAfter(seconds, [pid, seconds, onExit = std::move(onExit)]() mutable {
+        int status = 0;
+        const pid_t reaped = ::waitpid(pid, &status, WNOHANG);
+        if (reaped == 0) {
+            ReapLater(pid, std::min(seconds * 2, 2.0), std::move(onExit));
+            return;
+        }
+        if (reaped == pid && onExit) onExit(WIFEXITED(status) ? WEXITSTATUS(status) : 128);
+    });
+}
+
 }  // namespace
 
 bool Spawner::SpawnWatched(const std::vector<std::string>& argv, std::function<void(int)>) { return Spawn(argv); }
@@ -45,11 +61,7 @@ bool PosixSpawner::SpawnWatched(const std::vector<std::string>& argv, std::funct
     const int rc = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
     if (rc != 0) return false;
     // The opener hands over to the browser and exits; reap it so it leaves no zombie.
-    std::thread([pid, onExit = std::move(onExit)] {
-        int status = 0;
-        if (::waitpid(pid, &status, 0) != pid) return;
-        if (onExit) onExit(WIFEXITED(status) ? WEXITSTATUS(status) : 128);
-    }).detach();
+    ReapLater(pid, 0.05, std::move(onExit));
     return true;
 }
 

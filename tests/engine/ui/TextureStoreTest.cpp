@@ -1,4 +1,4 @@
-// Pictures that can be made again: made when first asked for, painted ahead on a worker thread
+// Pictures that can be made again: made when first asked for, painted ahead on the workers
 // when a frame names them, and never handed out stale when they change or go while painting.
 
 #include <gtest/gtest.h>

@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "PlatformTestKit.h"
+#include "engine/core/WorkerPool.h"
 #include "platform/common/BackgroundQueue.h"
 #include "platform/common/Task.h"
 
@@ -118,4 +120,42 @@ TEST(BackgroundQueue, JobsDroppedOrGivenUpAtShutdownCancelTheirTasks) {
     }
     EXPECT_TRUE(finished.GetTask().IsCompletedSuccessfully()) << "a job that ran keeps its result";
     for (auto* source : {&sleeping, &queued, &late}) EXPECT_TRUE(source->GetTask().IsCanceled());
+}
+
+// The services' latency: a delayed job holds the jobs queued after it, but not a worker (the one
+// worker of this pool runs other work meanwhile), and a stop during the wait settles it unrun.
+TEST(BackgroundQueue, ADelayedJobHoldsItsQueueButNoWorker) {
+    engine::WorkerPool pool("test", 1, 8);
+    std::vector<int> order;
+    std::mutex mutex;
+    auto record = [&](int n) {
+        std::lock_guard lock(mutex);
+        order.push_back(n);
+    };
+    {
+        platform::BackgroundQueue q("test", &pool);
+        q.RunAfter(30, [&] { record(1); });
+        q.Run([&] { record(2); });
+        pool.Post([&] { record(0); });
+        for (int i = 0; i < 5000; ++i) {
+            {
+                std::lock_guard lock(mutex);
+                if (order.size() == 3) break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2})) << "work posted after the delayed job runs during its wait";
+
+    TaskCompletionSource<int> waiting, after;
+    const auto started = std::chrono::steady_clock::now();
+    {
+        platform::BackgroundQueue q("test", &pool);
+        q.RunAfter(
+            60'000, [source = waiting]() mutable { source.SetResult(1); }, waiting.Canceller());
+        q.Run([source = after]() mutable { source.SetResult(2); }, after.Canceller());
+    }
+    EXPECT_TRUE(waiting.GetTask().IsCanceled());
+    EXPECT_TRUE(after.GetTask().IsCanceled());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }

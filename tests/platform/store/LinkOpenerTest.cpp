@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "PlatformTestKit.h"
@@ -17,6 +19,25 @@ namespace fs = std::filesystem;
 using platform::LinkOpener;
 
 namespace {
+
+// Our children, running or zombies, as /proc lists them.
+int ChildrenLeft() {
+    int count = 0;
+    const std::string self = std::to_string(::getpid());
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // pid (comm) state ppid ...; comm may hold spaces, so read from its closing bracket.
+        const auto close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 1));
+        std::string state, ppid;
+        rest >> state >> ppid;
+        if (ppid == self) ++count;
+    }
+    return count;
+}
 
 struct RecordingSpawner : platform::Spawner {
     std::vector<std::vector<std::string>> calls;
@@ -143,6 +164,17 @@ TEST(LinkOpener, AnOpenerThatIsMissingOrFailsIsReportedToTheCaller) {
          {std::string("my page.html"), (data.path / "missing.html").string(), data.path.string(), std::string()}) {
         EXPECT_FALSE(opener.OpenLocalFile(refused)) << refused;
     }
+}
+
+// An opener that exits at once and one that stays a while (as some stay until the browser closes)
+// are both reaped: no zombie is left behind.
+TEST(LinkOpener, OpenersAreReapedWhenTheyExitSoonOrLate) {
+    ASSERT_EQ(ChildrenLeft(), 0);
+    ASSERT_TRUE(platform::PosixSpawner().Spawn({"true"}));
+    ASSERT_TRUE(platform::PosixSpawner().Spawn({"sleep", "0.4"}));
+    EXPECT_GE(ChildrenLeft(), 1);
+    for (int i = 0; i < 1000 && ChildrenLeft() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ChildrenLeft(), 0);
 }
 
 TEST(StorePage, APackageIdCannotBreakOutOfTheAddress) {
