@@ -137,7 +137,10 @@ void WorkerPool::Loop() {
                 if (timed_.empty()) {
                     work_.wait(lock);
                 } else {
-                    work_.wait_until(lock, timed_.top().due);
+                    // A copy: the wait lets go of the lock, and a job posted meanwhile may move the
+                    // queue's storage under a reference to its top.
+                    const auto due = timed_.top().due;
+                    work_.wait_until(lock, due);
                 }
                 --idle_;
             }
