@@ -135,10 +135,11 @@ TEST_F(WindowTest, MinimiseAndRestoreStopDrawingAndSoundButShowNoAppOpenAdAndThe
     EXPECT_LE(h + 48, 768);
     EXPECT_NEAR(static_cast<double>(w) / h, 540.0 / 960.0, 0.01);
     // The window has the game's icon, for the task bar and the window switcher.
-    EXPECT_TRUE(Until(
-        [&] { return X("xprop -id " + window + " _NET_WM_ICON").output.find("Icon (64 x 64)") != std::string::npos; }));
+    EXPECT_TRUE(Until([&] {
+        return X("xprop -id " + window + " _NET_WM_ICON").output.find("Icon (64 x 64)") != std::string::npos;
+    })) << ReadFile(log);
     // The app-open ad has loaded: a restore that counted as coming back would show it.
-    ASSERT_TRUE(Until([&] { return ReadFile(log).find("AppOpen loaded") != std::string::npos; }));
+    ASSERT_TRUE(Until([&] { return ReadFile(log).find("AppOpen loaded") != std::string::npos; })) << ReadFile(log);
 
     // A request the window manager was too busy to take is asked again.
     auto ask = [&](const std::string& command, const std::string& logged, int count) {
@@ -165,30 +166,30 @@ TEST_F(WindowTest, MinimiseAndRestoreStopDrawingAndSoundButShowNoAppOpenAdAndThe
         const RunResult r = X("xdotool search --name '^other$'");
         if (r.code == 0 && !r.output.empty()) otherId = r.output.substr(0, r.output.find('\n'));
         return !otherId.empty();
-    }));
+    })) << ReadFile(dir_ / "other.log");
     X("timeout 5 xdotool windowactivate " + otherId);
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    EXPECT_EQ(Count(ReadFile(log), "[Window] Minimised"), 3) << "losing the focus is not minimising";
+    EXPECT_EQ(Count(ReadFile(log), "[Window] Minimised"), 3) << "losing the focus is not minimising\n" << ReadFile(log);
 
     ASSERT_EQ(QuitGame(window), 0) << ReadFile(log);
     text = ReadFile(log);
     EXPECT_EQ(text.find("ad_appopen/displayed"), std::string::npos) << text;
     std::string analytics = ReadFile(dir_ / "data" / "analytics.jsonl");
-    EXPECT_EQ(analytics.find("ad_appopen/displayed"), std::string::npos);
+    EXPECT_EQ(analytics.find("ad_appopen/displayed"), std::string::npos) << analytics;
 
     // The size and place are kept, and the next start opens the window there.
     engine::Preferences::Open((dir_ / "data" / "prefs.db").string());
     const int keptW = engine::Preferences::GetInt("window_width"), keptH = engine::Preferences::GetInt("window_height");
     const int keptX = engine::Preferences::GetInt("window_x"), keptY = engine::Preferences::GetInt("window_y");
-    EXPECT_EQ(engine::Preferences::GetInt("window_fullscreen", -1), 0);
+    EXPECT_EQ(engine::Preferences::GetInt("window_fullscreen", -1), 0) << ReadFile(log);
     engine::Preferences::Close();
-    EXPECT_EQ(keptW, w);
-    EXPECT_EQ(keptH, h);
+    EXPECT_EQ(keptW, w) << ReadFile(log);
+    EXPECT_EQ(keptH, h) << ReadFile(log);
     const fs::path again = dir_ / "again.log";
     const std::string second = StartGame(again);
-    ASSERT_FALSE(second.empty());
+    ASSERT_FALSE(second.empty()) << ReadFile(again);
     const std::string where = "[Window] " + std::to_string(keptW) + "x" + std::to_string(keptH) + " at " +
                               std::to_string(keptX) + "," + std::to_string(keptY) + " on a usable";
     EXPECT_TRUE(Until([&] { return ReadFile(again).find(where) != std::string::npos; })) << ReadFile(again);
-    ASSERT_EQ(QuitGame(second), 0);
+    ASSERT_EQ(QuitGame(second), 0) << ReadFile(again);
 }
