@@ -33,6 +33,7 @@
 #include "engine/ui/InputRouter.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
 #include "framework/foundation/ISaveable.h"
 #include "framework/foundation/PlayerNotices.h"
@@ -94,6 +95,16 @@ public:
             "ad", [this, result] { result(answer); }, seconds);
     }
 };
+
+// The totals the machine shows, in the order of its row: gold, energy, the four gems, lives, stars.
+inline std::vector<std::string> Labels(ClawGame& g) {
+    std::vector<std::string> out;
+    for (auto* l : {&g.totalGoldText, &g.totalEnergyText, &g.totalGem1Text, &g.totalGem2Text, &g.totalGem3Text,
+                    &g.totalGem4Text, &g.totalLifeText, &g.totalStarText}) {
+        out.push_back((*l)->Text());
+    }
+    return out;
+}
 
 class ClawWorld {
 public:
