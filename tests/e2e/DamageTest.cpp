@@ -87,12 +87,12 @@ struct DamageCase {
     // What the player is told on screen; none: nothing.
     const char* notice = nullptr;
     // Where the damage must be kept for the player or a bug report (beside save.json).
-    std::vector<const char*> setAside;
+    std::vector<const char*> setAside = {};
     // Whether the run plays on. A run that cannot read its settings shows the claw machine of a
     // first launch over the home screen, so it only starts and quits; its save must stay as it was.
     bool plays = true;
     // What else must hold afterwards, for the kinds that damage something besides the save.
-    std::function<void(const fs::path& data)> check;
+    std::function<void(const fs::path& data)> check = {};
     // Whether the run can write its folder; if not, the save and its backup stay as they were.
     bool saves = true;
     // A shell command the run goes through, for damage that is a state of the system rather than
