@@ -13,9 +13,11 @@ using engine::SceneObject;
 
 template <PoolTracking Tracking>
 BasicObjectPool<Tracking>::BasicObjectPool(SceneObject& objectTemplate_, int initialSize, SceneObject& parent_,
-                                           PoolBehaviour poolBehaviour_)
-    : objectTemplate(&objectTemplate_), parent(&parent_), poolBehaviour(poolBehaviour_) {
-    if (!kTagged && poolBehaviour == PoolBehaviour::GroupAlpha) {
+                                           PoolBehaviour poolBehaviour_) {
+    this->objectTemplate = &objectTemplate_;
+    this->parent = &parent_;
+    this->poolBehaviour = poolBehaviour_;
+    if (!kTagged && poolBehaviour_ == PoolBehaviour::GroupAlpha) {
         throw std::invalid_argument("[ObjectPool] a pool that goes by activity cannot hide copies by transparency");
     }
     for (int i = 0; i < initialSize; ++i) {
@@ -31,7 +33,7 @@ template <PoolTracking Tracking>
 BasicObjectPool<Tracking>::~BasicObjectPool() {
     if constexpr (kTagged) {
         // Copies may outlive their pool (they belong to the scene); they must not point at it then.
-        for (const auto& ref : copies) {
+        for (const auto& ref : this->copies) {
             if (PoolObject* po = ref.Get(); po && po->pool == this) po->pool = nullptr;
         }
     }
@@ -47,13 +49,13 @@ SceneObject* BasicObjectPool<Tracking>::CreatePoolContainer(SceneObject& contain
 
 template <PoolTracking Tracking>
 typename BasicObjectPool<Tracking>::Copy* BasicObjectPool<Tracking>::CreateObject() {
-    SceneObject* tmpl = objectTemplate.Get();
+    SceneObject* tmpl = this->objectTemplate.Get();
     if (!tmpl) throw std::logic_error("[ObjectPool] the template object no longer exists");
-    SceneObject* copy = tmpl->GetScene().Copy(*tmpl, parent.Get(), false);
+    SceneObject* copy = tmpl->GetScene().Copy(*tmpl, this->parent.Get(), false);
     if constexpr (kTagged) {
         auto* po = copy->AddComponent<PoolObject>();
         po->pool = this;
-        if (poolBehaviour == PoolBehaviour::GroupAlpha) {
+        if (this->poolBehaviour == PoolBehaviour::GroupAlpha) {
             engine::GroupAlpha* group = copy->GetComponent<engine::GroupAlpha>();
             if (!group) group = copy->AddComponent<engine::GroupAlpha>();
             po->canvasGroup = group;
@@ -61,11 +63,11 @@ typename BasicObjectPool<Tracking>::Copy* BasicObjectPool<Tracking>::CreateObjec
             // active, or it would never show.
             copy->SetActive(true);
         }
-        copies.emplace_back(po);
-        ReturnObjectToPool(*po);
+        this->copies.emplace_back(po);
+        this->ReturnObjectToPool(*po);
         return po;
     } else {
-        copies.emplace_back(copy);
+        this->copies.emplace_back(copy);
         return copy;
     }
 }
@@ -80,7 +82,7 @@ template <PoolTracking Tracking>
 SceneObject* BasicObjectPool<Tracking>::GetObject(bool& instantiated) {
     instantiated = false;
     Copy* free = nullptr;
-    for (const auto& ref : copies) {
+    for (const auto& ref : this->copies) {
         Copy* c = ref.Get();
         bool isFree = false;
         if constexpr (kTagged) {
@@ -98,7 +100,7 @@ SceneObject* BasicObjectPool<Tracking>::GetObject(bool& instantiated) {
         instantiated = true;
     }
     if constexpr (kTagged) {
-        if (poolBehaviour == PoolBehaviour::GroupAlpha) {
+        if (this->poolBehaviour == PoolBehaviour::GroupAlpha) {
             if (engine::GroupAlpha* g = free->canvasGroup.Get()) {
                 g->alpha = 1.0f;
                 g->interactable = true;
@@ -128,8 +130,7 @@ SceneObject* BasicObjectPool<Tracking>::GetObject(SceneObject& newParent, bool& 
     return obj;
 }
 
-template <PoolTracking Tracking>
-void BasicObjectPool<Tracking>::ReturnObjectToPool(SceneObject& object) requires kTagged {
+void PoolFlavour<PoolTracking::Tagged>::ReturnObjectToPool(SceneObject& object) {
     PoolObject* po = object.GetComponent<PoolObject>();
     if (!po || !po->pool) {
         engine::Log::Warning("[ObjectPool] ReturnToPool: The gameObject " + object.Name() +
@@ -139,8 +140,7 @@ void BasicObjectPool<Tracking>::ReturnObjectToPool(SceneObject& object) requires
     po->pool->ReturnObjectToPool(*po);
 }
 
-template <PoolTracking Tracking>
-void BasicObjectPool<Tracking>::ReturnObjectToPool(PoolObject& poolObject) requires kTagged {
+void PoolFlavour<PoolTracking::Tagged>::ReturnObjectToPool(PoolObject& poolObject) {
     SceneObject& obj = poolObject.Object();
     if (SceneObject* p = parent.Get()) obj.SetParent(p, false);
     if (poolBehaviour == PoolBehaviour::GroupAlpha) {
@@ -155,8 +155,7 @@ void BasicObjectPool<Tracking>::ReturnObjectToPool(PoolObject& poolObject) requi
     poolObject.isInPool = true;
 }
 
-template <PoolTracking Tracking>
-void BasicObjectPool<Tracking>::ReturnObjectToPool(SceneObject& object) requires(!kTagged) {
+void PoolFlavour<PoolTracking::ByActivity>::ReturnObjectToPool(SceneObject& object) {
     object.SetActive(false);
     if (SceneObject* p = parent.Get()) object.SetParent(p, false);
 }
@@ -164,9 +163,9 @@ void BasicObjectPool<Tracking>::ReturnObjectToPool(SceneObject& object) requires
 template <PoolTracking Tracking>
 void BasicObjectPool<Tracking>::ReturnAllObjectsToPool() {
     // A snapshot of the handles, so a copy's disable hook that touches the pool cannot upset the walk.
-    const auto snapshot = copies;
+    const auto snapshot = this->copies;
     for (const auto& ref : snapshot) {
-        if (Copy* c = ref.Get()) ReturnObjectToPool(*c);
+        if (Copy* c = ref.Get()) this->ReturnObjectToPool(*c);
     }
 }
 

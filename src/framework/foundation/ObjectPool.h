@@ -7,12 +7,13 @@
 //    whatever is parked in it stays hidden.
 //  - Lexiweave::ObjectPool (tiles, wheel letters) counts a copy as free when it is inactive,
 //    whoever deactivated it; its container stays active.
+// One implementation (BasicObjectPool) serves both; PoolFlavour holds the few calls in which
+// they differ.
 //
 // Pools are plain objects owned by the component that creates them. They hold weak handles: a
 // copy destroyed by someone else (a scene unload) is simply no longer handed out.
 
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -27,19 +28,59 @@ enum class PoolTracking {
     ByActivity,  // an inactive copy is free
 };
 
+enum class PoolBehaviour {
+    // A free copy is inactive.
+    SceneObject = 0,
+    // A free copy stays active (its per-frame code keeps running) with group alpha 0, not
+    // interactable and not blocking input. Tagged pools only: an active copy is never free to a
+    // pool that goes by activity.
+    GroupAlpha = 1,
+};
+
+// What a pool keeps: its template, its copies in creation order (their tags, or the copies
+// themselves) and where free copies are parked.
+template <class CopyT>
+class PoolParts {
+public:
+    using PoolBehaviour = Tallowcraft::PoolBehaviour;
+    PoolBehaviour Behaviour() const { return poolBehaviour; }
+
+protected:
+    using Copy = CopyT;
+    engine::Ref<engine::SceneObject> objectTemplate;
+    std::vector<engine::Ref<Copy>> copies;
+    engine::Ref<engine::SceneObject> parent;
+    PoolBehaviour poolBehaviour = PoolBehaviour::SceneObject;
+};
+
 template <PoolTracking Tracking>
-class BasicObjectPool {
+class PoolFlavour;
+
+template <>
+class PoolFlavour<PoolTracking::Tagged> : public PoolParts<PoolObject> {
+public:
+    // Returns an object to the pool that made it; an object that no pool made is left alone
+    // with a warning.
+    static void ReturnObjectToPool(engine::SceneObject& object);
+    void ReturnObjectToPool(PoolObject& poolObject);
+    const std::vector<engine::Ref<PoolObject>>& PoolObjects() const { return copies; }
+};
+
+template <>
+class PoolFlavour<PoolTracking::ByActivity> : public PoolParts<engine::SceneObject> {
+public:
+    // Deactivates the copy and parks it under the pool's parent.
+    void ReturnObjectToPool(engine::SceneObject& object);
+    const std::vector<engine::Ref<engine::SceneObject>>& InstantiatedObjects() const { return copies; }
+};
+
+template <PoolTracking Tracking>
+class BasicObjectPool : public PoolFlavour<Tracking> {
     static constexpr bool kTagged = Tracking == PoolTracking::Tagged;
+    using typename PoolFlavour<Tracking>::Copy;
 
 public:
-    enum class PoolBehaviour {
-        // A free copy is inactive.
-        SceneObject = 0,
-        // A free copy stays active (its per-frame code keeps running) with group alpha 0, not
-        // interactable and not blocking input. Tagged pools only: an active copy is never free
-        // to a pool that goes by activity.
-        GroupAlpha = 1,
-    };
+    using PoolFlavour<Tracking>::ReturnObjectToPool;
 
     // Makes initialSize copies of objectTemplate under parent, each free.
     BasicObjectPool(engine::SceneObject& objectTemplate, int initialSize, engine::SceneObject& parent,
@@ -76,29 +117,10 @@ public:
         return GetObject(parent, instantiated)->template GetComponent<M>();
     }
 
-    // A tagged copy goes back to the pool that made it (any pool: the tag knows); an object that
-    // no pool made is left alone with a warning.
-    static void ReturnObjectToPool(engine::SceneObject& object) requires kTagged;
-    void ReturnObjectToPool(PoolObject& poolObject) requires kTagged;
-    // A copy of a pool that goes by activity is deactivated and parked under the pool's parent.
-    void ReturnObjectToPool(engine::SceneObject& object) requires(!kTagged);
     void ReturnAllObjectsToPool();
 
-    PoolBehaviour Behaviour() const { return poolBehaviour; }
-    // Every copy made, in creation order: their tags, or the copies themselves.
-    const std::vector<engine::Ref<PoolObject>>& PoolObjects() const requires kTagged { return copies; }
-    const std::vector<engine::Ref<engine::SceneObject>>& InstantiatedObjects() const requires(!kTagged) {
-        return copies;
-    }
-
 private:
-    using Copy = std::conditional_t<kTagged, PoolObject, engine::SceneObject>;
     Copy* CreateObject();
-
-    engine::Ref<engine::SceneObject> objectTemplate;
-    std::vector<engine::Ref<Copy>> copies;
-    engine::Ref<engine::SceneObject> parent;
-    PoolBehaviour poolBehaviour;
 };
 
 extern template class BasicObjectPool<PoolTracking::Tagged>;
