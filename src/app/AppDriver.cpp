@@ -127,7 +127,10 @@ std::string AppDriver::FindResourcesRoot() {
     return LEXIWEAVE_RESOURCES_DIR;
 }
 
-AppDriver::AppDriver(AppOptions options) : options_(std::move(options)) {}
+AppDriver::AppDriver(AppOptions options) : options_(std::move(options)) {
+    // Names the game's folders ($XDG_DATA_HOME/lexiweave and the others) and its lock.
+    engine::Application::SetName("lexiweave");
+}
 
 AppDriver::~AppDriver() {
     if (logFile_) engine::Log::RemoveSink(logFile_);
