@@ -15,6 +15,7 @@
 
 #include "app/QuitSignals.h"
 #include "app/UiBridge.h"
+#include "automation/GameCommands.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -18,8 +18,8 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Keys.h"
 #include "scenes/AppOptions.h"
-#include "scenes/Script.h"
-#include "scenes/ScriptHost.h"
+#include "automation/Script.h"
+#include "automation/ScriptHost.h"
 
 namespace platform {
 class LocalAdNetwork;

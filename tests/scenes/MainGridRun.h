@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/ButtonFinder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -27,7 +28,6 @@
 #include "game/board/LetterUI.h"
 #include "game/board/LetterWheel.h"
 #include "game/puzzle/GameController.h"
-#include "scenes/ButtonFinder.h"
 #include "scenes/MainGridScene.h"
 
 namespace maingrid {

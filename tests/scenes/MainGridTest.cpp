@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "automation/ButtonFinder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -33,7 +34,6 @@
 #include "menus/LevelCompletePopup.h"
 #include "menus/LevelItemUI.h"
 #include "menus/UIController.h"
-#include "scenes/ButtonFinder.h"
 #include "scenes/GameScreenStarter.h"
 #include "scenes/MainGridScene.h"
 

@@ -20,6 +20,7 @@
 
 #include "app/AppDriver.h"
 #include "app/UiBridge.h"
+#include "automation/Script.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Preferences.h"
@@ -30,7 +31,6 @@
 #include "engine/ui/TextureStore.h"
 #include "menus/UIController.h"
 #include "scenes/MainGridScene.h"
-#include "scenes/Script.h"
 
 namespace fs = std::filesystem;
 

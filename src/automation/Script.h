@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/ScriptCommands.h"
+#include "automation/ScriptCommands.h"
 
 namespace Lexiweave {
 

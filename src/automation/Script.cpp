@@ -1,4 +1,4 @@
-#include "scenes/Script.h"
+#include "automation/Script.h"
 
 #include <fstream>
 #include <sstream>

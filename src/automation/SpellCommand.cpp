@@ -1,10 +1,12 @@
-#include "scenes/SpellCommand.h"
+#include "automation/SpellCommand.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
 
+#include "automation/ScriptCommands.h"
+#include "automation/ScriptHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
@@ -16,8 +18,6 @@
 #include "game/board/LetterWheel.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/ads/LocalAdNetwork.h"
-#include "scenes/ScriptCommands.h"
-#include "scenes/ScriptHost.h"
 
 namespace Lexiweave {
 

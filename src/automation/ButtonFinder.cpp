@@ -1,4 +1,4 @@
-#include "scenes/ButtonFinder.h"
+#include "automation/ButtonFinder.h"
 
 #include <vector>
 

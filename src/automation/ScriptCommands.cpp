@@ -1,4 +1,4 @@
-#include "scenes/ScriptCommands.h"
+#include "automation/ScriptCommands.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "automation/ButtonFinder.h"
+#include "automation/SpellCommand.h"
 #include "engine/ui/Keys.h"
 #include "engine/ui/Screen.h"
 #include "framework/ui/ScreenManager.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/ads/LocalAdNetwork.h"
-#include "scenes/ButtonFinder.h"
-#include "scenes/SpellCommand.h"
 
 namespace Lexiweave {
 

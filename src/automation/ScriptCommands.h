@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/ScriptHost.h"
+#include "automation/ScriptHost.h"
 
 namespace Lexiweave {
 
