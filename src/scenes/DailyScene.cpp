@@ -13,7 +13,9 @@
 #include "engine/ui/TextLabel.h"
 #include "framework/ads/AdControllerMax.h"
 #include "framework/audio/SoundManagerTav.h"
+#include "framework/ui/CoverCrop.h"
 #include "framework/ui/PopupManager.h"
+#include "framework/ui/ProceduralArt.h"
 #include "game/content/ContentLoader.h"
 #include "game/puzzle/DailyPuzzles.h"
 #include "game/puzzle/GameController.h"
@@ -22,11 +24,9 @@
 #include "menus/daily/DailyCompletePopup.h"
 #include "menus/daily/DailyScreen.h"
 #include "menus/daily/DailyStreakBadge.h"
-#include "scenes/CoverCrop.h"
 #include "scenes/DailyPuzzleStarter.h"
 #include "scenes/MenuPopups.h"
 #include "scenes/MenuScreens.h"
-#include "scenes/ProceduralArt.h"
 #include "scenes/SceneKit.h"
 
 namespace Lexiweave::DailyScene {

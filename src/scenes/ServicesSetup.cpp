@@ -24,9 +24,9 @@
 #include "framework/services/RemoteConfigFetcher.h"
 #include "framework/services/ServicesInit.h"
 #include "framework/ui/PopupManager.h"
+#include "framework/ui/RoundedPlate.h"
 #include "platform/gameservices/GameServicesClient.h"
 #include "platform/gameservices/LocalGameServices.h"
-#include "scenes/RoundedPlate.h"
 #include "scenes/SceneKit.h"
 
 namespace Lexiweave {

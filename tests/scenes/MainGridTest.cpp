@@ -31,10 +31,10 @@
 #include "game/board/WordBoardList.h"
 #include "game/puzzle/GameController.h"
 #include "menus/CategoryItemUI.h"
+#include "menus/GameScreenStarter.h"
 #include "menus/LevelCompletePopup.h"
 #include "menus/LevelItemUI.h"
 #include "menus/UIController.h"
-#include "scenes/GameScreenStarter.h"
 #include "scenes/MainGridScene.h"
 
 using namespace Lexiweave;

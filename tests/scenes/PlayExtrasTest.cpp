@@ -38,10 +38,10 @@
 #include "menus/BonusBookPopup.h"
 #include "menus/BonusWordBook.h"
 #include "menus/DefinitionCardPopup.h"
+#include "menus/KeyboardPlay.h"
 #include "menus/LevelCompletePopup.h"
 #include "platform/gameservices/GameServicesClient.h"
 #include "scenes/AccessibleTheme.h"
-#include "scenes/KeyboardPlay.h"
 #include <map>
 
 using namespace Lexiweave;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/ui/TextureStore.h"
-#include "scenes/ProceduralArt.h"
-#include "scenes/RoundedPlate.h"
+#include "framework/ui/ProceduralArt.h"
+#include "framework/ui/RoundedPlate.h"
 
 namespace {
 

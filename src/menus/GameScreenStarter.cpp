@@ -1,4 +1,4 @@
-#include "scenes/GameScreenStarter.h"
+#include "menus/GameScreenStarter.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "scenes/KeyboardPlay.h"
+#include "menus/KeyboardPlay.h"
 
 #include <algorithm>
 #include <cmath>

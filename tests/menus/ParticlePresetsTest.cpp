@@ -6,11 +6,11 @@
 #include <sstream>
 #include <string>
 
-#include "engine/anim/ParticlePresets.h"
 #include "engine/core/Random.h"
+#include "menus/ParticlePresets.h"
 
 using engine::ParticleEffect;
-using engine::ParticlePresets;
+using Lexiweave::ParticlePresets;
 
 TEST(ParticlePresets, EveryEffectTheContentNamesExists) {
     std::ifstream in(std::string(LEXIWEAVE_RESOURCES_DIR) + "/content.json");
@@ -36,7 +36,7 @@ TEST(ParticlePresets, EachEffectIsAnEndlessSpriteEffectThatFillsUpWhenWarmed) {
         ASSERT_TRUE(ParticlePresets::Apply(fx, name, {1080, 1920})) << name;
         EXPECT_TRUE(fx.looping) << name;
         EXPECT_NE(fx.picture, nullptr) << name << " has a sprite of its own";
-        ParticlePresets::Prewarm(fx, 12.0f);
+        fx.Prewarm(12.0f);
         EXPECT_TRUE(fx.IsEmitting()) << name;
         // Enough to see, few enough to leave the board readable.
         EXPECT_GE(fx.ParticleCount(), 8) << name;

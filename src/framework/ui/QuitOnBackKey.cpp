@@ -1,4 +1,4 @@
-#include "scenes/QuitOnBackKey.h"
+#include "framework/ui/QuitOnBackKey.h"
 
 #include "engine/io/Application.h"
 #include "engine/ui/InputRouter.h"

@@ -1,4 +1,4 @@
-#include "scenes/CheatButton.h"
+#include "menus/CheatButton.h"
 
 #include "engine/core/SceneObject.h"
 #include "game/puzzle/GameController.h"

@@ -1,4 +1,4 @@
-#include "scenes/RoundedPlate.h"
+#include "framework/ui/RoundedPlate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextureStore.h"
-#include "scenes/ProceduralArt.h"
+#include "framework/ui/ProceduralArt.h"
 
 namespace Lexiweave {
 

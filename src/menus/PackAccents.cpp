@@ -1,4 +1,4 @@
-#include "scenes/PackAccents.h"
+#include "menus/PackAccents.h"
 
 #include "game/puzzle/GameController.h"
 

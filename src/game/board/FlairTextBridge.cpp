@@ -1,4 +1,4 @@
-#include "scenes/FlairTextBridge.h"
+#include "game/board/FlairTextBridge.h"
 
 #include "engine/anim/Animator.h"
 #include "framework/ui/StateAnimator.h"

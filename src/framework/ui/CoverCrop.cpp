@@ -1,4 +1,4 @@
-#include "scenes/CoverCrop.h"
+#include "framework/ui/CoverCrop.h"
 
 #include <cmath>
 

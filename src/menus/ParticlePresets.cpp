@@ -1,4 +1,4 @@
-#include "engine/anim/ParticlePresets.h"
+#include "menus/ParticlePresets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,9 @@
 
 #include "engine/ui/TextureStore.h"
 
-namespace engine {
+namespace Lexiweave {
+
+using namespace engine;
 
 namespace {
 
@@ -210,10 +212,4 @@ bool ParticlePresets::Apply(ParticleEffect& fx, const std::string& name, Vec2 ar
     return true;
 }
 
-void ParticlePresets::Prewarm(ParticleEffect& fx, float seconds, float step) {
-    if (step <= 0.0f) return;
-    if (!fx.IsEmitting()) fx.Play();
-    for (float t = 0.0f; t < seconds; t += step) fx.Simulate(step);
-}
-
-}  // namespace engine
+}  // namespace Lexiweave

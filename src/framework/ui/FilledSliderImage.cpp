@@ -1,4 +1,4 @@
-#include "scenes/FilledSliderImage.h"
+#include "framework/ui/FilledSliderImage.h"
 
 namespace Lexiweave {
 

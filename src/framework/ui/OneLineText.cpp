@@ -1,4 +1,4 @@
-#include "scenes/OneLineText.h"
+#include "framework/ui/OneLineText.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutRect.h"

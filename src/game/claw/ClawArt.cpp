@@ -1,4 +1,4 @@
-#include "scenes/ClawArt.h"
+#include "game/claw/ClawArt.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "scenes/ProceduralArt.h"
+#include "framework/ui/ProceduralArt.h"
 
 namespace Lexiweave::ClawArt {
 

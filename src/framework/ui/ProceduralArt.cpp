@@ -1,4 +1,4 @@
-#include "scenes/ProceduralArt.h"
+#include "framework/ui/ProceduralArt.h"
 
 #include <algorithm>
 #include <cmath>
