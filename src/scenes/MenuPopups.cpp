@@ -10,9 +10,9 @@
 #include "framework/ui/ProceduralArt.h"
 #include "framework/ui/ScreenManager.h"
 #include "framework/ui/ToggleSlider.h"
+#include "framework/ui/UnderlineText.h"
 #include "menus/LevelCompletePopup.h"
 #include "scenes/SceneKit.h"
-#include "scenes/UnderlineText.h"
 
 namespace Lexiweave::MenuPopups {
 

@@ -1,4 +1,4 @@
-#include "scenes/DailyPuzzleStarter.h"
+#include "menus/daily/DailyPuzzleStarter.h"
 
 #include "engine/core/Log.h"
 #include "framework/ads/AdControllerMax.h"

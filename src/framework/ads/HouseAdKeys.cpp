@@ -1,4 +1,4 @@
-#include "scenes/HouseAdKeys.h"
+#include "framework/ads/HouseAdKeys.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"

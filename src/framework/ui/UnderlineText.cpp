@@ -1,4 +1,4 @@
-#include "scenes/UnderlineText.h"
+#include "framework/ui/UnderlineText.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutRect.h"
