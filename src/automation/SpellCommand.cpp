@@ -8,6 +8,7 @@
 #include "automation/ScriptCommands.h"
 #include "automation/ScriptHost.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputRouter.h"

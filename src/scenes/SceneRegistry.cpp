@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "framework/ui/UIAnimation.h"
 #include "scenes/MainGridScene.h"
 #include "scenes/ServicesSetup.h"

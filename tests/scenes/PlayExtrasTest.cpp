@@ -19,6 +19,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/io/File.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/ScrollView.h"

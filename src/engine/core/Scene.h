@@ -92,3 +92,28 @@ T& Scene::System() {
     return ref;
 }
 }  // namespace engine
+
+namespace engine {
+template <class T>
+T* Engine::FindActive() const {
+    for (auto* list : {&components_, &newcomers_}) {
+        for (Component* c : *list) {
+            if (c->IsDestroyed() || !c->Object().ActiveInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+    }
+    return nullptr;
+}
+template <class T>
+std::vector<T*> Engine::FindAll(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto* list : {&components_, &newcomers_}) {
+        for (Component* c : *list) {
+            if (c->IsDestroyed()) continue;
+            if (!includeInactive && !c->Object().ActiveInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+    }
+    return out;
+}
+}  // namespace engine

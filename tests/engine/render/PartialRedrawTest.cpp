@@ -23,6 +23,7 @@
 #include "automation/Script.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/io/Preferences.h"
 #include "engine/render/RenderOutput.h"
 #include "engine/render/TextureStoreLookup.h"
