@@ -4,21 +4,32 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "framework/ui/PlayerSettings.h"
+#include "game/board/LetterWheel.h"
 
 namespace Lexiweave {
-
-class LetterWheel;
 
 class SwipeBackSetting : public engine::Component {
 public:
     engine::Ref<LetterWheel> wheel;
 
-    void OnCreate() override;
-    void OnDestroy() override;
+    void OnCreate() override {
+        engine::Ref<SwipeBackSetting> self(this);
+        listener = PlayerSettings::OnChanged().AddListener([self] {
+            if (self) self->Follow();
+        });
+        Follow();
+    }
+    void OnDestroy() override {
+        if (listener) PlayerSettings::OnChanged().RemoveListener(listener);
+        listener = 0;
+    }
     void VisitRefs(engine::RefVisitor& v) override { v(wheel); }
 
 private:
-    void Follow();
+    void Follow() {
+        if (LetterWheel* w = wheel.Get()) w->swipeBack = PlayerSettings::SwipeBack();
+    }
     int listener = 0;
 };
 
