@@ -29,7 +29,7 @@ enum Folder { kData, kConfig, kState, kCache };
 
 struct AppState {
     std::mutex mutex;
-    std::string single;  // --data-dir: every folder is this one
+    std::string single;        // --data-dir: every folder is this one
     std::string name = "app";  // the app's, for its folders and its lock
     bool quit = false;
     int exitCode = 0;
@@ -90,10 +90,10 @@ struct LegacyEntry {
 };
 std::vector<LegacyEntry> LegacyEntries(const std::string& appName) {
     return {
-        {"prefs.db-wal", kConfig},      {"prefs.db-shm", kConfig},    {"prefs.db", kConfig},
-        {"services.json", kConfig},     {"ads.json", kConfig},        {"remote_config.json", kConfig},
-        {appName + ".log.1", kState},   {appName + ".log", kState},   {"analytics.jsonl", kState},
-        {"crashes", kState},            {"documents.db-wal", kCache}, {"documents.db-shm", kCache},
+        {"prefs.db-wal", kConfig},    {"prefs.db-shm", kConfig},    {"prefs.db", kConfig},
+        {"services.json", kConfig},   {"ads.json", kConfig},        {"remote_config.json", kConfig},
+        {appName + ".log.1", kState}, {appName + ".log", kState},   {"analytics.jsonl", kState},
+        {"crashes", kState},          {"documents.db-wal", kCache}, {"documents.db-shm", kCache},
         {"documents.db", kCache},
     };
 }
