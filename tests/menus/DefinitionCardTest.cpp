@@ -44,9 +44,11 @@ TEST(DefinitionCard, SaysWhatTheDictionaryHasForPlainAndInflectedWordsAndKindlyW
         {"GOATS", {{Kind::Note, "A form of goat"}, {Kind::Heading, "noun \u00B7 goat"}}, "ruminants"},
         {"ran", {{Kind::Note, "A form of run"}, {Kind::Heading, "verb \u00B7 run"}}, "move fast"},
         {"slowly", {{Kind::Heading, "adverb"}}, "without speed"},
-        // No entry (function words and a word the database lacks), or no word at all.
-        {"its", {{Kind::Note, DefinitionCardPopup::kNoDefinitionText}}, nullptr},
-        {"lest", {{Kind::Note, DefinitionCardPopup::kNoDefinitionText}}, nullptr},
+        // A function word the lexical database lacks has a hand-written definition.
+        {"its", {{Kind::Heading, "determiner"}}, "belonging to"},
+        {"lest", {{Kind::Heading, "conjunction"}}, "for fear that"},
+        // No entry (slang neither source defines, a word the database lacks), or no word at all.
+        {"kiddo", {{Kind::Note, DefinitionCardPopup::kNoDefinitionText}}, nullptr},
         {"zymoses", {{Kind::Note, DefinitionCardPopup::kNoDefinitionText}}, nullptr},
         {"ice cream", {{Kind::Note, DefinitionCardPopup::kNoDefinitionText}}, nullptr},
     };

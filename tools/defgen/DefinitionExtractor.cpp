@@ -154,7 +154,6 @@ std::optional<std::set<std::string>> ReadAcceptedWords(const std::string& resour
 
 bool WriteDefinitions(const WordNetData& wordnet, const std::set<std::string>& words, const std::string& path,
                       ExtractionCounts& counts, std::string& error) {
-    constexpr WordClass kClasses[] = {WordClass::Noun, WordClass::Verb, WordClass::Adjective, WordClass::Adverb};
     counts = ExtractionCounts{};
     counts.acceptedWords = words.size();
 
@@ -163,7 +162,8 @@ bool WriteDefinitions(const WordNetData& wordnet, const std::set<std::string>& w
     std::set<std::pair<std::string, int>> lemmas;
     for (const auto& word : words) {
         bool defined = false, inflected = false;
-        for (WordClass wc : kClasses) {
+        for (int c = 1; c <= kWordClassCount; ++c) {
+            const auto wc = static_cast<WordClass>(c);
             const WordNetPart& part = wordnet.Part(wc);
             if (part.Senses(word) != nullptr) {
                 lemmas.emplace(word, static_cast<int>(wc));
@@ -301,7 +301,9 @@ std::optional<std::string> LicenceNotice(const std::string& copyrightPath, std::
     }
     return "The word definitions shipped with Lexiweave in definitions.sqlite (glosses and usage\n"
            "examples) are taken from WordNet 3.0, as packaged by Debian (wordnet-base), under the\n"
-           "licence below.\n\n"
+           "licence below. The few definitions of common words WordNet has no entry for (pronouns,\n"
+           "prepositions, conjunctions and the like) were written for Lexiweave and come under the\n"
+           "game's own licence.\n\n"
            "Copyright: " +
            copyright + "\n\n" + licence;
 }

@@ -31,6 +31,6 @@ std::optional<std::string> LicenceNotice(const std::string& copyrightPath, std::
 
 // Identify the file and its layout; the game's reader checks both.
 constexpr int kDefinitionsApplicationId = 0x4C584446;  // "LXDF"
-constexpr int kDefinitionsFormatVersion = 2;
+constexpr int kDefinitionsFormatVersion = 3;
 
 }  // namespace ContentTools

@@ -312,7 +312,12 @@ std::vector<std::string> WordNetPart::BaseForms(const std::string& word) const {
             break;
         case WordClass::Verb: rules = kVerbRules; break;
         case WordClass::Adjective: rules = kAdjectiveRules; break;
-        case WordClass::Adverb: return out;
+        case WordClass::Adverb:
+        case WordClass::Determiner:
+        case WordClass::Pronoun:
+        case WordClass::Preposition:
+        case WordClass::Conjunction:
+        case WordClass::Interjection: return out;
     }
     for (const auto& rule : rules) {
         if (!EndsWith(stem, rule.suffix)) continue;
@@ -329,6 +334,7 @@ std::vector<std::string> WordNetPart::BaseForms(const std::string& word) const {
 
 std::optional<WordNetData> WordNetData::Load(const std::string& dir, std::string& error) {
     WordNetData data;
+    for (int i = 0; i < kWordClassCount; ++i) data.parts[i].wordClass = static_cast<WordClass>(i + 1);
     const std::string countPath = dir + "/cntlist.rev";
     auto countText = ReadTextFile(countPath);
     if (!countText) {
@@ -348,7 +354,6 @@ std::optional<WordNetData> WordNetData::Load(const std::string& dir, std::string
         const auto& name = file.first;
         const WordClass wordClass = file.second;
         WordNetPart& part = data.parts[static_cast<int>(wordClass) - 1];
-        part.wordClass = wordClass;
         const std::string indexPath = dir + "/index." + name;
         const std::string dataPath = dir + "/data." + name;
         const std::string excPath = dir + "/" + name + ".exc";
@@ -498,6 +503,90 @@ void WordNetData::DropBlockedWords(const Blocklist& blocklist) {
             [&](const std::string&, const WordNetSynset& synset) { return usesVulgarWord(synset.gloss); },
             dropped.blockedGlosses);
     }
+}
+
+namespace {
+
+constexpr std::string_view kWordClassNames[kWordClassCount] = {
+    "noun", "verb", "adjective", "adverb", "determiner", "pronoun", "preposition", "conjunction", "interjection"};
+
+std::vector<std::string_view> SplitTabs(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (size_t start = 0;;) {
+        const size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos) return fields;
+        start = tab + 1;
+    }
+}
+
+// Offsets of the supplement's synsets sit above every offset of the database's data files (byte
+// positions in files far smaller than this), so the two never meet in a part.
+constexpr std::uint32_t kSupplementOffsets = 0xF0000000u;
+
+}  // namespace
+
+std::optional<WordClass> WordClassNamed(std::string_view name) {
+    for (int i = 0; i < kWordClassCount; ++i) {
+        if (kWordClassNames[i] == name) return static_cast<WordClass>(i + 1);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<SupplementEntry>> ParseSupplement(std::string_view text, std::string& error) {
+    std::vector<SupplementEntry> entries;
+    size_t lineNumber = 0;
+    for (size_t pos = 0; pos < text.size();) {
+        size_t nl = text.find('\n', pos);
+        if (nl == std::string_view::npos) nl = text.size();
+        std::string_view line = text.substr(pos, nl - pos);
+        pos = nl + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        const auto fields = SplitTabs(line);
+        const auto wordClass = fields.size() >= 2 ? WordClassNamed(fields[1]) : std::nullopt;
+        const bool fits = (fields.size() == 3 || fields.size() == 4) && IsPlainWord(fields[0]) && wordClass &&
+                          !fields[2].empty() && (fields.size() == 3 || !fields[3].empty());
+        if (!fits) {
+            error = "line " + std::to_string(lineNumber) +
+                    " is not word<TAB>class<TAB>definition[<TAB>example] with a lower-case word and a known class";
+            return std::nullopt;
+        }
+        entries.push_back({std::string(fields[0]), *wordClass, std::string(fields[2]),
+                           fields.size() == 4 ? std::string(fields[3]) : std::string()});
+    }
+    return entries;
+}
+
+bool WordNetData::AddSupplement(const std::vector<SupplementEntry>& entries, std::string& error) {
+    // Judged on the database alone, so a word with two lines (his as a determiner and a pronoun)
+    // gets both.
+    auto definedByDatabase = [&](const std::string& word) {
+        for (const WordNetPart& part : parts) {
+            if (part.Senses(word) != nullptr || !part.BaseForms(word).empty()) return true;
+        }
+        return false;
+    };
+    for (const SupplementEntry& entry : entries) {
+        if (definedByDatabase(entry.word)) {
+            error =
+                "the supplement defines '" + entry.word + "', which the database defines already: take its line out";
+            return false;
+        }
+    }
+    std::uint32_t next = kSupplementOffsets;
+    for (const SupplementEntry& entry : entries) {
+        WordNetPart& part = parts[static_cast<int>(entry.wordClass) - 1];
+        WordNetSynset synset;
+        synset.words = {entry.word};
+        synset.gloss = entry.gloss;
+        if (!entry.example.empty()) synset.examples = {entry.example};
+        part.synsets.emplace(next, std::move(synset));
+        part.lemmas[entry.word].push_back({next, 0});
+        ++next;
+    }
+    return true;
 }
 
 }  // namespace ContentTools

@@ -12,9 +12,37 @@ namespace ContentTools {
 
 class Blocklist;
 
-// The four parts of speech in the order a definition card lists them when nothing else tells them
-// apart. The numbers are stored in the definitions file, so they never change.
-enum class WordClass : int { Noun = 1, Verb = 2, Adjective = 3, Adverb = 4 };
+// The parts of speech in the order a definition card lists them when nothing else tells them
+// apart. The numbers are stored in the definitions file, so they never change. The lexical
+// database has the first four; the others come only from the hand-kept supplement.
+enum class WordClass : int {
+    Noun = 1,
+    Verb = 2,
+    Adjective = 3,
+    Adverb = 4,
+    Determiner = 5,  // before pronouns: "his" reads first as "his bicycle"
+    Pronoun = 6,
+    Preposition = 7,
+    Conjunction = 8,
+    Interjection = 9,
+};
+constexpr int kWordClassCount = 9;
+
+// "noun", "verb", ..., "interjection"; none for a number that is no class.
+std::optional<WordClass> WordClassNamed(std::string_view name);
+
+// One line of the supplement: a definition written by hand for a common word the database has no
+// entry for (pronouns, prepositions, conjunctions, interjections...).
+struct SupplementEntry {
+    std::string word;
+    WordClass wordClass = WordClass::Noun;
+    std::string gloss;
+    std::string example;
+};
+
+// Reads the supplement: "word<TAB>class<TAB>definition[<TAB>example]" a line, '#' comments and
+// blank lines skipped. A line that does not fit is an error naming its number.
+std::optional<std::vector<SupplementEntry>> ParseSupplement(std::string_view text, std::string& error);
 
 struct WordNetSynset {
     std::vector<std::string> words;  // as the synset writes them (case kept, markers dropped)
@@ -104,11 +132,16 @@ public:
 
     const SenseFilterCounts& Dropped() const { return dropped; }
 
+    // Adds the supplement's definitions. A word the database defines already (as a lemma or
+    // through a base form, in any class) is refused: the supplement only fills gaps, so a line
+    // for such a word is stale and named in ERROR.
+    bool AddSupplement(const std::vector<SupplementEntry>& entries, std::string& error);
+
 private:
     void DropSenses(WordClass wordClass,
                     const std::function<bool(const std::string& lemma, const WordNetSynset&)>& drop, size_t& count);
 
-    WordNetPart parts[4];
+    WordNetPart parts[kWordClassCount];
     SenseFilterCounts dropped;
 };
 

@@ -17,10 +17,12 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: defgen [--resources DIR] [--out FILE] [--licence FILE] [--wordnet DIR] [--copyright FILE]\n"
-                 "              [--blocklist FILE]\n"
+                 "              [--blocklist FILE] [--supplement FILE]\n"
                  "Reads the level words of DIR/levels and DIR/words.txt (DIR defaults to resources) and writes\n"
                  "FILE (default DIR/definitions.sqlite) and its licence notice (default DIR/definitions-LICENSE.txt).\n"
-                 "Senses whose gloss uses a word of the blocklist (default: the level generator's) are left out.\n";
+                 "Senses whose gloss uses a word of the blocklist (default: the level generator's) are left out.\n"
+                 "Words the database has no entry for take their definitions from the supplement (default:\n"
+                 "the one beside this tool's sources).\n";
     return 2;
 }
 
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     std::string wordnetDir = "/usr/share/wordnet";
     std::string copyright = "/usr/share/doc/wordnet-base/copyright";
     std::string blocklistPath = LexiconFiles::Defaults().blocklist;
+    std::string supplementPath = std::string(LEXIWEAVE_TOOLS_DIR) + "/defgen/supplement.txt";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return Usage();
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
         else if (arg == "--wordnet") wordnetDir = value;
         else if (arg == "--copyright") copyright = value;
         else if (arg == "--blocklist") blocklistPath = value;
+        else if (arg == "--supplement") supplementPath = value;
         else return Usage();
     }
     if (out.empty()) out = (fs::path(resources) / "definitions.sqlite").string();
@@ -64,6 +68,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     wordnet->DropBlockedWords(Blocklist::Parse(*blocklistText));
+    auto supplementText = ReadTextFile(supplementPath);
+    auto supplement = supplementText ? ParseSupplement(*supplementText, error) : std::nullopt;
+    if (!supplementText) error = "cannot read";
+    if (!supplement || !wordnet->AddSupplement(*supplement, error)) {
+        std::cerr << "defgen: " << supplementPath << ": " << error << "\n";
+        return 1;
+    }
     auto notice = LicenceNotice(copyright, error);
     if (!notice) {
         std::cerr << "defgen: " << error << "\n";

@@ -17,7 +17,7 @@ namespace {
 
 // Written by the definitions tool: the file's identity and layout.
 constexpr int kApplicationId = 0x4C584446;  // "LXDF"
-constexpr int kFormatVersion = 2;
+constexpr int kFormatVersion = 3;
 
 // The word's own senses, then those of its base forms, each lemma's senses in frequency order,
 // with how often the tagged texts used each.
@@ -55,6 +55,11 @@ const char* PartOfSpeechName(PartOfSpeech partOfSpeech) {
         case PartOfSpeech::Verb: return "verb";
         case PartOfSpeech::Adjective: return "adjective";
         case PartOfSpeech::Adverb: return "adverb";
+        case PartOfSpeech::Determiner: return "determiner";
+        case PartOfSpeech::Pronoun: return "pronoun";
+        case PartOfSpeech::Preposition: return "preposition";
+        case PartOfSpeech::Conjunction: return "conjunction";
+        case PartOfSpeech::Interjection: return "interjection";
     }
     return "";
 }

@@ -5,10 +5,21 @@
 
 namespace Lexiweave {
 
-// The numbers are those of the definitions file.
-enum class PartOfSpeech { Noun = 1, Verb = 2, Adjective = 3, Adverb = 4 };
+// The numbers are those of the definitions file: the lexical database's four, then the classes of
+// the hand-written definitions of common words it lacks (his, from, because, oops).
+enum class PartOfSpeech {
+    Noun = 1,
+    Verb = 2,
+    Adjective = 3,
+    Adverb = 4,
+    Determiner = 5,
+    Pronoun = 6,
+    Preposition = 7,
+    Conjunction = 8,
+    Interjection = 9,
+};
 
-// "noun", "verb", "adjective", "adverb".
+// "noun", "verb", "adjective", "adverb", "determiner", ...
 const char* PartOfSpeechName(PartOfSpeech partOfSpeech);
 
 struct WordSense {

@@ -170,6 +170,62 @@ TEST(DefinitionExtraction, WordsFindTheirLemmasAndSenses) {
     }
 }
 
+// Hand-written definitions give a card to common words the database has no entry for, and to
+// nothing else: a line for a word the database defines is stale and stops the tool.
+TEST(DefinitionExtraction, TheSupplementFillsOnlyTheDatabasesGaps) {
+    std::string error;
+    auto entries = ParseSupplement("# comment\n\nlest\tconjunction\tfor fear that\twrite it down lest you forget\n"
+                                   "zzz\tinterjection\tthe sound of sleep\nzzz\tnoun\ta short sleep\r\n",
+                                   error);
+    ASSERT_TRUE(entries) << error;
+    ASSERT_EQ(entries->size(), 3u);
+    EXPECT_EQ((*entries)[0].example, "write it down lest you forget");
+    EXPECT_EQ((*entries)[1].example, "");
+
+    auto wordnet = WordNetData::Load((kFixture / "wordnet").string(), error);
+    ASSERT_TRUE(wordnet) << error;
+    ASSERT_TRUE(wordnet->AddSupplement(*entries, error)) << error;
+    auto words = ReadAcceptedWords((kFixture / "resources").string(), error);
+    ASSERT_TRUE(words) << error;
+    TempDir dir;
+    ExtractionCounts counts;
+    ASSERT_TRUE(WriteDefinitions(*wordnet, *words, dir / "d.sqlite", counts, error)) << error;
+    DefinitionStore store(dir / "d.sqlite");
+    ASSERT_TRUE(store.IsOpen()) << store.LastError();
+    EXPECT_EQ(Shape(store.Lookup("lest")), std::vector<std::string>{"conjunction lest 1"});
+    EXPECT_EQ(store.Lookup("lest").groups[0].senses[0].example, "write it down lest you forget");
+    // With no counts to tell them apart, the classes keep the card's order: nouns first.
+    EXPECT_EQ(Shape(store.Lookup("zzz")), (std::vector<std::string>{"noun zzz 1", "interjection zzz 1"}));
+    // The database's own words keep their cards.
+    EXPECT_EQ(Shape(store.Lookup("goats")), std::vector<std::string>{"noun goat 2"});
+
+    // "goats" has a card through goat, "sue" one of its own: neither may be supplemented.
+    for (const char* stale : {"goats\tnoun\ta herd", "sue\tverb\tto ask"}) {
+        error.clear();
+        auto again = WordNetData::Load((kFixture / "wordnet").string(), error);
+        ASSERT_TRUE(again) << error;
+        auto line = ParseSupplement(stale, error);
+        ASSERT_TRUE(line) << error;
+        error.clear();
+        EXPECT_FALSE(again->AddSupplement(*line, error)) << stale;
+        EXPECT_NE(error.find("defines already"), std::string::npos) << error;
+    }
+    // Lines that do not fit name their number.
+    const std::pair<const char*, const char*> bad[] = {
+        {"his\tpronoun\n", "line 1 "},
+        {"# c\nHis\tpronoun\tthe one of him\n", "line 2 "},
+        {"his\tpronouns\tthe one of him\n", "line 1 "},
+        {"his\tpronoun\tthe one of him\t\n", "line 1 "},
+        {"\n\nhis pronoun the one of him\n", "line 3 "},
+        {"his\tpronoun\tthe one\tof\thim\n", "line 1 "},
+    };
+    for (const auto& [text, where] : bad) {
+        error.clear();
+        EXPECT_FALSE(ParseSupplement(text, error)) << text;
+        EXPECT_EQ(error.rfind(where, 0), 0u) << text << ": " << error;
+    }
+}
+
 TEST(DefinitionExtraction, SensesKeepFrequencyOrderAndPreferAnExampleOfTheLemma) {
     TempDir dir;
     DefinitionStore store(BuildFixture(dir));

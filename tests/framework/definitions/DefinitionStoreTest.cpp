@@ -103,8 +103,9 @@ TEST(DefinitionStore, ShippedFileDefinesPlainAndInflectedWords) {
 
 TEST(DefinitionStore, WordsWithoutAnEntryAreEmptyAndMultiwordsNeverAppear) {
     DefinitionStore store(kShipped);
-    // Words the game accepts that the lexical database has no entry for.
-    for (const char* word : {"its", "lest", "albeit"}) {
+    // Words the game accepts that neither the lexical database nor the hand-written supplement
+    // defines.
+    for (const char* word : {"futz", "kiddo", "dunno"}) {
         ASSERT_EQ(Dictionary().count(word), 1u) << word << " is no longer a dictionary word; pick another";
         const WordDefinition d = store.Lookup(word);
         EXPECT_TRUE(d.IsEmpty()) << word;
@@ -119,6 +120,38 @@ TEST(DefinitionStore, WordsWithoutAnEntryAreEmptyAndMultiwordsNeverAppear) {
         }
         EXPECT_EQ(d.IsEmpty(), std::string(word) != "ice") << word;
     }
+}
+
+// A word a puzzle asks for always opens a card: the words of the shipped levels and every word
+// the daily puzzles and the levels past the last shipped one may ask for. Pronouns and the like
+// (his, who), which the lexical database lacks, come from the hand-written supplement.
+TEST(DefinitionStore, EveryWordAPuzzleAsksForHasACard) {
+    DefinitionStore store(kShipped);
+    ASSERT_TRUE(store.IsOpen()) << store.LastError();
+    std::set<std::string> asked;
+    for (const auto& entry : fs::recursive_directory_iterator(kResources / "levels")) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string text = ReadBytes(entry.path());
+        // Each word of a level file is written "word": "WORD".
+        for (size_t at = text.find("\"word\""); at != std::string::npos; at = text.find("\"word\"", at + 1)) {
+            const size_t open = text.find('"', text.find(':', at) + 1);
+            asked.insert(text.substr(open + 1, text.find('"', open + 1) - open - 1));
+        }
+    }
+    const size_t shipped = asked.size();
+    std::ifstream targets(kResources / "targets.txt");
+    for (std::string line; std::getline(targets, line);) {
+        if (!line.empty() && line[0] != '#') asked.insert(line.substr(0, line.find('\t')));
+    }
+    EXPECT_GT(shipped, 2000u);
+    EXPECT_GT(asked.size(), 8000u);
+    for (const std::string& word : asked) EXPECT_FALSE(store.Lookup(word).IsEmpty()) << word;
+
+    const WordDefinition his = store.Lookup("HIS");
+    ASSERT_EQ(his.groups.size(), 2u);
+    EXPECT_STREQ(Lexiweave::PartOfSpeechName(his.groups[0].partOfSpeech), "determiner");
+    EXPECT_STREQ(Lexiweave::PartOfSpeechName(his.groups[1].partOfSpeech), "pronoun");
+    EXPECT_TRUE(HasGloss(store.Lookup("who"), PartOfSpeech::Pronoun, "who", "person"));
 }
 
 TEST(DefinitionStore, LetterCaseDoesNotMatter) {
@@ -165,7 +198,7 @@ TEST(DefinitionStore, MissingOrDamagedFilesAreReported) {
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((dir / "later.sqlite").c_str(), &db), SQLITE_OK);
-        sqlite3_exec(db, "PRAGMA user_version=3", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA user_version=4", nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
     WriteBytes(dir.path / "garbage.sqlite", std::string(8192, 'x'));
@@ -183,7 +216,7 @@ TEST(DefinitionStore, MissingOrDamagedFilesAreReported) {
         {"garbage.sqlite", "file is not a database"},
         {"empty.sqlite", "not a definitions file"},
         {"prefs.sqlite", "not a definitions file"},
-        {"later.sqlite", "definitions format 3, expected 2"},
+        {"later.sqlite", "definitions format 4, expected 3"},
         {"truncated.sqlite", "database disk image is malformed"},
     };
     for (const auto& c : cases) {
