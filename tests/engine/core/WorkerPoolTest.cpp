@@ -154,6 +154,24 @@ TEST(WorkerPool, TimedJobsRunInTheOrderTheyAreDueAndNotBefore) {
     EXPECT_GE(std::chrono::steady_clock::now() - again, 50ms);
 }
 
+// Workers wait for the first timed job while other threads keep adding later ones, which grows
+// the timed queue under the waiters (a wait that kept a reference into the queue read freed
+// memory on waking: the sanitizer build catches it). Every job still runs, each once.
+TEST(WorkerPool, TimedJobsPostedWhileWorkersWaitForOneAllRun) {
+    WorkerPool pool("test", 4, 64);
+    std::atomic<int> ran{0};
+    pool.PostAfter(0.02, [&] { ++ran; });
+    constexpr int kPosters = 4, kEach = 200;
+    std::vector<std::thread> posters;
+    for (int p = 0; p < kPosters; ++p) {
+        posters.emplace_back([&, p] {
+            for (int i = 0; i < kEach; ++i) pool.PostAfter(0.001 * ((i + p) % 7), [&] { ++ran; });
+        });
+    }
+    for (std::thread& t : posters) t.join();
+    ASSERT_TRUE(WaitFor([&] { return ran.load() == 1 + kPosters * kEach; })) << ran.load();
+}
+
 TEST(WorkerPool, ATaskWaitedForBeforeAnyWorkerTookItRunsOnTheWaiter) {
     engine::ScopedLogCapture log;
     engine::Log::SetStderrEnabled(false);
