@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/ButtonFinder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -31,7 +32,6 @@
 #include "game/board/LetterUI.h"
 #include "game/board/LetterWheel.h"
 #include "game/puzzle/GameController.h"
-#include "scenes/ButtonFinder.h"
 #include "scenes/MainGridScene.h"
 
 namespace maingrid {

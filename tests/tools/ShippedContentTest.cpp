@@ -199,7 +199,9 @@ TEST(ShippedContent, PacksRiseFromOneToTheNextAndRarerTargetsRampIn) {
             rarer += report->levels[i].rarerTargets;
         }
         const double share = 100.0 * rarer / words;
-        if (from + 40 <= 60) EXPECT_EQ(share, 0) << "levels " << from + 1 << "-" << from + 40;
+        if (from + 40 <= 60) {
+            EXPECT_EQ(share, 0) << "levels " << from + 1 << "-" << from + 40;
+        }
         EXPECT_LT(std::abs(share - previous), 8) << "levels " << from + 1 << "-" << from + 40;
         EXPECT_LT(share, 35);
         previous = share;

@@ -112,7 +112,7 @@ public:
     ManualClock clock;
     std::unique_ptr<Engine> eng;
     std::unique_ptr<UISystem> ui;
-    std::unique_ptr<PhysicsWorld2D> physics;
+    PhysicsWorld2D* physics = nullptr;
     std::unique_ptr<ScopedLogCapture> log;
     SceneObject* canvas = nullptr;
     Puzzle* puzzle = nullptr;
@@ -146,7 +146,7 @@ public:
         log = std::make_unique<ScopedLogCapture>();
         eng = std::make_unique<Engine>(clock);
         ui = std::make_unique<UISystem>(*eng);
-        physics = std::make_unique<PhysicsWorld2D>(*eng);
+        physics = &PhysicsWorld2D::Of(eng->ActiveScene());
         Scene& s = eng->ActiveScene();
         s.CreateObject("SaveManager")->AddComponent<Tallowcraft::SaveManager>();
         s.CreateObject("CoinController")->AddComponent<Lexiweave::CoinController>();
@@ -163,7 +163,7 @@ public:
         screen.game->mainScreen = mainScreen;
     }
     void Shutdown() {
-        physics.reset();
+        physics = nullptr;
         ui.reset();
         eng.reset();
         log.reset();

@@ -111,8 +111,9 @@ TEST(LevelGenerator, TheFirstLevelsAskEveryPlainWordOfTheirWheel) {
                 }
                 left.erase(at, 1);
             }
-            if (spells)
+            if (spells) {
                 EXPECT_NE(std::find(asked.begin(), asked.end(), w.word), asked.end()) << level << ": " << w.word;
+            }
         }
     }
 }
