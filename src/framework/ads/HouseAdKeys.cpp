@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusRing.h"
 
 namespace Lexiweave {
 
@@ -29,14 +30,7 @@ bool HouseAdKeys::HandleKey(const engine::KeyEvent& key) {
         case Key::Right:
         case Key::Up:
         case Key::Down: {
-            if (stops.empty()) return true;
-            const bool backwards = key.key == Key::Tab ? key.shift : key.key == Key::Left || key.key == Key::Up;
-            const std::size_t n = stops.size();
-            if (focused_ >= n) {
-                FocusAt(backwards ? n - 1 : 0);
-            } else {
-                FocusAt(backwards ? (focused_ + n - 1) % n : (focused_ + 1) % n);
-            }
+            if (!stops.empty()) FocusAt(engine::RingStep(focused_, stops.size(), engine::StepsBackwards(key)));
             return true;
         }
         case Key::Enter:
