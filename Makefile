@@ -1,7 +1,7 @@
 # The README's commands for people who have make: `make run` is ./run, `make test` is ./test,
 # `make install PREFIX=...` is ./install, `make package` is ./package. Everything else is plain
 # CMake presets.
-.PHONY: run test install package setup build build-asan fuzz content definitions sounds art clean
+.PHONY: run test install package setup build build-clang build-asan fuzz content definitions sounds art clean
 
 ARGS ?=
 PREFIX ?= $(HOME)/.local
@@ -15,6 +15,11 @@ build:
 	@scripts/setup --test
 	@cmake --preset default -DBUILD_TESTING=ON >/dev/null
 	@cmake --build --preset default
+
+build-clang:
+	@scripts/setup --test
+	@cmake --preset clang -DBUILD_TESTING=ON >/dev/null
+	@cmake --build --preset clang
 
 build-asan:
 	@scripts/setup --test
@@ -64,4 +69,4 @@ art: setup
 	./build/tools/artgen/artgen --content resources --out resources
 
 clean:
-	rm -rf build build-asan build-fuzz lexiweave_*.deb
+	rm -rf build build-clang build-asan build-fuzz lexiweave_*.deb

@@ -10,11 +10,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 command -v sqlite3 >/dev/null || { echo "screenshots: the sqlite3 command is missing (scripts/setup --bench)" >&2; exit 1; }
 
-# A player who has had the claw machine (it opens by itself at the first launch).
+# A player who has had the claw machine (it opens by itself at the first launch) and has read
+# the first run's notice about usage data.
 returning() {
   mkdir -p "$1"
   sqlite3 "$1/prefs.db" "CREATE TABLE prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID;
-    INSERT INTO prefs VALUES('ClawMachine', 1);"
+    INSERT INTO prefs VALUES('ClawMachine', 1); INSERT INTO prefs VALUES('analytics_notice_shown', 1);"
 }
 # Words of the level at 1-based position N of the shipped content.
 level_words() {

@@ -13,6 +13,7 @@
 #include "app/AppDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/io/Preferences.h"
 #include "engine/ui/LayoutRect.h"
 #include "game/board/LetterWheel.h"

@@ -47,7 +47,7 @@ struct ClawMachineWorld {
     ManualClock clock;
     std::unique_ptr<Engine> eng;
     std::unique_ptr<UISystem> ui;
-    std::unique_ptr<PhysicsWorld2D> physics;
+    PhysicsWorld2D* physics = nullptr;
     Lexiweave::ClawScreen screen;
     double t = 0.0;
 
@@ -62,7 +62,7 @@ struct ClawMachineWorld {
         Random::Seed(40);
         eng = std::make_unique<Engine>(clock);
         ui = std::make_unique<UISystem>(*eng);
-        physics = std::make_unique<PhysicsWorld2D>(*eng);
+        physics = &PhysicsWorld2D::Of(eng->ActiveScene());
         Scene& s = eng->ActiveScene();
         s.CreateObject("SaveManager")->AddComponent<Tallowcraft::SaveManager>();
         SceneObject* canvas = s.CreateObject("Canvas");
@@ -75,7 +75,7 @@ struct ClawMachineWorld {
         for (int i = 0; i < 10 * 60; ++i) eng->StepFixed(1.0 / 60.0);
     }
     ~ClawMachineWorld() {
-        physics.reset();
+        physics = nullptr;
         ui.reset();
         eng.reset();
         Preferences::Close();

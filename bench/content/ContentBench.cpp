@@ -80,14 +80,21 @@ void BM_ReadRankedWords(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadRankedWords)->Unit(benchmark::kMillisecond);
 
-void BM_GenerateOneLevelAtRunTime(benchmark::State& state) {
+// The shipped ranked list, read and parsed; none when it cannot be.
+std::shared_ptr<const Lexiweave::RankedWords> ShippedRanked() {
     auto text = ReadTextFile(std::string(LEXIWEAVE_RESOURCES_DIR) + "/targets.txt");
     std::string error;
     auto ranked = text ? Lexiweave::RankedWords::Parse(*text, error) : std::nullopt;
+    return ranked ? std::make_shared<const Lexiweave::RankedWords>(std::move(*ranked)) : nullptr;
+}
+
+void BM_GenerateOneLevelAtRunTime(benchmark::State& state) {
+    const auto ranked = ShippedRanked();
     if (!ranked) {
         state.SkipWithError("cannot read targets.txt");
         return;
     }
+    std::string error;
     const int level = static_cast<int>(state.range(0));
     uint64_t seed = 1;
     for (auto _ : state) {
@@ -105,13 +112,6 @@ BENCHMARK(BM_GenerateOneLevelAtRunTime)->Arg(15)->Arg(300)->Arg(970)->Arg(100000
 
 // What the game makes while it runs, as it makes it: one factory for the run (built once, on a
 // worker, from the ranked list), then each puzzle on its own. A puzzle must take well under 20 ms.
-std::shared_ptr<const Lexiweave::RankedWords> ShippedRanked() {
-    auto text = ReadTextFile(std::string(LEXIWEAVE_RESOURCES_DIR) + "/targets.txt");
-    std::string error;
-    auto ranked = text ? Lexiweave::RankedWords::Parse(*text, error) : std::nullopt;
-    return ranked ? std::make_shared<const Lexiweave::RankedWords>(std::move(*ranked)) : nullptr;
-}
-
 void BM_BuildPuzzleFactory(benchmark::State& state) {
     auto ranked = ShippedRanked();
     if (!ranked) {

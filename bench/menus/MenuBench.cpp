@@ -16,6 +16,7 @@
 #include "app/AppDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/io/Preferences.h"
 #include "engine/ui/LayoutRect.h"
 #include "framework/ui/CoinController.h"

@@ -42,7 +42,7 @@ struct Machine {
     ManualClock clock;
     Engine eng{clock};
     UISystem ui{eng};
-    PhysicsWorld2D world{eng};
+    PhysicsWorld2D& world = PhysicsWorld2D::Of(eng.ActiveScene());
     SceneObject* canvas = nullptr;
     SceneObject* claw = nullptr;
     SceneObject* armL = nullptr;

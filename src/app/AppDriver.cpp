@@ -15,6 +15,7 @@
 
 #include "app/QuitSignals.h"
 #include "app/UiBridge.h"
+#include "automation/GameCommands.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -127,7 +128,10 @@ std::string AppDriver::FindResourcesRoot() {
     return LEXIWEAVE_RESOURCES_DIR;
 }
 
-AppDriver::AppDriver(AppOptions options) : options_(std::move(options)) {}
+AppDriver::AppDriver(AppOptions options) : options_(std::move(options)) {
+    // Names the game's folders ($XDG_DATA_HOME/lexiweave and the others) and its lock.
+    engine::Application::SetName("lexiweave");
+}
 
 AppDriver::~AppDriver() {
     if (logFile_) engine::Log::RemoveSink(logFile_);

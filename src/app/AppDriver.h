@@ -11,6 +11,8 @@
 #include "app/FrameLog.h"
 #include "app/WindowLife.h"
 #include "app/WindowPlacement.h"
+#include "automation/Script.h"
+#include "automation/ScriptHost.h"
 #include "engine/core/Forward.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -18,8 +20,6 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Keys.h"
 #include "scenes/AppOptions.h"
-#include "scenes/Script.h"
-#include "scenes/ScriptHost.h"
 
 namespace platform {
 class LocalAdNetwork;

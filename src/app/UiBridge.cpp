@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/ui/InputRouter.h"
 #include "engine/ui/UISystem.h"
 
@@ -11,8 +10,6 @@ namespace Lexiweave::UiBridge {
 
 namespace {
 std::unique_ptr<engine::UISystem> gSystem;
-// The 2D physics of the scenes (the claw machine); idle while no body exists.
-std::unique_ptr<engine::PhysicsWorld2D> gPhysics;
 
 void Queue(engine::PointerEventType type, engine::Vec2 pixels) {
     engine::PointerEvent e;
@@ -24,17 +21,12 @@ void Queue(engine::PointerEventType type, engine::Vec2 pixels) {
 }  // namespace
 
 void Install(engine::Engine& engine) {
-    gPhysics.reset();
     gSystem.reset();
     engine::InputRouter::Instance().Reset();
     gSystem = std::make_unique<engine::UISystem>(engine);
-    gPhysics = std::make_unique<engine::PhysicsWorld2D>(engine);
 }
 
-void Uninstall() {
-    gPhysics.reset();
-    gSystem.reset();
-}
+void Uninstall() { gSystem.reset(); }
 
 void CollectDrawList(engine::Engine&, engine::DrawList& out) { engine::UISystem::BuildDrawList(out); }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The few points where the app's driver meets the engine's UI layer and physics: installing them,
-// collecting what to draw and feeding pointer and key input.
+// The few points where the app's driver meets the engine's UI layer: installing it, collecting
+// what to draw and feeding pointer and key input. (Each scene makes its own physics world.)
 
 #include "engine/core/Forward.h"
 #include "engine/core/Math.h"

@@ -59,15 +59,7 @@ void LevelCompletePopup::OnShowing(const std::optional<Tallowcraft::PopupValues>
     }
     const ActiveLevel& level = *values.level;
     const bool replay = values.replay;
-    Award award;
-    award.pointsBefore = values.pointsBefore;
-    award.pointsAwarded = values.pointsAwarded;
-    award.categoryCoins = values.categoryCoins;
-    award.coinsBeforeCategory = values.coinsBeforeCategory;
-    award.coinsAfterCategory = values.coinsAfterCategory;
-    award.extraCoins = values.extraCoins;
-    award.coinsBeforeExtra = values.coinsBeforeExtra;
-    award.coinsAfterExtra = values.coinsAfterExtra;
+    Award award(values);
     UIController* menus = UIController::Instance();
 
     const int levelNumber = level.levelData->GameLevelNumber;

@@ -66,15 +66,9 @@ public:
     void VisitRefs(engine::RefVisitor& v) override;
 
 private:
-    struct Award {
-        int pointsBefore = 0;
-        int pointsAwarded = 0;
-        int categoryCoins = 0;
-        int coinsBeforeCategory = 0;
-        int coinsAfterCategory = 0;
-        int extraCoins = 0;
-        int coinsBeforeExtra = 0;
-        int coinsAfterExtra = 0;
+    // What the count-up shows: the completion's values and where the category's bar moves.
+    struct Award : LevelCompleteValues {
+        explicit Award(const LevelCompleteValues& values) : LevelCompleteValues(values) {}
         float barFrom = 0.0f;
         float barTo = 0.0f;
     };

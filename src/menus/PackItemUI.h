@@ -12,7 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLabel.h"
-#include "framework/foundation/PuzzleObjectPool.h"
+#include "framework/foundation/ObjectPool.h"
 #include "game/content/PackInfo.h"
 
 namespace Lexiweave {

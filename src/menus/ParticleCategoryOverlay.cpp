@@ -1,7 +1,6 @@
 #include "menus/ParticleCategoryOverlay.h"
 
 #include "engine/anim/ParticleEffect.h"
-#include "engine/anim/ParticlePresets.h"
 #include "engine/core/Scene.h"
 
 namespace Lexiweave {
@@ -10,8 +9,7 @@ engine::SceneObject* ParticleCategoryOverlay::CreateLevelParticle(const engine::
     DestroyLevelParticle();
     engine::SceneObject* copy = GetScene().Copy(effectTemplate, &Object(), false);
     copy->SetActive(true);
-    for (auto* fx : copy->GetComponentsInChildren<engine::ParticleEffect>())
-        engine::ParticlePresets::Prewarm(*fx, prewarmSeconds);
+    for (auto* fx : copy->GetComponentsInChildren<engine::ParticleEffect>()) fx->Prewarm(prewarmSeconds);
     levelParticle = copy;
     return copy;
 }

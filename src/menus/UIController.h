@@ -19,7 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/TextLabel.h"
-#include "framework/foundation/PuzzleObjectPool.h"
+#include "framework/foundation/ObjectPool.h"
 #include "framework/foundation/SingletonComponent.h"
 #include "framework/ui/TextField.h"
 #include "game/content/PackInfo.h"

@@ -3,8 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/GroupAlpha.h"
+#include "framework/ui/ProceduralArt.h"
 #include "game/board/BonusMeterView.h"
-#include "scenes/ProceduralArt.h"
 #include "scenes/SceneKit.h"
 
 namespace Lexiweave::BonusMeterPart {

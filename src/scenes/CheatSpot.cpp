@@ -7,8 +7,8 @@
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
+#include "menus/CheatButton.h"
 #include "platform/ads/AdUiParts.h"
-#include "scenes/CheatButton.h"
 #include "scenes/OverlayParts.h"
 
 namespace Lexiweave {

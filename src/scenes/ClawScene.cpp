@@ -27,18 +27,24 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/TextLabel.h"
+#include "framework/ui/HoldControl.h"
 #include "framework/ui/Popup.h"
+#include "framework/ui/ProceduralArt.h"
+#include "framework/ui/RoundedPlate.h"
+#include "game/claw/ClawArt.h"
+#include "game/claw/ClawCarriage.h"
 #include "game/claw/ClawController.h"
+#include "game/claw/ClawOnDemand.h"
+#include "game/claw/ClawScreenDebug.h"
 #include "game/claw/GameController.h"
+#include "game/claw/MarqueeLights.h"
 #include "game/claw/PopupRewardItem.h"
 #include "game/claw/Reward.h"
+#include "game/claw/RewardCaption.h"
 #include "game/claw/UIProfileController.h"
 #include "game/puzzle/GameController.h"
 #include "menus/UIController.h"
 #include "scenes/AppOptions.h"
-#include "scenes/ClawArt.h"
-#include "scenes/ProceduralArt.h"
-#include "scenes/RoundedPlate.h"
 #include "scenes/SceneKit.h"
 
 namespace Lexiweave {
@@ -189,147 +195,6 @@ struct Builder {
         LayoutRect::Of(*s)->SetAnchoredPosition({0, -drop});
         Plate(s, radius, color, false, grow + 4);
     }
-};
-
-// ------------------------------------------------------------------ small components of the screen
-
-// A press-and-hold control: pointer-down and pointer-up reach the claw. Its face dims while held.
-class HoldControl : public Component, public IPointerDownHandler, public IPointerUpHandler {
-public:
-    std::function<void()> onDown;
-    std::function<void()> onUp;
-    Ref<Graphic> face;
-
-    void OnPointerDown(PointerEventData&) override {
-        held_ = true;
-        Tint();
-        if (onDown) onDown();
-    }
-    void OnPointerUp(PointerEventData&) override {
-        held_ = false;
-        Tint();
-        if (onUp) onUp();
-    }
-    void OnDisable() override {
-        if (held_ && onUp) onUp();
-        held_ = false;
-        Tint();
-    }
-    // Dims the face while its image takes no touches (the claw is busy).
-    void OnLateUpdate() override { Tint(); }
-    void VisitRefs(RefVisitor& v) override { v(face); }
-
-private:
-    void Tint() {
-        Graphic* g = face.Get();
-        auto* image = GetComponent<Image>();
-        if (g == nullptr) return;
-        const bool off = image != nullptr && !image->raycastTarget;
-        g->tint = off ? Color{0.6f, 0.6f, 0.65f, 0.6f} : held_ ? Color{0.8f, 0.8f, 0.85f, 1} : Color::White();
-    }
-    bool held_ = false;
-};
-
-// The carriage on the rail stays above the claw.
-class ClawCarriage : public Component {
-public:
-    Ref<SceneObject> claw;
-    void OnLateUpdate() override {
-        if (SceneObject* c = claw.Get()) {
-            if (LayoutRect* rect = LayoutRect::Of(Object())) rect->SetAnchoredPositionX(c->localPosition.x);
-        }
-    }
-    void VisitRefs(RefVisitor& v) override { v(claw); }
-};
-
-// The marquee's bulbs chase round: every third one lit, one step at a time. A decoration: while
-// the player is away it stops where it is (its steps would wake an idle window), and goes on
-// when the player is back.
-class MarqueeLights : public Component {
-public:
-    std::vector<Ref<Image>> bulbs;
-    float period = 0.3f;
-
-    void OnStart() override {
-        Show();
-        Chase();
-    }
-    void OnUpdate() override {
-        if (!IsScheduled("chase") && Attention::Decorating()) Chase();
-    }
-    void VisitRefs(RefVisitor& v) override {
-        for (auto& b : bulbs) v(b);
-    }
-
-private:
-    void Chase() {
-        ScheduleRepeating(
-            "chase",
-            [this] {
-                if (!Attention::Decorating()) {
-                    CancelScheduled("chase");
-                    return;
-                }
-                phase_ = (phase_ + 1) % 3;
-                Show();
-            },
-            period, period);
-    }
-    void Show() {
-        for (std::size_t i = 0; i < bulbs.size(); ++i) {
-            if (Image* b = bulbs[i].Get()) {
-                b->SetColor(static_cast<int>(i % 3) == phase_ ? Color::FromHex(0xFFFBE6) : Color::FromHex(0xE0A43A));
-            }
-        }
-    }
-    int phase_ = 0;
-};
-
-// While the claw screen shows: the collider outlines when asked for.
-class ClawScreenDebug : public Component {
-public:
-    bool drawColliders = false;
-    void OnEnable() override {
-        if (PhysicsWorld2D* world = PhysicsWorld2D::Current(); world && drawColliders) world->SetDebugDraw(true);
-    }
-    void OnDisable() override {
-        if (PhysicsWorld2D* world = PhysicsWorld2D::Current(); world && drawColliders) world->SetDebugDraw(false);
-    }
-};
-
-// The popup's caption tells an empty haul from a good one when it opens.
-class RewardCaption : public Component {
-public:
-    Ref<SceneObject> rows;
-    Ref<TextLabel> caption;
-    void OnEnable() override {
-        if (!caption) return;
-        const bool any = rows && rows->ChildCount() > 0;
-        caption->SetText(any ? "The claw brought up" : "The claw came up empty this time");
-    }
-    void VisitRefs(RefVisitor& v) override { v(rows)(caption); }
-};
-
-// --claw: the claw screen on demand, even when it has been played; "ClawMachine" stays as it is.
-class ClawOnDemand : public Component {
-public:
-    Ref<SceneObject> clawScreen;
-    Ref<SceneObject> mainScreen;
-    void OnStart() override {
-        SceneObject* screen = clawScreen.Get();
-        if (screen == nullptr || screen->ActiveSelf()) return;
-        screen->SetActive(true);
-        Ref<SceneObject> main = mainScreen;
-        Ref<SceneObject> claw = clawScreen;
-        ScheduleCall(
-            "HideMainScreen",
-            [main, claw] {
-                // Not when the machine has already been closed.
-                if (SceneObject* m = main.Get(); m && claw && claw->ActiveSelf()) m->SetActive(false);
-            },
-            0.5f);
-    }
-    void VisitRefs(RefVisitor& v) override { v(clawScreen)(mainScreen); }
 };
 
 // ------------------------------------------------------------------ parts of the screen

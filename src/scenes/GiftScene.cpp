@@ -10,14 +10,14 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/audio/SoundManagerTav.h"
+#include "framework/ui/OneLineText.h"
 #include "framework/ui/PopupManager.h"
+#include "framework/ui/ProceduralArt.h"
 #include "menus/gift/DailyGiftManager.h"
 #include "menus/gift/DailyGiftOffer.h"
 #include "menus/gift/DailyGiftPopup.h"
 #include "menus/gift/GiftBox.h"
 #include "scenes/MenuPopups.h"
-#include "scenes/OneLineText.h"
-#include "scenes/ProceduralArt.h"
 #include "scenes/SceneKit.h"
 
 namespace Lexiweave::GiftScene {

@@ -10,10 +10,10 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/ads/CustomAd.h"
+#include "framework/ads/HouseAdKeys.h"
 #include "framework/ads/RetriveDocumentData.h"
 #include "platform/ads/AdPainter.h"
 #include "platform/ads/AdUiParts.h"
-#include "scenes/HouseAdKeys.h"
 #include "scenes/OverlayParts.h"
 
 namespace Lexiweave {

@@ -5,14 +5,14 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Slider.h"
+#include "framework/ui/CoverCrop.h"
+#include "framework/ui/FilledSliderImage.h"
+#include "framework/ui/ProceduralArt.h"
 #include "framework/ui/ScreenManager.h"
 #include "framework/ui/ToggleSlider.h"
+#include "framework/ui/UnderlineText.h"
 #include "menus/LevelCompletePopup.h"
-#include "scenes/CoverCrop.h"
-#include "scenes/FilledSliderImage.h"
-#include "scenes/ProceduralArt.h"
 #include "scenes/SceneKit.h"
-#include "scenes/UnderlineText.h"
 
 namespace Lexiweave::MenuPopups {
 

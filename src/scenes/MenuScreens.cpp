@@ -4,7 +4,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
-#include "engine/anim/ParticlePresets.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ClipMask.h"
@@ -18,13 +17,14 @@
 #include "framework/ui/CoinController.h"
 #include "framework/ui/CoinsAnimator.h"
 #include "framework/ui/FitTextToWidth.h"
+#include "framework/ui/ProceduralArt.h"
 #include "framework/ui/ScreenBackButton.h"
 #include "framework/ui/UIAnimation.h"
 #include "menus/CategoryItemUI.h"
 #include "menus/LevelItemUI.h"
 #include "menus/LevelPreviewText.h"
 #include "menus/PackItemUI.h"
-#include "scenes/ProceduralArt.h"
+#include "menus/ParticlePresets.h"
 #include "scenes/SceneKit.h"
 
 namespace Lexiweave::MenuScreens {

@@ -7,7 +7,7 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/ui/NoticeToast.h"
-#include "scenes/RoundedPlate.h"
+#include "framework/ui/RoundedPlate.h"
 
 namespace Lexiweave {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "scenes/RoundedPlate.h"
+#include "framework/ui/RoundedPlate.h"
 
 namespace engine {
 class Image;

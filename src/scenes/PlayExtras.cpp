@@ -18,6 +18,7 @@
 #include "framework/services/AnalyticsConsent.h"
 #include "framework/ui/ComfortSettingsPanel.h"
 #include "framework/ui/FocusNavigator.h"
+#include "framework/ui/OneLineText.h"
 #include "framework/ui/PlayerSettings.h"
 #include "framework/ui/PopupManager.h"
 #include "framework/ui/ScreenManager.h"
@@ -26,16 +27,16 @@
 #include "game/board/ExtraWords.h"
 #include "game/board/LetterWheel.h"
 #include "game/board/SelectedLetters.h"
+#include "game/board/SwipeBackSetting.h"
 #include "game/board/WordBoardGrid.h"
 #include "game/board/WordBoardList.h"
 #include "game/puzzle/GameController.h"
 #include "menus/BonusBookPopup.h"
 #include "menus/BonusWordBook.h"
 #include "menus/DefinitionCardPopup.h"
+#include "menus/KeyboardPlay.h"
 #include "scenes/AccessibleTheme.h"
-#include "scenes/KeyboardPlay.h"
 #include "scenes/MenuPopups.h"
-#include "scenes/OneLineText.h"
 #include "scenes/SceneKit.h"
 
 namespace Lexiweave {
@@ -364,31 +365,6 @@ std::string FoundWordAt(const GameController& gc, bool listBoard, int row, int c
     }
     return {};
 }
-
-// Follows the swipe-back setting on the wheel.
-class SwipeBackSetting : public Component {
-public:
-    Ref<LetterWheel> wheel;
-
-    void OnCreate() override {
-        Ref<SwipeBackSetting> self(this);
-        listener = PlayerSettings::OnChanged().AddListener([self] {
-            if (self) self->Follow();
-        });
-        Follow();
-    }
-    void OnDestroy() override {
-        if (listener) PlayerSettings::OnChanged().RemoveListener(listener);
-        listener = 0;
-    }
-    void VisitRefs(RefVisitor& v) override { v(wheel); }
-
-private:
-    void Follow() {
-        if (LetterWheel* w = wheel.Get()) w->swipeBack = PlayerSettings::SwipeBack();
-    }
-    int listener = 0;
-};
 
 }  // namespace
 

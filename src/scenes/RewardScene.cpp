@@ -14,13 +14,13 @@
 #include "framework/ads/RewardAdGrantedPopup.h"
 #include "framework/ads/RewardedAdButtonTav.h"
 #include "framework/audio/SoundManagerTav.h"
+#include "framework/ui/OneLineText.h"
 #include "framework/ui/PopupManager.h"
+#include "framework/ui/ProceduralArt.h"
 #include "game/claw/GameController.h"
 #include "game/puzzle/GameController.h"
 #include "menus/UIController.h"
 #include "scenes/MenuPopups.h"
-#include "scenes/OneLineText.h"
-#include "scenes/ProceduralArt.h"
 #include "scenes/SceneKit.h"
 
 namespace Lexiweave {

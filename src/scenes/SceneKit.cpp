@@ -4,8 +4,8 @@
 #include "engine/ui/ClipMask.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/LayoutRect.h"
-#include "scenes/OneLineText.h"
-#include "scenes/ProceduralArt.h"
+#include "framework/ui/OneLineText.h"
+#include "framework/ui/ProceduralArt.h"
 
 namespace Lexiweave::SceneKit {
 

@@ -16,7 +16,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextLabel.h"
-#include "scenes/RoundedPlate.h"
+#include "framework/ui/RoundedPlate.h"
 
 namespace Lexiweave::SceneKit {
 

@@ -3,12 +3,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "framework/ui/UIAnimation.h"
 #include "scenes/MainGridScene.h"
-#include "scenes/ScriptCommands.h"
 #include "scenes/ServicesSetup.h"
 #include "scenes/ShowcaseScene.h"
-#include "scenes/SpellCommand.h"
 #include "scenes/SplashScene.h"
 
 namespace Lexiweave {
@@ -22,11 +21,6 @@ void RegisterScenes(engine::SceneLoader& loader) {
 
 // The splash comes first; it moves on to "Main_Grid" by itself.
 std::string StartSceneName() { return kSplashSceneName; }
-
-void RegisterScriptCommands() {
-    RegisterSpellCommand(ScriptCommands::Instance());
-    RegisterServicesCommand(ScriptCommands::Instance());
-}
 
 // Decorations that loop for ever count while they move, not while they rest (the player is away).
 bool Animating(engine::Engine& engine) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the app asks of the scenes: every scene it can load, registered by name with the engine's
-// scene loader, the game's script commands, and whether anything on screen is moving.
+// scene loader, and whether anything on screen is moving.
 
 #include <string>
 
@@ -12,9 +12,6 @@ namespace Lexiweave {
 void RegisterScenes(engine::SceneLoader& loader);
 // The scene the app loads first.
 std::string StartSceneName();
-// Adds the game's own script commands ("spell WORD") to the table of this run, before a script
-// is read and checked.
-void RegisterScriptCommands();
 // True while an animation, a particle effect or a property animation of the game is playing, so
 // the app's idle loop keeps stepping frames; endless decorations resting while the player is
 // away do not count.

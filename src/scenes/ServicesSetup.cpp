@@ -1,11 +1,8 @@
 #include "scenes/ServicesSetup.h"
 
 #include <any>
-#include <chrono>
 #include <functional>
-#include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -27,11 +24,10 @@
 #include "framework/services/RemoteConfigFetcher.h"
 #include "framework/services/ServicesInit.h"
 #include "framework/ui/PopupManager.h"
+#include "framework/ui/RoundedPlate.h"
 #include "platform/gameservices/GameServicesClient.h"
 #include "platform/gameservices/LocalGameServices.h"
-#include "scenes/RoundedPlate.h"
 #include "scenes/SceneKit.h"
-#include "scenes/ScriptCommands.h"
 
 namespace Lexiweave {
 
@@ -190,18 +186,6 @@ LeaderboardPopup* BuildLeaderboardPopup(Scene& scene, SceneObject* parent) {
     return popup;
 }
 
-// ------------------------------------------------------------------ script command
-
-bool ServicesCondition(const std::string& what) {
-    if (what == "ready") {
-        ServicesInit* init = ServicesInit::Instace();
-        return init != nullptr && init->CurrentState() == ServicesInit::State::Ready;
-    }
-    if (what == "signed-in") return platform::GameServicesClient::Default().IsSignedIn();
-    PushNotification* push = PushNotification::Instance();
-    return push != nullptr && push->MessagesReceived() > 0;
-}
-
 }  // namespace
 
 ServicesInit& AddServices(Scene& scene) {
@@ -249,45 +233,6 @@ AchievementsPopup* AddGameServicesPopups(Scene& scene, SceneObject* parent, Tall
         if (manager) manager->Show("leaderboard", Tallowcraft::PopupValues{std::any(board)});
     });
     return achievements;
-}
-
-void RegisterServicesCommand(ScriptCommands& commands) {
-    ScriptCommand command;
-    command.usage = "services await ready|signed-in|message SECONDS | services show achievements|leaderboard";
-    command.check = [](const ScriptArgs& args) -> std::string {
-        if (args.size() == 3 && args[0] == "await") {
-            double seconds = 0;
-            if (args[1] != "ready" && args[1] != "signed-in" && args[1] != "message") {
-                return "waits for ready, signed-in or message, not '" + args[1] + "'";
-            }
-            if (!ScriptCommands::ParseNumber(args[2], seconds) || seconds <= 0)
-                return "SECONDS must be a positive number";
-            return ScriptCommands::SecondsProblem(args[2]);
-        }
-        if (args.size() == 2 && args[0] == "show" && (args[1] == "achievements" || args[1] == "leaderboard")) return "";
-        return "expected 'await ready|signed-in|message SECONDS' or 'show achievements|leaderboard'";
-    };
-    command.run = [](ScriptHost& host, const ScriptArgs& args) {
-        if (args[0] == "show") {
-            ALManager* al = ALManager::Instance();
-            const bool shown = al && (args[1] == "achievements" ? al->ShowAchievements() : al->ShowLeaderboard());
-            if (!shown) throw std::runtime_error("the game services cannot show the " + args[1] + " (not signed in?)");
-            host.Frames(1);
-            return;
-        }
-        double seconds = 0;
-        ScriptCommands::ParseNumber(args[2], seconds);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        // Background services answer in real time; frames keep the main-thread queue draining.
-        while (!ServicesCondition(args[1])) {
-            if (std::chrono::steady_clock::now() > end) {
-                throw std::runtime_error("the services did not reach '" + args[1] + "' within " + args[2] + " s");
-            }
-            host.Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    };
-    commands.Register("services", std::move(command));
 }
 
 }  // namespace Lexiweave

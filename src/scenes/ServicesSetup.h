@@ -1,8 +1,8 @@
 #pragma once
 // The online services in a scene: the components that keep themselves across scene loads (the
 // services start-up with the listeners of its ready signal, remote configuration, analytics,
-// push messages, the game-services start and achievements), the in-game popups for the game
-// services' achievements and leaderboard screens, and the script command that waits for them.
+// push messages, the game-services start and achievements) and the in-game popups for the game
+// services' achievements and leaderboard screens.
 
 #include "engine/core/Forward.h"
 
@@ -15,8 +15,6 @@ class PopupManager;
 
 namespace Lexiweave {
 
-class ScriptCommands;
-
 // Creates the services components once per run and connects the ready signal's listeners; a
 // later call (a scene built again) finds them and adds nothing. Returns the start-up component,
 // whose signal takes further listeners.
@@ -27,10 +25,5 @@ ServicesInit& AddServices(engine::Scene& scene);
 // Returns the achievements popup, whose progress the scene ties to the game.
 AchievementsPopup* AddGameServicesPopups(engine::Scene& scene, engine::SceneObject* parent,
                                          Tallowcraft::PopupManager& popups);
-
-// "services await ready|signed-in|message SECONDS" steps frames (real time passing) until the
-// services are up, the player is signed in, or a push message was handled, and fails the script
-// when that takes longer; "services show achievements|leaderboard" opens the client's screen.
-void RegisterServicesCommand(ScriptCommands& commands);
 
 }  // namespace Lexiweave

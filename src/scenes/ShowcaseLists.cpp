@@ -20,9 +20,9 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/VerticalLayout.h"
 #include "framework/ui/ExpandableListHandler.h"
+#include "framework/ui/QuitOnBackKey.h"
 #include "framework/ui/RecyclableListHandler.h"
 #include "framework/ui/Tween.h"
-#include "scenes/QuitOnBackKey.h"
 
 namespace Lexiweave {
 

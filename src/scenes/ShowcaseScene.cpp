@@ -19,7 +19,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/VerticalLayout.h"
-#include "scenes/QuitOnBackKey.h"
+#include "framework/ui/QuitOnBackKey.h"
 #include "scenes/ShowcaseLists.h"
 
 namespace Lexiweave {

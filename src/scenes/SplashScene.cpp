@@ -18,11 +18,11 @@
 #include "framework/ads/SplashProgress.h"
 #include "framework/foundation/SaveManager.h"
 #include "framework/services/ServicesInit.h"
+#include "framework/ui/ProceduralArt.h"
+#include "framework/ui/RoundedPlate.h"
 #include "platform/ads/AdUiParts.h"
 #include "scenes/HouseAdPopup.h"
 #include "scenes/OverlayParts.h"
-#include "scenes/ProceduralArt.h"
-#include "scenes/RoundedPlate.h"
 #include "scenes/ServicesSetup.h"
 
 namespace Lexiweave {

@@ -84,6 +84,8 @@ TEST(WindowPlacement, AKeptWindowComesBackWhereItWasUnlessItsDisplayIsGone) {
         SCOPED_TRACE(c.name);
         const auto r = WindowPlacement::Restore(c.kept, c.displays);
         ASSERT_EQ(r.has_value(), c.restored);
-        if (r) EXPECT_EQ(*r, c.expected);
+        if (r) {
+            EXPECT_EQ(*r, c.expected);
+        }
     }
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "kit/ProcessKit.h"
+#include "kit/VirtualDisplay.h"
 
 namespace fs = std::filesystem;
 
@@ -169,18 +170,23 @@ TEST_F(AppTest, ASecondCopyStartedFromTheDesktopSaysSoInAMessageBox) {
     if (Shell("command -v Xvfb && command -v xwininfo && command -v xlsfonts").code != 0) {
         GTEST_SKIP() << "needs Xvfb and x11-utils (scripts/setup --bench)";
     }
+    // A server of our own on a free display; the game as a desktop starts it (no options); the
+    // box looked for among the server's windows; then the game ended by a signal, as a session
+    // ending would, and the server by its pid (the box outlives the game until its server goes,
+    // holding the output the test reads). A watchdog ends whatever would not stop.
+    const testkit::VirtualDisplay display = testkit::StartVirtualDisplay(dir_ / "xvfb.log", "800x600x24");
+    struct StopDisplay {
+        pid_t pid;
+        ~StopDisplay() { testkit::Stop(pid); }
+    } stopDisplay{display.pid};
+    ASSERT_TRUE(display.error.empty()) << display.error;
     fs::create_directories(dir_ / "data");
     const int fd = ::open((dir_ / "data" / "lexiweave.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-    // A server of our own on a free display; the game as a desktop starts it (no options); the
-    // box looked for among the server's windows; then the game ended by a signal, as a session
-    // ending would, and the server by its pid. A watchdog ends whatever would not stop.
     const std::string script =
-        "cd " + Quote(dir_.string()) +
-        " && { Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>display.txt >/dev/null 2>&1 & xvfb=$!;"
-        " for i in $(seq 100); do [ -s display.txt ] && break; sleep 0.1; done;"
-        " export DISPLAY=:$(cat display.txt);"
+        "cd " + Quote(dir_.string()) + " && { export DISPLAY=" + display.name +
+        "; xvfb=" + std::to_string(display.pid) + ";" +
         " if [ -z \"$(xlsfonts -fn '-*-*-medium-r-normal--*-120-*-*-*-*-*-*' 2>/dev/null)\" ]; then"
         "   echo no-core-fonts; kill $xvfb; exit 0; fi;"
         " (exec env -u SDL_VIDEODRIVER LEXIWEAVE_START_SCENE=EngineShowcase " +
@@ -189,7 +195,7 @@ TEST_F(AppTest, ASecondCopyStartedFromTheDesktopSaysSoInAMessageBox) {
         " for i in $(seq 200); do xwininfo -root -tree | grep -q '\"Lexiweave cannot start\"' && echo box-shown && "
         "break;"
         " sleep 0.1; done;"
-        " kill -TERM $game; wait $game; echo \"exit=$?\"; kill $xvfb $dog; wait $xvfb; } 2>&1";
+        " kill -TERM $game; wait $game; echo \"exit=$?\"; kill $xvfb $dog; } 2>&1";
     const RunResult r = Shell(script);
     ::close(fd);
     if (r.output.find("no-core-fonts") != std::string::npos) GTEST_SKIP() << "the X server has no core fonts";

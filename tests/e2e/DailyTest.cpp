@@ -17,6 +17,7 @@
 #include "game/content/LevelData.h"
 #include "game/content/PuzzleFactory.h"
 #include "kit/ProcessKit.h"
+#include "kit/ShippedRankedWords.h"
 
 namespace fs = std::filesystem;
 
@@ -29,11 +30,7 @@ using testkit::RunResult;
 using testkit::Shell;
 
 const Lexiweave::PuzzleFactory& Factory() {
-    static const Lexiweave::PuzzleFactory factory = [] {
-        std::string error;
-        auto ranked = Lexiweave::RankedWords::Parse(ReadFile(fs::path(LEXIWEAVE_RESOURCES_DIR) / "targets.txt"), error);
-        return Lexiweave::PuzzleFactory(std::make_shared<const Lexiweave::RankedWords>(std::move(*ranked)));
-    }();
+    static const Lexiweave::PuzzleFactory factory(testkit::ShippedRankedWords());
     return factory;
 }
 

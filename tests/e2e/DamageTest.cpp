@@ -87,12 +87,12 @@ struct DamageCase {
     // What the player is told on screen; none: nothing.
     const char* notice = nullptr;
     // Where the damage must be kept for the player or a bug report (beside save.json).
-    std::vector<const char*> setAside;
+    std::vector<const char*> setAside = {};
     // Whether the run plays on. A run that cannot read its settings shows the claw machine of a
     // first launch over the home screen, so it only starts and quits; its save must stay as it was.
     bool plays = true;
     // What else must hold afterwards, for the kinds that damage something besides the save.
-    std::function<void(const fs::path& data)> check;
+    std::function<void(const fs::path& data)> check = {};
     // Whether the run can write its folder; if not, the save and its backup stay as they were.
     bool saves = true;
     // A shell command the run goes through, for damage that is a state of the system rather than
@@ -102,13 +102,18 @@ struct DamageCase {
 
 std::ostream& operator<<(std::ostream& out, const DamageCase& c) { return out << c.name; }
 
+// The save damaged, the backup whole: the player is back at the backup's level 2 with its 555
+// coins, is told so, and the damaged save is kept for a bug report.
+DamageCase Restored(const char* name, std::function<void(const fs::path& data)> damage) {
+    return {name, std::move(damage), 2, 555, kRestored, {"save.json.corrupt"}};
+}
+
+// The data folder bind-mounted read-only over itself, in a mount namespace of the run's own.
+constexpr const char* kReadOnly =
+    "unshare -rm sh -c 'mount --bind \"$DATA\" \"$DATA\" && mount -o remount,bind,ro \"$DATA\" && exec \"$@\"' sh";
+
 const DamageCase kCases[] = {
-    {"torn save",
-     [](const fs::path& d) { Text(d / "save.json", R"({"game_controller":{"coins":7)"); },
-     2,
-     555,
-     kRestored,
-     {"save.json.corrupt"}},
+    Restored("torn save", [](const fs::path& d) { Text(d / "save.json", R"({"game_controller":{"coins":7)"); }),
     {"torn save and torn backup",
      [](const fs::path& d) {
          Text(d / "save.json", "{\"game");
@@ -118,58 +123,33 @@ const DamageCase kCases[] = {
      500,
      kSetAside,
      {"save.json.corrupt", "save.json.bak.corrupt"}},
-    {"save with a number past a double",
-     [](const fs::path& d) {
-         Text(d / "save.json", R"({"game_controller":{"version":2,"levels":[],"coins":1e400,"game_points":30,)"
-                               R"("num_levels_till_ad_shown":0,"last_completed_level_number":3}})");
-     },
-     2,
-     555,
-     kRestored,
-     {"save.json.corrupt"}},
-    {"FIFO at the save",
-     [](const fs::path& d) {
-         fs::remove(d / "save.json");
-         Fifo(d / "save.json");
-     },
-     2,
-     555,
-     kRestored,
-     {"save.json.corrupt"}},
-    {"save past its size cap (sparse)",
-     [](const fs::path& d) { Sparse(d / "save.json", 2ull << 30); },
-     2,
-     555,
-     kRestored,
-     {"save.json.corrupt"}},
-    {"save that is a link out of the folder",
-     [](const fs::path& d) {
-         Text(d.parent_path() / "elsewhere.json", GameSave(40, 9999));
-         fs::remove(d / "save.json");
-         fs::create_symlink(d.parent_path() / "elsewhere.json", d / "save.json");
-     },
-     2,
-     555,
-     kRestored,
-     {"save.json.corrupt"}},
-    {"save that is a link to a device",
-     [](const fs::path& d) {
-         fs::remove(d / "save.json");
-         fs::create_symlink("/dev/zero", d / "save.json");
-     },
-     2,
-     555,
-     kRestored,
-     {"save.json.corrupt"}},
-    {"a second damaged save beside the first",
-     [](const fs::path& d) {
-         Text(d / "save.json.corrupt", "an older damage");
-         Text(d / "save.json", "[]");
-     },
-     2,
-     555,
-     kRestored,
-     {"save.json.corrupt"}},
+    Restored("save with a number past a double",
+             [](const fs::path& d) {
+                 Text(d / "save.json", R"({"game_controller":{"version":2,"levels":[],"coins":1e400,"game_points":30,)"
+                                       R"("num_levels_till_ad_shown":0,"last_completed_level_number":3}})");
+             }),
+    Restored("FIFO at the save",
+             [](const fs::path& d) {
+                 fs::remove(d / "save.json");
+                 Fifo(d / "save.json");
+             }),
+    Restored("save past its size cap (sparse)", [](const fs::path& d) { Sparse(d / "save.json", 2ull << 30); }),
+    Restored("save that is a link out of the folder",
+             [](const fs::path& d) {
+                 Text(d.parent_path() / "elsewhere.json", GameSave(40, 9999));
+                 fs::remove(d / "save.json");
+                 fs::create_symlink(d.parent_path() / "elsewhere.json", d / "save.json");
+             }),
+    Restored("save that is a link to a device",
+             [](const fs::path& d) {
+                 fs::remove(d / "save.json");
+                 fs::create_symlink("/dev/zero", d / "save.json");
+             }),
+    Restored("a second damaged save beside the first",
+             [](const fs::path& d) {
+                 Text(d / "save.json.corrupt", "an older damage");
+                 Text(d / "save.json", "[]");
+             }),
     {"ads settings with a number past a double",
      [](const fs::path& d) { Text(d / "ads.json", R"({"seed": 1e400})"); },
      3,
@@ -245,27 +225,16 @@ const DamageCase kCases[] = {
          EXPECT_EQ(engine::Preferences::GetInt("ClawMachine"), 1);
          engine::Preferences::Close();
      }},
-    {"game record that is a text beside another record",
-     [](const fs::path& d) { Text(d / "save.json", R"({"game_controller":"lots","sound_manager":{"music":1}})"); },
-     2,
-     555,
-     kRestored,
-     {"save.json.corrupt"}},
-    {"game record beside other records only",
-     [](const fs::path& d) { Text(d / "save.json", R"({"sound_manager":{"music":1}})"); },
-     2,
-     555,
-     kRestored,
-     {"save.json.corrupt"}},
-    {"coins of the wrong type",
-     [](const fs::path& d) {
-         Text(d / "save.json", R"({"game_controller":{"version":2,"levels":[],"coins":"lots",)"
-                               R"("last_completed_level_number":"1e400"}})");
-     },
-     2,
-     555,
-     kRestored,
-     {"save.json.corrupt"}},
+    Restored(
+        "game record that is a text beside another record",
+        [](const fs::path& d) { Text(d / "save.json", R"({"game_controller":"lots","sound_manager":{"music":1}})"); }),
+    Restored("game record beside other records only",
+             [](const fs::path& d) { Text(d / "save.json", R"({"sound_manager":{"music":1}})"); }),
+    Restored("coins of the wrong type",
+             [](const fs::path& d) {
+                 Text(d / "save.json", R"({"game_controller":{"version":2,"levels":[],"coins":"lots",)"
+                                       R"("last_completed_level_number":"1e400"}})");
+             }),
     {"every other record of the wrong shape",
      [](const fs::path& d) {
          json save = json::parse(GameSave(3, 777));
@@ -277,16 +246,7 @@ const DamageCase kCases[] = {
      }},
     // States of the folder rather than of a file: each run goes through a mount namespace of its
     // own (unshare -rm needs no privileges where user namespaces are allowed; skipped elsewhere).
-    {"data folder mounted read-only",
-     [](const fs::path&) {},
-     3,
-     777,
-     kCannotSave,
-     {},
-     true,
-     nullptr,
-     false,
-     "unshare -rm sh -c 'mount --bind \"$DATA\" \"$DATA\" && mount -o remount,bind,ro \"$DATA\" && exec \"$@\"' sh"},
+    {"data folder mounted read-only", [](const fs::path&) {}, 3, 777, kCannotSave, {}, true, nullptr, false, kReadOnly},
     {"data folder mounted read-only after a run left its lock",
      [](const fs::path& d) { Text(d / "lexiweave.lock", ""); },
      3,
@@ -296,7 +256,7 @@ const DamageCase kCases[] = {
      true,
      nullptr,
      false,
-     "unshare -rm sh -c 'mount --bind \"$DATA\" \"$DATA\" && mount -o remount,bind,ro \"$DATA\" && exec \"$@\"' sh"},
+     kReadOnly},
     // The folder's files copied onto a small file system, filled to the last block: the settings
     // store cannot make its log's index, and no save has room.
     {"full disk",

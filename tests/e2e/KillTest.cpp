@@ -10,8 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fcntl.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -56,21 +54,9 @@ std::vector<Level> Levels() {
     return levels;
 }
 
-// Runs the binary; returns its pid with stdout and stderr going to `log`.
+// Runs the binary on the game screen; returns its pid with stdout and stderr going to `log`.
 pid_t Spawn(const std::vector<std::string>& args, const fs::path& log) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::setenv("LEXIWEAVE_START_SCENE", "Main_Grid", 1);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
+    return testkit::Start(args, log, {{"LEXIWEAVE_START_SCENE", "Main_Grid"}});
 }
 
 struct Progress {

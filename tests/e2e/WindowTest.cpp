@@ -5,16 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -24,57 +21,28 @@
 
 #include "engine/io/Preferences.h"
 #include "kit/ProcessKit.h"
+#include "kit/VirtualDisplay.h"
 
 namespace fs = std::filesystem;
 using testkit::Quote;
 using testkit::ReadFile;
 using testkit::RunResult;
 using testkit::Shell;
+using testkit::WaitFor;
 
 namespace {
 
 bool Have(const char* tool) { return Shell(std::string("command -v ") + tool + " >/dev/null").code == 0; }
 
-// Starts a program with the display set, its output to `log`; returns its pid.
+// Starts a program on the display, its output to `log`; returns its pid.
 pid_t Start(const std::vector<std::string>& args, const std::string& display, const fs::path& log,
-            const std::vector<std::pair<std::string, std::string>>& env = {}) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // It goes with the test, also when the test dies before its tear-down.
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        ::setenv("DISPLAY", display.c_str(), 1);
-        for (const auto& [k, v] : env) ::setenv(k.c_str(), v.c_str(), 1);
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
+            std::vector<std::pair<std::string, std::string>> env = {}) {
+    env.insert(env.begin(), {"DISPLAY", display});
+    return testkit::Start(args, log, env);
 }
 
-// Waits for a child for up to `seconds`; its exit code, or -1 when it did not end in time.
-int WaitFor(pid_t pid, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (std::chrono::steady_clock::now() > end) return -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
-void Stop(pid_t pid) {
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    if (WaitFor(pid, 5) == -1) {
-        ::kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-}
+// Asked to end, a child has five seconds before it is killed.
+void Stop(pid_t pid) { testkit::Stop(pid, 5); }
 
 int Count(const std::string& text, const std::string& part) {
     int n = 0;
@@ -93,13 +61,10 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         testkit::MarkClawPlayed(dir_ / "data");
-        // A laptop's screen.
-        // A display number no X server holds (each leaves its lock file).
-        int number = 100 + ::getpid() % 800;
-        while (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) ++number;
-        display_ = ":" + std::to_string(number);
-        xvfb_ =
-            Start({"Xvfb", display_, "-screen", "0", "1366x768x24", "-nolisten", "tcp"}, display_, dir_ / "xvfb.log");
+        const testkit::VirtualDisplay display = testkit::StartVirtualDisplay(dir_ / "xvfb.log");
+        display_ = display.name;
+        xvfb_ = display.pid;
+        ASSERT_TRUE(display.error.empty()) << display.error;
         ASSERT_TRUE(Until([&] { return X("xdotool getdisplaygeometry").code == 0; })) << ReadFile(dir_ / "xvfb.log");
         wm_ = Start({"openbox"}, display_, dir_ / "openbox.log");
         // The window manager is up once it has put its mark on the root window.
@@ -116,15 +81,7 @@ protected:
 
     RunResult X(const std::string& command) { return Shell("DISPLAY=" + display_ + " " + command); }
     // Generous: a loaded machine (or the sanitizer build) starts the game slowly.
-    template <class F>
-    bool Until(F done, double seconds = 30) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
+    bool Until(const std::function<bool()>& done, double seconds = 30) { return testkit::Until(done, seconds); }
     // Starts the game as a player would (no window size, no script) and finds its window.
     std::string StartGame(const fs::path& log) {
         game_ = Start({LEXIWEAVE_BINARY, "--data-dir", (dir_ / "data").string(), "--verbose", "--ads",
@@ -178,10 +135,11 @@ TEST_F(WindowTest, MinimiseAndRestoreStopDrawingAndSoundButShowNoAppOpenAdAndThe
     EXPECT_LE(h + 48, 768);
     EXPECT_NEAR(static_cast<double>(w) / h, 540.0 / 960.0, 0.01);
     // The window has the game's icon, for the task bar and the window switcher.
-    EXPECT_TRUE(Until(
-        [&] { return X("xprop -id " + window + " _NET_WM_ICON").output.find("Icon (64 x 64)") != std::string::npos; }));
+    EXPECT_TRUE(Until([&] {
+        return X("xprop -id " + window + " _NET_WM_ICON").output.find("Icon (64 x 64)") != std::string::npos;
+    })) << ReadFile(log);
     // The app-open ad has loaded: a restore that counted as coming back would show it.
-    ASSERT_TRUE(Until([&] { return ReadFile(log).find("AppOpen loaded") != std::string::npos; }));
+    ASSERT_TRUE(Until([&] { return ReadFile(log).find("AppOpen loaded") != std::string::npos; })) << ReadFile(log);
 
     // A request the window manager was too busy to take is asked again.
     auto ask = [&](const std::string& command, const std::string& logged, int count) {
@@ -208,30 +166,30 @@ TEST_F(WindowTest, MinimiseAndRestoreStopDrawingAndSoundButShowNoAppOpenAdAndThe
         const RunResult r = X("xdotool search --name '^other$'");
         if (r.code == 0 && !r.output.empty()) otherId = r.output.substr(0, r.output.find('\n'));
         return !otherId.empty();
-    }));
+    })) << ReadFile(dir_ / "other.log");
     X("timeout 5 xdotool windowactivate " + otherId);
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    EXPECT_EQ(Count(ReadFile(log), "[Window] Minimised"), 3) << "losing the focus is not minimising";
+    EXPECT_EQ(Count(ReadFile(log), "[Window] Minimised"), 3) << "losing the focus is not minimising\n" << ReadFile(log);
 
     ASSERT_EQ(QuitGame(window), 0) << ReadFile(log);
     text = ReadFile(log);
     EXPECT_EQ(text.find("ad_appopen/displayed"), std::string::npos) << text;
     std::string analytics = ReadFile(dir_ / "data" / "analytics.jsonl");
-    EXPECT_EQ(analytics.find("ad_appopen/displayed"), std::string::npos);
+    EXPECT_EQ(analytics.find("ad_appopen/displayed"), std::string::npos) << analytics;
 
     // The size and place are kept, and the next start opens the window there.
     engine::Preferences::Open((dir_ / "data" / "prefs.db").string());
     const int keptW = engine::Preferences::GetInt("window_width"), keptH = engine::Preferences::GetInt("window_height");
     const int keptX = engine::Preferences::GetInt("window_x"), keptY = engine::Preferences::GetInt("window_y");
-    EXPECT_EQ(engine::Preferences::GetInt("window_fullscreen", -1), 0);
+    EXPECT_EQ(engine::Preferences::GetInt("window_fullscreen", -1), 0) << ReadFile(log);
     engine::Preferences::Close();
-    EXPECT_EQ(keptW, w);
-    EXPECT_EQ(keptH, h);
+    EXPECT_EQ(keptW, w) << ReadFile(log);
+    EXPECT_EQ(keptH, h) << ReadFile(log);
     const fs::path again = dir_ / "again.log";
     const std::string second = StartGame(again);
-    ASSERT_FALSE(second.empty());
+    ASSERT_FALSE(second.empty()) << ReadFile(again);
     const std::string where = "[Window] " + std::to_string(keptW) + "x" + std::to_string(keptH) + " at " +
                               std::to_string(keptX) + "," + std::to_string(keptY) + " on a usable";
     EXPECT_TRUE(Until([&] { return ReadFile(again).find(where) != std::string::npos; })) << ReadFile(again);
-    ASSERT_EQ(QuitGame(second), 0);
+    ASSERT_EQ(QuitGame(second), 0) << ReadFile(again);
 }

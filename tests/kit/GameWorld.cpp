@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -173,6 +174,23 @@ void GameWorld::WaitForDictionary() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         eng->StepFixed(0.0);
     }
+}
+
+bool GameWorld::WaitForPuzzles() {
+    for (int i = 0; i < 5000 && gc->Maker().Outstanding() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        eng->StepFixed(0.0);
+    }
+    return gc->Maker().Outstanding() == 0;
+}
+
+const LevelData& GameWorld::CurrentLevel() const {
+    if (gc->CurrentActiveLevel() == nullptr) throw std::runtime_error("no level is being played");
+    return *gc->CurrentActiveLevel()->levelData;
+}
+
+void GameWorld::SolveCurrentLevel() {
+    for (const WordData& word : std::vector<WordData>(CurrentLevel().Words())) Spell(word.Word());
 }
 
 void GameWorld::Step(double seconds) {

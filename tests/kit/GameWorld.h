@@ -139,6 +139,12 @@ public:
 
     // Steps frames until the dictionary has been taken over by the controller.
     void WaitForDictionary();
+    // Steps frames until every level asked of the workers is in; false when one never came.
+    bool WaitForPuzzles();
+    // The level on the game screen (throws when none is being played), and every one of its words
+    // spelled.
+    const LevelData& CurrentLevel() const;
+    void SolveCurrentLevel();
     // Game time advances at most a third of a second per frame, so longer spans take several frames.
     void Step(double seconds);
 

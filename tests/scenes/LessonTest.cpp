@@ -24,18 +24,8 @@ using maingrid::GameRun;
 
 namespace {
 
-struct LessonTest : ::testing::Test {
-    std::string dataDir;
-    LessonTest() {
-        static int counter = 0;
-        dataDir = (std::filesystem::temp_directory_path() /
-                   ("lexi_lesson_" + std::to_string(::getpid()) + "_" + std::to_string(++counter)))
-                      .string();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        engine::Log::SetStderrEnabled(false);
-    }
-    ~LessonTest() override { std::filesystem::remove_all(dataDir); }
+struct LessonTest : maingrid::DataFolderTest {
+    LessonTest() : DataFolderTest("lexi_lesson") {}
     static FirstLevelLesson& Lesson(GameRun& run) { return *run.eng->FindAll<FirstLevelLesson>(true).at(0); }
     static TutorialHand& Hand(GameRun& run) { return *run.eng->FindAll<TutorialHand>(true).at(0); }
     // Which hint's tooltip the shared view shows now.

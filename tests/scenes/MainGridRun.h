@@ -3,6 +3,9 @@
 // reuses it): the real scene on a manual clock, with taps, swipes and keys as the input layer
 // gets them.
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <filesystem>
 #include <memory>
@@ -10,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "automation/ButtonFinder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Application.h"
@@ -27,7 +32,6 @@
 #include "game/board/LetterUI.h"
 #include "game/board/LetterWheel.h"
 #include "game/puzzle/GameController.h"
-#include "scenes/ButtonFinder.h"
 #include "scenes/MainGridScene.h"
 
 namespace maingrid {
@@ -154,6 +158,27 @@ struct GameRun {
     }
     std::string Text(const std::string& objectName) {
         return Find(objectName).GetComponentInChildren<engine::TextLabel>()->Text();
+    }
+};
+
+// A test with a data folder of its own for its runs, empty at the start and removed with
+// everything in it at the end (a test may point `dataDir` at folders inside it); the log stays
+// off the test's output.
+struct DataFolderTest : ::testing::Test {
+    std::string root, dataDir;
+    explicit DataFolderTest(const std::string& prefix) {
+        static int counter = 0;
+        root = (std::filesystem::temp_directory_path() /
+                (prefix + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter)))
+                   .string();
+        dataDir = root;
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        engine::Log::SetStderrEnabled(false);
+    }
+    ~DataFolderTest() override {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
     }
 };
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "automation/ButtonFinder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -30,11 +31,10 @@
 #include "game/board/WordBoardList.h"
 #include "game/puzzle/GameController.h"
 #include "menus/CategoryItemUI.h"
+#include "menus/GameScreenStarter.h"
 #include "menus/LevelCompletePopup.h"
 #include "menus/LevelItemUI.h"
 #include "menus/UIController.h"
-#include "scenes/ButtonFinder.h"
-#include "scenes/GameScreenStarter.h"
 #include "scenes/MainGridScene.h"
 
 using namespace Lexiweave;

@@ -19,6 +19,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/io/File.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/ScrollView.h"
@@ -38,10 +39,10 @@
 #include "menus/BonusBookPopup.h"
 #include "menus/BonusWordBook.h"
 #include "menus/DefinitionCardPopup.h"
+#include "menus/KeyboardPlay.h"
 #include "menus/LevelCompletePopup.h"
 #include "platform/gameservices/GameServicesClient.h"
 #include "scenes/AccessibleTheme.h"
-#include "scenes/KeyboardPlay.h"
 #include <map>
 
 using namespace Lexiweave;

@@ -25,24 +25,9 @@ using maingrid::GameRun;
 
 namespace {
 
-struct SavedRecordsTest : ::testing::Test {
-    std::string root, dataDir;
-    SavedRecordsTest() {
-        static int counter = 0;
-        dataDir = (std::filesystem::temp_directory_path() /
-                   ("lexi_records_" + std::to_string(::getpid()) + "_" + std::to_string(++counter)))
-                      .string();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        root = dataDir;
-        engine::Log::SetStderrEnabled(false);
-        PlayerNotices::Reset();
-    }
-    ~SavedRecordsTest() override {
-        PlayerNotices::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
+struct SavedRecordsTest : maingrid::DataFolderTest {
+    SavedRecordsTest() : DataFolderTest("lexi_records") { PlayerNotices::Reset(); }
+    ~SavedRecordsTest() override { PlayerNotices::Reset(); }
     // A player's save from an earlier build, with every switch away from its default so that a
     // record read as its defaults shows.
     static nlohmann::ordered_json PlayersSave() {

@@ -27,18 +27,8 @@ using maingrid::GameRun;
 
 namespace {
 
-struct StatisticsTest : ::testing::Test {
-    std::string dataDir;
-    StatisticsTest() {
-        static int counter = 0;
-        dataDir = (std::filesystem::temp_directory_path() /
-                   ("lexi_stats_" + std::to_string(::getpid()) + "_" + std::to_string(++counter)))
-                      .string();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        engine::Log::SetStderrEnabled(false);
-    }
-    ~StatisticsTest() override { std::filesystem::remove_all(dataDir); }
+struct StatisticsTest : maingrid::DataFolderTest {
+    StatisticsTest() : DataFolderTest("lexi_stats") {}
 
     // A history of three levels and a daily puzzle, the last two days before the run's today.
     void SeedHistory(int today) {

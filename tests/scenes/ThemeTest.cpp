@@ -13,6 +13,7 @@
 
 #include "MainGridRun.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "framework/ui/PlayerSettings.h"
 #include "game/content/ContentLoader.h"
 #include "scenes/AccessibleTheme.h"

@@ -56,6 +56,12 @@ TEST_F(LayerCheckTest, EachWrongArrowIsNamedWithItsFileAndLine) {
          "core/Sdl.cpp:1: lexi_core (mid) includes <SDL.h>: only the engine, the platform layer and the app use SDL"},
         {"core/Relative.cpp", "#include \"../base/Base.h\"\n",
          "core/Relative.cpp:1: lexi_core (mid) includes \"../base/Base.h\", which is no library's header"},
+        {"base/AngledUp.cpp", "#include <core/Core.h>\n",
+         "base/AngledUp.cpp:1: lexi_base (low) includes core/Core.h of lexi_core (mid): an include that points up a "
+         "layer"},
+        {"base/AngledShort.cpp", "#include <Core.h>\n",
+         "base/AngledShort.cpp:1: lexi_base (low) includes <Core.h>, a header of the tree not written from the source "
+         "root"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -6,6 +6,7 @@
 
 #include "contentcheck/ContentCheck.h"
 #include "game/content/PuzzleFactory.h"
+#include "kit/ShippedRankedWords.h"
 
 using namespace ContentTools;
 using Lexiweave::CalendarDate;
@@ -31,11 +32,7 @@ const Shipped& Load() {
         std::vector<Issue> ignored;
         s.dictionary = CheckDictionaryText(
             ReadTextFile(std::string(LEXIWEAVE_RESOURCES_DIR) + "/words.txt").value_or(""), s.lexicon, ignored);
-        auto ranked =
-            RankedWords::Parse(ReadTextFile(std::string(LEXIWEAVE_RESOURCES_DIR) + "/targets.txt").value_or(""), error);
-        EXPECT_TRUE(ranked) << error;
-        s.factory =
-            std::make_unique<PuzzleFactory>(std::make_shared<const RankedWords>(ranked.value_or(RankedWords{})));
+        s.factory = std::make_unique<PuzzleFactory>(testkit::ShippedRankedWords());
         return s;
     }();
     return shipped;

@@ -11,6 +11,7 @@
 #include "contentcheck/ContentCheck.h"
 #include "game/content/DifficultyCurve.h"
 #include "game/content/RankedWords.h"
+#include "kit/ShippedRankedWords.h"
 #include "levelgen/DifficultyReport.h"
 
 using namespace ContentTools;
@@ -132,22 +133,12 @@ std::vector<ShippedLevel> ShippedLevels() {
     return out;
 }
 
-Lexiweave::RankedWords ShippedRanking() {
-    std::ifstream in(std::string(LEXIWEAVE_RESOURCES_DIR) + "/targets.txt");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string error;
-    auto ranked = Lexiweave::RankedWords::Parse(ss.str(), error);
-    EXPECT_TRUE(ranked) << error;
-    return ranked ? *ranked : Lexiweave::RankedWords{};
-}
-
 }  // namespace
 
 // The first levels teach: each asks every plain word its wheel spells, and nothing rarer; past
 // them a plain word of four letters or more is seldom left as a bonus.
 TEST(ShippedContent, PlainWordsAreAskedBeforeAnyOther) {
-    const auto ranked = ShippedRanking();
+    const Lexiweave::RankedWords& ranked = *testkit::ShippedRankedWords();
     const auto levels = ShippedLevels();
     ASSERT_EQ(levels.size(), 970u);
     int leftOut = 0;
@@ -208,7 +199,9 @@ TEST(ShippedContent, PacksRiseFromOneToTheNextAndRarerTargetsRampIn) {
             rarer += report->levels[i].rarerTargets;
         }
         const double share = 100.0 * rarer / words;
-        if (from + 40 <= 60) EXPECT_EQ(share, 0) << "levels " << from + 1 << "-" << from + 40;
+        if (from + 40 <= 60) {
+            EXPECT_EQ(share, 0) << "levels " << from + 1 << "-" << from + 40;
+        }
         EXPECT_LT(std::abs(share - previous), 8) << "levels " << from + 1 << "-" << from + 40;
         EXPECT_LT(share, 35);
         previous = share;

@@ -468,7 +468,8 @@ void LightPath(Canvas& c, double x, double y0, double y1, double width, Rgb colo
         const double t = c.rng.Unit();
         const double y = y0 + (y1 - y0) * t;
         const double spread = width * (0.25 + 0.75 * t);
-        const double dx = (c.rng.Unit() + c.rng.Unit() + c.rng.Unit() - 1.5) / 1.5 * spread;
+        const double u1 = c.rng.Unit(), u2 = c.rng.Unit(), u3 = c.rng.Unit();
+        const double dx = (u1 + u2 + u3 - 1.5) / 1.5 * spread;
         const double len = (8 + 70 * t) * c.rng.Range(0.3, 1.0);
         cairo_set_line_width(cr, 1.5 + 3 * t);
         cairo_move_to(cr, x + dx - len / 2, y);
@@ -560,7 +561,9 @@ void BigTree(Canvas& c, double x, double baseY, double h, double lean, Rgb color
     for (int i = 0; i < 4; ++i) {
         const double side = i % 2 == 0 ? -1 : 1;
         cairo_move_to(cr, x + lean * 0.8, top + h * 0.05);
-        cairo_line_to(cr, x + lean + side * h * c.rng.Range(0.15, 0.3), top - h * c.rng.Range(0.05, 0.2));
+        const double rise = c.rng.Range(0.05, 0.2);
+        const double reach = c.rng.Range(0.15, 0.3);
+        cairo_line_to(cr, x + lean + side * h * reach, top - h * rise);
         cairo_set_line_width(cr, h * 0.025);
         SetColor(cr, color);
         cairo_stroke(cr);
@@ -693,8 +696,10 @@ void Blossom(Canvas& c, double x, double baseY, double h, Rgb wood, Rgb flowers)
     for (const Pt& e : ends) {
         for (int k = 0; k < 9; ++k) {
             const double r = h * c.rng.Range(0.05, 0.1);
-            FillCircle(cr, e.x + c.rng.Range(-0.12, 0.12) * h, e.y + c.rng.Range(-0.08, 0.08) * h, r,
-                       k % 3 == 0 ? Mix(flowers, White(), 0.3) : flowers, c.rng.Range(0.7, 0.95));
+            const double alpha = c.rng.Range(0.7, 0.95);
+            const double dy = c.rng.Range(-0.08, 0.08);
+            const double dx = c.rng.Range(-0.12, 0.12);
+            FillCircle(cr, e.x + dx * h, e.y + dy * h, r, k % 3 == 0 ? Mix(flowers, White(), 0.3) : flowers, alpha);
         }
     }
 }

@@ -130,7 +130,8 @@ void DrawMainBackground(Canvas& c) {
     for (int i = 0; i < 40; ++i) {
         const double x = c.rng.Range(0, kWidth);
         const double y = c.rng.Range(horizon + 150, horizon + 420);
-        FillCircle(cr, x, y, c.rng.Range(2, 4), Hex("#FFD66B"), c.rng.Range(0.4, 0.9));
+        const double alpha = c.rng.Range(0.4, 0.9);
+        FillCircle(cr, x, y, c.rng.Range(2, 4), Hex("#FFD66B"), alpha);
     }
     Vignette(c, 0.5);
 }

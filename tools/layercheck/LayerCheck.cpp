@@ -71,6 +71,7 @@ std::vector<Library> ReadManifest(const std::string& text) {
 
 std::vector<std::string> Check(const std::vector<Library>& libraries, const fs::path& sourceRoot) {
     static const std::regex kQuoted(R"(^\s*#\s*include\s*"([^"]+)\")");
+    static const std::regex kAngled(R"(^\s*#\s*include\s*<([^>]+)>)");
     static const std::regex kSdl(R"(^\s*#\s*include\s*<(SDL[^>]*)>)");
     std::map<std::string, const Library*> byName;
     for (const Library& lib : libraries) byName[lib.name] = &lib;
@@ -83,6 +84,21 @@ std::vector<std::string> Check(const std::vector<Library>& libraries, const fs::
         if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp")) files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
+    // The tree's own headers, to know an angle-bracket include of one of them from a system one.
+    std::set<std::string> headers;
+    for (const fs::path& file : files) {
+        if (file.extension() == ".h") headers.insert(fs::relative(file, sourceRoot).generic_string());
+    }
+    auto namesOwnHeader = [&headers](const std::string& target) {
+        if (headers.count(target)) return true;
+        for (const std::string& h : headers) {
+            if (h.size() > target.size() && h.compare(h.size() - target.size(), target.size(), target) == 0 &&
+                h[h.size() - target.size() - 1] == '/') {
+                return true;
+            }
+        }
+        return false;
+    };
 
     for (const fs::path& file : files) {
         const std::string rel = fs::relative(file, sourceRoot).generic_string();
@@ -103,9 +119,17 @@ std::vector<std::string> Check(const std::vector<Library>& libraries, const fs::
                 }
                 continue;
             }
-            if (!std::regex_search(line, m, kQuoted)) continue;
+            // Angle brackets find a project header through the include path just as quotes do, so
+            // they are held to the same rules; other angle-bracket includes are the system's.
+            const bool quoted = std::regex_search(line, m, kQuoted);
+            if (!quoted && !(std::regex_search(line, m, kAngled) && namesOwnHeader(m[1].str()))) continue;
             const std::string target = m[1].str();
             const Library* owner = Owner(libraries, target);
+            if (!owner && !quoted) {
+                problems.push_back(where + Describe(*self) + " includes <" + target +
+                                   ">, a header of the tree not written from the source root");
+                continue;
+            }
             if (!owner) {
                 problems.push_back(where + Describe(*self) + " includes \"" + target +
                                    "\", which is no library's header (write includes from the source root)");

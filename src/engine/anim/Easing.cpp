@@ -58,6 +58,17 @@ float ApplyEase(Ease ease, float t) {
     return t;
 }
 
+Ease ToEase(EaseStyle style) {
+    switch (style) {
+        case EaseStyle::Linear: return Ease::Linear;
+        case EaseStyle::EaseIn: return Ease::InCubic;
+        case EaseStyle::EaseOut: return Ease::OutCubic;
+    }
+    return Ease::Linear;
+}
+
+float ApplyEase(EaseStyle style, float t) { return ApplyEase(ToEase(style), t); }
+
 Curve::Curve(std::vector<Key> keys) : keys_(std::move(keys)) {
     std::stable_sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Easing functions and designer curves shared by the animator and the game's property animations.
+// The easing vocabulary of the whole game: easing functions and designer curves, shared by the
+// animator and the UI's property animations (tweens, UI animations).
 
 #include <vector>
 
@@ -24,6 +25,13 @@ enum class Ease {
 
 // Eases t (not clamped; callers clamp when they need to).
 float ApplyEase(Ease ease, float t);
+
+// The three named styles of the UI's property animations, numbered as their designer data numbers
+// them (Linear 0, EaseIn 1, EaseOut 2); each is one of the eases above.
+enum class EaseStyle { Linear = 0, EaseIn = 1, EaseOut = 2 };
+// Linear, InCubic (t^3) or OutCubic (1 - (1 - t)^3).
+Ease ToEase(EaseStyle style);
+float ApplyEase(EaseStyle style, float t);
 
 // A designer-set curve: keyframes with tangents, evaluated as cubic Hermite segments. Before the
 // first key it holds the first value, after the last key the last value.

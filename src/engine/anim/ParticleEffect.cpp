@@ -71,6 +71,12 @@ void ParticleEffect::Emit(int count) {
     SetVerticesDirty();
 }
 
+void ParticleEffect::Prewarm(float seconds, float step) {
+    if (step <= 0.0f) return;
+    if (!IsEmitting()) Play();
+    for (float t = 0.0f; t < seconds; t += step) Simulate(step);
+}
+
 void ParticleEffect::Simulate(float dt) {
     if (!(dt > 0.0f)) return;
     // Age and move the live particles first, so a particle emitted this step starts at age 0.

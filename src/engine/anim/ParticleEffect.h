@@ -69,6 +69,9 @@ public:
     void Emit(int count);
     // Moves the simulation forward (the engine does this every frame).
     void Simulate(float seconds);
+    // Plays the effect and runs it for a while at once, in steps of `step` seconds, so the
+    // screen is already full when it first shows.
+    void Prewarm(float seconds, float step = 0.1f);
 
     TextureId MainTexture() const override { return picture ? picture->texture : 0; }
 

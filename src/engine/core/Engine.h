@@ -11,13 +11,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
+class Component;
 class Scene;
 class SceneObject;
 class Engine;
@@ -105,6 +105,9 @@ public:
     std::size_t UpdateListSize() const { return updaters_.size(); }
     std::size_t LateUpdateListSize() const { return lateUpdaters_.size(); }
 
+    // Defined in Scene.h, beside the scene's own finds: they need the whole of SceneObject, which
+    // this header leaves out so that a file that only posts work or guards a call does not
+    // depend on every component.
     template <class T>
     T* FindActive() const;
     template <class T>
@@ -191,31 +194,4 @@ void Engine::Guarded(const char* what, const std::string& name, F&& fn) {
     }
 }
 
-}  // namespace engine
-
-#include "engine/core/SceneObject.h"
-
-namespace engine {
-template <class T>
-T* Engine::FindActive() const {
-    for (auto* list : {&components_, &newcomers_}) {
-        for (Component* c : *list) {
-            if (c->IsDestroyed() || !c->Object().ActiveInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-        }
-    }
-    return nullptr;
-}
-template <class T>
-std::vector<T*> Engine::FindAll(bool includeInactive) const {
-    std::vector<T*> out;
-    for (auto* list : {&components_, &newcomers_}) {
-        for (Component* c : *list) {
-            if (c->IsDestroyed()) continue;
-            if (!includeInactive && !c->Object().ActiveInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-        }
-    }
-    return out;
-}
 }  // namespace engine

@@ -9,7 +9,11 @@ namespace engine {
 
 Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+    roots_.clear();
+    // Last made, first gone.
+    while (!systems_.empty()) systems_.pop_back();
+}
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     std::unique_ptr<SceneObject> obj(new SceneObject(this, std::move(name)));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneSystem.h"
 
 namespace engine {
 
@@ -42,6 +43,12 @@ public:
     std::vector<SceneObject*> Roots() const;
     std::size_t RootCount() const { return roots_.size(); }
 
+    // The scene's system of type T (made with T(Scene&) on first use), or null when it has none.
+    template <class T>
+    T& System();
+    template <class T>
+    T* FindSystem() const;
+
 private:
     friend class SceneObject;
     friend class Engine;
@@ -53,6 +60,7 @@ private:
     Engine* engine_;
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;
 };
 
 }  // namespace engine
@@ -67,5 +75,45 @@ T* Scene::FindActive() const {
 template <class T>
 std::vector<T*> Scene::FindAll(bool includeInactive) const {
     return engine_->FindAll<T>(includeInactive);
+}
+template <class T>
+T* Scene::FindSystem() const {
+    for (const auto& s : systems_) {
+        if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    }
+    return nullptr;
+}
+template <class T>
+T& Scene::System() {
+    if (T* t = FindSystem<T>()) return *t;
+    auto made = std::make_unique<T>(*this);
+    T& ref = *made;
+    systems_.push_back(std::move(made));
+    return ref;
+}
+}  // namespace engine
+
+namespace engine {
+template <class T>
+T* Engine::FindActive() const {
+    for (auto* list : {&components_, &newcomers_}) {
+        for (Component* c : *list) {
+            if (c->IsDestroyed() || !c->Object().ActiveInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+    }
+    return nullptr;
+}
+template <class T>
+std::vector<T*> Engine::FindAll(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto* list : {&components_, &newcomers_}) {
+        for (Component* c : *list) {
+            if (c->IsDestroyed()) continue;
+            if (!includeInactive && !c->Object().ActiveInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+    }
+    return out;
 }
 }  // namespace engine

@@ -137,7 +137,8 @@ void WorkerPool::Loop() {
                 if (timed_.empty()) {
                     work_.wait(lock);
                 } else {
-                    // A copy: while this thread waits, a post may grow the queue and move its top.
+                    // A copy: the wait reads its time again on waking, and a poster may have grown
+                    // (and so moved) the queue while the lock was let go.
                     const auto due = timed_.top().due;
                     work_.wait_until(lock, due);
                 }

@@ -29,7 +29,8 @@ enum Folder { kData, kConfig, kState, kCache };
 
 struct AppState {
     std::mutex mutex;
-    std::string single;  // --data-dir: every folder is this one
+    std::string single;        // --data-dir: every folder is this one
+    std::string name = "app";  // the app's, for its folders and its lock
     bool quit = false;
     int exitCode = 0;
 };
@@ -48,7 +49,7 @@ std::string XdgDir(const char* name) {
     return dir;
 }
 
-std::string XdgFolder(Folder folder) {
+std::string XdgFolder(Folder folder, const std::string& name) {
     struct Base {
         const char* variable;
         const char* underHome;
@@ -60,9 +61,9 @@ std::string XdgFolder(Folder folder) {
         {"XDG_CACHE_HOME", "/.cache"},
     };
     const Base& base = kBases[folder];
-    if (std::string dir = XdgDir(base.variable); !dir.empty()) return dir + "/lexiweave";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + base.underHome + "/lexiweave";
-    return "./lexiweave-data";
+    if (std::string dir = XdgDir(base.variable); !dir.empty()) return dir + "/" + name;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + base.underHome + "/" + name;
+    return "./" + name + "-data";
 }
 
 std::string FolderPath(Folder folder) {
@@ -70,7 +71,7 @@ std::string FolderPath(Folder folder) {
     {
         auto& s = State();
         std::lock_guard lock(s.mutex);
-        path = s.single.empty() ? XdgFolder(folder) : s.single;
+        path = s.single.empty() ? XdgFolder(folder, s.name) : s.single;
     }
     // Made again on every ask: a folder removed while the game runs comes back with the next write.
     std::error_code ec;
@@ -82,17 +83,20 @@ std::string FolderPath(Folder folder) {
 // What the data folder held before the game kept its settings, log and caches apart, and where
 // each now lives. A database's journal files come before the database, so that a move cut short
 // never leaves the database in its new place with its latest changes in the old one.
+// The log is named after the app.
 struct LegacyEntry {
-    const char* name;
+    std::string name;
     Folder to;
 };
-constexpr LegacyEntry kLegacyEntries[] = {
-    {"prefs.db-wal", kConfig},   {"prefs.db-shm", kConfig},    {"prefs.db", kConfig},
-    {"services.json", kConfig},  {"ads.json", kConfig},        {"remote_config.json", kConfig},
-    {"lexiweave.log.1", kState}, {"lexiweave.log", kState},    {"analytics.jsonl", kState},
-    {"crashes", kState},         {"documents.db-wal", kCache}, {"documents.db-shm", kCache},
-    {"documents.db", kCache},
-};
+std::vector<LegacyEntry> LegacyEntries(const std::string& appName) {
+    return {
+        {"prefs.db-wal", kConfig},    {"prefs.db-shm", kConfig},    {"prefs.db", kConfig},
+        {"services.json", kConfig},   {"ads.json", kConfig},        {"remote_config.json", kConfig},
+        {appName + ".log.1", kState}, {appName + ".log", kState},   {"analytics.jsonl", kState},
+        {"crashes", kState},          {"documents.db-wal", kCache}, {"documents.db-shm", kCache},
+        {"documents.db", kCache},
+    };
+}
 
 void SyncPath(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -148,7 +152,7 @@ bool MoveEntry(const fs::path& from, const fs::path& to, std::string& why) {
 }
 
 void MoveLegacyEntries(const std::string& dataPath) {
-    for (const LegacyEntry& entry : kLegacyEntries) {
+    for (const LegacyEntry& entry : LegacyEntries(Application::Name())) {
         const fs::path from = fs::path(dataPath) / entry.name;
         std::error_code ec;
         if (fs::symlink_status(from, ec).type() == fs::file_type::not_found) continue;
@@ -169,12 +173,12 @@ void MoveLegacyEntries(const std::string& dataPath) {
 }
 
 // A lock per data folder, so copies of the game on other folders each take their own.
-std::string RuntimeLockName(const std::string& dataPath) {
+std::string RuntimeLockName(const std::string& appName, const std::string& dataPath) {
     std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
     for (unsigned char c : dataPath) hash = (hash ^ c) * 1099511628211ull;
-    char name[48];
-    std::snprintf(name, sizeof name, "lexiweave-%016llx.lock", static_cast<unsigned long long>(hash));
-    return name;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return appName + "-" + hex + ".lock";
 }
 
 // Opens and locks `path`; -1 with errno set when it cannot.
@@ -199,6 +203,18 @@ int TakeLock(const std::string& path) {
 }
 
 }  // namespace
+
+void Application::SetName(const std::string& name) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.name = name;
+}
+
+std::string Application::Name() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.name;
+}
 
 std::string Application::PersistentDataPath() { return FolderPath(kData); }
 std::string Application::ConfigPath() { return FolderPath(kConfig); }
@@ -246,9 +262,10 @@ bool Application::LockPersistentDataPath(std::string& error) {
         single = !State().single.empty();
     }
     const std::string dataPath = PersistentDataPath();
-    const std::string legacyLock = dataPath + "/lexiweave.lock";
+    const std::string name = Name();
+    const std::string legacyLock = dataPath + "/" + name + ".lock";
     const std::string runtime = single ? std::string() : XdgDir("XDG_RUNTIME_DIR");
-    const std::string path = runtime.empty() ? legacyLock : runtime + "/" + RuntimeLockName(dataPath);
+    const std::string path = runtime.empty() ? legacyLock : runtime + "/" + RuntimeLockName(name, dataPath);
     std::lock_guard lock(held.mutex);
     if ((held.fd >= 0 || held.none) && held.path == path) return true;
     auto refuse = [&](int err, const std::string& file) {

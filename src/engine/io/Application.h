@@ -8,8 +8,12 @@ namespace engine {
 
 class Application {
 public:
+    // The application's name, given by the app before anything asks for a folder ("app" until
+    // then): it names the folders, the lock and the log an older build left behind.
+    static void SetName(const std::string& name);
+    static std::string Name();
     // The game's folders, each created on first use. By default they follow the XDG base
-    // directories, a "lexiweave" folder in each: progress in $XDG_DATA_HOME (~/.local/share),
+    // directories, a folder named after the app in each: progress in $XDG_DATA_HOME (~/.local/share),
     // settings in $XDG_CONFIG_HOME (~/.config), the log, analytics and crash reports in
     // $XDG_STATE_HOME (~/.local/state), what can be made again in $XDG_CACHE_HOME (~/.cache).
     // A relative value is ignored, as the XDG rules say.
@@ -23,7 +27,7 @@ public:
     // Takes the folders for this process (an exclusive lock, held until the process ends or other
     // folders are taken), so two copies of the game never write over each other's saves. False,
     // with the reason in `error`, when another process holds them. The lock is in
-    // $XDG_RUNTIME_DIR when that is set and the XDG folders are used, else "lexiweave.lock" in the
+    // $XDG_RUNTIME_DIR when that is set and the XDG folders are used, else "<name>.lock" in the
     // data folder. Once locked, files an older game left in the data folder for another folder
     // (settings, log, analytics, caches) are moved to it.
     //

@@ -13,11 +13,13 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
 #include "engine/io/File.h"
+#include "engine/io/SqlStatement.h"
 
 namespace engine {
 
@@ -49,19 +51,17 @@ struct Row {
 
 // Reads every row of an open database; false when the table cannot be read whole.
 bool ReadRows(sqlite3* db, std::vector<Row>& rows) {
-    sqlite3_stmt* all = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &all, nullptr) != SQLITE_OK) return false;
+    SqlStatement all(db, "SELECT key, value FROM prefs");
+    if (!all.Ready()) return false;
     std::vector<Row> read;
     int rc;
-    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-        const unsigned char* key = sqlite3_column_text(all, 0);
-        if (key == nullptr) continue;
+    while ((rc = all.Step()) == SQLITE_ROW) {
+        if (all.ColumnType(0) == SQLITE_NULL) continue;
         Row row;
-        row.key.assign(reinterpret_cast<const char*>(key), static_cast<std::size_t>(sqlite3_column_bytes(all, 0)));
-        row.value.reset(sqlite3_value_dup(sqlite3_column_value(all, 1)));
+        row.key = all.ColumnText(0);
+        row.value.reset(sqlite3_value_dup(all.ColumnValue(1)));
         read.push_back(std::move(row));
     }
-    sqlite3_finalize(all);
     if (rc != SQLITE_DONE) return false;
     rows = std::move(read);
     return true;
@@ -158,34 +158,30 @@ public:
     bool Temporary() const { return temporary_; }
     bool ReadOnly() const { return readOnly_; }
 
-    // The row stays readable until Done: a stepped read holds a read transaction open, which
-    // would keep a checkpoint from moving the log into the database.
-    bool Get(const std::string& key, sqlite3_stmt*& out) {
-        sqlite3_reset(get_);
-        sqlite3_bind_text(get_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(get_) == SQLITE_ROW) {
-            out = get_;
-            return true;
-        }
-        return false;
+    // The key's row, or null. The row stays readable until Done: a stepped read holds a read
+    // transaction open, which would keep a checkpoint from moving the log into the database.
+    const SqlStatement* Get(const std::string& key) {
+        get_.Reset();
+        get_.Bind(1, key);
+        return get_.Step() == SQLITE_ROW ? &get_ : nullptr;
     }
-    void Done() { sqlite3_reset(get_); }
+    void Done() { get_.Reset(); }
     void SetInt(const std::string& key, int value) {
-        sqlite3_reset(set_);
-        sqlite3_bind_text(set_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int64(set_, 2, value);
-        Check(sqlite3_step(set_), "set");
+        set_.Reset();
+        set_.Bind(1, key);
+        set_.Bind(2, std::int64_t{value});
+        Check(set_.Step(), "set");
     }
     void SetString(const std::string& key, const std::string& value) {
-        sqlite3_reset(set_);
-        sqlite3_bind_text(set_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(set_, 2, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-        Check(sqlite3_step(set_), "set");
+        set_.Reset();
+        set_.Bind(1, key);
+        set_.Bind(2, std::string_view(value));
+        Check(set_.Step(), "set");
     }
     void Delete(const std::string& key) {
-        sqlite3_reset(del_);
-        sqlite3_bind_text(del_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        Check(sqlite3_step(del_), "delete");
+        del_.Reset();
+        del_.Bind(1, key);
+        Check(del_.Step(), "delete");
     }
     void Exec(const char* sql) {
         char* err = nullptr;
@@ -251,13 +247,12 @@ private:
         if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
         bool ok = true;
         for (const Row& row : rows) {
-            sqlite3_reset(set_);
-            sqlite3_bind_text(set_, 1, row.key.c_str(), static_cast<int>(row.key.size()), SQLITE_TRANSIENT);
-            if (row.value) sqlite3_bind_value(set_, 2, row.value.get());
-            else sqlite3_bind_null(set_, 2);
-            ok = ok && sqlite3_step(set_) == SQLITE_DONE;
+            set_.Reset();
+            set_.Bind(1, row.key);
+            set_.Bind(2, row.value.get());
+            ok = ok && set_.Step() == SQLITE_DONE;
         }
-        sqlite3_reset(set_);
+        set_.Reset();
         if (!ok) {
             error_ = Message();
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -296,33 +291,35 @@ private:
                             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID;";
         if ((rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr)) != SQLITE_OK) return Fail(rc);
         // A damaged page may only show on reading.
-        sqlite3_stmt* check = nullptr;
-        if ((rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr)) != SQLITE_OK) return Fail(rc);
-        rc = sqlite3_step(check);
-        const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
-        const bool ok = verdict != nullptr && std::string(reinterpret_cast<const char*>(verdict)) == "ok";
-        sqlite3_finalize(check);
+        bool ok = false;
+        {
+            SqlStatement check(db_, "PRAGMA quick_check");
+            if (!check.Ready()) return Fail(check.PrepareResult());
+            rc = check.Step();
+            ok = rc == SQLITE_ROW && check.ColumnType(0) != SQLITE_NULL && check.ColumnText(0) == "ok";
+        }
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Fail(rc);
         if (!ok) {
             error_ = "the integrity check failed";
             return OpenResult::Corrupt;
         }
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-        if ((rc = sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &get_, nullptr)) != SQLITE_OK ||
-            (rc = sqlite3_prepare_v2(db_,
-                                     "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                                     -1, &set_, nullptr)) != SQLITE_OK ||
-            (rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &del_, nullptr)) != SQLITE_OK) {
-            return Fail(rc);
+        const std::pair<SqlStatement*, const char*> statements[] = {
+            {&get_, "SELECT value FROM prefs WHERE key = ?1"},
+            {&set_,
+             "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+            {&del_, "DELETE FROM prefs WHERE key = ?1"},
+        };
+        for (const auto& [statement, sql] : statements) {
+            *statement = SqlStatement(db_, sql);
+            if (!statement->Ready()) return Fail(statement->PrepareResult());
         }
         return OpenResult::Ok;
     }
     void CloseDb() {
-        sqlite3_finalize(get_);
-        sqlite3_finalize(set_);
-        sqlite3_finalize(del_);
-        get_ = set_ = del_ = nullptr;
+        get_ = SqlStatement();
+        set_ = SqlStatement();
+        del_ = SqlStatement();
         if (db_) sqlite3_close_v2(db_);
         db_ = nullptr;
     }
@@ -338,9 +335,9 @@ private:
     // The file opened, while the store is on one.
     std::optional<FileId> id_;
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* get_ = nullptr;
-    sqlite3_stmt* set_ = nullptr;
-    sqlite3_stmt* del_ = nullptr;
+    SqlStatement get_;
+    SqlStatement set_;
+    SqlStatement del_;
 };
 
 std::recursive_mutex g_mutex;
@@ -403,10 +400,9 @@ std::string Preferences::OpenPath() {
 
 int Preferences::GetInt(const std::string& key, int defaultValue) {
     std::lock_guard lock(g_mutex);
-    sqlite3_stmt* row = nullptr;
     int value = defaultValue;
-    if (S().Get(key, row) && sqlite3_column_type(row, 0) == SQLITE_INTEGER) {
-        value = static_cast<int>(sqlite3_column_int64(row, 0));
+    if (const SqlStatement* row = S().Get(key); row && row->ColumnType(0) == SQLITE_INTEGER) {
+        value = static_cast<int>(row->ColumnInt(0));
     }
     S().Done();
     return value;
@@ -420,13 +416,10 @@ void Preferences::SetInt(const std::string& key, int value) {
 
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
     std::lock_guard lock(g_mutex);
-    sqlite3_stmt* row = nullptr;
     std::string value = defaultValue;
-    if (S().Get(key, row) && sqlite3_column_type(row, 0) == SQLITE_TEXT) {
-        // NULL only when SQLite runs out of memory; the default is kept then.
-        if (const unsigned char* t = sqlite3_column_text(row, 0)) {
-            value.assign(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-        }
+    if (const SqlStatement* row = S().Get(key); row && row->ColumnType(0) == SQLITE_TEXT) {
+        // Text reads as nothing only when SQLite runs out of memory; the default is kept then.
+        if (sqlite3_column_text(row->Handle(), 0)) value = row->ColumnText(0);
     }
     S().Done();
     return value;
@@ -440,18 +433,16 @@ void Preferences::SetString(const std::string& key, const std::string& value) {
 
 bool Preferences::HasKey(const std::string& key) {
     std::lock_guard lock(g_mutex);
-    sqlite3_stmt* row = nullptr;
-    const bool found = S().Get(key, row);
+    const bool found = S().Get(key) != nullptr;
     S().Done();
     return found;
 }
 
 Preferences::ValueType Preferences::TypeOf(const std::string& key) {
     std::lock_guard lock(g_mutex);
-    sqlite3_stmt* row = nullptr;
     ValueType type = ValueType::None;
-    if (S().Get(key, row)) {
-        switch (sqlite3_column_type(row, 0)) {
+    if (const SqlStatement* row = S().Get(key)) {
+        switch (row->ColumnType(0)) {
             case SQLITE_INTEGER: type = ValueType::Int; break;
             case SQLITE_TEXT: type = ValueType::String; break;
             default: type = ValueType::Other; break;

@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/PhysicsRegistry.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/ui/LayoutRect.h"
 
@@ -19,23 +18,22 @@ std::uint64_t NextSerial() {
 }
 }  // namespace
 
-Collider2D::Collider2D() : serial_(NextSerial()) { detail::Colliders().push_back(this); }
+Collider2D::Collider2D() : serial_(NextSerial()) {}
 
 Collider2D::Collider2D(const Collider2D& other)
     : Component(other), isTrigger(other.isTrigger), offset(other.offset), friction(other.friction),
       restitution(other.restitution), density(other.density), layer(other.layer), contactMask(other.contactMask),
-      serial_(NextSerial()) {
-    detail::Colliders().push_back(this);
-}
+      serial_(NextSerial()) {}
 
 Collider2D::~Collider2D() {
     if (world_) world_->ColliderLeaving(*this);
-    auto& list = detail::Colliders();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (joined_) joined_->Forget(*this);
 }
 
+void Collider2D::OnCreate() { PhysicsWorld2D::Of(Object().GetScene()).Join(*this); }
+
 void Collider2D::OnEnable() {
-    if (PhysicsWorld2D* w = PhysicsWorld2D::For(Object().GetScene().GetEngine())) w->MarkDirty();
+    if (joined_) joined_->MarkDirty();
 }
 
 void Collider2D::OnDisable() {
@@ -43,7 +41,7 @@ void Collider2D::OnDisable() {
     if (world_) world_->ColliderLeaving(*this);
 }
 
-PhysicsWorld2D* Collider2D::Ready() const { return detail::ReadyWorld(*this, world_); }
+PhysicsWorld2D* Collider2D::Ready() const { return PhysicsWorld2D::Ready(*this, world_, joined_); }
 
 RigidBody2D* Collider2D::AttachedBody() const {
     Ready();

@@ -64,6 +64,8 @@ public:
     // Creation order, which orders contact calls.
     std::uint64_t SerialNumber() const { return serial_; }
 
+    // Joins the world of its scene.
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -83,7 +85,8 @@ private:
     std::uint64_t serial_ = 0;
 
     // --- Runtime state, owned by the world. ---
-    PhysicsWorld2D* world_ = nullptr;
+    PhysicsWorld2D* joined_ = nullptr;  // the world whose list holds the collider
+    PhysicsWorld2D* world_ = nullptr;   // the world the collider is in right now
     RigidBody2D* attached_ = nullptr;
     b2Body* ownBody_ = nullptr;  // the fixed body of a collider without a RigidBody2D above it
     std::vector<b2Fixture*> fixtures_;

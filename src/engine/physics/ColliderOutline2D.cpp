@@ -12,7 +12,7 @@ namespace engine {
 
 void ColliderOutline2D::PopulateMesh(VertexHelper& vh) {
     vh.Clear();
-    PhysicsWorld2D* world = PhysicsWorld2D::For(Object().GetScene().GetEngine());
+    PhysicsWorld2D* world = PhysicsWorld2D::Find(Object().GetScene());
     if (!world) return;
     std::vector<PhysicsWorld2D::Outline> outlines;
     world->CollectOutlines(outlines);

@@ -12,35 +12,21 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ColliderOutline2D.h"
 #include "engine/physics/ContactListener2D.h"
-#include "engine/physics/PhysicsRegistry.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRect.h"
 
 namespace engine {
 
-namespace detail {
-std::vector<RigidBody2D*>& Bodies() {
-    static std::vector<RigidBody2D*> list;
-    return list;
-}
-std::vector<Collider2D*>& Colliders() {
-    static std::vector<Collider2D*> list;
-    return list;
-}
-PhysicsWorld2D* ReadyWorld(const Component& c, PhysicsWorld2D* current) {
-    PhysicsWorld2D* w = current;
-    if (!w && c.IsActiveAndEnabled()) w = PhysicsWorld2D::For(c.Object().GetScene().GetEngine());
-    if (w && w->Dirty()) w->Sync();
-    return w;
-}
-}  // namespace detail
-
 namespace {
 
-std::vector<PhysicsWorld2D*>& Worlds() {
-    static std::vector<PhysicsWorld2D*> list;
-    return list;
+// Inserts keeping creation order (the lists are short and only change as things come and go).
+template <class T>
+void InsertInOrder(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) != list.end()) return;
+    auto at = std::upper_bound(list.begin(), list.end(), item,
+                               [](const T* a, const T* b) { return a->SerialNumber() < b->SerialNumber(); });
+    list.insert(at, item);
 }
 
 constexpr float kPi = 3.14159265358979323846f;
@@ -183,7 +169,8 @@ public:
     }
 };
 
-PhysicsWorld2D::PhysicsWorld2D(Engine& engine, PhysicsSettings2D settings) : engine_(engine), settings_(settings) {
+PhysicsWorld2D::PhysicsWorld2D(Scene& scene, PhysicsSettings2D settings)
+    : scene_(scene), engine_(scene.GetEngine()), settings_(settings) {
     if (!(settings_.unitsPerMetre > 0.0f)) throw std::invalid_argument("unitsPerMetre must be positive");
     if (settings_.stepsPerSecond <= 0) throw std::invalid_argument("stepsPerSecond must be positive");
     settings_.maxStepsPerFrame = std::max(1, settings_.maxStepsPerFrame);
@@ -193,7 +180,6 @@ PhysicsWorld2D::PhysicsWorld2D(Engine& engine, PhysicsSettings2D settings) : eng
     world_->SetContactListener(impacts_.get());
     static RigFilter rigFilter;
     world_->SetContactFilter(&rigFilter);
-    Worlds().push_back(this);
     hook_ = engine_.AddPhaseHook(FramePhase::Physics, [this] { Advance(engine_.TimeState().delta); });
 }
 
@@ -201,7 +187,8 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     engine_.RemovePhaseHook(hook_);
     if (SceneObject* o = overlay_.Get()) o->GetScene().Destroy(o);
     // The Box2D world frees every body and fixture with it; the components just forget theirs.
-    for (RigidBody2D* rb : detail::Bodies()) {
+    for (RigidBody2D* rb : bodies_) {
+        rb->joined_ = nullptr;
         if (rb->world_ != this) continue;
         if (rb->body_) {
             rb->velocity_ = V2(rb->body_->GetLinearVelocity()) * UnitsPerMetre();
@@ -211,7 +198,8 @@ PhysicsWorld2D::~PhysicsWorld2D() {
         rb->world_ = nullptr;
         rb->followSteps_ = 0;
     }
-    for (Collider2D* c : detail::Colliders()) {
+    for (Collider2D* c : colliders_) {
+        c->joined_ = nullptr;
         if (c->world_ != this) continue;
         c->fixtures_.clear();
         c->ownBody_ = nullptr;
@@ -220,20 +208,63 @@ PhysicsWorld2D::~PhysicsWorld2D() {
         c->builtShapes_.clear();
     }
     world_.reset();
-    auto& w = Worlds();
-    w.erase(std::remove(w.begin(), w.end(), this), w.end());
 }
+
+PhysicsWorld2D& PhysicsWorld2D::Of(Scene& scene) { return scene.System<PhysicsWorld2D>(); }
+
+PhysicsWorld2D* PhysicsWorld2D::Find(const Scene& scene) { return scene.FindSystem<PhysicsWorld2D>(); }
 
 PhysicsWorld2D* PhysicsWorld2D::Current() {
     if (!Engine::HasCurrent()) return nullptr;
-    return For(Engine::Current());
+    return Find(Engine::Current().ActiveScene());
 }
 
-PhysicsWorld2D* PhysicsWorld2D::For(const Engine& engine) {
-    for (PhysicsWorld2D* w : Worlds()) {
-        if (&w->engine_ == &engine) return w;
+void PhysicsWorld2D::Join(RigidBody2D& body) {
+    if (body.joined_ == this) return;
+    if (body.joined_) body.joined_->Forget(body);
+    InsertInOrder(bodies_, &body);
+    body.joined_ = this;
+    dirty_ = true;
+}
+
+void PhysicsWorld2D::Join(Collider2D& collider) {
+    if (collider.joined_ == this) return;
+    if (collider.joined_) collider.joined_->Forget(collider);
+    InsertInOrder(colliders_, &collider);
+    collider.joined_ = this;
+    dirty_ = true;
+}
+
+void PhysicsWorld2D::Forget(RigidBody2D& body) {
+    if (body.world_ == this) BodyLeaving(body);
+    std::erase(bodies_, &body);
+    if (body.joined_ == this) body.joined_ = nullptr;
+}
+
+void PhysicsWorld2D::Forget(Collider2D& collider) {
+    if (collider.world_ == this) ColliderLeaving(collider);
+    std::erase(colliders_, &collider);
+    if (collider.joined_ == this) collider.joined_ = nullptr;
+}
+
+PhysicsWorld2D* PhysicsWorld2D::Ready(const Component& c, PhysicsWorld2D* current, PhysicsWorld2D* joined) {
+    PhysicsWorld2D* w = current;
+    if (!w && c.IsActiveAndEnabled()) w = joined;
+    if (w && w->Dirty()) w->Sync();
+    return w;
+}
+
+void PhysicsWorld2D::HandOverMoved() {
+    std::vector<RigidBody2D*> movedBodies;
+    for (RigidBody2D* rb : bodies_) {
+        if (!rb->IsDestroyed() && !Mine(rb->Object())) movedBodies.push_back(rb);
     }
-    return nullptr;
+    std::vector<Collider2D*> movedColliders;
+    for (Collider2D* c : colliders_) {
+        if (!c->IsDestroyed() && !Mine(c->Object())) movedColliders.push_back(c);
+    }
+    for (RigidBody2D* rb : movedBodies) Of(rb->Object().GetScene()).Join(*rb);
+    for (Collider2D* c : movedColliders) Of(c->Object().GetScene()).Join(*c);
 }
 
 void PhysicsWorld2D::SetGravity(Vec2 g) {
@@ -246,7 +277,7 @@ int PhysicsWorld2D::BodyCount() {
     return world_->GetBodyCount();
 }
 
-bool PhysicsWorld2D::Mine(const SceneObject& object) const { return &object.GetScene().GetEngine() == &engine_; }
+bool PhysicsWorld2D::Mine(const SceneObject& object) const { return &object.GetScene() == &scene_; }
 
 // ---------------------------------------------------------------- stepping
 
@@ -324,8 +355,9 @@ void PhysicsWorld2D::Step(int remainingInFrame) {
 
 void PhysicsWorld2D::SyncStructure() {
     dirty_ = false;
+    HandOverMoved();
     // Bodies first, so colliders find the body they belong to.
-    for (RigidBody2D* rb : detail::Bodies()) {
+    for (RigidBody2D* rb : bodies_) {
         const bool want = rb->IsActiveAndEnabled() && !rb->IsDestroyed() && Mine(rb->Object());
         if (!want) {
             if (rb->world_ == this) DestroyBody(*rb);
@@ -334,7 +366,7 @@ void PhysicsWorld2D::SyncStructure() {
         if (!rb->body_) CreateBody(*rb);
     }
     const float toM = ToMetres();
-    for (Collider2D* c : detail::Colliders()) {
+    for (Collider2D* c : colliders_) {
         const bool want = c->IsActiveAndEnabled() && !c->IsDestroyed() && Mine(c->Object());
         if (!want) {
             if (c->world_ == this) DetachCollider(*c);
@@ -352,7 +384,7 @@ void PhysicsWorld2D::SyncStructure() {
             RebuildCollider(*c, body, scratch_);
         }
     }
-    for (RigidBody2D* rb : detail::Bodies()) {
+    for (RigidBody2D* rb : bodies_) {
         if (rb->world_ == this && !rb->pending_.empty()) ApplyPending(*rb);
     }
 }
@@ -385,7 +417,7 @@ void PhysicsWorld2D::CreateBody(RigidBody2D& rb) {
 
 void PhysicsWorld2D::DestroyBody(RigidBody2D& rb) {
     // Its fixtures go with it: the colliders on it find a new home at the next sync.
-    for (Collider2D* c : detail::Colliders()) {
+    for (Collider2D* c : colliders_) {
         if (c->attached_ != &rb) continue;
         c->fixtures_.clear();
         c->attached_ = nullptr;
@@ -595,7 +627,7 @@ void PhysicsWorld2D::WritePlacement(SceneObject& object, Vec2 position, float ro
 
 void PhysicsWorld2D::SyncPlacements(int steps) {
     const float toM = ToMetres();
-    for (RigidBody2D* rb : detail::Bodies()) {
+    for (RigidBody2D* rb : bodies_) {
         if (rb->world_ != this || !rb->body_) continue;
         b2Body* b = rb->body_;
         const Placement p = ReadPlacement(rb->Object());
@@ -635,7 +667,7 @@ void PhysicsWorld2D::SyncPlacements(int steps) {
             b->SetAwake(true);
         }
     }
-    for (Collider2D* c : detail::Colliders()) {
+    for (Collider2D* c : colliders_) {
         if (c->world_ != this || !c->ownBody_) continue;
         const Placement p = ReadPlacement(c->Object());
         if (p.position == c->seenPosition_ && p.rotation == c->seenRotation_) continue;
@@ -648,7 +680,7 @@ void PhysicsWorld2D::SyncPlacements(int steps) {
 
 void PhysicsWorld2D::WriteBack() {
     const float upm = UnitsPerMetre();
-    for (RigidBody2D* rb : detail::Bodies()) {
+    for (RigidBody2D* rb : bodies_) {
         if (rb->world_ != this || !rb->body_) continue;
         b2Body* b = rb->body_;
         if (rb->followSteps_ > 0 && b->GetType() == b2_kinematicBody) {
@@ -741,7 +773,7 @@ void PhysicsWorld2D::AddTriggerOverlaps(std::map<PairKey, Pair>& out) {
             return true;
         }
     } query;
-    for (Collider2D* c : detail::Colliders()) {
+    for (Collider2D* c : colliders_) {
         if (c->world_ != this || !c->isTrigger || c->fixtures_.empty()) continue;
         if (c->fixtures_.front()->GetBody()->GetType() == b2_dynamicBody) continue;
         for (b2Fixture* f : c->fixtures_) {
@@ -891,7 +923,7 @@ void PhysicsWorld2D::EnsureOverlay() {
     }
     // A scene load takes the overlay with it; it comes back in the new scene.
     if (overlay_) return;
-    SceneObject* o = engine_.ActiveScene().CreateObject("PhysicsDebugOverlay");
+    SceneObject* o = scene_.CreateObject("PhysicsDebugOverlay");
     LayoutRect::Ensure(*o);
     auto* canvas = o->AddComponent<Canvas>();
     canvas->sortingOrder = kOverlaySortingOrder;
@@ -926,7 +958,7 @@ void PhysicsWorld2D::CollectOutlines(std::vector<Outline>& out) const {
         out.push_back(std::move(spoke));
     };
 
-    for (const Collider2D* c : detail::Colliders()) {
+    for (const Collider2D* c : colliders_) {
         if (c->IsDestroyed()) continue;
         const SceneObject& obj = c->Object();
         if (!Mine(obj) || !obj.ActiveInHierarchy()) continue;

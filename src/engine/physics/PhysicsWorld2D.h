@@ -1,10 +1,8 @@
 #pragma once
-// The 2D physics world of an engine (Box2D inside). Plug it in next to the UI system:
-//
-//     engine::ManualClock clock;
-//     engine::Engine eng(clock);
-//     engine::UISystem ui(eng);
-//     engine::PhysicsWorld2D physics(eng);
+// The 2D physics world of a scene (Box2D inside). The scene owns it: it is made when the scene's
+// first body or collider is created (or when asked for, PhysicsWorld2D::Of(scene)) and goes with
+// the scene, so each scene loaded starts with a world of its own and nothing of a scene's bodies
+// outlives it. The world keeps the list of its bodies and colliders, in creation order.
 //
 // Every frame, right after OnUpdate, the world runs as many fixed steps (60 a second by
 // default) as the frame's game time calls for: none on a short frame, several on a long one, at
@@ -18,8 +16,8 @@
 // is the same whatever the screen size; one metre of the physics engine is unitsPerMetre layout
 // units (100 by default: a 100-unit prize is a 1 m box to the solver, which it handles best).
 //
-// Create it after the engine and destroy it before; bodies and colliders may come and go before
-// and after it exists.
+// Bodies and colliders join the world of their scene when they are first created on an active
+// object; one moved to another scene's object joins that scene's world at the next step.
 
 #include <cstdint>
 #include <functional>
@@ -30,6 +28,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneSystem.h"
 #include "engine/physics/Shape2D.h"
 
 class b2World;
@@ -43,6 +42,7 @@ class Collider2D;
 class Component;
 class Engine;
 class RigidBody2D;
+class Scene;
 class SceneObject;
 struct Contact2D;
 
@@ -56,17 +56,20 @@ struct PhysicsSettings2D {
     int positionIterations = 3;
 };
 
-class PhysicsWorld2D {
+class PhysicsWorld2D : public SceneSystem {
 public:
-    explicit PhysicsWorld2D(Engine& engine, PhysicsSettings2D settings = {});
-    ~PhysicsWorld2D();
+    // Made by the scene (Of); a world made apart from its scene would never be stepped.
+    explicit PhysicsWorld2D(Scene& scene, PhysicsSettings2D settings = {});
+    ~PhysicsWorld2D() override;
     PhysicsWorld2D(const PhysicsWorld2D&) = delete;
     PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;
 
-    // The world of the current engine, or null.
+    // The world of a scene, made now if it has none yet.
+    static PhysicsWorld2D& Of(Scene& scene);
+    // The world of a scene, or null while it has none.
+    static PhysicsWorld2D* Find(const Scene& scene);
+    // The world of the current engine's active scene, or null.
     static PhysicsWorld2D* Current();
-    // The world serving an engine, or null.
-    static PhysicsWorld2D* For(const Engine& engine);
 
     const PhysicsSettings2D& Settings() const { return settings_; }
     Vec2 Gravity() const { return settings_.gravity; }
@@ -115,6 +118,15 @@ public:
     void CollectOutlines(std::vector<Outline>& out) const;
 
     // --- For the components. ---
+    // A body or collider created on an object of this world's scene joins its lists (once).
+    void Join(RigidBody2D& body);
+    void Join(Collider2D& collider);
+    // Destroyed: off the lists (and out of Box2D).
+    void Forget(RigidBody2D& body);
+    void Forget(Collider2D& collider);
+    // The world a body or collider is in (or, while it is out, the one of its scene), brought up
+    // to date first when something changed; null when there is none.
+    static PhysicsWorld2D* Ready(const Component& c, PhysicsWorld2D* current, PhysicsWorld2D* joined);
     void BodyLeaving(RigidBody2D& body);
     void ColliderLeaving(Collider2D& collider);
     void MarkDirty() { dirty_ = true; }
@@ -164,6 +176,8 @@ private:
     void WakeAround(b2Fixture* fixture);
     void NoteBodyPlacement(RigidBody2D& rb);
     bool Mine(const SceneObject& object) const;
+    // Hands bodies and colliders whose objects went to another scene to that scene's world.
+    void HandOverMoved();
 
     Placement ReadPlacement(const SceneObject& object) const;
     void WritePlacement(SceneObject& object, Vec2 position, float rotation, bool turn) const;
@@ -171,8 +185,13 @@ private:
     Affine2D ShapeMap(const SceneObject& colliderObject, const SceneObject* bodyObject) const;
     static RigidBody2D* FindBody(const SceneObject& object);
 
+    Scene& scene_;
     Engine& engine_;
     PhysicsSettings2D settings_;
+    // Every body and collider of the scene, in creation order (which keeps the simulation's own
+    // order, and so its results, the same from run to run).
+    std::vector<RigidBody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
     double stepSeconds_;
     std::unique_ptr<b2World> world_;
     // Records how fast pairs met inside the step (the only thing done inside Box2D's

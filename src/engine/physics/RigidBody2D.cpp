@@ -3,39 +3,45 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/PhysicsRegistry.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
 namespace engine {
 
-RigidBody2D::RigidBody2D() { detail::Bodies().push_back(this); }
+namespace {
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+}  // namespace
+
+RigidBody2D::RigidBody2D() : serial_(NextSerial()) {}
 
 RigidBody2D::RigidBody2D(const RigidBody2D& other)
     : Component(other), type_(other.type_), gravityScale_(other.gravityScale_), fixedRotation_(other.fixedRotation_),
       linearDamping_(other.linearDamping_), angularDamping_(other.angularDamping_), bullet_(other.bullet_),
-      sleepingAllowed_(other.sleepingAllowed_), autoMass_(other.autoMass_), mass_(other.mass_) {
-    detail::Bodies().push_back(this);
-}
+      sleepingAllowed_(other.sleepingAllowed_), autoMass_(other.autoMass_), mass_(other.mass_), serial_(NextSerial()) {}
 
 RigidBody2D::~RigidBody2D() {
     if (world_) world_->BodyLeaving(*this);
-    auto& list = detail::Bodies();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (joined_) joined_->Forget(*this);
 }
 
+void RigidBody2D::OnCreate() { PhysicsWorld2D::Of(Object().GetScene()).Join(*this); }
+
 void RigidBody2D::OnEnable() {
-    if (PhysicsWorld2D* w = PhysicsWorld2D::For(Object().GetScene().GetEngine())) w->MarkDirty();
+    if (joined_) joined_->MarkDirty();
 }
 
 void RigidBody2D::OnDisable() {
     if (world_) world_->BodyLeaving(*this);
 }
 
-PhysicsWorld2D* RigidBody2D::Ready() const { return detail::ReadyWorld(*this, world_); }
+PhysicsWorld2D* RigidBody2D::Ready() const { return PhysicsWorld2D::Ready(*this, world_, joined_); }
 
 void RigidBody2D::SetBodyType(BodyType2D type) {
     type_ = type;

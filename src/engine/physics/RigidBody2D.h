@@ -26,6 +26,7 @@
 // comes back where the object is then, with the velocity it had. Everything here may be set
 // while the body is out of the world (or before a world exists) and applies when it enters.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -92,7 +93,11 @@ public:
     float Rotation() const;
     // Whether the body is in a physics world right now.
     bool InWorld() const { return body_ != nullptr; }
+    // Creation order, which orders the world's steps over its bodies.
+    std::uint64_t SerialNumber() const { return serial_; }
 
+    // Joins the world of its scene.
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -122,8 +127,11 @@ private:
     };
     std::vector<PendingImpulse> pending_;
 
+    std::uint64_t serial_ = 0;
+
     // --- Runtime state, owned by the world. ---
-    PhysicsWorld2D* world_ = nullptr;
+    PhysicsWorld2D* joined_ = nullptr;  // the world whose list holds the body
+    PhysicsWorld2D* world_ = nullptr;   // the world the body is in right now
     b2Body* body_ = nullptr;
     // The object's placement as last seen, to tell game moves from the body's own.
     Vec2 seenPosition_;

@@ -445,23 +445,13 @@ SDL_Texture* Renderer::Bake(TextureId id, SDL_Texture* source, const SDL_Rect& r
         auto& tints = tints_[base];
         if (tints.size() >= 2) DropBake(baked_.find(tints.front()));
     }
-    SDL_Texture* tex = TakeSpare(texW, texH, SDL_TEXTUREACCESS_STREAMING);
-    if (!tex) tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, texW, texH);
+    LockedPixels out, in;
+    SDL_Texture* tex = OpenBake(texW, texH, from, out, in);
     if (!tex) return nullptr;
-    void* pixels = nullptr;
-    void* out = nullptr;
-    int pitch = 0, outPitch = 0;
-    if (SDL_LockTexture(tex, nullptr, &out, &outPitch) != 0) {
-        SDL_DestroyTexture(tex);
-        return nullptr;
-    }
-    if (SDL_LockTexture(from, nullptr, &pixels, &pitch) != 0) {
-        SDL_UnlockTexture(tex);
-        SDL_DestroyTexture(tex);
-        return nullptr;
-    }
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(pixels, fromW, fromH, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(out, width, height, 32, outPitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* src =
+        SDL_CreateRGBSurfaceWithFormatFrom(in.pixels, fromW, fromH, 32, in.pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst =
+        SDL_CreateRGBSurfaceWithFormatFrom(out.pixels, width, height, 32, out.pitch, SDL_PIXELFORMAT_ARGB8888);
     bool ok = src && dst;
     if (ok && stretch) {
         SDL_Rect r = fromRegion;
@@ -559,6 +549,22 @@ SDL_Texture* Renderer::TakeSpare(int width, int height, int access) {
         return tex;
     }
     return nullptr;
+}
+
+SDL_Texture* Renderer::OpenBake(int width, int height, SDL_Texture* source, LockedPixels& out, LockedPixels& in) {
+    SDL_Texture* tex = TakeSpare(width, height, SDL_TEXTUREACCESS_STREAMING);
+    if (!tex) tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!tex) return nullptr;
+    if (SDL_LockTexture(tex, nullptr, &out.pixels, &out.pitch) != 0) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    if (SDL_LockTexture(source, nullptr, &in.pixels, &in.pitch) != 0) {
+        SDL_UnlockTexture(tex);
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    return tex;
 }
 
 std::size_t Renderer::BakeBudget() const {
@@ -1164,21 +1170,12 @@ bool Renderer::DrawParallelogram(TextureId id, SDL_Texture* source, const Parall
         // The box of a turning picture changes size with its angle: rounded up, one texture size
         // serves many frames, and the spare of the last one is reused for the next.
         const int tw = RoundUpBox(bw), th = RoundUpBox(bh);
-        baked = TakeSpare(tw, th, SDL_TEXTUREACCESS_STREAMING);
-        if (!baked) baked = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);
+        LockedPixels written, read;
+        baked = OpenBake(tw, th, source, written, read);
         if (!baked) return false;
-        void* out = nullptr;
-        void* in = nullptr;
-        int outPitch = 0, inPitch = 0;
-        if (SDL_LockTexture(baked, nullptr, &out, &outPitch) != 0) {
-            SDL_DestroyTexture(baked);
-            return false;
-        }
-        if (SDL_LockTexture(source, nullptr, &in, &inPitch) != 0) {
-            SDL_UnlockTexture(baked);
-            SDL_DestroyTexture(baked);
-            return false;
-        }
+        void* const out = written.pixels;
+        const void* const in = read.pixels;
+        const int outPitch = written.pitch, inPitch = read.pitch;
         // Screen to parallelogram coordinates (s along o->p, t along o->q), then to texels. Each
         // row is clear outside the span where both lie in [0, 1).
         const double inv = 1.0 / det;

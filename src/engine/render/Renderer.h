@@ -175,6 +175,14 @@ private:
     SDL_Texture* Bake(TextureId id, SDL_Texture* source, const SDL_Rect& region, int width, int height,
                       std::uint32_t rgba);
     SDL_Texture* TakeSpare(int width, int height, int access);
+    struct LockedPixels {
+        void* pixels = nullptr;
+        int pitch = 0;
+    };
+    // A streaming texture of width x height (a spare of that size, or a new one) locked to be
+    // written, with `source` locked to be read; none, and nothing left locked, when either cannot
+    // be had. The caller unlocks both.
+    SDL_Texture* OpenBake(int width, int height, SDL_Texture* source, LockedPixels& out, LockedPixels& in);
     void TrimSpares();
     void TrimToBudget(const BakeKey* keep, const BakeKey* keepToo, const TurnKey* keepTurned);
     std::size_t CacheBytes() const { return bakedBytes_ + spareBytes_ + turnedBytes_; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/io/SqlStatement.h"
 
 namespace Lexiweave {
 
@@ -31,17 +32,9 @@ ORDER BY u.pos, u.via, u.lemma, u.rank
 )sql";
 
 int PragmaInt(sqlite3* db, const char* sql, bool& ok) {
-    sqlite3_stmt* st = nullptr;
-    int value = 0;
-    ok = sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW;
-    if (ok) value = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    return value;
-}
-
-std::string ColumnText(sqlite3_stmt* st, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, column))) : std::string();
+    engine::SqlStatement st(db, sql);
+    ok = st.Ready() && st.Step() == SQLITE_ROW;
+    return ok ? static_cast<int>(st.ColumnInt(0)) : 0;
 }
 
 // Lower case a-z, or empty when the word has anything else in it.
@@ -72,22 +65,21 @@ const char* PartOfSpeechName(PartOfSpeech partOfSpeech) {
 }
 
 DefinitionStore::DefinitionStore(DefinitionStore&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), lookup_(std::exchange(other.lookup_, nullptr)),
+    : db_(std::exchange(other.db_, nullptr)), lookup_(std::move(other.lookup_)),
       lastError_(std::move(other.lastError_)) {}
 
 DefinitionStore& DefinitionStore::operator=(DefinitionStore&& other) noexcept {
     if (this != &other) {
         Close();
         db_ = std::exchange(other.db_, nullptr);
-        lookup_ = std::exchange(other.lookup_, nullptr);
+        lookup_ = std::move(other.lookup_);
         lastError_ = std::move(other.lastError_);
     }
     return *this;
 }
 
 void DefinitionStore::Close() {
-    sqlite3_finalize(lookup_);
-    lookup_ = nullptr;
+    lookup_ = engine::SqlStatement();
     sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -118,10 +110,8 @@ bool DefinitionStore::Open(const std::string& path) {
         return Fail(path,
                     "definitions format " + std::to_string(version) + ", expected " + std::to_string(kFormatVersion));
     }
-    if (sqlite3_prepare_v3(db_, kLookupSql, -1, SQLITE_PREPARE_PERSISTENT, &lookup_, nullptr) != SQLITE_OK) {
-        lookup_ = nullptr;
-        return Fail(path, sqlite3_errmsg(db_));
-    }
+    lookup_ = engine::SqlStatement(db_, kLookupSql, true);
+    if (!lookup_.Ready()) return Fail(path, sqlite3_errmsg(db_));
     return true;
 }
 
@@ -131,20 +121,20 @@ WordDefinition DefinitionStore::Lookup(std::string_view word) const {
     WordDefinition out;
     out.word = std::string(word);
     const std::string key = Normalise(word);
-    if (!lookup_ || key.empty()) return out;
+    if (!lookup_.Ready() || key.empty()) return out;
 
-    sqlite3_bind_text(lookup_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    lookup_.Bind(1, key);
     std::vector<std::int64_t> uses;  // each group's summed tag counts
     int rc;
-    while ((rc = sqlite3_step(lookup_)) == SQLITE_ROW) {
-        const auto pos = static_cast<PartOfSpeech>(sqlite3_column_int(lookup_, 0));
-        std::string lemma = ColumnText(lookup_, 1);
+    while ((rc = lookup_.Step()) == SQLITE_ROW) {
+        const auto pos = static_cast<PartOfSpeech>(lookup_.ColumnInt(0));
+        std::string lemma = lookup_.ColumnText(1);
         if (out.groups.empty() || out.groups.back().partOfSpeech != pos || out.groups.back().lemma != lemma) {
             out.groups.push_back(SenseGroup{pos, std::move(lemma), {}});
             uses.push_back(0);
         }
-        out.groups.back().senses.push_back(WordSense{ColumnText(lookup_, 2), ColumnText(lookup_, 3)});
-        uses.back() += sqlite3_column_int64(lookup_, 4);
+        out.groups.back().senses.push_back(WordSense{lookup_.ColumnText(2), lookup_.ColumnText(3)});
+        uses.back() += lookup_.ColumnInt(4);
     }
     // The reading the tagged texts use most opens the card ("saw" as the past of see before the
     // tool); readings they never told apart keep nouns, verbs, adjectives, adverbs, the word's own
@@ -171,8 +161,8 @@ WordDefinition DefinitionStore::Lookup(std::string_view word) const {
     } else if (!lastError_.empty()) {
         lastError_.clear();
     }
-    sqlite3_reset(lookup_);
-    sqlite3_clear_bindings(lookup_);
+    lookup_.Reset();
+    lookup_.ClearBindings();
     return out;
 }
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/SqlStatement.h"
 #include "framework/definitions/WordDefinition.h"
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace Lexiweave {
 
@@ -28,7 +28,7 @@ public:
     // Closes any file open before. False (and logged) when PATH is no usable definitions file.
     bool Open(const std::string& path);
     void Close();
-    bool IsOpen() const { return lookup_ != nullptr; }
+    bool IsOpen() const { return lookup_.Ready(); }
     // Why the last Open or Lookup failed; empty after a success.
     const std::string& LastError() const { return lastError_; }
     // What the connection itself says: the store never writes, and the file is opened so that it cannot.
@@ -41,7 +41,7 @@ private:
     bool Fail(const std::string& path, const std::string& reason);
 
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* lookup_ = nullptr;
+    mutable engine::SqlStatement lookup_;
     mutable std::string lastError_;
 };
 

@@ -1,5 +1,7 @@
 #include "framework/foundation/ObjectPool.h"
 
+#include <stdexcept>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/GroupAlpha.h"
@@ -9,89 +11,126 @@ namespace Tallowcraft {
 
 using engine::SceneObject;
 
-ObjectPool::ObjectPool(SceneObject& objectTemplate_, int initialSize, SceneObject& parent_,
-                       PoolBehaviour poolBehaviour_)
-    : objectTemplate(&objectTemplate_), parent(&parent_), poolBehaviour(poolBehaviour_) {
-    for (int i = 0; i < initialSize; ++i) CreateObject();
-}
-
-ObjectPool::~ObjectPool() {
-    // Copies may outlive their pool (they belong to the scene); they must not point at it then.
-    for (const auto& ref : poolObjects) {
-        if (PoolObject* po = ref.Get(); po && po->pool == this) po->pool = nullptr;
+template <PoolTracking Tracking>
+BasicObjectPool<Tracking>::BasicObjectPool(SceneObject& objectTemplate_, int initialSize, SceneObject& parent_,
+                                           PoolBehaviour poolBehaviour_) {
+    this->objectTemplate = &objectTemplate_;
+    this->parent = &parent_;
+    this->poolBehaviour = poolBehaviour_;
+    if (!kTagged && poolBehaviour_ == PoolBehaviour::GroupAlpha) {
+        throw std::invalid_argument("[ObjectPool] a pool that goes by activity cannot hide copies by transparency");
+    }
+    for (int i = 0; i < initialSize; ++i) {
+        if constexpr (kTagged) {
+            CreateObject();
+        } else {
+            CreateObject()->SetActive(false);
+        }
     }
 }
 
-SceneObject* ObjectPool::CreatePoolContainer(SceneObject& containerParent, const std::string& name) {
+template <PoolTracking Tracking>
+BasicObjectPool<Tracking>::~BasicObjectPool() {
+    if constexpr (kTagged) {
+        // Copies may outlive their pool (they belong to the scene); they must not point at it then.
+        for (const auto& ref : this->copies) {
+            if (PoolObject* po = ref.Get(); po && po->pool == this) po->pool = nullptr;
+        }
+    }
+}
+
+template <PoolTracking Tracking>
+SceneObject* BasicObjectPool<Tracking>::CreatePoolContainer(SceneObject& containerParent, const std::string& name) {
     SceneObject* container = containerParent.GetScene().CreateObject(name);
     container->SetParent(&containerParent, true);
-    container->SetActive(false);
+    if (kTagged) container->SetActive(false);
     return container;
 }
 
-PoolObject* ObjectPool::CreateObject() {
-    SceneObject* tmpl = objectTemplate.Get();
+template <PoolTracking Tracking>
+typename BasicObjectPool<Tracking>::Copy* BasicObjectPool<Tracking>::CreateObject() {
+    SceneObject* tmpl = this->objectTemplate.Get();
     if (!tmpl) throw std::logic_error("[ObjectPool] the template object no longer exists");
-    SceneObject* copy = tmpl->GetScene().Copy(*tmpl, parent.Get(), false);
-    auto* po = copy->AddComponent<PoolObject>();
-    po->pool = this;
-    if (poolBehaviour == PoolBehaviour::GroupAlpha) {
-        engine::GroupAlpha* group = copy->GetComponent<engine::GroupAlpha>();
-        if (!group) group = copy->AddComponent<engine::GroupAlpha>();
-        po->canvasGroup = group;
-        // Templates are usually kept inactive; a copy hidden by transparency must itself be
-        // active, or it would never show.
-        copy->SetActive(true);
+    SceneObject* copy = tmpl->GetScene().Copy(*tmpl, this->parent.Get(), false);
+    if constexpr (kTagged) {
+        auto* po = copy->AddComponent<PoolObject>();
+        po->pool = this;
+        if (this->poolBehaviour == PoolBehaviour::GroupAlpha) {
+            engine::GroupAlpha* group = copy->GetComponent<engine::GroupAlpha>();
+            if (!group) group = copy->AddComponent<engine::GroupAlpha>();
+            po->canvasGroup = group;
+            // Templates are usually kept inactive; a copy hidden by transparency must itself be
+            // active, or it would never show.
+            copy->SetActive(true);
+        }
+        this->copies.emplace_back(po);
+        this->ReturnObjectToPool(*po);
+        return po;
+    } else {
+        this->copies.emplace_back(copy);
+        return copy;
     }
-    poolObjects.emplace_back(po);
-    ReturnObjectToPool(*po);
-    return po;
 }
 
-SceneObject* ObjectPool::GetObject() {
+template <PoolTracking Tracking>
+SceneObject* BasicObjectPool<Tracking>::GetObject() {
     bool instantiated = false;
     return GetObject(instantiated);
 }
 
-SceneObject* ObjectPool::GetObject(bool& instantiated) {
+template <PoolTracking Tracking>
+SceneObject* BasicObjectPool<Tracking>::GetObject(bool& instantiated) {
     instantiated = false;
-    PoolObject* po = nullptr;
-    for (const auto& ref : poolObjects) {
-        PoolObject* p = ref.Get();
-        if (p && p->isInPool) {
-            po = p;
+    Copy* free = nullptr;
+    for (const auto& ref : this->copies) {
+        Copy* c = ref.Get();
+        bool isFree = false;
+        if constexpr (kTagged) {
+            isFree = c && c->isInPool;
+        } else {
+            isFree = c && !c->ActiveSelf();
+        }
+        if (isFree) {
+            free = c;
             break;
         }
     }
-    if (!po) {
-        po = CreateObject();
+    if (!free) {
+        free = CreateObject();
         instantiated = true;
     }
-    if (poolBehaviour == PoolBehaviour::GroupAlpha) {
-        if (engine::GroupAlpha* g = po->canvasGroup.Get()) {
-            g->alpha = 1.0f;
-            g->interactable = true;
-            g->blocksInput = true;
+    if constexpr (kTagged) {
+        if (this->poolBehaviour == PoolBehaviour::GroupAlpha) {
+            if (engine::GroupAlpha* g = free->canvasGroup.Get()) {
+                g->alpha = 1.0f;
+                g->interactable = true;
+                g->blocksInput = true;
+            }
+        } else {
+            free->Object().SetActive(true);
         }
+        free->isInPool = false;
+        return &free->Object();
     } else {
-        po->Object().SetActive(true);
+        free->SetActive(true);
+        return free;
     }
-    po->isInPool = false;
-    return &po->Object();
 }
 
-SceneObject* ObjectPool::GetObject(SceneObject& newParent) {
+template <PoolTracking Tracking>
+SceneObject* BasicObjectPool<Tracking>::GetObject(SceneObject& newParent) {
     bool instantiated = false;
     return GetObject(newParent, instantiated);
 }
 
-SceneObject* ObjectPool::GetObject(SceneObject& newParent, bool& instantiated) {
+template <PoolTracking Tracking>
+SceneObject* BasicObjectPool<Tracking>::GetObject(SceneObject& newParent, bool& instantiated) {
     SceneObject* obj = GetObject(instantiated);
     obj->SetParent(&newParent, false);
     return obj;
 }
 
-void ObjectPool::ReturnObjectToPool(SceneObject& object) {
+void PoolFlavour<PoolTracking::Tagged>::ReturnObjectToPool(SceneObject& object) {
     PoolObject* po = object.GetComponent<PoolObject>();
     if (!po || !po->pool) {
         engine::Log::Warning("[ObjectPool] ReturnToPool: The gameObject " + object.Name() +
@@ -101,7 +140,7 @@ void ObjectPool::ReturnObjectToPool(SceneObject& object) {
     po->pool->ReturnObjectToPool(*po);
 }
 
-void ObjectPool::ReturnObjectToPool(PoolObject& poolObject) {
+void PoolFlavour<PoolTracking::Tagged>::ReturnObjectToPool(PoolObject& poolObject) {
     SceneObject& obj = poolObject.Object();
     if (SceneObject* p = parent.Get()) obj.SetParent(p, false);
     if (poolBehaviour == PoolBehaviour::GroupAlpha) {
@@ -116,11 +155,21 @@ void ObjectPool::ReturnObjectToPool(PoolObject& poolObject) {
     poolObject.isInPool = true;
 }
 
-void ObjectPool::ReturnAllObjectsToPool() {
-    const auto copies = poolObjects;
-    for (const auto& ref : copies) {
-        if (PoolObject* po = ref.Get()) ReturnObjectToPool(*po);
+void PoolFlavour<PoolTracking::ByActivity>::ReturnObjectToPool(SceneObject& object) {
+    object.SetActive(false);
+    if (SceneObject* p = parent.Get()) object.SetParent(p, false);
+}
+
+template <PoolTracking Tracking>
+void BasicObjectPool<Tracking>::ReturnAllObjectsToPool() {
+    // A snapshot of the handles, so a copy's disable hook that touches the pool cannot upset the walk.
+    const auto snapshot = this->copies;
+    for (const auto& ref : snapshot) {
+        if (Copy* c = ref.Get()) this->ReturnObjectToPool(*c);
     }
 }
+
+template class BasicObjectPool<PoolTracking::Tagged>;
+template class BasicObjectPool<PoolTracking::ByActivity>;
 
 }  // namespace Tallowcraft

@@ -1,8 +1,14 @@
 #pragma once
-// The framework's reuse pool of copies of one template object (list rows, coins). It tags each
-// copy with a PoolObject that knows its pool and whether it is free, and can hide a free copy
-// either by deactivating it or by making it transparent and deaf to input while it stays active.
-// (The word puzzle's simpler pool is Lexiweave::ObjectPool in foundation/PuzzleObjectPool.h.)
+// A reuse pool of copies of one template object, in the two flavours the game uses. They differ in
+// how the pool knows a free copy:
+//  - Tallowcraft::ObjectPool (list rows, coins) tags each copy with a PoolObject that knows its
+//    pool and whether it is free, and hides a free copy either by deactivating it or by making it
+//    transparent and deaf to input while it stays active. Its container starts inactive, so
+//    whatever is parked in it stays hidden.
+//  - Lexiweave::ObjectPool (tiles, wheel letters) counts a copy as free when it is inactive,
+//    whoever deactivated it; its container stays active.
+// One implementation (BasicObjectPool) serves both; PoolFlavour holds the few calls in which
+// they differ.
 //
 // Pools are plain objects owned by the component that creates them. They hold weak handles: a
 // copy destroyed by someone else (a scene unload) is simply no longer handed out.
@@ -14,70 +20,116 @@
 #include "engine/core/SceneObject.h"
 
 namespace Tallowcraft {
+
 class PoolObject;
-}
 
-namespace Tallowcraft {
+enum class PoolTracking {
+    Tagged,      // a PoolObject on each copy says whether it is free
+    ByActivity,  // an inactive copy is free
+};
 
-class ObjectPool {
+enum class PoolBehaviour {
+    // A free copy is inactive.
+    SceneObject = 0,
+    // A free copy stays active (its per-frame code keeps running) with group alpha 0, not
+    // interactable and not blocking input. Tagged pools only: an active copy is never free to a
+    // pool that goes by activity.
+    GroupAlpha = 1,
+};
+
+// What a pool keeps: its template, its copies in creation order (their tags, or the copies
+// themselves) and where free copies are parked.
+template <class CopyT>
+class PoolParts {
 public:
-    enum class PoolBehaviour {
-        // A free copy is inactive.
-        SceneObject = 0,
-        // A free copy stays active (its per-frame code keeps running) with group alpha 0, not
-        // interactable and not blocking input.
-        GroupAlpha = 1,
-    };
+    using PoolBehaviour = Tallowcraft::PoolBehaviour;
+    PoolBehaviour Behaviour() const { return poolBehaviour; }
 
-    ObjectPool(engine::SceneObject& objectTemplate, int initialSize, engine::SceneObject& parent,
-               PoolBehaviour poolBehaviour = PoolBehaviour::SceneObject);
-    ~ObjectPool();
-    ObjectPool(const ObjectPool&) = delete;
-    ObjectPool& operator=(const ObjectPool&) = delete;
+protected:
+    using Copy = CopyT;
+    engine::Ref<engine::SceneObject> objectTemplate;
+    std::vector<engine::Ref<Copy>> copies;
+    engine::Ref<engine::SceneObject> parent;
+    PoolBehaviour poolBehaviour = PoolBehaviour::SceneObject;
+};
 
-    // Like the puzzle's pool, but the container is deactivated at once, so whatever is parked in
-    // it stays hidden.
+template <PoolTracking Tracking>
+class PoolFlavour;
+
+template <>
+class PoolFlavour<PoolTracking::Tagged> : public PoolParts<PoolObject> {
+public:
+    // Returns an object to the pool that made it; an object that no pool made is left alone
+    // with a warning.
+    static void ReturnObjectToPool(engine::SceneObject& object);
+    void ReturnObjectToPool(PoolObject& poolObject);
+    const std::vector<engine::Ref<PoolObject>>& PoolObjects() const { return copies; }
+};
+
+template <>
+class PoolFlavour<PoolTracking::ByActivity> : public PoolParts<engine::SceneObject> {
+public:
+    // Deactivates the copy and parks it under the pool's parent.
+    void ReturnObjectToPool(engine::SceneObject& object);
+    const std::vector<engine::Ref<engine::SceneObject>>& InstantiatedObjects() const { return copies; }
+};
+
+template <PoolTracking Tracking>
+class BasicObjectPool : public PoolFlavour<Tracking> {
+    static constexpr bool kTagged = Tracking == PoolTracking::Tagged;
+    using typename PoolFlavour<Tracking>::Copy;
+
+public:
+    using PoolFlavour<Tracking>::ReturnObjectToPool;
+
+    // Makes initialSize copies of objectTemplate under parent, each free.
+    BasicObjectPool(engine::SceneObject& objectTemplate, int initialSize, engine::SceneObject& parent,
+                    PoolBehaviour poolBehaviour = PoolBehaviour::SceneObject);
+    ~BasicObjectPool();
+    BasicObjectPool(const BasicObjectPool&) = delete;
+    BasicObjectPool& operator=(const BasicObjectPool&) = delete;
+
+    // A new, empty object named name under containerParent (keeping its world position): inactive
+    // for a tagged pool, active for one that goes by activity.
     static engine::SceneObject* CreatePoolContainer(engine::SceneObject& containerParent, const std::string& name);
 
-    // The first free copy or a new one, made visible. instantiated reports whether a copy had to
-    // be made for this call.
+    // The first free copy in creation order or a new one, made visible. instantiated reports
+    // whether a copy had to be made for this call. With a parent the copy is then moved under it,
+    // keeping its local placement.
     engine::SceneObject* GetObject();
     engine::SceneObject* GetObject(bool& instantiated);
     engine::SceneObject* GetObject(engine::SceneObject& parent);
     engine::SceneObject* GetObject(engine::SceneObject& parent, bool& instantiated);
     template <class M>
     M* GetObject() {
-        return GetObject()->GetComponent<M>();
+        return GetObject()->template GetComponent<M>();
     }
     template <class M>
     M* GetObject(bool& instantiated) {
-        return GetObject(instantiated)->GetComponent<M>();
+        return GetObject(instantiated)->template GetComponent<M>();
     }
     template <class M>
     M* GetObject(engine::SceneObject& parent) {
-        return GetObject(parent)->GetComponent<M>();
+        return GetObject(parent)->template GetComponent<M>();
     }
     template <class M>
     M* GetObject(engine::SceneObject& parent, bool& instantiated) {
-        return GetObject(parent, instantiated)->GetComponent<M>();
+        return GetObject(parent, instantiated)->template GetComponent<M>();
     }
 
-    // Returns an object to the pool that made it; an object that no pool made is left alone
-    // with a warning.
-    static void ReturnObjectToPool(engine::SceneObject& object);
-    void ReturnObjectToPool(PoolObject& poolObject);
     void ReturnAllObjectsToPool();
 
-    PoolBehaviour Behaviour() const { return poolBehaviour; }
-    const std::vector<engine::Ref<PoolObject>>& PoolObjects() const { return poolObjects; }
-
 private:
-    PoolObject* CreateObject();
-
-    engine::Ref<engine::SceneObject> objectTemplate;
-    std::vector<engine::Ref<PoolObject>> poolObjects;
-    engine::Ref<engine::SceneObject> parent;
-    PoolBehaviour poolBehaviour;
+    Copy* CreateObject();
 };
 
+extern template class BasicObjectPool<PoolTracking::Tagged>;
+extern template class BasicObjectPool<PoolTracking::ByActivity>;
+
+using ObjectPool = BasicObjectPool<PoolTracking::Tagged>;
+
 }  // namespace Tallowcraft
+
+namespace Lexiweave {
+using ObjectPool = Tallowcraft::BasicObjectPool<Tallowcraft::PoolTracking::ByActivity>;
+}  // namespace Lexiweave

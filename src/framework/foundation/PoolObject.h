@@ -8,13 +8,15 @@
 
 namespace Tallowcraft {
 
-class ObjectPool;
+enum class PoolTracking;
+template <PoolTracking Tracking>
+class BasicObjectPool;
 
 class PoolObject : public engine::Component {
 public:
     bool isInPool = false;
     // The pool that made this copy; cleared when that pool goes away.
-    ObjectPool* pool = nullptr;
+    BasicObjectPool<PoolTracking::Tagged>* pool = nullptr;
     // The copy's group alpha, used by pools that hide copies by transparency.
     engine::Ref<engine::GroupAlpha> canvasGroup;
 

@@ -6,6 +6,7 @@
 #include <climits>
 #include <stdexcept>
 
+#include "engine/anim/Easing.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -14,6 +15,10 @@
 #include "engine/ui/LayoutRect.h"
 
 namespace Tallowcraft {
+
+float Utilities::EaseIn(float t) { return engine::ApplyEase(engine::EaseStyle::EaseIn, t); }
+
+float Utilities::EaseOut(float t) { return engine::ApplyEase(engine::EaseStyle::EaseOut, t); }
 
 namespace {
 

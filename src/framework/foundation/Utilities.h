@@ -14,11 +14,9 @@ namespace Tallowcraft {
 
 class Utilities {
 public:
-    static float EaseIn(float t) { return t * t * t; }
-    static float EaseOut(float t) {
-        float u = 1.0f - t;
-        return 1.0f - u * u * u;
-    }
+    // The UI's ease-in and ease-out styles (engine::EaseStyle), under the names the game calls.
+    static float EaseIn(float t);
+    static float EaseOut(float t);
     template <typename T>
     static void SwapValue(T& a, T& b) {
         using std::swap;

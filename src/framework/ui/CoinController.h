@@ -16,7 +16,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
-#include "framework/foundation/PuzzleObjectPool.h"
+#include "framework/foundation/ObjectPool.h"
 #include "framework/foundation/SingletonComponent.h"
 #include "framework/foundation/Wallet.h"
 

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/ScrollView.h"
@@ -113,15 +115,7 @@ void FocusNavigator::Next(bool backwards) {
         Clear();
         return;
     }
-    Button* now = Focused();
-    auto it = std::find(all.begin(), all.end(), now);
-    if (it == all.end()) {
-        Focus(backwards ? all.back() : all.front());
-        return;
-    }
-    const std::size_t i = static_cast<std::size_t>(it - all.begin());
-    const std::size_t n = all.size();
-    Focus(all[backwards ? (i + n - 1) % n : (i + 1) % n]);
+    Focus(engine::RingStepAmong(all, Focused(), backwards));
 }
 
 bool FocusNavigator::Move(Vec2 direction) {

@@ -268,7 +268,7 @@ void Tween::OnStart() {
 float Tween::EasedT(double nowMs) const {
     const float t = duration > 0.0f ? static_cast<float>((nowMs - startTime) / duration) : 1.0f;
     if (!animationCurve.Empty()) return animationCurve.Evaluate(t);
-    return Tallowcraft::Ease(tweenStyle, t);
+    return engine::ApplyEase(tweenStyle, t);
 }
 
 void Tween::OnUpdate() {

@@ -16,7 +16,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "framework/ui/UIEasing.h"
 
 namespace engine {
 class SceneObject;
@@ -49,7 +48,7 @@ public:
         RectTransformHeight = 16,
         CanvaGroup = 17,
     };
-    using TweenStyle = Tallowcraft::EaseStyle;
+    using TweenStyle = engine::EaseStyle;
     enum class LoopType { None = 0, Reset = 1, Reverse = 2 };
 
     using OnTweenFinished = std::function<void(engine::SceneObject&)>;

@@ -13,7 +13,6 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/foundation/Utilities.h"
-#include "framework/ui/UIEasing.h"
 
 namespace Tallowcraft {
 
@@ -105,7 +104,7 @@ void UIAnimation::OnUpdate() {
 float UIAnimation::GetLerpT(float time) const {
     float t = duration == 0.0f ? 1.0f : std::min(time, duration) / duration;
     if (style == Style::Custom) return animationCurve.Evaluate(t);
-    return Ease(static_cast<EaseStyle>(style), t);
+    return engine::ApplyEase(static_cast<engine::EaseStyle>(style), t);
 }
 
 float UIAnimation::GetValue(float t) const { return fromValue + (toValue - fromValue) * t; }

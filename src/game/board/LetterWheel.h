@@ -15,7 +15,7 @@
 #include "engine/ui/Forward.h"
 #include "engine/ui/PointerEvents.h"
 #include "framework/foundation/CallbackList.h"
-#include "framework/foundation/PuzzleObjectPool.h"
+#include "framework/foundation/ObjectPool.h"
 #include "framework/ui/UIComponentBase.h"
 #include "game/board/BoardHost.h"
 #include "game/board/LetterUI.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "framework/foundation/PuzzleObjectPool.h"
+#include "framework/foundation/ObjectPool.h"
 #include "game/board/WordBoard.h"
 
 namespace Lexiweave {

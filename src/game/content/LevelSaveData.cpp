@@ -146,6 +146,17 @@ void LevelSaveData::LoadSavedCharacterGrid(const JsonNode& json) {
     }
 }
 
+std::shared_ptr<LevelSaveData> LevelSaveData::Restore(const JsonNode& savedData, std::string& problem) {
+    problem = ShapeProblem(savedData);
+    if (!problem.empty()) return nullptr;
+    try {
+        return std::make_shared<LevelSaveData>(savedData);
+    } catch (const std::exception& e) {
+        problem = e.what();
+        return nullptr;
+    }
+}
+
 std::string LevelSaveData::ShapeProblem(const JsonNode& data) {
     if (!data.IsObject()) return "the record is not an object";
     const JsonNode found = data["found_words"];

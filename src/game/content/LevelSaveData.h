@@ -2,6 +2,7 @@
 // Progress of one started, uncompleted level: words found, letters hinted, the letters standing
 // on the grid and the number of extra words.
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,9 @@ public:
     // Why a saved form cannot be restored (a value of the wrong kind: found words that are not a
     // list of texts, a grid row that is not a list of character codes, ...); empty when it can.
     static std::string ShapeProblem(const JsonNode& savedData);
+    // The record restored from its saved form; none, with why in `problem`, when its shape is
+    // wrong or it cannot be built from it.
+    static std::shared_ptr<LevelSaveData> Restore(const JsonNode& savedData, std::string& problem);
     // Why a restored record does not fit the level it is for (flags for a word the level does not
     // have or of another length, a grid of another size, a word's cell holding another letter);
     // empty when it fits. Flag lists missing for a word (older saves) are added first, set for

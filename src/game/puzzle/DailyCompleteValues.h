@@ -8,9 +8,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
 
 #include "framework/ui/Popup.h"
+#include "framework/ui/PopupValueReader.h"
 #include "game/content/ActiveLevel.h"
 #include "game/content/CalendarDate.h"
 
@@ -59,22 +59,8 @@ struct DailyCompleteValues {
     // Throws std::invalid_argument, naming what is wrong, unless given the values of Pack with a
     // level.
     static DailyCompleteValues Unpack(const std::optional<Tallowcraft::PopupValues>& values) {
-        if (!values || values->size() != kCount) {
-            throw std::invalid_argument("[DailyCompletePopup] Opened with " +
-                                        std::to_string(values ? values->size() : 0) + " values, not " +
-                                        std::to_string(kCount));
-        }
+        Tallowcraft::PopupValueReader next(values, kCount, "DailyCompletePopup");
         DailyCompleteValues v;
-        std::size_t i = 0;
-        auto next = [&](auto& field) {
-            using T = std::decay_t<decltype(field)>;
-            const T* value = std::any_cast<T>(&(*values)[i]);
-            if (value == nullptr) {
-                throw std::invalid_argument("[DailyCompletePopup] Value " + std::to_string(i) + " is not of its type");
-            }
-            field = *value;
-            ++i;
-        };
         next(v.level);
         next(v.date);
         next(v.title);

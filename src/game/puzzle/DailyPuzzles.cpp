@@ -350,15 +350,8 @@ void DailyPuzzles::Load() {
     for (const JsonNode& entry : record["days"].AsArray()) {
         const std::optional<CalendarDate> day = CalendarDate::ParseIso(entry["date"].AsString());
         const JsonNode data = entry["data"];
-        std::string problem = day ? LevelSaveData::ShapeProblem(data) : "its date cannot be read";
-        std::shared_ptr<LevelSaveData> saved;
-        if (problem.empty()) {
-            try {
-                saved = std::make_shared<LevelSaveData>(data);
-            } catch (const std::exception& e) {
-                problem = e.what();
-            }
-        }
+        std::string problem = "its date cannot be read";
+        std::shared_ptr<LevelSaveData> saved = day ? LevelSaveData::Restore(data, problem) : nullptr;
         if (!saved) {
             engine::Log::Error("[DailyPuzzles] The saved progress of a daily puzzle cannot be read (" + problem +
                                "); that day starts afresh");

@@ -206,15 +206,9 @@ void GameRecord::ParseSaveData(const JsonNode& json) {
     for (const JsonNode& element : json["levels"].AsArray()) {
         std::string id = element["id"].AsString();
         JsonNode data = element["data"];
-        std::shared_ptr<LevelSaveData> levelRecord;
-        std::string problem = element.IsObject() ? LevelSaveData::ShapeProblem(data) : "the entry is not an object";
-        if (problem.empty()) {
-            try {
-                levelRecord = std::make_shared<LevelSaveData>(data);
-            } catch (const std::exception& e) {
-                problem = e.what();
-            }
-        }
+        std::string problem = "the entry is not an object";
+        std::shared_ptr<LevelSaveData> levelRecord =
+            element.IsObject() ? LevelSaveData::Restore(data, problem) : nullptr;
         if (!levelRecord) {
             // One damaged record costs that level's progress, not every start-up from now on.
             engine::Log::Error("[GameController] The saved progress of level " + id + " cannot be read (" + problem +

@@ -11,9 +11,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
 
 #include "framework/ui/Popup.h"
+#include "framework/ui/PopupValueReader.h"
 #include "game/content/ActiveLevel.h"
 
 namespace Lexiweave {
@@ -55,22 +55,8 @@ struct LevelCompleteValues {
     // Throws std::invalid_argument, naming what is wrong, unless given the eleven values of the
     // order above with a level: the popup is never opened any other way.
     static LevelCompleteValues Unpack(const std::optional<Tallowcraft::PopupValues>& values) {
-        if (!values || values->size() != kCount) {
-            throw std::invalid_argument("[LevelCompletePopup] Opened with " +
-                                        std::to_string(values ? values->size() : 0) + " values, not " +
-                                        std::to_string(kCount));
-        }
+        Tallowcraft::PopupValueReader next(values, kCount, "LevelCompletePopup");
         LevelCompleteValues v;
-        std::size_t i = 0;
-        auto next = [&](auto& field) {
-            using T = std::decay_t<decltype(field)>;
-            const T* value = std::any_cast<T>(&(*values)[i]);
-            if (value == nullptr) {
-                throw std::invalid_argument("[LevelCompletePopup] Value " + std::to_string(i) + " is not of its type");
-            }
-            field = *value;
-            ++i;
-        };
         next(v.level);
         next(v.replay);
         next(v.pointsBefore);

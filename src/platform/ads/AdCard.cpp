@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextLabel.h"
@@ -278,17 +279,7 @@ bool AdCard::HandleKey(const engine::KeyEvent& key) {
         case Key::Up:
         case Key::Down: {
             const std::vector<std::size_t> open = OpenStops();
-            if (open.empty()) return true;
-            const bool backwards = key.key == Key::Tab ? key.shift : key.key == Key::Left || key.key == Key::Up;
-            auto at = std::find(open.begin(), open.end(), focused_);
-            std::size_t next;
-            if (at == open.end()) {
-                next = backwards ? open.back() : open.front();
-            } else {
-                const std::size_t i = static_cast<std::size_t>(at - open.begin());
-                next = open[backwards ? (i + open.size() - 1) % open.size() : (i + 1) % open.size()];
-            }
-            FocusStopAt(next);
+            if (!open.empty()) FocusStopAt(engine::RingStepAmong(open, focused_, engine::StepsBackwards(key)));
             return true;
         }
         case Key::Enter:

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
+#include "engine/io/SqlStatement.h"
 #include "platform/common/DefaultService.h"
 #include "platform/common/Settings.h"
 
@@ -36,18 +37,12 @@ void Exec(sqlite3* db, const char* sql) {
     }
 }
 
-struct Statement {
-    sqlite3_stmt* s = nullptr;
-    Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(std::string("Document database: ") + sqlite3_errmsg(db));
-        }
-    }
-    ~Statement() { sqlite3_finalize(s); }
-    void Bind(int i, const std::string& text) {
-        sqlite3_bind_text(s, i, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-};
+// A statement that must prepare: the database's own queries never fail to, short of a broken file.
+engine::SqlStatement Prepare(sqlite3* db, const char* sql) {
+    engine::SqlStatement statement(db, sql);
+    if (!statement.Ready()) throw std::runtime_error(std::string("Document database: ") + sqlite3_errmsg(db));
+    return statement;
+}
 
 }  // namespace
 
@@ -118,14 +113,16 @@ sqlite3* SqliteDocumentDatabase::Db() {
         Exec(db_, "BEGIN IMMEDIATE");
         bool fresh;
         {
-            Statement exists(db_, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='documents'");
-            fresh = sqlite3_step(exists.s) != SQLITE_ROW;
+            engine::SqlStatement exists =
+                Prepare(db_, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='documents'");
+            fresh = exists.Step() != SQLITE_ROW;
         }
         Exec(db_,
              "CREATE TABLE IF NOT EXISTS documents(collection TEXT NOT NULL, id TEXT NOT NULL, fields TEXT NOT NULL,"
              " PRIMARY KEY(collection, id))");
         if (fresh && options_.seed) {
-            Statement put(db_, "INSERT INTO documents(collection, id, fields) VALUES('inhouseads', ?1, ?2)");
+            engine::SqlStatement put =
+                Prepare(db_, "INSERT INTO documents(collection, id, fields) VALUES('inhouseads', ?1, ?2)");
             for (const auto& row : kSeedInHouseAds) {
                 nlohmann::ordered_json fields;
                 fields["appNameiOS"] = row[2];
@@ -133,10 +130,10 @@ sqlite3* SqliteDocumentDatabase::Db() {
                 fields["iconPath"] = row[3];
                 fields["appstoreLink"] = row[4];
                 fields["playstoreLink"] = row[5];
-                sqlite3_reset(put.s);
+                put.Reset();
                 put.Bind(1, row[0]);
                 put.Bind(2, fields.dump());
-                if (sqlite3_step(put.s) != SQLITE_DONE) throw std::runtime_error("Document database: cannot seed");
+                if (put.Step() != SQLITE_DONE) throw std::runtime_error("Document database: cannot seed");
             }
         }
         Exec(db_, "COMMIT");
@@ -153,22 +150,22 @@ void SqliteDocumentDatabase::Put(const std::string& collection, const std::strin
     if (!fields.is_object()) throw std::invalid_argument("A document's fields must be a JSON object");
     std::lock_guard lock(mutex_);
     // Replacing keeps the document's place in the collection's order.
-    Statement put(Db(), "INSERT INTO documents(collection, id, fields) VALUES(?1, ?2, ?3)"
-                        " ON CONFLICT(collection, id) DO UPDATE SET fields = excluded.fields");
+    engine::SqlStatement put = Prepare(Db(), "INSERT INTO documents(collection, id, fields) VALUES(?1, ?2, ?3)"
+                                             " ON CONFLICT(collection, id) DO UPDATE SET fields = excluded.fields");
     put.Bind(1, collection);
     put.Bind(2, id);
     put.Bind(3, fields.dump());
-    if (sqlite3_step(put.s) != SQLITE_DONE) {
+    if (put.Step() != SQLITE_DONE) {
         throw std::runtime_error(std::string("Document database: ") + sqlite3_errmsg(db_));
     }
 }
 
 void SqliteDocumentDatabase::Remove(const std::string& collection, const std::string& id) {
     std::lock_guard lock(mutex_);
-    Statement del(Db(), "DELETE FROM documents WHERE collection = ?1 AND id = ?2");
+    engine::SqlStatement del = Prepare(Db(), "DELETE FROM documents WHERE collection = ?1 AND id = ?2");
     del.Bind(1, collection);
     del.Bind(2, id);
-    if (sqlite3_step(del.s) != SQLITE_DONE) {
+    if (del.Step() != SQLITE_DONE) {
         throw std::runtime_error(std::string("Document database: ") + sqlite3_errmsg(db_));
     }
 }
@@ -176,13 +173,12 @@ void SqliteDocumentDatabase::Remove(const std::string& collection, const std::st
 QuerySnapshot SqliteDocumentDatabase::Query(const std::string& collection) {
     std::lock_guard lock(mutex_);
     QuerySnapshot snapshot;
-    Statement q(Db(), "SELECT id, fields FROM documents WHERE collection = ?1 ORDER BY rowid");
+    engine::SqlStatement q = Prepare(Db(), "SELECT id, fields FROM documents WHERE collection = ?1 ORDER BY rowid");
     q.Bind(1, collection);
     int rc;
-    while ((rc = sqlite3_step(q.s)) == SQLITE_ROW) {
-        std::string id(reinterpret_cast<const char*>(sqlite3_column_text(q.s, 0)));
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(q.s, 1));
-        auto fields = nlohmann::json::parse(text ? text : "", nullptr, false);
+    while ((rc = q.Step()) == SQLITE_ROW) {
+        std::string id = q.ColumnText(0);
+        auto fields = nlohmann::json::parse(q.ColumnText(1), nullptr, false);
         if (!fields.is_object()) {
             // One damaged row is skipped, not the whole collection.
             engine::Log::Warning("[DocumentDatabase] Document " + collection + "/" + id + " is damaged; skipped");

@@ -48,6 +48,12 @@ TEST(Easing, EndpointsAndCubicMidpoints) {
     }
     EXPECT_FLOAT_EQ(ApplyEase(Ease::InCubic, 0.5f), 0.125f);
     EXPECT_FLOAT_EQ(ApplyEase(Ease::OutCubic, 0.5f), 0.875f);
+    // The UI's named styles are three of those eases, bit for bit.
+    for (float t : {0.0f, 0.1f, 0.37f, 0.5f, 0.93f, 1.0f}) {
+        EXPECT_EQ(ApplyEase(EaseStyle::Linear, t), t);
+        EXPECT_EQ(ApplyEase(EaseStyle::EaseIn, t), ApplyEase(Ease::InCubic, t));
+        EXPECT_EQ(ApplyEase(EaseStyle::EaseOut, t), ApplyEase(Ease::OutCubic, t));
+    }
     const Curve c = Curve::EaseInOut();
     EXPECT_FLOAT_EQ(c.Evaluate(0.5f), 0.5f);
     EXPECT_FLOAT_EQ(c.Evaluate(-1.0f), 0.0f);

@@ -328,7 +328,9 @@ TEST_F(AudioTest, APauseHoldsEveryVoiceWhereItStandsAndTheyPlayOnAfterIt) {
     EXPECT_TRUE(music.IsPlaying()) << "a 0.5 s clip held 2 s still has 0.4 s to go";
     EXPECT_NEAR(music.Time(), 0.1, 0.02);
     for (const auto& v : AudioMixer::Current().Voices()) {
-        if (v.clip == "short") EXPECT_FALSE(v.started) << "nothing starts while paused";
+        if (v.clip == "short") {
+            EXPECT_FALSE(v.started) << "nothing starts while paused";
+        }
     }
     AudioMixer::SetPaused(false);
     Run(0.15);

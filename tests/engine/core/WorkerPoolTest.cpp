@@ -154,17 +154,22 @@ TEST(WorkerPool, TimedJobsRunInTheOrderTheyAreDueAndNotBefore) {
     EXPECT_GE(std::chrono::steady_clock::now() - again, 50ms);
 }
 
-// A worker waits for the earliest timed job while others are posted: the queue of timed jobs grows
-// (and moves) under it, and every job still runs once it is due (the sanitizer build sees a wait
-// that kept pointing into the queue's old storage).
-TEST(WorkerPool, TimedJobsPostedWhileAWorkerWaitsForTheFirstAllRun) {
-    WorkerPool pool("test", 2, 4);
+// Workers wait for the first timed job while other threads keep adding later ones, which grows
+// the timed queue under the waiters (a wait that kept a reference into the queue read freed
+// memory on waking: the sanitizer build catches it). Every job still runs, each once.
+TEST(WorkerPool, TimedJobsPostedWhileWorkersWaitForOneAllRun) {
+    WorkerPool pool("test", 4, 64);
     std::atomic<int> ran{0};
-    pool.PostAfter(0.2, [&] { ++ran; });
-    ASSERT_TRUE(WaitFor([&] { return pool.Threads() >= 1; }));
-    std::this_thread::sleep_for(20ms);  // the worker is in its timed wait now
-    for (int i = 0; i < 64; ++i) pool.PostAfter(0.01 + 0.001 * i, [&] { ++ran; });
-    ASSERT_TRUE(WaitFor([&] { return ran.load() == 65; })) << ran.load() << " of 65 ran";
+    pool.PostAfter(0.02, [&] { ++ran; });
+    constexpr int kPosters = 4, kEach = 200;
+    std::vector<std::thread> posters;
+    for (int p = 0; p < kPosters; ++p) {
+        posters.emplace_back([&, p] {
+            for (int i = 0; i < kEach; ++i) pool.PostAfter(0.001 * ((i + p) % 7), [&] { ++ran; });
+        });
+    }
+    for (std::thread& t : posters) t.join();
+    ASSERT_TRUE(WaitFor([&] { return ran.load() == 1 + kPosters * kEach; })) << ran.load();
 }
 
 TEST(WorkerPool, ATaskWaitedForBeforeAnyWorkerTookItRunsOnTheWaiter) {

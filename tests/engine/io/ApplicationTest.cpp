@@ -322,3 +322,18 @@ TEST(ApplicationTest, AMoveAcrossFileSystemsCopiesWholeThenRemoves) {
     EXPECT_EQ(left.size(), 2u) << "no temporary copy is left";
     fs::remove_all(other);
 }
+
+// The engine names nothing after the game: the app's name gives the folders and the lock.
+TEST(ApplicationTest, TheAppsNameNamesTheFoldersAndTheLock) {
+    const std::string gameName = Application::Name();
+    XdgRoot xdg;
+    xdg.env.Set("XDG_RUNTIME_DIR", nullptr);
+    Application::SetName("quill");
+    EXPECT_EQ(Application::Name(), "quill");
+    EXPECT_EQ(Application::PersistentDataPath(), (xdg.root.path / "data/quill").string());
+    EXPECT_EQ(Application::ConfigPath(), (xdg.root.path / "config/quill").string());
+    std::string error;
+    EXPECT_TRUE(Application::LockPersistentDataPath(error)) << error;
+    EXPECT_TRUE(fs::exists(xdg.root.path / "data/quill/quill.lock"));
+    Application::SetName(gameName);
+}

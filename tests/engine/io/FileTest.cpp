@@ -182,7 +182,9 @@ TEST(BoundedRead, ReadsOnlyRegularFilesWithinTheLimitAndLinksOnlyWhenAsked) {
         FileReadError why;
         const auto text = File::ReadRegularFile(dir / c.name, 100, &why, c.followSymlinks);
         EXPECT_EQ(text, c.text);
-        if (!c.text) EXPECT_EQ(why.kind, c.kind) << why.reason;
+        if (!c.text) {
+            EXPECT_EQ(why.kind, c.kind) << why.reason;
+        }
     }
 }
 

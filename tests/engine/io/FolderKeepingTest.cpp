@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
 #include "engine/io/Preferences.h"
+#include "kit/StoredSettings.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -36,23 +36,6 @@ bool AnotherProcessCouldLock(const std::string& path) {
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// Every row of a database file, as text, read by a connection of its own.
-std::map<std::string, std::string> Rows(const std::string& path) {
-    std::map<std::string, std::string> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_exec(
-            db, "SELECT key, value FROM prefs",
-            [](void* out, int, char** values, char**) {
-                (*static_cast<std::map<std::string, std::string>*>(out))[values[0]] = values[1] ? values[1] : "";
-                return 0;
-            },
-            &rows, nullptr);
-    }
-    sqlite3_close(db);
-    return rows;
 }
 
 struct DataFolder {
@@ -137,7 +120,8 @@ TEST(FolderKeeping, AStoreWhoseLogIndexCannotBeMadeKeepsItsSettingsForTheRun) {
     Preferences::Close();
     // Nothing was written to the file, nor taken out of its log.
     fs::remove(db + "-shm");
-    EXPECT_EQ(Rows(db), (std::map<std::string, std::string>{{"ClawMachine", "1"}, {"ClawPull", "haul:Gold=3"}}));
+    EXPECT_EQ(testkit::StoredSettings(db),
+              (std::map<std::string, std::string>{{"ClawMachine", "1"}, {"ClawPull", "haul:Gold=3"}}));
 }
 
 TEST(FolderKeeping, AStoreRemovedWhileInUseIsMadeAgainWithEveryValueInUse) {
@@ -169,7 +153,7 @@ TEST(FolderKeeping, AStoreRemovedWhileInUseIsMadeAgainWithEveryValueInUse) {
         c.next();
         EXPECT_FALSE(Preferences::IsTemporary());
         Preferences::Flush();
-        auto rows = Rows(db);
+        auto rows = testkit::StoredSettings(db);
         EXPECT_EQ(rows["ClawMachine"], "1");
         EXPECT_EQ(rows["ClawPull"], "paid");
         EXPECT_TRUE(rows.count("sound_enabled"));
@@ -177,7 +161,7 @@ TEST(FolderKeeping, AStoreRemovedWhileInUseIsMadeAgainWithEveryValueInUse) {
         // And the store goes on in the new file.
         Preferences::SetInt("Score", 7);
         Preferences::Flush();
-        EXPECT_EQ(Rows(db)["Score"], "7");
+        EXPECT_EQ(testkit::StoredSettings(db)["Score"], "7");
     }
 }
 

@@ -88,7 +88,7 @@ struct PhysicsScene {
     ManualClock clock;
     Engine eng{clock};
     UISystem ui{eng};
-    PhysicsWorld2D world{eng};
+    PhysicsWorld2D& world = PhysicsWorld2D::Of(eng.ActiveScene());
     SceneObject* canvas = nullptr;
 
     explicit PhysicsScene(int screenW = 1080, int screenH = 1920) {

@@ -218,3 +218,43 @@ TEST(PhysicsWorld, ChildCollidersMoveWithTheBodyAboveThem) {
     EXPECT_NEAR(PhysicsScene::Pos(table).y, PhysicsScene::kFloorTop + 110.0f, 2.0f);
     EXPECT_NEAR(PhysicsScene::Body(table)->Mass(), 2 * 0.2f * 1.0f, 1e-4f);
 }
+
+// Each scene has a world of its own that goes with it: bodies of another scene are not in it, a
+// body whose object moves to another scene carries on in that scene's world, and a scene loaded
+// anew starts with no world until its first body comes.
+TEST(PhysicsWorld, EachSceneHasItsOwnWorldAndTakesItWithIt) {
+    PhysicsScene s;
+    s.Machine();
+    s.Ball("Ball", {0, 0}, 76.0f);
+    SceneObject* rock = s.S().CreateObject("Rock");
+    rock->AddComponent<RigidBody2D>();
+    rock->AddComponent<CircleCollider2D>()->radius = 20.0f;
+    s.Frames(1);
+    EXPECT_EQ(s.world.BodyCount(), 3 + 2);
+    EXPECT_EQ(PhysicsWorld2D::Find(s.eng.PersistentScene()), nullptr) << "a scene without bodies has no world";
+
+    rock->KeepAcrossScenes();
+    const float before = rock->localPosition.y;
+    s.Frames(10);
+    PhysicsWorld2D* kept = PhysicsWorld2D::Find(s.eng.PersistentScene());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(kept, &s.world);
+    EXPECT_EQ(s.world.BodyCount(), 3 + 1);
+    EXPECT_EQ(kept->BodyCount(), 1);
+    EXPECT_LT(rock->localPosition.y, before) << "it goes on falling in its new scene's world";
+    EXPECT_TRUE(PhysicsScene::Body(rock)->InWorld());
+
+    s.eng.Loader().Register("Empty", [](Scene&) {});
+    s.eng.Loader().Load("Empty");
+    EXPECT_EQ(PhysicsWorld2D::Current(), nullptr) << "the old scene's world went with it";
+    SceneObject* pebble = s.S().CreateObject("Pebble");
+    pebble->AddComponent<RigidBody2D>();
+    pebble->AddComponent<CircleCollider2D>()->radius = 5.0f;
+    PhysicsWorld2D* fresh = PhysicsWorld2D::Current();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->StepCount(), 0);
+    s.Frames(1);
+    EXPECT_EQ(fresh->BodyCount(), 1);
+    EXPECT_EQ(fresh->StepCount(), 1);
+    EXPECT_EQ(kept->BodyCount(), 1) << "the kept scene's world stays";
+}

@@ -20,8 +20,10 @@
 
 #include "app/AppDriver.h"
 #include "app/UiBridge.h"
+#include "automation/Script.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/io/Preferences.h"
 #include "engine/render/RenderOutput.h"
 #include "engine/render/TextureStoreLookup.h"
@@ -30,7 +32,6 @@
 #include "engine/ui/TextureStore.h"
 #include "menus/UIController.h"
 #include "scenes/MainGridScene.h"
-#include "scenes/Script.h"
 
 namespace fs = std::filesystem;
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/ui/TextureStore.h"
-#include "scenes/ProceduralArt.h"
-#include "scenes/RoundedPlate.h"
+#include "framework/ui/ProceduralArt.h"
+#include "framework/ui/RoundedPlate.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(RemadePictureTest, EveryPictureDrawnInCodeIsPaintedAgainPixelForPixel) {
         {"sliced plate", [] { return Lexiweave::RoundedPlate::SlicedPlate(9, 1.5f); }},
         {"own drawing",
          [] {
-             const int shade = 77;  // a local the drawing must carry with it
+             int shade = 77;  // a local the drawing must carry with it
              return Art::Drawn("test/own", 8, 8, [shade](std::vector<std::uint8_t>& px) {
                  for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<std::uint8_t>(shade + i);
              });

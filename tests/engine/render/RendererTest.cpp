@@ -373,7 +373,9 @@ long long PartialAreaMatchingAWholeRedraw(const std::vector<DrawCommand>& first,
     SDL_Surface* a = partial.ReadFrame();
     SDL_Surface* b = whole.ReadFrame();
     EXPECT_TRUE(a && b);
-    if (a && b) EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<std::size_t>(a->pitch) * a->h), 0);
+    if (a && b) {
+        EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<std::size_t>(a->pitch) * a->h), 0);
+    }
     SDL_FreeSurface(a);
     SDL_FreeSurface(b);
     return area;

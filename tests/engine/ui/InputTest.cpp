@@ -42,6 +42,16 @@ public:
     void OnPointerDown(PointerEventData&) override { log->push_back(Object().Name() + ":down"); }
 };
 
+// The content of a list in a 400 x 400 view: 1000 tall, hanging from the view's top, so it starts
+// at its top and scrolls up by 600.
+LayoutRect& ListContent(UiScene& s, LayoutRect& view, ScrollView& scroll) {
+    LayoutRect& content = s.Rect("content", view, {400, 1000});
+    content.SetAnchors({0.5f, 1}, {0.5f, 1});
+    content.SetPivot({0.5f, 1});
+    scroll.content = &content;
+    return content;
+}
+
 // Screen pixel of a layout point on the 1080 x 1920 test screen (scale factor 1).
 Vec2 Px(float x, float y) { return Vec2{540 + x, 960 - y}; }
 
@@ -182,10 +192,7 @@ TEST(ScrollView, DragMovesTheContentAndAButtonInsideGetsNoClick) {
     view.Object().AddComponent<Image>();
     view.Object().AddComponent<ClipMask>();
     auto* scroll = view.Object().AddComponent<ScrollView>();
-    LayoutRect& content = s.Rect("content", view, {400, 1000});
-    content.SetAnchors({0.5f, 1}, {0.5f, 1});
-    content.SetPivot({0.5f, 1});
-    scroll->content = &content;
+    LayoutRect& content = ListContent(s, view, *scroll);
     scroll->movementType = ScrollView::MovementType::Clamped;
     scroll->inertia = false;
     std::vector<Vec2> values;
@@ -231,10 +238,7 @@ TEST(ScrollView, ElasticContentSpringsBackAndInertiaCoasts) {
     LayoutRect& view = s.Rect("view", nullptr, {400, 400});
     view.Object().AddComponent<Image>();
     auto* scroll = view.Object().AddComponent<ScrollView>();
-    LayoutRect& content = s.Rect("content", view, {400, 1000});
-    content.SetAnchors({0.5f, 1}, {0.5f, 1});
-    content.SetPivot({0.5f, 1});
-    scroll->content = &content;
+    LayoutRect& content = ListContent(s, view, *scroll);
 
     // Pulled down past the top, it rubber-bands (moves less than the finger) ...
     s.Down(Px(0, 0));
@@ -265,10 +269,7 @@ TEST(ScrollView, AWheelOverTheListOrARowInItScrollsItAndStopsAtTheEdges) {
     LayoutRect& view = s.Rect("view", nullptr, {400, 400});
     view.Object().AddComponent<Image>();
     auto* scroll = view.Object().AddComponent<ScrollView>();
-    LayoutRect& content = s.Rect("content", view, {400, 1000});
-    content.SetAnchors({0.5f, 1}, {0.5f, 1});
-    content.SetPivot({0.5f, 1});
-    scroll->content = &content;
+    LayoutRect& content = ListContent(s, view, *scroll);
     scroll->scrollSensitivity = 100;
     std::vector<Vec2> values;
     scroll->onValueChanged.AddListener([&](Vec2 v) { values.push_back(v); });
@@ -320,10 +321,7 @@ TEST(ScrollView, PagesAndEdgesMoveByNineTenthsOfTheViewAndStopAtTheEnds) {
     UiScene s;
     LayoutRect& view = s.Rect("view", nullptr, {400, 400});
     auto* scroll = view.Object().AddComponent<ScrollView>();
-    LayoutRect& content = s.Rect("content", view, {400, 1000});
-    content.SetAnchors({0.5f, 1}, {0.5f, 1});
-    content.SetPivot({0.5f, 1});
-    scroll->content = &content;
+    LayoutRect& content = ListContent(s, view, *scroll);
     scroll->SetVelocity({0, 800});
     scroll->ScrollPages(1);
     EXPECT_NEAR(content.AnchoredPosition().y, 360, 1e-3f);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AdWorld.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "framework/ads/AdBuildConfig.h"
 #include "platform/ads/AdInfo.h"

@@ -31,13 +31,13 @@
 #include "engine/ui/TextureStore.h"
 #include "framework/ads/CustomAd.h"
 #include "framework/ads/FreeGamesButton.h"
+#include "framework/ads/HouseAdKeys.h"
 #include "framework/ads/RetriveDocumentData.h"
 #include "framework/ui/Popup.h"
 #include "framework/ui/PopupManager.h"
 #include "platform/cloud/SqliteDocumentDatabase.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/store/LinkOpener.h"
-#include "scenes/HouseAdKeys.h"
 #include "scenes/HouseAdPopup.h"
 
 using adtest::AdWorld;

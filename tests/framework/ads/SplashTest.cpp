@@ -14,8 +14,8 @@
 #include "framework/ads/LoadNewScene.h"
 #include "framework/ads/SplashProgress.h"
 #include "kit/GameWorld.h"
+#include "menus/CheatButton.h"
 #include "platform/review/LocalReviewService.h"
-#include "scenes/CheatButton.h"
 
 using adtest::AdWorld;
 using adtest::Quick;

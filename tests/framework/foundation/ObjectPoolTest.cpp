@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/GroupAlpha.h"
 #include "framework/foundation/ObjectPool.h"
 #include "framework/foundation/PoolObject.h"
-#include "framework/foundation/PuzzleObjectPool.h"
 
 using engine::SceneObject;
 
@@ -74,6 +75,13 @@ TEST_F(PoolFixture, LexiweavePoolMakesItsInitialCopiesInactive) {
     // A copy destroyed behind the pool's back is not handed out.
     scene.Destroy(pool.InstantiatedObjects()[0].Get());
     EXPECT_EQ(pool.GetObject(), pool.InstantiatedObjects()[1].Get());
+}
+
+// A copy that stays active is never free to a pool that goes by activity, so such a pool cannot
+// hide its copies by transparency.
+TEST_F(PoolFixture, LexiweavePoolRefusesToHideCopiesByTransparency) {
+    EXPECT_THROW(Lexiweave::ObjectPool(*tmpl, 1, *root, Lexiweave::ObjectPool::PoolBehaviour::GroupAlpha),
+                 std::invalid_argument);
 }
 
 TEST_F(PoolFixture, TallowcraftPoolTagsCopiesAndReportsNewOnes) {

@@ -38,6 +38,18 @@ struct RemoteConfigFetcherTest : ::testing::Test {
         server.Set("/slow", Route(200, "application/json", R"({"Display_Ads_After": 9})", 2000));
     }
 
+    // A run whose stores hold only the bonus meter's two numbers, up to the services-ready call;
+    // the source is the caller's.
+    RemoteConfigFetcher& StartWithStoredMeter(int wordsPerChest, int chestCoins) {
+        w.Start();
+        engine::Preferences::DeleteAll();
+        engine::Preferences::SetInt("Bonus_Words_Per_Chest", wordsPerChest);
+        engine::Preferences::SetInt("Bonus_Chest_Coins", chestCoins);
+        auto* fetcher = w.Scene().CreateObject("RemoteConfig")->AddComponent<RemoteConfigFetcher>();
+        fetcher->AfterInit();
+        return *fetcher;
+    }
+
     // One run: the stored value, the source, the services-ready call; waits for the fetch's end.
     RemoteConfigFetcher& Run(const Case& c) {
         const bool remote = c.source.rfind("http://", 0) == 0;
@@ -141,12 +153,7 @@ TEST_F(RemoteConfigFetcherTest, TheBonusMetersNumbersAreWholeNumbersAboveZeroOrT
         SCOPED_TRACE(c.name);
         w.remoteOptions.source = "remote_config.json";
         w.WriteRemoteConfig(R"({"Display_Ads_After": 3, )" + c.json + "}");
-        w.Start();
-        engine::Preferences::DeleteAll();
-        engine::Preferences::SetInt("Bonus_Words_Per_Chest", 12);
-        engine::Preferences::SetInt("Bonus_Chest_Coins", 30);
-        auto* fetcher = w.Scene().CreateObject("RemoteConfig")->AddComponent<RemoteConfigFetcher>();
-        fetcher->AfterInit();
+        RemoteConfigFetcher* fetcher = &StartWithStoredMeter(12, 30);
         EXPECT_EQ(fetcher->bonus_Words_Per_Chest, 12) << "the stored value, until the fetch";
         ASSERT_TRUE(w.PumpUntil([&] { return w.LogIndex("display_Ads_After") != -1; })) << w.AllLog();
         EXPECT_EQ(fetcher->bonus_Words_Per_Chest, c.words);
@@ -163,12 +170,7 @@ TEST_F(RemoteConfigFetcherTest, TheBonusMetersNumbersAreWholeNumbersAboveZeroOrT
 
 TEST_F(RemoteConfigFetcherTest, AStoredMeterNumberOutOfRangeIsNotTaken) {
     w.remoteOptions.source = "remote_config.json";
-    w.Start();
-    engine::Preferences::DeleteAll();
-    engine::Preferences::SetInt("Bonus_Words_Per_Chest", 0);
-    engine::Preferences::SetInt("Bonus_Chest_Coins", 999999);
-    auto* fetcher = w.Scene().CreateObject("RemoteConfig")->AddComponent<RemoteConfigFetcher>();
-    fetcher->AfterInit();
+    RemoteConfigFetcher* fetcher = &StartWithStoredMeter(0, 999999);
     EXPECT_EQ(fetcher->bonus_Words_Per_Chest, 10);
     EXPECT_EQ(fetcher->bonus_Chest_Coins, 25);
 }

@@ -37,6 +37,7 @@
 #include "game/content/LevelSaveData.h"
 #include "game/content/PackInfo.h"
 #include "kit/PlaySurfaceKit.h"
+#include "kit/TempSettings.h"
 
 namespace boardtest {
 
@@ -95,6 +96,8 @@ struct TestLevel {
 };
 
 struct BoardScene {
+    // First, so that it is there for everything the scene builds and goes after it.
+    testkit::TempSettings settings;
     engine::ManualClock clock;
     engine::Engine eng{clock};
     engine::UISystem ui{eng};

@@ -34,7 +34,7 @@ protected:
         wheel.OnLetterRefused.Add([this](char c) { refused += c; });
         SoundManagerTav::ClearPlayedIds();
     }
-    void Setup(TestLevel& level) {
+    void SetUpWheel(TestLevel& level) {
         wheel.Setup(level.active);
         s.Step();
     }
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(WheelKeyboardTest, TypedLettersSelectInOrderTakingTheNextUnusedCopyOfARepeatedLetter) {
     TestLevel level(ListLevelJson("LETTER", {"LET"}));
-    Setup(level);
+    SetUpWheel(level);
     for (char c : std::string("tTe")) EXPECT_TRUE(wheel.TypeLetter(c)) << c;
     EXPECT_EQ(Selected(), (std::vector<std::size_t>{2, 3, 1}));
     EXPECT_EQ(updates, (std::vector<std::string>{"T", "TT", "TTE"}));
@@ -83,7 +83,7 @@ TEST_F(WheelKeyboardTest, TypedLettersSelectInOrderTakingTheNextUnusedCopyOfARep
 
 TEST_F(WheelKeyboardTest, ALetterTheWheelCannotAddIsRefusedWithAShake) {
     TestLevel level(ListLevelJson("LETTER", {"LET"}));
-    Setup(level);
+    SetUpWheel(level);
     const float rest = wheel.RectT()->AnchoredPosition().x;
     for (char c : std::string("TTT")) wheel.TypeLetter(c);  // the wheel has two Ts
     EXPECT_FALSE(wheel.TypeLetter('Q'));
@@ -113,7 +113,7 @@ TEST_F(WheelKeyboardTest, ALetterTheWheelCannotAddIsRefusedWithAShake) {
 
 TEST_F(WheelKeyboardTest, BackspaceTakesTheLastLetterOffAndDoesNothingAtEmpty) {
     TestLevel level(ListLevelJson("CATS", {"CAT"}));
-    Setup(level);
+    SetUpWheel(level);
     EXPECT_FALSE(wheel.RemoveLastLetter());
     EXPECT_EQ(cancels, 0);
     wheel.TypeLetter('c');
@@ -137,7 +137,7 @@ TEST_F(WheelKeyboardTest, BackspaceTakesTheLastLetterOffAndDoesNothingAtEmpty) {
 
 TEST_F(WheelKeyboardTest, CancellingEndsATypedSelectionOrASwipeWithoutAWord) {
     TestLevel level(ListLevelJson("CATS", {"CAT"}));
-    Setup(level);
+    SetUpWheel(level);
     wheel.TypeLetter('s');
     EXPECT_TRUE(wheel.CancelSelection());
     EXPECT_EQ(cancels, 1);
@@ -164,7 +164,7 @@ TEST_F(WheelKeyboardTest, SwipeBackOnAndOffOverTheSamePathGiveTwoWords) {
     // Out to the third letter and back to the second before letting go.
     auto swipe = [&](bool swipeBack) {
         wheel.swipeBack = swipeBack;
-        Setup(level);
+        SetUpWheel(level);
         const std::vector<Vec2> path = {Local(0), Local(1), Local(2), Local(1)};
         wheel.PointerDown(Screen(path[0]));
         for (std::size_t k = 1; k < path.size(); ++k) {

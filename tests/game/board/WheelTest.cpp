@@ -28,7 +28,7 @@ protected:
         wheel.OnSelectedLettersUpdated.Add([this](const std::string& w) { updates.push_back(w); });
         SoundManagerTav::ClearPlayedIds();
     }
-    void Setup(TestLevel& level) {
+    void SetUpWheel(TestLevel& level) {
         wheel.Setup(level.active);
         s.Step();
     }
@@ -55,7 +55,7 @@ TEST_F(WheelTest, LettersSitOnTheCircleThatTouchesTheWheel) {
         EXPECT_NEAR(p[i].y, expected[i].y, 0.05f);
     }
     TestLevel level(ListLevelJson("STRONG", {"SON"}));
-    Setup(level);
+    SetUpWheel(level);
     ASSERT_EQ(wheel.LetterUIs().size(), 6u);
     std::string shown;
     for (std::size_t i = 0; i < 6; ++i) {
@@ -71,11 +71,11 @@ TEST_F(WheelTest, LettersSitOnTheCircleThatTouchesTheWheel) {
 TEST_F(WheelTest, ScaleInfosSizeTheWheelAndItsLetters) {
     wheel.scaleInfos = {{3, 1.2f, 360}, {5, 1.0f, 420}, {7, 0.8f, 500}};
     TestLevel four(ListLevelJson("ABCD", {"AB"}));
-    Setup(four);  // no entry for 4 letters: the last one serves
+    SetUpWheel(four);  // no entry for 4 letters: the last one serves
     EXPECT_FLOAT_EQ(wheel.RectT()->Width(), 500.0f);
     EXPECT_FLOAT_EQ(Letter(0).Object().localScale.x, 0.8f);
     TestLevel three(ListLevelJson("ABC", {"AB"}));
-    Setup(three);
+    SetUpWheel(three);
     EXPECT_FLOAT_EQ(wheel.RectT()->Width(), 360.0f);
     EXPECT_NEAR(Local(1).Length(), 180.0f, 0.01f);
     EXPECT_EQ(wheel.LetterUIs().size(), 3u);
@@ -83,7 +83,7 @@ TEST_F(WheelTest, ScaleInfosSizeTheWheelAndItsLetters) {
 
 TEST_F(WheelTest, SwipeSelectsEachLetterOnceAndReportsTheWord) {
     TestLevel level(ListLevelJson("CATS", {"CAT"}));
-    Setup(level);
+    SetUpWheel(level);
     const std::size_t c = 0, a = 1, t = 2;
     s.Down(Screen(Local(c)));
     s.Step();
@@ -112,7 +112,7 @@ TEST_F(WheelTest, SwipeSelectsEachLetterOnceAndReportsTheWord) {
 
 TEST_F(WheelTest, ATouchWithinReachOfTwoLettersSelectsBothInWheelOrder) {
     TestLevel level(ListLevelJson("ABCDEF", {"AB"}));
-    Setup(level);
+    SetUpWheel(level);
     wheel.selectThreshold = 150;  // neighbours on the circle are 200 apart
     std::size_t j = 1;
     while (std::abs(Vec2::Distance(Local(0), Local(j)) - 200.0f) > 0.5f) ++j;
@@ -127,7 +127,7 @@ TEST_F(WheelTest, ATouchWithinReachOfTwoLettersSelectsBothInWheelOrder) {
 
 TEST_F(WheelTest, ReleasingAwayFromEveryLetterReportsNothingAndOneLetterIsAWord) {
     TestLevel level(ListLevelJson("ABCDEF", {"AB"}));
-    Setup(level);
+    SetUpWheel(level);
     wheel.PointerDown(Screen({0, 0}));
     wheel.Drag(Screen({20, 10}));
     EXPECT_TRUE(s.surface.line->DrawnPoints().empty()) << "no letter, no line, even with the finger down";
@@ -141,7 +141,7 @@ TEST_F(WheelTest, ReleasingAwayFromEveryLetterReportsNothingAndOneLetterIsAWord)
 
 TEST_F(WheelTest, TheLineReachesForTheFingerOnlyBeyondTheHitRadius) {
     TestLevel level(ListLevelJson("ABCDEF", {"AB"}));
-    Setup(level);
+    SetUpWheel(level);
     wheel.PointerDown(Screen(Local(0)));
     wheel.Drag(Screen(Local(0) + Vec2{0, -50}));  // within the 60-unit radius
     EXPECT_EQ(s.surface.line->DrawnPoints().size(), 1u);
@@ -159,7 +159,7 @@ TEST_F(WheelTest, ShuffleAnimatesForAThirdOfASecondIgnoringInputAndAlwaysMovesTw
     TestLevel two(ListLevelJson("AB", {"AB"}));
     for (int round = 0; round < 20; ++round) {
         engine::Random::Seed(100 + round);
-        Setup(two);
+        SetUpWheel(two);
         const Vec2 before = Local(0);
         wheel.Scramble(false);
         EXPECT_GE(Vec2::Distance(Local(0), before), 1.0f);
@@ -167,7 +167,7 @@ TEST_F(WheelTest, ShuffleAnimatesForAThirdOfASecondIgnoringInputAndAlwaysMovesTw
     }
 
     TestLevel level(ListLevelJson("ABCDE", {"AB"}));
-    Setup(level);
+    SetUpWheel(level);
     const Vec2 start = Local(0);
     wheel.Scramble(true);
     EXPECT_TRUE(wheel.IsAnimatingLetters());
@@ -201,11 +201,11 @@ TEST_F(WheelTest, ALevelSetUpDuringAShuffleOrASwipeStillPlacesEveryLetter) {
             for (std::size_t k = 0; k < i; ++k) EXPECT_GT(Vec2::Distance(Local(i), Local(k)), 100.0f);
         }
     };
-    Setup(five);
+    SetUpWheel(five);
     wheel.Scramble(true);
     s.Step(0.1);
     // The pooled letters were mid-flight: the new level's letters still land on its own circle.
-    Setup(three);
+    SetUpWheel(three);
     expectOnTheCircle(3);
     EXPECT_FALSE(wheel.IsAnimatingLetters()) << "the old shuffle ends with the old letters";
     s.Run(0.5);
@@ -213,7 +213,7 @@ TEST_F(WheelTest, ALevelSetUpDuringAShuffleOrASwipeStillPlacesEveryLetter) {
 
     // A finger held on the wheel (another touch starts the level) does not stack the letters.
     wheel.PointerDown(Screen(Local(0)));
-    Setup(five);
+    SetUpWheel(five);
     wheel.PointerUp();
     expectOnTheCircle(5);
 }

@@ -21,15 +21,6 @@ namespace {
 const std::vector<std::string> kKeys = {"totalGold", "totalEnergy", "totalGem1", "totalGem2",
                                         "totalGem3", "totalGem4",   "totalLife", "totalStar"};
 
-std::vector<std::string> Labels(ClawGame& g) {
-    std::vector<std::string> out;
-    for (auto* l : {&g.totalGoldText, &g.totalEnergyText, &g.totalGem1Text, &g.totalGem2Text, &g.totalGem3Text,
-                    &g.totalGem4Text, &g.totalLifeText, &g.totalStarText}) {
-        out.push_back((*l)->Text());
-    }
-    return out;
-}
-
 ClawGame::MultiDimensionalArray& SlotOf(ClawGame& g, Kind kind) {
     for (auto& s : g.Rewards) {
         if (s.rewardType == kind) return s;

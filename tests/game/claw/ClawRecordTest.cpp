@@ -10,15 +10,6 @@ using namespace clawtest;
 
 namespace {
 
-std::vector<std::string> Labels(ClawGame& g) {
-    std::vector<std::string> out;
-    for (auto* l : {&g.totalGoldText, &g.totalEnergyText, &g.totalGem1Text, &g.totalGem2Text, &g.totalGem3Text,
-                    &g.totalGem4Text, &g.totalLifeText, &g.totalStarText}) {
-        out.push_back((*l)->Text());
-    }
-    return out;
-}
-
 TEST(ClawRecord, AValueOfAnotherKindStartsAgainAndTheOthersAreKept) {
     ClawWorld w;
     Preferences::SetString("totalGold", "lots");

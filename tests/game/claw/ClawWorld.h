@@ -33,6 +33,7 @@
 #include "engine/ui/InputRouter.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
 #include "framework/foundation/ISaveable.h"
 #include "framework/foundation/PlayerNotices.h"
@@ -95,13 +96,23 @@ public:
     }
 };
 
+// The totals the machine shows, in the order of its row: gold, energy, the four gems, lives, stars.
+inline std::vector<std::string> Labels(ClawGame& g) {
+    std::vector<std::string> out;
+    for (auto* l : {&g.totalGoldText, &g.totalEnergyText, &g.totalGem1Text, &g.totalGem2Text, &g.totalGem3Text,
+                    &g.totalGem4Text, &g.totalLifeText, &g.totalStarText}) {
+        out.push_back((*l)->Text());
+    }
+    return out;
+}
+
 class ClawWorld {
 public:
     std::filesystem::path dataDir;
     ManualClock clock;
     std::unique_ptr<Engine> eng;
     std::unique_ptr<UISystem> ui;
-    std::unique_ptr<PhysicsWorld2D> physics;
+    PhysicsWorld2D* physics = nullptr;
     std::unique_ptr<ScopedLogCapture> log;
     SceneObject* canvas = nullptr;
     Puzzle* puzzle = nullptr;
@@ -135,7 +146,7 @@ public:
         log = std::make_unique<ScopedLogCapture>();
         eng = std::make_unique<Engine>(clock);
         ui = std::make_unique<UISystem>(*eng);
-        physics = std::make_unique<PhysicsWorld2D>(*eng);
+        physics = &PhysicsWorld2D::Of(eng->ActiveScene());
         Scene& s = eng->ActiveScene();
         s.CreateObject("SaveManager")->AddComponent<Tallowcraft::SaveManager>();
         s.CreateObject("CoinController")->AddComponent<Lexiweave::CoinController>();
@@ -152,7 +163,7 @@ public:
         screen.game->mainScreen = mainScreen;
     }
     void Shutdown() {
-        physics.reset();
+        physics = nullptr;
         ui.reset();
         eng.reset();
         log.reset();

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "game/content/Crossword.h"
 #include "game/content/DifficultyCurve.h"
@@ -13,23 +11,13 @@
 #include "game/content/LevelGenerator.h"
 #include "game/content/LevelRng.h"
 #include "game/content/RankedWords.h"
+#include "kit/ShippedRankedWords.h"
 
 using namespace Lexiweave;
 
 namespace {
 
-const RankedWords& Shipped() {
-    static const RankedWords words = [] {
-        std::ifstream in(std::string(LEXIWEAVE_RESOURCES_DIR) + "/targets.txt");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::string error;
-        auto parsed = RankedWords::Parse(ss.str(), error);
-        EXPECT_TRUE(parsed) << error;
-        return parsed ? *parsed : RankedWords{};
-    }();
-    return words;
-}
+const RankedWords& Shipped() { return *testkit::ShippedRankedWords(); }
 
 std::optional<std::string> Make(int gameLevel, uint64_t seed, std::string& error) {
     LevelGenerator generator(Shipped());
@@ -123,8 +111,9 @@ TEST(LevelGenerator, TheFirstLevelsAskEveryPlainWordOfTheirWheel) {
                 }
                 left.erase(at, 1);
             }
-            if (spells)
+            if (spells) {
                 EXPECT_NE(std::find(asked.begin(), asked.end(), w.word), asked.end()) << level << ": " << w.word;
+            }
         }
     }
 }

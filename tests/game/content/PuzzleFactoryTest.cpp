@@ -3,29 +3,18 @@
 // weekend asks a little more, and every one is a level the game plays.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "game/content/LevelData.h"
 #include "game/content/PuzzleFactory.h"
+#include "kit/ShippedRankedWords.h"
 
 using namespace Lexiweave;
 
 namespace {
 
-std::shared_ptr<const RankedWords> ReadShippedList() {
-    std::ifstream in(std::string(LEXIWEAVE_RESOURCES_DIR) + "/targets.txt");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string error;
-    auto parsed = RankedWords::Parse(ss.str(), error);
-    EXPECT_TRUE(parsed) << error;
-    return std::make_shared<const RankedWords>(parsed ? std::move(*parsed) : RankedWords{});
-}
-
 const PuzzleFactory& Factory() {
-    static const PuzzleFactory factory(ReadShippedList());
+    static const PuzzleFactory factory(testkit::ReadShippedRankedWords());
     return factory;
 }
 
@@ -55,7 +44,7 @@ std::string WheelOf(const std::string& text) {
 
 TEST(PuzzleFactory, TheSameDateOrNumberGivesTheSamePuzzleFromAnyFactory) {
     // A factory of its own, from its own reading of the list: nothing is shared but the file.
-    const PuzzleFactory other(ReadShippedList());
+    const PuzzleFactory other(testkit::ReadShippedRankedWords());
     std::string error;
     for (const char* iso : {"2023-01-01", "2023-11-14", "2024-02-29", "2031-07-19"}) {
         EXPECT_EQ(Daily(Date(iso)), other.Daily(Date(iso), error).value_or("")) << iso;

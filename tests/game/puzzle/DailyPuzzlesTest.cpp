@@ -3,11 +3,6 @@
 // and the streak, the refused days, and a save from before the daily puzzles loading unchanged.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fstream>
-#include <sstream>
-#include <thread>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -18,17 +13,11 @@
 #include "game/content/PuzzleFactory.h"
 #include "game/puzzle/DailyPuzzles.h"
 #include "kit/GameWorld.h"
+#include "kit/ShippedRankedWords.h"
 
 using namespace lexitest;
 
 namespace {
-
-std::string ShippedRankedList() {
-    std::ifstream in(std::string(LEXIWEAVE_RESOURCES_DIR) + "/targets.txt");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::string L(const std::string& id) { return ListLevel(id, "TEA", {"TEA", "EAT"}); }
 
@@ -45,7 +34,9 @@ struct DailyPuzzlesTest : ::testing::Test {
         w.packs = {Pack("One", {Category("Alpha", {L("a1"), L("a2")}), Category("Beta", {L("b1")})})};
         w.packs[0].categoryInfos[0].background = "backgrounds/japan_kyoto";
         w.packs[0].categoryInfos[1].background = "backgrounds/paris_louvre";
-        w.configure = [](GameController& gc) { gc.targetsFile = TextAsset("targets.txt", ShippedRankedList()); };
+        w.configure = [](GameController& gc) {
+            gc.targetsFile = TextAsset("targets.txt", testkit::ShippedRankedText());
+        };
         Start();
     }
     void Start() {
@@ -60,25 +51,14 @@ struct DailyPuzzlesTest : ::testing::Test {
         w.eng->StepFixed(0.0);
         w.screens->Show("game");
     }
-    void WaitForPuzzles() {
-        for (int i = 0; i < 5000 && w.gc->Maker().Outstanding() > 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            w.eng->StepFixed(0.0);
-        }
-        ASSERT_EQ(w.gc->Maker().Outstanding(), 0) << "the puzzle never came";
-    }
-    const LevelData& Current() {
-        if (!w.gc->CurrentActiveLevel()) throw std::runtime_error("no level is being played");
-        return *w.gc->CurrentActiveLevel()->levelData;
-    }
+    void WaitForPuzzles() { ASSERT_TRUE(w.WaitForPuzzles()) << "the puzzle never came"; }
+    const LevelData& Current() { return w.CurrentLevel(); }
     void Open(CalendarDate day) {
         ASSERT_TRUE(daily->Play(day));
         WaitForPuzzles();
         ASSERT_TRUE(daily->Owns(Current())) << "the day's puzzle is on the game screen";
     }
-    void SolveCurrent() {
-        for (const WordData& word : std::vector<WordData>(Current().Words())) w.Spell(word.Word());
-    }
+    void SolveCurrent() { w.SolveCurrentLevel(); }
     void SetDay(CalendarDate day) { w.clock.SetWallMs(day.Days() * 86'400'000 + 12 * 3'600'000); }
     nlohmann::json Saved() { return nlohmann::json::parse(w.SaveText()); }
 };
@@ -88,7 +68,7 @@ TEST_F(DailyPuzzlesTest, TodaysPuzzleIsMadeFromTheDateAndPlayedWithItsProgressIn
     ASSERT_TRUE(daily->Available());
     Open(kToday);
     std::string error;
-    const PuzzleFactory factory(std::make_shared<RankedWords>(*RankedWords::Parse(ShippedRankedList(), error)));
+    const PuzzleFactory factory(testkit::ReadShippedRankedWords());
     EXPECT_EQ(Current().Id(), LevelData(factory.Daily(kToday, error).value_or("")).Id());
     const ActiveLevel& level = *w.gc->CurrentActiveLevel();
     EXPECT_EQ(level.packInfo->packName, "Daily Puzzle");

@@ -4,11 +4,6 @@
 // being made, and progression, the save and the prizes work as for shipped levels.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fstream>
-#include <sstream>
-#include <thread>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/io/File.h"
@@ -16,18 +11,12 @@
 #include "framework/ui/ScreenManager.h"
 #include "game/content/PuzzleFactory.h"
 #include "kit/GameWorld.h"
+#include "kit/ShippedRankedWords.h"
 #include "menus/UIController.h"
 
 using namespace lexitest;
 
 namespace {
-
-std::string ShippedRankedList() {
-    std::ifstream in(std::string(LEXIWEAVE_RESOURCES_DIR) + "/targets.txt");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::string L(const std::string& id) { return ListLevel(id, "TEA", {"TEA", "EAT"}); }
 
@@ -39,7 +28,7 @@ struct EndlessLevelsTest : ::testing::Test {
     void SetUp() override {
         w.packs = {Pack("One", {Category("Alpha", {L("a1"), L("a2")}, 25), Category("Beta", {L("b1")}, 30)})};
         w.configure = [this](GameController& gc) {
-            gc.targetsFile = TextAsset("targets.txt", ShippedRankedList());
+            gc.targetsFile = TextAsset("targets.txt", testkit::ShippedRankedText());
             gc.endlessPack.packName = "World Tour";
             spinner = w.eng->ActiveScene().CreateObject("Wait");
             spinner->SetActive(false);
@@ -51,22 +40,11 @@ struct EndlessLevelsTest : ::testing::Test {
     }
 
     // Frames until every level asked for is in (the workers make them).
-    void WaitForPuzzles() {
-        for (int i = 0; i < 5000 && w.gc->Maker().Outstanding() > 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            w.eng->StepFixed(0.0);
-        }
-        ASSERT_EQ(w.gc->Maker().Outstanding(), 0) << "the puzzles never came";
-    }
-    const LevelData& Current() {
-        if (w.gc->CurrentActiveLevel() == nullptr) throw std::runtime_error("no level is being played");
-        return *w.gc->CurrentActiveLevel()->levelData;
-    }
-    void SolveCurrent() {
-        for (const WordData& word : std::vector<WordData>(Current().Words())) w.Spell(word.Word());
-    }
+    void WaitForPuzzles() { ASSERT_TRUE(w.WaitForPuzzles()) << "the puzzles never came"; }
+    const LevelData& Current() { return w.CurrentLevel(); }
+    void SolveCurrent() { w.SolveCurrentLevel(); }
     std::string ExpectedPuzzle(int level) {
-        PuzzleFactory factory(std::make_shared<RankedWords>(*RankedWords::Parse(ShippedRankedList(), error)));
+        PuzzleFactory factory(testkit::ReadShippedRankedWords());
         return LevelData(factory.Endless(level, 3, error).value_or("")).Id();
     }
     std::string error;

@@ -182,7 +182,9 @@ TEST(DocumentDatabase, DestroyingItWithQueriesQueuedNeverQueriesAClosedConnectio
     for (const auto& task : tasks) {
         ASSERT_TRUE(task.IsCompleted()) << "a query the database will never answer is cancelled";
         EXPECT_FALSE(task.IsFaulted()) << task.Exception().Message();
-        if (task.IsCompletedSuccessfully()) EXPECT_EQ(task.Result().Documents.size(), 3u);
+        if (task.IsCompletedSuccessfully()) {
+            EXPECT_EQ(task.Result().Documents.size(), 3u);
+        }
     }
     EXPECT_TRUE(tasks.back().IsCanceled());
 }

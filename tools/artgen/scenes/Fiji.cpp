@@ -23,8 +23,8 @@ void Islet(Canvas& c, double x, double y, double w, Rgb land, Rgb sand, int palm
     cairo_close_path(c.cr);
     FillPath(c.cr, land);
     for (int i = 0; i < palms; ++i) {
-        Palm(c, x - w * 0.25 + w * 0.5 * (i + 0.5) / palms, y - w * 0.12, w * c.rng.Range(0.35, 0.5),
-             c.rng.Range(-0.2, 0.2), land);
+        const double lean = c.rng.Range(-0.2, 0.2);
+        Palm(c, x - w * 0.25 + w * 0.5 * (i + 0.5) / palms, y - w * 0.12, w * c.rng.Range(0.35, 0.5), lean, land);
     }
 }
 
@@ -48,8 +48,8 @@ void Suva(Canvas& c) {
     const double harbour = 1280;
     Sky(c, harbour);
     for (int i = 0; i < 10; ++i) {
-        Cloud(c, c.rng.Range(-100, kWidth + 100), c.rng.Range(150, 760), c.rng.Range(380, 640),
-              Mix(p.skyMid, p.near, 0.2), 0.45);
+        const double w = c.rng.Range(380, 640), y = c.rng.Range(150, 760), x = c.rng.Range(-100, kWidth + 100);
+        Cloud(c, x, y, w, Mix(p.skyMid, p.near, 0.2), 0.45);
     }
     // Green hills, the town along the shore with its clock tower, ships at the wharf.
     const Rgb hills = Mix(Hsl(120, 0.35, 0.35), p.Layer(0.6), 0.5);
@@ -92,7 +92,10 @@ void CoralCoast(Canvas& c) {
     // Deep blue beyond the reef, the white break, then the bright lagoon over the coral.
     Water(c, sea, Mix(p.water, p.skyLow, 0.3), p.water);
     FillRect(c.cr, 0, sea + 80, kWidth, 14, Rgb{1, 1, 1}, 0.55);
-    for (int i = 0; i < 20; ++i) SoftPuff(c, c.rng.Range(0, kWidth), sea + 86, c.rng.Range(30, 60), Rgb{1, 1, 1}, 0.3);
+    for (int i = 0; i < 20; ++i) {
+        const double r = c.rng.Range(30, 60);
+        SoftPuff(c, c.rng.Range(0, kWidth), sea + 86, r, Rgb{1, 1, 1}, 0.3);
+    }
     const Rgb lagoon = Mix(Lagoon(p, 0.44), p.water, 0.2);
     Water(c, sea + 94, Mix(lagoon, Rgb{1, 1, 1}, 0.15), Mix(lagoon, p.near, 0.2));
     for (int i = 0; i < 26; ++i) {
@@ -196,7 +199,8 @@ void Taveuni(Canvas& c) {
     for (int i = 0; i < 40; ++i) {
         const double side = i % 2 == 0 ? -1 : 1;
         const double x = side < 0 ? c.rng.Range(-40, 420) : c.rng.Range(640, 1120);
-        FillCircle(c.cr, x, c.rng.Range(520, 1250), c.rng.Range(40, 90), Mix(jungle, p.near, c.rng.Range(0.1, 0.35)));
+        const double shade = c.rng.Range(0.1, 0.35), r = c.rng.Range(40, 90), y = c.rng.Range(520, 1250);
+        FillCircle(c.cr, x, y, r, Mix(jungle, p.near, shade));
     }
     const Rgb fall = Mix(Rgb{1, 1, 1}, p.skyLow, 0.35);
     Polygon(c.cr, {{450, 700}, {630, 700}, {640, 1320}, {440, 1320}});
@@ -210,18 +214,24 @@ void Taveuni(Canvas& c) {
     }
     SetColor(c.cr, Rgb{1, 1, 1}, 0.3);
     cairo_stroke(c.cr);
-    for (int i = 0; i < 14; ++i)
-        SoftPuff(c, c.rng.Range(400, 680), c.rng.Range(1280, 1380), c.rng.Range(60, 110), Rgb{1, 1, 1}, 0.2);
+    for (int i = 0; i < 14; ++i) {
+        const double r = c.rng.Range(60, 110), y = c.rng.Range(1280, 1380), x = c.rng.Range(400, 680);
+        SoftPuff(c, x, y, r, Rgb{1, 1, 1}, 0.2);
+    }
     Water(c, 1340, Mix(p.skyLow, p.water, 0.5), p.water);
     LightPath(c, 540, 1350, 1700, 160, p.sun, 0.4);
     Ripples(c, 1346, kHeight, Mix(p.skyLow, Rgb{1, 1, 1}, 0.25), 0.2, 70);
     // Ferns and fireflies in front.
     const Rgb front = p.near;
     FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1760, 60, 600, false), front, front);
-    for (int i = 0; i < 7; ++i)
-        Fern(c, c.rng.Range(-40, 300), 1800, c.rng.Range(300, 480), c.rng.Range(-0.3, 0.6), front);
-    for (int i = 0; i < 7; ++i)
-        Fern(c, c.rng.Range(780, 1120), 1800, c.rng.Range(300, 480), c.rng.Range(-0.6, 0.3), front);
+    for (int i = 0; i < 7; ++i) {
+        const double lean = c.rng.Range(-0.3, 0.6), h = c.rng.Range(300, 480), x = c.rng.Range(-40, 300);
+        Fern(c, x, 1800, h, lean, front);
+    }
+    for (int i = 0; i < 7; ++i) {
+        const double lean = c.rng.Range(-0.6, 0.3), h = c.rng.Range(300, 480), x = c.rng.Range(780, 1120);
+        Fern(c, x, 1800, h, lean, front);
+    }
     const Rgb firefly = Hsl(70, 0.9, 0.7);
     for (int i = 0; i < 30; ++i) {
         const double x = c.rng.Range(0, kWidth), y = c.rng.Range(1200, 1800);

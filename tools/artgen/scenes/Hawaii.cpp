@@ -114,8 +114,10 @@ void Maui(Canvas& c) {
     for (int row = 0; row < 6; ++row) {
         const double y = clouds - 60 + row * 60;
         const Rgb col = Mix(Mix(p.skyLow, Rgb{1, 1, 1}, 0.35), p.haze, row / 6.0);
-        for (int i = 0; i < 8; ++i)
-            Cloud(c, c.rng.Range(-100, kWidth + 100), y + c.rng.Range(-10, 20), c.rng.Range(260, 420), col, 0.9);
+        for (int i = 0; i < 8; ++i) {
+            const double w = c.rng.Range(260, 420), dy = c.rng.Range(-10, 20), x = c.rng.Range(-100, kWidth + 100);
+            Cloud(c, x, y + dy, w, col, 0.9);
+        }
         FillRect(c.cr, -10, y + 10, kWidth + 20, 70, col, 0.9);
     }
     // The summit ridge with the observatory domes, the crater rim in front.

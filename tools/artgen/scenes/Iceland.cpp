@@ -136,7 +136,8 @@ void BlueLagoon(Canvas& c) {
     // Steam drifting low over the water.
     for (int i = 0; i < 4; ++i) Haze(c, shore + 30 + i * 110, 160, Rgb{1, 1, 1}, 0.16);
     for (int i = 0; i < 26; ++i) {
-        SoftPuff(c, c.rng.Range(-50, kWidth + 50), c.rng.Range(shore, shore + 420), c.rng.Range(70, 150), steam, 0.16);
+        const double r = c.rng.Range(70, 150), y = c.rng.Range(shore, shore + 420), x = c.rng.Range(-50, kWidth + 50);
+        SoftPuff(c, x, y, r, steam, 0.16);
     }
     // Black lava rocks: a jagged bank in front and a few boulders in the pool.
     const Rgb rock = Mix(p.near, Rgb{0, 0, 0}, 0.3);
@@ -144,7 +145,8 @@ void BlueLagoon(Canvas& c) {
     for (int i = 0; i < 6; ++i) {
         const double by = c.rng.Range(shore + 100, shore + 440);
         const double scale = 0.5 + (by - shore) / 400;
-        Boulder(c, c.rng.Range(60, 1020), by, c.rng.Range(90, 180) * scale, c.rng.Range(28, 50) * scale, rock, rockLit);
+        const double h = c.rng.Range(28, 50), w = c.rng.Range(90, 180), x = c.rng.Range(60, 1020);
+        Boulder(c, x, by, w * scale, h * scale, rock, rockLit);
     }
     Haze(c, shore + 4, 60, Rgb{1, 1, 1}, 0.3);
     auto bank = RidgeLine(c.rng, -20, kWidth + 20, 1720, 200, 400, true);
@@ -197,7 +199,8 @@ void Geysir(Canvas& c) {
         const double x = c.rng.Range(0, kWidth);
         const double y = c.rng.Range(1640, 1900);
         cairo_move_to(c.cr, x, y);
-        cairo_line_to(c.cr, x + c.rng.Range(-12, 12), y - c.rng.Range(20, 50));
+        const double rise = c.rng.Range(20, 50), dx = c.rng.Range(-12, 12);
+        cairo_line_to(c.cr, x + dx, y - rise);
         cairo_set_line_width(c.cr, 3);
         SetColor(c.cr, Mix(ground, p.skyLow, 0.15), 0.7);
         cairo_stroke(c.cr);
@@ -280,7 +283,8 @@ void Gullfoss(Canvas& c) {
     FillRect(c.cr, 788, 1190, 302, 24, moss);
     // Spray, a faint rainbow and the dark water below.
     for (int i = 0; i < 12; ++i) {
-        SoftPuff(c, c.rng.Range(300, 780), c.rng.Range(1420, 1640), c.rng.Range(80, 150), Rgb{1, 1, 1}, 0.14);
+        const double r = c.rng.Range(80, 150), y = c.rng.Range(1420, 1640), x = c.rng.Range(300, 780);
+        SoftPuff(c, x, y, r, Rgb{1, 1, 1}, 0.14);
     }
     const Rgb bands[] = {Hsl(0, 0.8, 0.6),    Hsl(35, 0.9, 0.6),  Hsl(58, 0.9, 0.6),
                          Hsl(120, 0.6, 0.55), Hsl(210, 0.7, 0.6), Hsl(270, 0.5, 0.6)};

@@ -64,7 +64,8 @@ void EiffelTower(Canvas& c, double x, double baseY, double s, Rgb color, Rgb glo
         const double half =
             y > -330 ? 140 + 160 * std::pow((330 + y) / 330.0, 1.6)
                      : (y > -620 ? 60 + 68 * (620 + y) / 290.0 : 12 + 42 * std::pow((1080 + y) / 460.0, 1.4));
-        FillCircle(cr, c.rng.Range(-half, half) * 0.9, y, c.rng.Range(2, 4), Rgb{1, 1, 0.9}, c.rng.Range(0.5, 1));
+        const double alpha = c.rng.Range(0.5, 1), r = c.rng.Range(2, 4), x = c.rng.Range(-half, half);
+        FillCircle(cr, x * 0.9, y, r, Rgb{1, 1, 0.9}, alpha);
     }
 }
 

@@ -133,8 +133,9 @@ void TreviFountain(Canvas& c) {
     Statue(c.cr, 155, -300, 90, shade);
     // Rocks and cascades down to the basin.
     for (int i = 0; i < 12; ++i) {
-        Boulder(c, c.rng.Range(-300, 300), c.rng.Range(-60, 10), c.rng.Range(90, 200), c.rng.Range(40, 90), shade,
-                stone);
+        const double h = c.rng.Range(40, 90), w = c.rng.Range(90, 200), y = c.rng.Range(-60, 10),
+                     x = c.rng.Range(-300, 300);
+        Boulder(c, x, y, w, h, shade, stone);
     }
     const Rgb water = Hsl(185, 0.45, 0.45);
     for (double wx : {-60.0, 0.0, 60.0}) {

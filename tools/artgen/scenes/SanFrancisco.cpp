@@ -60,8 +60,9 @@ void GoldenGate(Canvas& c) {
     });
     // Fog rolling in under the deck.
     for (int i = 0; i < 30; ++i) {
-        SoftPuff(c, c.rng.Range(-100, kWidth + 100), c.rng.Range(sea - 240, sea + 60), c.rng.Range(90, 170),
-                 Mix(Rgb{1, 1, 1}, p.skyLow, 0.3), 0.28);
+        const double r = c.rng.Range(90, 170), y = c.rng.Range(sea - 240, sea + 60),
+                     x = c.rng.Range(-100, kWidth + 100);
+        SoftPuff(c, x, y, r, Mix(Rgb{1, 1, 1}, p.skyLow, 0.3), 0.28);
     }
     Ripples(c, sea + 30, kHeight, Mix(p.skyLow, Rgb{1, 1, 1}, 0.2), 0.22, 100);
     FillBelowGradient(c.cr, RidgeLine(c.rng, -20, kWidth + 20, 1700, 120, 700, false), Mix(p.near, p.haze, 0.12),

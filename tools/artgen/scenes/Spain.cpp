@@ -122,7 +122,8 @@ void Mosaic(Canvas& c, std::vector<Pt> band, double thickness) {
             const double t = c.rng.Unit();
             const double x = band[i].x + (band[i + 1].x - band[i].x) * t;
             const double y = band[i].y + (band[i + 1].y - band[i].y) * t + c.rng.Range(0, thickness);
-            FillCircle(c.cr, x, y, c.rng.Range(4, 9), Mix(tiles[c.rng.Int(0, 5)], c.pal.near, 0.25), 0.9);
+            const int tile = c.rng.Int(0, 5);
+            FillCircle(c.cr, x, y, c.rng.Range(4, 9), Mix(tiles[tile], c.pal.near, 0.25), 0.9);
         }
     }
 }
