@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Frame times of the windowed game where a player looks (a screen transition, the level-complete
-# card, the claw machine, a list's first second), at several window sizes, each case in
-# a window under one virtual X server, beside the bare SDL2 program drawing whole frames at the
+# card, the claw machine, a list's first second, the daily puzzle's screens, the statistics), at
+# several window sizes, each case in a window under one virtual X server, beside the bare SDL2 program drawing whole frames at the
 # same size (a window-sized picture and a line of text, presented: every pixel changed). Each
 # frame's work is the game's own frame log (LEXIWEAVE_FRAME_LOG: from the engine step to the end
 # of the present, sleeps left out), counted over the frames that drew something between a case's
@@ -10,13 +10,13 @@
 # measured in the same run.
 # Usage: bench/app/frames.sh [RUNS]        (needs scripts/setup --bench)
 #   SIZES="540x960 1080x1920 3840x2160" (the default) picks the window sizes;
-#   CASES="transition card claw list" (the default) the cases. A new case is a function case_NAME that
-#   prints its script and a line in setup_case for the player it starts as.
+#   CASES="transition card claw list daily stats" (the default) the cases. A new case is a function
+#   case_NAME that prints its script and a line in setup_case for the player it starts as.
 export XVFB_SCREEN=${XVFB_SCREEN:-3840x2160}
 source "$(dirname "$0")/common.sh"
 runs=${1:-3}
 sizes=(${SIZES:-540x960 1080x1920 3840x2160})
-cases=(${CASES:-transition card claw list})
+cases=(${CASES:-transition card claw list daily stats})
 [[ -x "$bare" ]] || { echo "frames: build bench/app first (no $bare)" >&2; exit 1; }
 pin=()
 [[ -n "${PIN:-}" ]] && pin=(taskset -c "$PIN")
@@ -46,13 +46,31 @@ case_card() {
 case_claw() {
   printf 'mark case\nwait 1.5\ntap PullButton\nwait 7\nmark end\nquit\n'
 }
+# The daily puzzle's screen opening from the home screen's Daily button, its calendar opening
+# from there, and the way back home.
+case_daily() {
+  printf 'wait 3\nexpect-screen main\nmark case\ntap DailyButton\nwait 1.2\nexpect-screen daily\n'
+  printf 'tap CalendarButton\nwait 1.2\nexpect-screen calendar\nback\nwait 1.2\nexpect-screen daily\n'
+  printf 'back\nwait 1.2\nexpect-screen main\nmark end\nquit\n'
+}
+# The statistics screen over a hundred days of play (the seeded history the tests keep) opening
+# from the home screen, scrolled down with the wheel at the window's middle, and closed.
+case_stats() {
+  local w=${1%x*} h=${1#*x}
+  printf 'wait 3\nexpect-screen main\nmark case\ntap StatsButton\nwait 1.2\nexpect-screen statistics\n'
+  printf 'scroll %d %d -40\nwait 1\nback\nwait 1.2\nexpect-screen main\nmark end\nquit\n' $((w / 2)) $((h / 2))
+}
 setup_case() {
   local dir=$1 name=$2
   rm -rf "$dir"
   mkdir -p "$dir"
   echo '{"appOpen": {"fillRate": 0}}' > "$dir/ads.json"
   case $name in
-    transition | list) returning_player "$dir" remove_ads=1 ;;
+    transition | list | daily) returning_player "$dir" remove_ads=1 ;;
+    stats)
+      returning_player "$dir" remove_ads=1
+      cp "$root/tests/e2e/saves/history-seeded.jsonl" "$dir/history.jsonl"
+      ;;
     card) returning_player "$dir" remove_ads=1 ;;
     claw) sqlite3 "$dir/prefs.db" "CREATE TABLE prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID;
       INSERT INTO prefs VALUES('remove_ads', 1);" ;;
@@ -77,7 +95,7 @@ for size in "${sizes[@]}"; do
     : > "$out"
     for _ in $(seq "$runs"); do
       setup_case "$work/data" "$c"
-      "case_$c" > "$work/script.txt"
+      "case_$c" "$size" > "$work/script.txt"
       LEXIWEAVE_START_SCENE=Main_Grid LEXIWEAVE_FRAME_LOG="$work/frames.log" "${pin[@]}" "$bin" --window "$size" \
         --data-dir "$work/data" $(case_args "$c") --script "$work/script.txt" > "$work/out.txt" 2>&1 ||
         { echo "frames: the $c run at $size failed:" >&2; tail -3 "$work/out.txt" >&2; exit 1; }

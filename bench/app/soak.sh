@@ -8,19 +8,31 @@
 # squares over the levels after the first). RUNS times (default 1).
 # WINDOW=1 plays it in a 540 x 960 window under the virtual X server instead, at the display's
 # pace (about six seconds a level), as a long windowed session.
+# PACE=F scales the waits between a word and the next, and on the level-complete card, by F (default
+# 1), and under 1 the words are typed on the keyboard (a letter a frame, then Enter) instead of
+# swiped (a pointer move a frame, eight pixels each): every level, word, card, save and screen is
+# still played and drawn, only the frames between them are fewer. PACE=0.4 plays the 970 levels in
+# a window in about an hour instead of three.
 # Usage: bench/app/soak.sh [RUNS] [LEVELS]        (needs scripts/setup --bench)
 source "$(dirname "$0")/common.sh"
 runs=${1:-1}
 levels=${2:-$(grep -c '"levels/' "$root/resources/content.json")}
+pace=${PACE:-1}
+# The card's wait never goes under what the card takes to offer its Next button (1.2 s), nor the
+# wait after it under the card's leaving (0.7 s).
+scaled() { awk -v s="$1" -v p="$pace" -v least="${2:-0}" 'BEGIN { v = s * p; printf "%.2f", v < least ? least : v }'; }
+play=spell
+awk -v p="$pace" 'BEGIN { exit !(p < 1) }' && play=type
+word_wait=$(scaled 0.3) card_wait=$(scaled 2.5 1.2) next_wait=$(scaled 1 0.7)
 {
   printf 'wait 5\nexpect-screen main\ntap PlayButton\nwait 1\n'
   for level in $(seq "$levels"); do
-    for w in $(level_words "$level"); do printf 'spell %s\nwait 0.3\n' "$w"; done
-    printf 'wait 2.5\ntap NextButton\nwait 1\n'
+    for w in $(level_words "$level"); do printf '%s %s\nwait %s\n' "$play" "$w" "$word_wait"; done
+    printf 'wait %s\ntap NextButton\nwait %s\n' "$card_wait" "$next_wait"
   done
   echo quit
 } > "$work/soak.txt"
-echo "soak: $levels levels, $(grep -c '^spell' "$work/soak.txt") words spelled"
+echo "soak: $levels levels, $(grep -c "^$play" "$work/soak.txt") words ($([[ $play == type ]] && echo typed || echo spelled))"
 for run in $(seq "$runs"); do
   rm -rf "$work/data"
   returning_player "$work/data" remove_ads=1

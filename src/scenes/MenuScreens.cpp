@@ -135,6 +135,9 @@ Home BuildHome(Scene& scene, SceneObject* screens) {
         "Spin",
         AnimationClip("Spin").Key("", AnimProperty::Rotation, 0, 0).Key("", AnimProperty::Rotation, 60, -360).Loop());
     spin->SetDefaultState("Spin");
+    // A turn a minute moves its rim by about two pixels in a tenth of a second at 540 x 960: ten
+    // poses a second of a faint sunburst look as smooth as sixty and cost a sixth.
+    spin->poseInterval = 0.1f;
 
     h.particles = Fill(scene, "HomeParticles", root);
     auto* fx = h.particles->AddComponent<ParticleEffect>();

@@ -189,6 +189,15 @@ SceneObject* Animator::Resolve(const std::string& path) {
 }
 
 void Animator::Apply(const AnimatorState& s, float t) {
+    if (poseInterval > 0.0f && s.clip.IsLooping()) {
+        // Whole intervals, with a hair of slack: frame steps add up to a little under a whole
+        // second, and the pose of that second is the one meant.
+        const float stepped = std::floor(t / poseInterval + 1e-3f) * poseInterval;
+        if (posedPlay_ == playId_ && stepped == posedAt_) return;
+        posedPlay_ = playId_;
+        posedAt_ = stepped;
+        t = stepped;
+    }
     for (const AnimationTrack& track : s.clip.Tracks()) {
         if (track.keys.empty()) continue;
         SceneObject* o = Resolve(track.path);

@@ -56,6 +56,11 @@ public:
 class Animator : public Component {
 public:
     float speed = 1.0f;
+    // Seconds between the poses a looping clip shows; 0 (the default) shows one every frame. A
+    // slow endless turn whose every frame would move its picture by a fraction of a pixel shows a
+    // pose every few frames instead, each the clip's pose at that exact time, and draws nothing
+    // in between.
+    float poseInterval = 0.0f;
     std::shared_ptr<AnimatorController> controller;
 
     // Adds a state to this animator's controller (made on first use).
@@ -100,6 +105,9 @@ private:
     bool finished_ = false;
     bool fresh_ = false;   // nothing has been sampled since Play: events at the start time fire
     unsigned playId_ = 0;  // changes on every Play, so a handler that restarts playback is noticed
+    // The stepped pose applied last (with poseInterval), and the play it belongs to.
+    float posedAt_ = -1.0f;
+    unsigned posedPlay_ = 0;
     std::map<std::string, int> ints_;
     std::map<std::string, bool> bools_;
     std::map<std::string, Ref<SceneObject>> paths_;

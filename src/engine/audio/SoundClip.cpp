@@ -109,6 +109,11 @@ SoundClip::~SoundClip() {
 }
 
 Mix_Chunk* SoundClip::Chunk() const {
+    if (decodeOnUse_) {
+        decodeOnUse_ = false;
+        chunk_ = Mix_LoadWAV(path_.c_str());
+        if (!chunk_) Log::Warning("Audio: cannot decode " + path_ + ": " + Mix_GetError());
+    }
     if (!chunk_ && streamed_) {
         chunk_ = Mix_LoadWAV(path_.c_str());
         if (!chunk_) Log::Warning("Audio: cannot decode " + path_ + ": " + Mix_GetError());
@@ -139,6 +144,10 @@ std::shared_ptr<SoundClip> SoundClip::LoadFile(const std::string& path) {
     if (streamLength && *streamLength > kStreamSeconds) {
         clip->streamed_ = true;
         clip->length_ = *streamLength;
+    } else if (streamLength) {
+        // Its headers are whole and tell its length: the samples are made when it first plays.
+        clip->length_ = *streamLength;
+        clip->decodeOnUse_ = true;
     } else {
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
         if (!chunk) {

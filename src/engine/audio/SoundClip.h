@@ -1,7 +1,9 @@
 #pragma once
-// A sound from resources/: WAV or OGG. Short clips are decoded into the mixer's output format
-// when loaded; long Ogg files (music) are only measured and stream from the file while they play,
-// so a folder of tracks costs neither start-up time nor tens of megabytes each.
+// A sound from resources/: WAV or OGG. Short clips are decoded into the mixer's output format:
+// a WAV when loaded, a short Ogg clip (whose headers tell its length) when it first plays, so the
+// scenes that load a table of clips while they are built do not wait for them to be decoded. Long
+// Ogg files (music) are only measured and stream from the file while they play, so a folder of
+// tracks costs neither start-up time nor tens of megabytes each.
 
 #include <cstdint>
 #include <memory>
@@ -32,8 +34,10 @@ public:
     const std::string& Name() const { return name_; }
     // Seconds of audio at the mixer's rate.
     double Length() const { return length_; }
-    // The decoded samples. A streamed clip is decoded on first call (only needed when two
-    // streams would play at once); nullptr when decoding fails.
+    // The decoded samples, decoded on the first call for a short Ogg clip (once: a clip whose
+    // samples cannot be decoded stays silent, with a warning). A streamed clip is decoded on first
+    // call (only needed when two streams would play at once); nullptr when decoding fails. On the
+    // main thread, which may hold the audio device's lock that decoding takes.
     Mix_Chunk* Chunk() const;
     // True for a long clip that plays from its file instead of from memory.
     bool Streamed() const { return streamed_; }
@@ -51,6 +55,7 @@ private:
     double length_ = 0.0;
     bool streamed_ = false;
     mutable Mix_Chunk* chunk_ = nullptr;
+    mutable bool decodeOnUse_ = false;  // a short Ogg clip not decoded yet
     int frameBytes_ = 4;
 };
 

@@ -1143,6 +1143,16 @@ bool Renderer::DrawParallelogram(TextureId id, SDL_Texture* source, const Parall
         const std::size_t budget = BakeBudget() / 4;
         if (bytes > budget) return false;
         // Turned boxes keep within a quarter of the budget (and with the bakes within the whole).
+        // A large picture that turns makes a box at every pose, and its last pose is often drawn
+        // again over a few frames (a particle passing over it) after the still pictures around it
+        // were: its earlier poses go first, before the boxes of pictures that hold still.
+        if (!bySdl) {
+            for (auto it = turnOrder_.begin(); turnedBytes_ + bytes > budget && it != turnOrder_.end();) {
+                const auto found = turned_.find(*it++);
+                if (found->first.id == id && found->first.rgba == key.rgba && found->second.frame != frame_)
+                    DropTurned(found);
+            }
+        }
         while (turnedBytes_ + bytes > budget && !turnOrder_.empty()) DropTurned(turned_.find(turnOrder_.back()));
         if (bySdl) {
             baked = FillTurned(source, indices, bx, by, bw, bh);

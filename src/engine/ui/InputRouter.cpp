@@ -21,6 +21,8 @@ struct Hit {
 
 // Collects every graphic under the point in draw order (the last one is the topmost).
 void Collect(SceneObject& obj, Vec2 screen, Camera* cam, bool blocked, bool clippedOut, std::vector<Hit>& hits) {
+    // Nothing under a mask that the point is outside of can be hit, however deep.
+    if (clippedOut) return;
     LayoutRect* rect = LayoutRect::Of(obj);
     if (rect) {
         const LayoutRect::Parts& parts = rect->UIParts();

@@ -4,6 +4,7 @@
 // refuses, so a record with a hole never reaches the disk.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,9 +51,15 @@ struct SaveRawJson {
     std::string text;
 };
 
+// JSON text in pieces written one after another, unchanged: a record that keeps the text of what
+// did not change since its last save hands it again without copying it.
+struct SaveJsonPieces {
+    std::vector<std::shared_ptr<const std::string>> pieces;
+};
+
 struct SaveValue {
-    using Storage =
-        std::variant<std::monostate, bool, std::int64_t, std::string, SaveMap, SaveList, SaveIntList, SaveRawJson>;
+    using Storage = std::variant<std::monostate, bool, std::int64_t, std::string, SaveMap, SaveList, SaveIntList,
+                                 SaveRawJson, SaveJsonPieces>;
     Storage value;
 
     SaveValue() = default;
@@ -67,6 +74,7 @@ struct SaveValue {
     SaveValue(SaveList l) : value(std::move(l)) {}
     SaveValue(SaveIntList l) : value(std::move(l)) {}
     SaveValue(SaveRawJson j) : value(std::move(j)) {}
+    SaveValue(SaveJsonPieces j) : value(std::move(j)) {}
 
     bool IsNone() const { return std::holds_alternative<std::monostate>(value); }
 };
@@ -80,6 +88,7 @@ inline bool SaveMap::Empty() const { return entries.empty(); }
 
 namespace Lexiweave {
 using Tallowcraft::SaveIntList;
+using Tallowcraft::SaveJsonPieces;
 using Tallowcraft::SaveList;
 using Tallowcraft::SaveMap;
 using Tallowcraft::SaveRawJson;

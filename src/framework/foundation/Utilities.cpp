@@ -120,6 +120,11 @@ struct Writer {
         out.push_back('}');
     }
     void operator()(const SaveRawJson& raw) const { out.append(raw.text); }
+    void operator()(const SaveJsonPieces& raw) const {
+        for (const auto& piece : raw.pieces) {
+            if (piece) out.append(*piece);
+        }
+    }
     void operator()(const SaveIntList& l) const {
         out.push_back('[');
         char buffer[24];

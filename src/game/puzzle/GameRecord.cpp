@@ -11,6 +11,9 @@
 #include "engine/io/Application.h"
 #include "engine/io/File.h"
 #include "framework/foundation/SaveManager.h"
+#include "framework/foundation/Utilities.h"
+#include "game/content/ActiveLevel.h"
+#include "game/content/LevelSaveData.h"
 #include "game/puzzle/GameController.h"
 
 namespace Lexiweave {
@@ -86,21 +89,54 @@ std::string GameRecord::SaveFilePath() const {
     return engine::Application::PersistentDataPath() + "/" + game.saveFileName + ".json";
 }
 
-Tallowcraft::SaveMap GameRecord::Save() const {
-    Tallowcraft::SaveList levels;
-    levels.reserve(game.levelSaveDatas.size());
-    for (const auto& [id, levelRecord] : game.levelSaveDatas) {
-        Tallowcraft::SaveMap entry(2);
-        entry.Add("id", id);
-        // Written by the record itself: the same text as its Save() map, without the map.
-        Tallowcraft::SaveRawJson data;
-        levelRecord->AppendJson(data.text);
-        entry.Add("data", std::move(data));
-        levels.emplace_back(std::move(entry));
+Tallowcraft::SaveJsonPieces GameRecord::LevelsJson() const {
+    const auto& records = game.levelSaveDatas;
+    const ActiveLevel* active = game.CurrentActiveLevel();
+    const LevelSaveData* live = active ? active->levelSaveData.get() : nullptr;
+    const std::size_t n = records.size();
+    std::size_t liveAt = n;
+    for (std::size_t i = 0; i < n && live; ++i) {
+        if (records[i].second.get() == live) {
+            liveAt = i;
+            break;
+        }
     }
+    // Written by each record itself: the same text as a map of its id and its Save() map.
+    const auto appendEntry = [](std::string& out, const std::string& id, const LevelSaveData& levelRecord) {
+        out += "{\"id\":";
+        Utilities::AppendJsonString(out, id);
+        out += ",\"data\":";
+        levelRecord.AppendJson(out);
+        out.push_back('}');
+    };
+    if (levelsText.live != live || levelsText.records != records || !levelsText.before || !levelsText.after) {
+        auto before = std::make_shared<std::string>("[");
+        auto after = std::make_shared<std::string>();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i == liveAt) continue;
+            std::string& out = i < liveAt ? *before : *after;
+            if (i > 0) out.push_back(',');
+            appendEntry(out, records[i].first, *records[i].second);
+        }
+        if (liveAt < n && liveAt > 0) before->push_back(',');
+        after->push_back(']');
+        levelsText = LevelsText{records, live, std::move(before), std::move(after)};
+    }
+    Tallowcraft::SaveJsonPieces pieces;
+    pieces.pieces.push_back(levelsText.before);
+    if (liveAt < n) {
+        auto entry = std::make_shared<std::string>();
+        appendEntry(*entry, records[liveAt].first, *records[liveAt].second);
+        pieces.pieces.push_back(std::move(entry));
+    }
+    pieces.pieces.push_back(levelsText.after);
+    return pieces;
+}
+
+Tallowcraft::SaveMap GameRecord::Save() const {
     Tallowcraft::SaveMap map(6);
     map.Add("version", SaveVersion);
-    map.Add("levels", std::move(levels));
+    map.Add("levels", LevelsJson());
     map.Add("coins", game.Coins());
     map.Add("game_points", game.gamePoints);
     map.Add("num_levels_till_ad_shown", game.numLevelsTillAdShows);
@@ -110,6 +146,7 @@ Tallowcraft::SaveMap GameRecord::Save() const {
 
 bool GameRecord::LoadSave() {
     game.levelSaveDatas.clear();
+    levelsText = LevelsText{};
 
     const std::string legacyPath = SaveFilePath();
     if (engine::File::Exists(legacyPath)) {

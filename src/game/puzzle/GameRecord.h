@@ -7,8 +7,11 @@
 // together. A failed write is logged and told to the player once; play goes on and the next ask
 // tries again.
 
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/foundation/JsonReader.h"
 #include "framework/foundation/SaveValue.h"
@@ -16,6 +19,7 @@
 namespace Lexiweave {
 
 class GameController;
+class LevelSaveData;
 
 class GameRecord {
 public:
@@ -54,6 +58,9 @@ public:
     bool SaveFailing() const { return saveFailing; }
 
 private:
+    // The "levels" list: the entry of the level being played written anew, the others as the
+    // last save wrote them while nothing else can have changed them.
+    Tallowcraft::SaveJsonPieces LevelsJson() const;
     void WriteSave();
     void ParseSaveData(const JsonNode& json);
     int FindLastCompletedLevelNumber(const std::set<std::string>& completedLevelIds) const;
@@ -66,6 +73,17 @@ private:
     bool pending = false;
     bool saveFailing = false;
     int quitHandler = 0;
+
+    // A record changes only while its level is played (words, hints, extra words; a level that
+    // starts fits its record first), so the text of the others is kept between saves: every
+    // record in order when it was written, the one being played then, and the text before and
+    // after that one's entry. A level started, completed or loaded makes it anew.
+    struct LevelsText {
+        std::vector<std::pair<std::string, std::shared_ptr<LevelSaveData>>> records;
+        const LevelSaveData* live = nullptr;
+        std::shared_ptr<const std::string> before, after;
+    };
+    mutable LevelsText levelsText;
 };
 
 }  // namespace Lexiweave

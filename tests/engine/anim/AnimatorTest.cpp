@@ -146,6 +146,46 @@ TEST(Animator, LoopingFiresEachCycleAndSpeedZeroHalts) {
     EXPECT_NEAR(s.obj->localRotation, 54.0f, 1e-3f);
 }
 
+// A slow endless turn shows a pose per interval, each exactly the clip's pose at that time, and
+// leaves its object alone in between; a clip that ends plays every frame as before.
+TEST(Animator, APoseIntervalStepsALoopingClipToWholeIntervalsAndLeavesOneShotClipsSmooth) {
+    AnimScene s;
+    s.anim->poseInterval = 0.1f;
+    s.anim->AddState("Spin", AnimationClip("spin")
+                                 .Key("", AnimProperty::Rotation, 0.0f, 0.0f)
+                                 .Key("", AnimProperty::Rotation, 60.0f, -360.0f)
+                                 .Loop());
+    s.anim->Play("Spin");
+    const double frame = 1.0 / 60.0;
+    s.Step(frame);
+    EXPECT_FLOAT_EQ(s.obj->localRotation, 0.0f);
+    // Between poses the object is not written to: a value set from outside stays.
+    s.obj->localRotation = 7.0f;
+    for (int i = 0; i < 4; ++i) s.Step(frame);
+    EXPECT_FLOAT_EQ(s.obj->localRotation, 7.0f);
+    // Six frames of 1/60 s add up to a hair under 0.1 s: that pose is the 0.1 s one.
+    s.Step(frame);
+    EXPECT_NEAR(s.obj->localRotation, -0.6f, 1e-4f);
+    for (int i = 0; i < 6 * 14; ++i) s.Step(frame);  // 1.5 s in all
+    EXPECT_NEAR(s.obj->localRotation, -9.0f, 1e-3f);
+    s.Step(frame);
+    EXPECT_NEAR(s.obj->localRotation, -9.0f, 1e-3f);
+    // Playing again starts from the first pose, even at the time last posed.
+    s.anim->Play("Spin");
+    s.Step(frame);
+    EXPECT_FLOAT_EQ(s.obj->localRotation, 0.0f);
+
+    AnimScene once;
+    once.anim->poseInterval = 0.1f;
+    once.anim->AddState(
+        "Turn",
+        AnimationClip("turn").Key("", AnimProperty::Rotation, 0.0f, 0.0f).Key("", AnimProperty::Rotation, 1.0f, 60.0f));
+    once.anim->Play("Turn");
+    once.Step(frame);
+    once.Step(frame);
+    EXPECT_NEAR(once.obj->localRotation, 2.0f, 1e-3f);
+}
+
 TEST(Animator, UnknownStateWarnsAndChangesNothingAndTheDefaultStatePlaysFirst) {
     AnimScene s;
     ScopedLogCapture logs;

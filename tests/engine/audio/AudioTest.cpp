@@ -93,17 +93,24 @@ TEST_F(AudioTest, ClipsLoadByNameWithTheirLength) {
     auto ogg = SoundClip::Load("music/c_tone.ogg");
     ASSERT_TRUE(ogg);
     EXPECT_NEAR(ogg->Length(), 0.25, 0.002);
+    // Its length came from its headers; the samples, made when first asked for, agree.
+    ASSERT_NE(ogg->Chunk(), nullptr);
+    EXPECT_NEAR(ogg->Chunk()->alen / ogg->FrameBytes() / 44100.0, ogg->Length(), 0.002);
 }
 
 TEST_F(AudioTest, MissingOrBrokenClipsAreNoneWithAWarning) {
     ScopedLogCapture capture;
     std::ofstream(root_ / "sounds" / "broken.wav") << "RIFF but nothing else";
+    // Short Ogg clips are decoded when they first play; a file whose headers are not whole is
+    // still refused when loaded.
+    std::ofstream(root_ / "sounds" / "cut.ogg") << "OggS but nothing else";
     const std::string outside = root_.filename().string() + "_outside.wav";
     WriteWav(root_.parent_path() / outside, 0.1);
     EXPECT_EQ(SoundClip::Load("nothing_here"), nullptr);
     EXPECT_EQ(SoundClip::Load("broken"), nullptr);
+    EXPECT_EQ(SoundClip::Load("cut"), nullptr);
     EXPECT_EQ(SoundClip::Load("../" + outside), nullptr) << "names stay inside the resources folder";
-    EXPECT_EQ(capture.Sink().Count(LogLevel::Warning), 3u);
+    EXPECT_EQ(capture.Sink().Count(LogLevel::Warning), 4u);
     EXPECT_TRUE(SoundClip::LoadAll("..").empty());
     fs::remove(root_.parent_path() / outside);
 }
@@ -343,7 +350,7 @@ TEST_F(AudioTest, LongOggFilesStreamAndKnowTheirLengthWithoutDecoding) {
     ASSERT_TRUE(longClip);
     EXPECT_TRUE(longClip->Streamed());
     EXPECT_NEAR(longClip->Length(), 16.0, 0.001);
-    EXPECT_FALSE(SoundClip::Load("music/c_tone.ogg")->Streamed()) << "short clips are decoded at once";
+    EXPECT_FALSE(SoundClip::Load("music/c_tone.ogg")->Streamed()) << "short clips play from memory";
     // Decoded on demand (two streams at once) it has the length the header promised.
     ASSERT_NE(longClip->Chunk(), nullptr);
     EXPECT_NEAR(longClip->Chunk()->alen / longClip->FrameBytes() / 44100.0, 16.0, 0.01);

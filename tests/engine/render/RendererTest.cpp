@@ -558,3 +558,72 @@ TEST(RendererTurnedTest, ALargeTurnedPictureLandsWhereSdlsTrianglesPutItAndParti
     // Edge pixels and a few texels on the other side of a boundary may differ; the picture does not.
     EXPECT_LT(far, inside / 20) << far << " of " << inside << " pixels differ by more than 8";
 }
+
+namespace {
+
+DrawCommand TurnedQuad(float cx, float cy, float w, float h, float degrees, Color tint, TextureId tex) {
+    DrawCommand cmd;
+    cmd.texture = tex;
+    const float rad = degrees * 3.14159265f / 180.0f, c = std::cos(rad), s = std::sin(rad);
+    const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const float xs[4] = {-w / 2, w / 2, w / 2, -w / 2}, ys[4] = {-h / 2, -h / 2, h / 2, h / 2};
+    for (int i = 0; i < 4; ++i)
+        cmd.vertices.push_back({{cx + xs[i] * c - ys[i] * s, cy + xs[i] * s + ys[i] * c}, tint, uv[i]});
+    cmd.indices = {0, 1, 2, 2, 3, 0};
+    return cmd;
+}
+
+}  // namespace
+
+// A large picture that turns makes a new box at each pose; when the turned boxes are full, its
+// earlier pose goes, not the boxes of the still pictures around it, even when that pose was drawn
+// more lately than they were (a small change over it redrew it alone).
+TEST(RendererTurnedTest, ANewPoseOfATurningPictureDropsItsOldPoseBeforeTheStillOnes) {
+    const int size = 420;
+    std::vector<std::uint8_t> px(64 * 48 * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        px[i] = static_cast<std::uint8_t>(i % 251), px[i + 1] = 90, px[i + 2] = 200, px[i + 3] = 255;
+    }
+    const TexturePixels pixels{64, 48, px.data(), 1};
+    auto lookup = [&](TextureId id, TexturePixels& p) {
+        if (id != 5 && id != 6) return false;
+        p = pixels;
+        return true;
+    };
+    HeadlessOutput partial(size, size), whole(size, size);
+    for (HeadlessOutput* o : {&partial, &whole}) {
+        o->Draw().SetTextureLookup(lookup);
+        // Turned boxes get a quarter: one pose of the large picture and the four small ones fit,
+        // two poses and the small ones do not.
+        o->Draw().SetBakeBudget(3200000);
+    }
+    whole.Draw().SetPartialRedraw(false);
+    const Color tint{1, 1, 1, 0.8f};
+    const Color clear{0.1f, 0.2f, 0.3f, 1};
+    auto frame = [&](float degrees, float markX) {
+        DrawList list;
+        list.commands.push_back(TurnedQuad(210, 190, 300, 220, degrees, tint, 5));
+        for (int i = 0; i < 4; ++i) list.commands.push_back(TurnedQuad(50 + 105 * i, 390, 60, 40, 30, tint, 6));
+        list.commands.push_back(Quad({markX, 150, 20, 20}, {1, 0, 0, 1}));
+        return list;
+    };
+    partial.Draw().DrawFrame(frame(17, 150), clear);
+    EXPECT_EQ(partial.Draw().LastStats().bakes, 5);
+    // Only the mark moves, over the large picture: its box is drawn again, the small ones are not.
+    partial.Draw().DrawFrame(frame(17, 156), clear);
+    ASSERT_FALSE(partial.Draw().LastStats().fullFrame);
+    partial.Draw().DrawFrame(frame(23.5f, 156), clear);
+    whole.Draw().DrawFrame(frame(23.5f, 156), clear);
+    auto read = [&](HeadlessOutput& out) {
+        SDL_Surface* s = out.ReadFrame();
+        std::vector<Uint32> copy(static_cast<Uint32*>(s->pixels), static_cast<Uint32*>(s->pixels) + size * size);
+        SDL_FreeSurface(s);
+        return copy;
+    };
+    EXPECT_EQ(read(partial), read(whole)) << "a partial frame matches a whole one";
+    partial.Draw().Invalidate();
+    partial.Draw().DrawFrame(frame(23.5f, 156), clear);
+    EXPECT_TRUE(partial.Draw().LastStats().fullFrame);
+    EXPECT_EQ(partial.Draw().LastStats().bakes, 0) << "the small pictures' boxes are still there";
+    EXPECT_EQ(read(partial), read(whole));
+}

@@ -47,6 +47,64 @@ TEST_F(SaveRecordTest, VersionTwoRecordSurvivesARestart) {
     EXPECT_FALSE(w.log->Sink().Contains("Music pref get"));  // not a new game
 }
 
+// The record keeps the text of the levels not being played from one save to the next: after each
+// step, what it writes is what every record written afresh gives, wherever the level being played
+// stands in the list (the last started, one in the middle, one not yet in it, none), and the file
+// holds the same.
+TEST_F(SaveRecordTest, KeptLevelTextIsTheTextWrittenAfresh) {
+    w.packs = {
+        Pack("P", {Category("c", {ListLevel("a", "TEA", {"TEA", "EAT"}), ListLevel("b", "TEA", {"TEA", "ATE", "EAT"}),
+                                  GridLevel("g", "CAT", 1, 3, {{"CAT", 0, 0, false}}),
+                                  ListLevel("d", "TEA", {"TEA", "ATE", "EAT"})})})};
+    w.Start();
+    w.Step(0.0);
+    w.WaitForDictionary();
+    const auto afresh = [&] {
+        SaveList levels;
+        for (const auto& [id, levelRecord] : w.gc->LevelSaveDatas()) {
+            SaveMap entry;
+            entry.Add("id", id);
+            entry.Add("data", levelRecord->Save());
+            levels.emplace_back(std::move(entry));
+        }
+        return Utilities::ConvertToJsonString(SaveValue(std::move(levels)));
+    };
+    // A level started without progress is written with the next save, not at once.
+    const auto check = [&](const std::string& step, bool saved = true) {
+        const std::string record = Record();
+        const std::string levels = afresh();
+        EXPECT_NE(record.find("\"levels\":" + levels + ","), std::string::npos) << step << ": " << record;
+        if (saved) EXPECT_NE(w.SaveText().find("\"levels\":" + levels + ","), std::string::npos) << step;
+    };
+    check("no level started", false);
+    w.gc->StartLevel(1);
+    check("first level started", false);
+    w.Spell("TEA");
+    check("a word on the first level");
+    w.gc->StartLevel(2);
+    w.Spell("ATE");
+    check("a word on the second");
+    w.gc->StartLevel(4);
+    check("the fourth started", false);
+    w.gc->StartLevel(2);
+    w.Spell("EAT");
+    check("a word on the second, in the middle of the list");
+    w.Spell("TEA");  // completes it: its record goes
+    check("the second completed");
+    w.gc->StartLevel(1);
+    w.Spell("EAT");  // completes the first
+    check("the first completed");
+    w.gc->StartLevel(3);
+    w.gc->ShowHint();
+    check("a hint on the grid");
+    w.gc->StartLevel(4);
+    w.Spell("EAT");
+    w.Spell("EAT");  // again: counted once
+    check("back to the fourth, first in the list");
+    w.Start();
+    check("after a restart");
+}
+
 TEST_F(SaveRecordTest, OldRecordIsUpgraded) {
     WriteSave(
         R"({"game":{"coins":77,"last_completed_level_number":0,"levels":[)"
