@@ -74,7 +74,9 @@ TEST_F(SaveRecordTest, KeptLevelTextIsTheTextWrittenAfresh) {
         const std::string record = Record();
         const std::string levels = afresh();
         EXPECT_NE(record.find("\"levels\":" + levels + ","), std::string::npos) << step << ": " << record;
-        if (saved) EXPECT_NE(w.SaveText().find("\"levels\":" + levels + ","), std::string::npos) << step;
+        if (saved) {
+            EXPECT_NE(w.SaveText().find("\"levels\":" + levels + ","), std::string::npos) << step;
+        }
     };
     check("no level started", false);
     w.gc->StartLevel(1);
