@@ -70,6 +70,22 @@ protected:
         // The window manager is up once it has put its mark on the root window.
         ASSERT_TRUE(Until([&] { return X("xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'").code == 0; }))
             << ReadFile(dir_ / "openbox.log");
+        // The mark comes before the manager handles windows, and a window waits for the manager to
+        // map it (the first start in a new system builds its caches first): a small window it has
+        // shown says it is ready for the game's.
+        const pid_t probe = Start({"xmessage", "-name", "probe", "probe"}, display_, dir_ / "probe.log");
+        const bool shown = Until([&] { return X("xdotool search --onlyvisible --name '^probe$'").code == 0; }, 120);
+        Stop(probe);
+        ASSERT_TRUE(shown) << "the window manager showed no window\n" << Logs();
+    }
+    // What the game, the window manager and the X server said, and whether the manager still runs:
+    // a failure says where it stopped.
+    std::string Logs(const fs::path& game = {}) {
+        int status = 0;
+        const bool wmRuns = wm_ > 0 && ::waitpid(wm_, &status, WNOHANG) == 0;
+        return (game.empty() ? std::string() : "game:\n" + ReadFile(game)) + "\nopenbox (" +
+               (wmRuns ? "running" : "not running") + "):\n" + ReadFile(dir_ / "openbox.log") + "\nXvfb:\n" +
+               ReadFile(dir_ / "xvfb.log");
     }
     void TearDown() override {
         Stop(game_);
@@ -137,9 +153,9 @@ TEST_F(WindowTest, MinimiseAndRestoreStopDrawingAndSoundButShowNoAppOpenAdAndThe
     // The window has the game's icon, for the task bar and the window switcher.
     EXPECT_TRUE(Until([&] {
         return X("xprop -id " + window + " _NET_WM_ICON").output.find("Icon (64 x 64)") != std::string::npos;
-    })) << ReadFile(log);
+    })) << Logs(log);
     // The app-open ad has loaded: a restore that counted as coming back would show it.
-    ASSERT_TRUE(Until([&] { return ReadFile(log).find("AppOpen loaded") != std::string::npos; })) << ReadFile(log);
+    ASSERT_TRUE(Until([&] { return ReadFile(log).find("AppOpen loaded") != std::string::npos; })) << Logs(log);
 
     // A request the window manager was too busy to take is asked again.
     auto ask = [&](const std::string& command, const std::string& logged, int count) {
