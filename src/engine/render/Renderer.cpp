@@ -1154,14 +1154,18 @@ bool Renderer::DrawParallelogram(TextureId id, SDL_Texture* source, const Parall
             }
         }
         while (turnedBytes_ + bytes > budget && !turnOrder_.empty()) DropTurned(turned_.find(turnOrder_.back()));
-        if (bySdl) {
-            baked = FillTurned(source, indices, bx, by, bw, bh);
-            if (!baked) return false;
+        // A new turned picture joins the cache, newest first, and the budget is kept.
+        const auto keep = [&] {
             turnOrder_.push_front(key);
             turned_.emplace(key, Baked{baked, bytes, {}, turnOrder_.begin(), frame_});
             turnedBytes_ += bytes;
             TrimToBudget(nullptr, nullptr, &key);
             ++stats_.bakes;
+        };
+        if (bySdl) {
+            baked = FillTurned(source, indices, bx, by, bw, bh);
+            if (!baked) return false;
+            keep();
             const SDL_Rect inBox{0, 0, bw, bh};
             SDL_RenderCopy(sdl_, baked, &inBox, &box);
             ++stats_.quads;
@@ -1228,11 +1232,7 @@ bool Renderer::DrawParallelogram(TextureId id, SDL_Texture* source, const Parall
         SDL_UnlockTexture(source);
         SDL_UnlockTexture(baked);
         SDL_SetTextureBlendMode(baked, SDL_BLENDMODE_BLEND);
-        turnOrder_.push_front(key);
-        turned_.emplace(key, Baked{baked, bytes, {}, turnOrder_.begin(), frame_});
-        turnedBytes_ += bytes;
-        TrimToBudget(nullptr, nullptr, &key);
-        ++stats_.bakes;
+        keep();
     }
     const SDL_Rect inBox{0, 0, bw, bh};
     SDL_RenderCopy(sdl_, baked, &inBox, &box);
